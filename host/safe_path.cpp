@@ -1,0 +1,16 @@
+#include "host/safe_path.h"
+
+namespace host {
+
+std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& base,
+                                                   std::string_view relative) {
+  std::filesystem::path rel(relative);
+  if (rel.is_absolute() || rel.has_root_name()) return std::nullopt;
+  auto root = base.lexically_normal();
+  auto joined = (root / rel).lexically_normal();
+  auto back = joined.lexically_relative(root);
+  if (back.empty() || back == "." || *back.begin() == "..") return std::nullopt;
+  return joined;
+}
+
+}  // namespace host
