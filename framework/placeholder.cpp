@@ -1,0 +1,2 @@
+// The framework library needs at least one source until its first module lands.
+namespace framework {}
