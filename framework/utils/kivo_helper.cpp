@@ -1,0 +1,146 @@
+#include "framework/utils/kivo_helper.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <numeric>
+#include <stdexcept>
+
+#include "framework/utils/text_parse.h"
+
+namespace {
+
+host::Vec3 ThreeFloats(std::string_view original, const std::vector<std::string_view>& parts) {
+  if (parts.size() < 3)
+    throw std::invalid_argument("fewer than three numbers in \"" + std::string(original) + "\"");
+  return host::Vec3{utils_text::ParseFloat(parts[0]), utils_text::ParseFloat(parts[1]),
+                    utils_text::ParseFloat(parts[2])};
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+struct NamedColour {
+  const char* name;
+  unsigned rgb;
+};
+
+constexpr NamedColour kNamedColours[] = {
+    {"red", 0xFF0000},       {"cyan", 0x00FFFF},   {"blue", 0x0000FF},    {"darkblue", 0x00008B},
+    {"lightblue", 0xADD8E6}, {"purple", 0x800080}, {"yellow", 0xFFFF00},  {"lime", 0x00FF00},
+    {"fuchsia", 0xFF00FF},   {"white", 0xFFFFFF},  {"silver", 0xC0C0C0},  {"grey", 0x808080},
+    {"gray", 0x808080},      {"black", 0x000000},  {"orange", 0xFFA500},  {"brown", 0xA52A2A},
+    {"maroon", 0x800000},    {"green", 0x008000},  {"olive", 0x808000},   {"navy", 0x000080},
+    {"teal", 0x008080},      {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},
+};
+
+}  // namespace
+
+std::vector<int> KivoHelper::GetShuffleInts(int count) {
+  std::vector<int> ints(static_cast<size_t>(std::max(count, 0)));
+  std::iota(ints.begin(), ints.end(), 0);
+  return RandomSort(ints);
+}
+
+host::Vec3 KivoHelper::GetVector3(std::string_view s) {
+  std::string cleaned;
+  for (char c : s)
+    if (c != '(' && c != ')') cleaned += c;
+  return ThreeFloats(s, utils_text::Split(cleaned, ','));
+}
+
+host::Vec3 KivoHelper::GetVector3ByString(std::string_view str) {
+  return ThreeFloats(str, utils_text::Split(str, '_'));
+}
+
+host::Color KivoHelper::GetColorByString(std::string_view str) {
+  host::Vec3 v = ThreeFloats(str, utils_text::Split(str, '_'));
+  return host::Color{v.x / 255, v.y / 255, v.z / 255, 1};
+}
+
+host::Color KivoHelper::ConvertColor(std::string_view colorString) {
+  std::string_view text = colorString;
+  if (!text.empty() && text.front() == '#') {
+    text.remove_prefix(1);
+    const size_t n = text.size();
+    if (n != 3 && n != 4 && n != 6 && n != 8) return {};
+    int channels[4] = {255, 255, 255, 255};
+    const size_t width = n <= 4 ? 1 : 2;
+    for (size_t c = 0; c * width < n; ++c) {
+      int value = 0;
+      for (size_t k = 0; k < width; ++k) {
+        int digit = HexDigit(text[c * width + k]);
+        if (digit < 0) return {};
+        value = value * 16 + digit;
+      }
+      channels[c] = width == 1 ? value * 17 : value;
+    }
+    return host::Color{channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f,
+                       channels[3] / 255.0f};
+  }
+  std::string lower;
+  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const NamedColour& named : kNamedColours) {
+    if (lower != named.name) continue;
+    return host::Color{((named.rgb >> 16) & 0xFF) / 255.0f, ((named.rgb >> 8) & 0xFF) / 255.0f,
+                       (named.rgb & 0xFF) / 255.0f, 1};
+  }
+  return {};
+}
+
+host::Vec3 KivoHelper::RefreshScale(host::Vec2 oldSize, host::Vec2 newSize) {
+  const float rx = newSize.x / oldSize.x;
+  const float ry = newSize.y / oldSize.y;
+  if (rx > 1 && rx >= ry) return host::Vec3{1 / rx, 1 / rx, 1 / rx};
+  if (ry > 1 && ry >= rx) return host::Vec3{1 / ry, 1 / ry, 1 / ry};
+  return host::Vec3{1, 1, 1};
+}
+
+std::string KivoHelper::GetTimeStr(int seconds) {
+  // Each part at least two digits, a minus sign in front of the digits.
+  auto two = [](int v) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, v < 0 ? "-%02lld" : "%02lld",
+                  v < 0 ? -static_cast<long long>(v) : static_cast<long long>(v));
+    return std::string(buffer);
+  };
+  return two(seconds / 3600) + ":" + two(seconds % 3600 / 60) + ":" + two(seconds % 60);
+}
+
+float KivoHelper::ClampedScreenRatio(float screenWidth, float screenHeight) {
+  return std::clamp(screenWidth / screenHeight, MinScreenRatio, MaxScreenRatio);
+}
+
+float KivoHelper::GetCameraFieldOfView(float screenWidth, float screenHeight) {
+  const float r = ClampedScreenRatio(screenWidth, screenHeight);
+  return (MaxScreenRatio - r) * 10 / (MaxScreenRatio - MinScreenRatio) + 50;
+}
+
+float KivoHelper::GetTesselTopOffsetY(float screenWidth, float screenHeight) {
+  const float r = ClampedScreenRatio(screenWidth, screenHeight);
+  return (MaxScreenRatio - r) * -50 / (MaxScreenRatio - MinScreenRatio);
+}
+
+host::Color KivoHelper::GetIncrementColor(float increment, host::Color color) {
+  float channel[3] = {color.r * 255, color.g * 255, color.b * 255};
+  const float max = std::max({channel[0], channel[1], channel[2]});
+  const float min = std::min({channel[0], channel[1], channel[2]});
+  const float delta = (max - min) / 255;
+  if (delta == 0) return color;
+  const float value = (max + min) / 255;
+  const float l = value / 2;
+  const float s = l < 0.5f ? delta / value : delta / (2 - value);
+  const float grey = l * 255;
+  if (increment >= 0) {
+    float alpha = s + increment >= 1 ? s : 1 - increment;
+    alpha = 1 / alpha - 1;
+    for (float& q : channel) q = q + (q - grey) * alpha;
+  } else {
+    for (float& q : channel) q = grey + (q - grey) * (1 + increment);
+  }
+  return host::Color{channel[0] / 255, channel[1] / 255, channel[2] / 255, 1};
+}

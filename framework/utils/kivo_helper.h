@@ -1,0 +1,65 @@
+#pragma once
+// Assorted helpers: shuffles, random points, vector and colour texts, screen
+// ratio formulas, a saturation change.
+#include <chrono>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/utils/math_types.h"
+
+class KivoHelper {
+ public:
+  static inline const std::string spinKey = "NextSpinTime";
+  static constexpr float MaxScreenRatio = 0.75f;
+  static constexpr float MinScreenRatio = 0.4618f;
+
+  // A shuffled copy: each item is inserted at a random index below the
+  // current count, so an item is never appended (two items come back reversed).
+  template <class T>
+  static std::vector<T> RandomSort(const std::vector<T>& list);
+  static std::vector<int> GetShuffleInts(int count);
+
+  // "(x, y, z)" (parentheses optional); throws std::invalid_argument for fewer
+  // than three numbers.
+  static host::Vec3 GetVector3(std::string_view s);
+  // "x_y_z".
+  static host::Vec3 GetVector3ByString(std::string_view str);
+  // "r_g_b" with channels 0 to 255; alpha 1.
+  static host::Color GetColorByString(std::string_view str);
+  // "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a colour name; (0, 0, 0, 0)
+  // when it cannot be parsed.
+  static host::Color ConvertColor(std::string_view colorString);
+
+  // Uniform scale that fits newSize back into oldSize when it grew.
+  static host::Vec3 RefreshScale(host::Vec2 oldSize, host::Vec2 newSize);
+  // "hh:mm:ss", hours may have more digits.
+  static std::string GetTimeStr(int seconds);
+
+  // Field of view from 50 (wide screens) to 60 (tall ones).
+  static float GetCameraFieldOfView(float screenWidth, float screenHeight);
+  // Top offset from 0 (wide screens) to -50 (tall ones).
+  static float GetTesselTopOffsetY(float screenWidth, float screenHeight);
+
+  // Changes the saturation in the HSL sense; increment 0 keeps the channels.
+  static host::Color GetIncrementColor(float increment, host::Color color);
+
+ private:
+  static float ClampedScreenRatio(float screenWidth, float screenHeight);
+};
+
+template <class T>
+std::vector<T> KivoHelper::RandomSort(const std::vector<T>& list) {
+  std::mt19937 generator(
+      static_cast<unsigned>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+  std::vector<T> result;
+  result.reserve(list.size());
+  for (const T& item : list) {
+    size_t at = 0;
+    if (!result.empty())
+      at = std::uniform_int_distribution<size_t>(0, result.size() - 1)(generator);
+    result.insert(result.begin() + static_cast<std::ptrdiff_t>(at), item);
+  }
+  return result;
+}
