@@ -319,7 +319,7 @@ void HttpClient::ReportProgress() {
 }
 
 void HttpClient::Poll() {
-  if (polling_ || !multi_) return;
+  if (polling_) return;
   struct PollingFlag {
     bool& flag;
     explicit PollingFlag(bool& f) : flag(f) { flag = true; }
@@ -328,9 +328,9 @@ void HttpClient::Poll() {
   CURLM* multi = static_cast<CURLM*>(multi_.get());
 
   int running = 0;
-  curl_multi_perform(multi, &running);
+  if (multi != nullptr) curl_multi_perform(multi, &running);
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+  while (CURLMsg* message = multi != nullptr ? curl_multi_info_read(multi, &queued) : nullptr) {
     if (message->msg != CURLMSG_DONE) continue;
     CURL* easy = message->easy_handle;
     const CURLcode result = message->data.result;

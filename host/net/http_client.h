@@ -4,6 +4,9 @@
 // runs the callbacks of those that ended, so requests complete as steps of
 // the frame loop on the caller's thread.
 //
+// One thread only, and the client must not be destroyed from inside one of
+// its own callbacks.
+//
 // Only http and https are spoken (redirects included, at most a few hops), and
 // TLS peers are always verified against the system's certificate store.
 #include <cstddef>
