@@ -3,6 +3,8 @@
 # Builds every .cpp below the calling folder into the static library <name>,
 # except files ending in _test.cpp, which form the test program <name>_tests.
 # Adding a source file needs no edit here (the globs re-run on build).
+# Sources under a testing/ folder are test support: host/testing/ becomes
+# host_testing, which every test program links.
 function(game_module)
   cmake_parse_arguments(M "" "NAME" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -11,7 +13,7 @@ function(game_module)
   foreach(src ${all_sources})
     if(src MATCHES "_test\\.cpp$")
       list(APPEND test_sources ${src})
-    elseif(NOT src MATCHES "/testdata/")
+    elseif(NOT src MATCHES "/testdata/" AND NOT src MATCHES "/testing/")
       list(APPEND lib_sources ${src})
     endif()
   endforeach()
@@ -24,7 +26,7 @@ function(game_module)
 
   if(test_sources)
     add_executable(${M_NAME}_tests ${test_sources})
-    target_link_libraries(${M_NAME}_tests PRIVATE ${M_NAME} ${M_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${M_NAME}_tests PRIVATE ${M_NAME} ${M_TEST_DEPS} host_testing GTest::gtest GTest::gmock GTest::gtest_main)
     game_warnings(${M_NAME}_tests)
     gtest_discover_tests(${M_NAME}_tests DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "GAME_TEST=1")

@@ -7,7 +7,8 @@ namespace {
 
 std::filesystem::path& Root() {
   static std::filesystem::path root = [] {
-    if (const char* env = std::getenv("GAME_ASSETS"); env && *env) return std::filesystem::path(env);
+    if (const char* env = std::getenv("GAME_ASSETS"); env && *env)
+      return std::filesystem::path(env);
     return std::filesystem::path(GAME_ASSETS_DIR);
   }();
   return root;
@@ -15,7 +16,11 @@ std::filesystem::path& Root() {
 
 }  // namespace
 
-const std::filesystem::path& AssetsRoot() { return Root(); }
-void SetAssetsRoot(std::filesystem::path root) { Root() = std::move(root); }
+const std::filesystem::path& AssetsRoot() {
+  return Root();
+}
+void SetAssetsRoot(std::filesystem::path root) {
+  Root() = std::move(root);
+}
 
 }  // namespace host

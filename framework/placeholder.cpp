@@ -1,2 +1,0 @@
-// The framework library needs at least one source until its first module lands.
-namespace framework {}

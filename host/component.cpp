@@ -1,0 +1,107 @@
+#include "host/component.h"
+
+#include "host/engine.h"
+#include "host/game_object.h"
+#include "host/log.h"
+#include "host/sequence.h"
+
+namespace host {
+
+Component::~Component() {
+  if (liveIndex_ != static_cast<std::size_t>(-1))
+    if (auto* e = Engine::Instance()) e->UnregisterLive(this);
+}
+
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+
+const std::string& Component::name() const {
+  return owner_->name();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!owner_) return;
+  owner_->ShowComponent(this, enabled);
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && woken_ && owner_ && owner_->activeInHierarchy();
+}
+
+int Component::StartSequence(Sequence sequence) {
+  auto* e = Engine::Instance();
+  if (!e || !sequence) return 0;
+  if (!owner_ || !owner_->activeInHierarchy()) {
+    Log::Warning("sequence not started: " + std::string(TypeName()) + " is not active");
+    return 0;
+  }
+  auto h = sequence.Release();
+  if (!Sequence::Start(h)) {
+    Sequence::DestroyTree(h);
+    return 0;
+  }
+  int id = e->nextSequenceId_++;
+  e->sequences_.push_back({id, Handle<Component>(this), h});
+  return id;
+}
+
+void Component::StopSequence(int id) {
+  if (auto* e = Engine::Instance())
+    for (auto& s : e->sequences_)
+      if (s.id == id && s.owner == this) s.owner.reset();
+}
+
+void Component::StopAllSequences() {
+  if (auto* e = Engine::Instance()) e->StopSequencesOf(this);
+}
+
+void Component::RegisterMethod(std::string name, MethodHandler handler) {
+  methods_[std::move(name)] = std::move(handler);
+}
+
+bool Component::HasMethod(std::string_view name) const {
+  return methods_.find(std::string(name)) != methods_.end();
+}
+
+bool Component::CallMethod(std::string_view name, const std::string& argument) {
+  auto it = methods_.find(std::string(name));
+  if (it == methods_.end()) return false;
+  auto handler = it->second;  // the handler may replace itself
+  handler(argument);
+  return true;
+}
+
+void Component::Invoke(std::string name, float delay) {
+  InvokeRepeating(std::move(name), delay, -1);
+}
+
+void Component::InvokeRepeating(std::string name, float delay, float rate) {
+  auto* e = Engine::Instance();
+  if (!e) return;
+  if (!HasMethod(name)) Log::Warning("invoke of unknown method " + name + " on " + TypeName());
+  e->calls_.push_back({Handle<Component>(this), std::move(name), delay, rate});
+}
+
+void Component::CancelInvoke(std::string_view name) {
+  if (auto* e = Engine::Instance())
+    for (auto& c : e->calls_)
+      if (c.owner == this && c.name == name) c.owner.reset();
+}
+
+void Component::CancelInvoke() {
+  if (auto* e = Engine::Instance())
+    for (auto& c : e->calls_)
+      if (c.owner == this) c.owner.reset();
+}
+
+bool Component::IsInvoking(std::string_view name) const {
+  if (auto* e = Engine::Instance())
+    for (auto& c : e->calls_)
+      if (c.owner == this && c.name == name) return true;
+  return false;
+}
+
+}  // namespace host

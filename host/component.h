@@ -1,0 +1,107 @@
+#pragma once
+// Components: behaviour attached to a scene object.
+//
+// Lifecycle, in the order the engine runs it:
+//   OnWake        once, when the component is added to an active object, or
+//                 when its object first becomes active in the hierarchy;
+//   OnShown       after OnWake and whenever it becomes enabled and active;
+//   OnFirstFrame  once, at the start of the first frame in which it is
+//                 enabled and active, before its first OnFrame;
+//   OnFrame       every frame while enabled and active;
+//   OnLateFrame   every frame, after every OnFrame, sequence step, delayed
+//                 call and host update (tweens, animators) of that frame;
+//   OnHidden      when it stops being enabled and active (also before
+//                 destruction);
+//   OnDestroyed   when it is destroyed (only if it ever woke);
+//   OnFocusChanged / OnQuit  when the application gains or loses focus, or quits.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "host/handle.h"
+
+namespace host {
+
+class GameObject;
+class Transform;
+class Sequence;
+using Json = nlohmann::ordered_json;
+
+// Every component class puts HOST_COMPONENT(ClassName) in its public section:
+// it names the type and lets the engine clone it with its copy constructor.
+#define HOST_COMPONENT(Type)                                           \
+  std::unique_ptr<::host::Component> CloneComponent() const override { \
+    return std::make_unique<Type>(*this);                              \
+  }                                                                    \
+  const char* TypeName() const override {                              \
+    return #Type;                                                      \
+  }
+
+using MethodHandler = std::function<void(const std::string& argument)>;
+
+class Component : public Trackable {
+ public:
+  Component() = default;
+  // Copies keep the fields of the derived class, never the runtime state.
+  Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  virtual std::unique_ptr<Component> CloneComponent() const = 0;
+  virtual const char* TypeName() const = 0;
+  // Reads the properties a template or scene file gives this component.
+  virtual void Load(const Json& properties) {}
+
+  GameObject* gameObject() const { return owner_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, woken, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Step sequences owned by this component: they stop when it is destroyed
+  // or its object becomes inactive. The first step runs at once.
+  int StartSequence(Sequence sequence);
+  void StopSequence(int id);
+  void StopAllSequences();
+
+  // Calls by method name (registered with RegisterMethod), in scaled time.
+  void RegisterMethod(std::string name, MethodHandler handler);
+  bool HasMethod(std::string_view name) const;
+  bool CallMethod(std::string_view name, const std::string& argument = {});
+  void Invoke(std::string name, float delay);
+  void InvokeRepeating(std::string name, float delay, float rate);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+
+  virtual void OnWake() {}
+  virtual void OnShown() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnFrame() {}
+  virtual void OnLateFrame() {}
+  virtual void OnHidden() {}
+  virtual void OnDestroyed() {}
+  virtual void OnFocusChanged(bool focused) {}
+  virtual void OnQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend std::unique_ptr<GameObject> BuildObjectTree(const Json& tree, const std::string& source);
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool woken_ = false;
+  bool shown_ = false;
+  bool started_ = false;
+  std::size_t liveIndex_ = static_cast<std::size_t>(-1);
+  std::unordered_map<std::string, MethodHandler> methods_;
+};
+
+}  // namespace host

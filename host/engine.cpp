@@ -1,0 +1,266 @@
+#include "host/engine.h"
+
+#include <algorithm>
+
+#include "host/component.h"
+#include "host/game_object.h"
+#include "host/log.h"
+
+namespace host {
+namespace {
+
+Engine* gInstance = nullptr;
+constexpr float kTimeEpsilon = 1e-5f;
+
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
+  if (gInstance) Log::Warning("a second engine replaces the running one");
+  gInstance = this;
+  if (options_.dataDir.empty()) {
+    prefs_ = std::make_unique<Prefs>();
+  } else {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataDir, ec);
+    if (ec)
+      Log::Error("cannot create data folder " + options_.dataDir.string() + ": " + ec.message());
+    prefs_ = std::make_unique<Prefs>(options_.dataDir / "prefs.json");
+  }
+  scenes_ = std::make_unique<SceneManager>();
+}
+
+Engine::~Engine() {
+  Shutdown();
+  scenes_.reset();  // runs the destroy callbacks while the engine still answers
+  for (auto& s : sequences_) Sequence::DestroyTree(s.handle);
+  sequences_.clear();
+  if (gInstance == this) gInstance = nullptr;
+}
+
+Engine* Engine::Instance() {
+  return gInstance;
+}
+
+void Engine::Step(float dt) {
+  if (dt < 0) dt = options_.fixedDelta;
+  ++frame_;
+  unscaledDelta_ = dt;
+  delta_ = dt * timeScale_;
+  unscaledTime_ += dt;
+  time_ += delta_;
+  realtime_ += dt;
+
+  DeliverPosted();
+  RunHooks(FramePhase::Input);
+
+  std::size_t n = live_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    auto* c = live_[i];
+    if (c && !c->started_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->OnFirstFrame();
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    auto* c = live_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->OnFrame();
+  }
+
+  StepSequences();
+  StepDelayedCalls();
+  RunHooks(FramePhase::Update);
+
+  n = live_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    auto* c = live_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->OnLateFrame();
+  }
+
+  scenes_->Step();
+  ProcessDestroys();
+  CompactLive();
+
+  RunHooks(FramePhase::Render);
+  RunHooks(FramePhase::EndOfFrame);
+  if (prefs_->dirty()) prefs_->Save();
+}
+
+void Engine::RunFrames(int frames, float dt) {
+  for (int i = 0; i < frames && !quitRequested_; ++i) Step(dt);
+}
+
+void Engine::RunFor(float seconds) {
+  double end = realtime_ + seconds - kTimeEpsilon;
+  while (realtime_ < end && !quitRequested_) Step();
+}
+
+void Engine::Post(std::function<void()> fn) {
+  std::lock_guard lock(postMutex_);
+  posted_.push_back(std::move(fn));
+}
+
+void Engine::SendMessageTo(std::string objectName, std::string method, std::string argument) {
+  Post([this, objectName = std::move(objectName), method = std::move(method),
+        argument = std::move(argument)] {
+    auto* target = scenes_->FindObject(objectName);
+    if (!target) {
+      Log::Warning("message " + method + " dropped: no active object named " + objectName);
+      return;
+    }
+    if (!target->SendMessage(method, argument))
+      Log::Warning("message " + method + " dropped: " + objectName + " has no such method");
+  });
+}
+
+void Engine::DeliverPosted() {
+  std::vector<std::function<void()>> batch;
+  {
+    std::lock_guard lock(postMutex_);
+    batch.swap(posted_);
+  }
+  for (auto& fn : batch) fn();
+}
+
+int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
+  int id = nextHookId_++;
+  hooks_.push_back({id, phase, std::move(fn)});
+  return id;
+}
+
+void Engine::RemoveHook(int id) {
+  for (auto& h : hooks_)
+    if (h.id == id) h.fn = nullptr;
+}
+
+void Engine::RunHooks(FramePhase phase) {
+  for (std::size_t i = 0; i < hooks_.size(); ++i) {
+    if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
+    auto fn = hooks_[i].fn;  // a hook may add others
+    fn();
+  }
+  std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+}
+
+void Engine::SetFocus(bool focused) {
+  if (focused_ == focused) return;
+  focused_ = focused;
+  std::size_t n = live_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    auto* c = live_[i];
+    if (c && c->isActiveAndEnabled()) c->OnFocusChanged(focused);
+  }
+  if (!focused) prefs_->Save();
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  std::size_t n = live_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    auto* c = live_[i];
+    if (c && c->isActiveAndEnabled()) c->OnQuit();
+  }
+  prefs_->Save();
+}
+
+void Engine::QueueDestroy(GameObject* object, float delay) {
+  destroys_.push_back({Handle<GameObject>(object), {}, delay});
+}
+
+void Engine::QueueDestroy(Component* component) {
+  destroys_.push_back({{}, Handle<Component>(component), 0});
+}
+
+void Engine::StopSequencesOf(const Component* owner) {
+  for (auto& s : sequences_)
+    if (s.owner.get() == owner) s.owner.reset();
+}
+
+void Engine::RegisterLive(Component* c) {
+  c->liveIndex_ = live_.size();
+  live_.push_back(c);
+}
+
+void Engine::UnregisterLive(Component* c) {
+  if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c) {
+    live_[c->liveIndex_] = nullptr;
+    ++liveHoles_;
+  }
+  c->liveIndex_ = static_cast<std::size_t>(-1);
+}
+
+void Engine::CompactLive() {
+  if (liveHoles_ == 0) return;
+  std::erase(live_, nullptr);
+  for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+  liveHoles_ = 0;
+}
+
+void Engine::StepSequences() {
+  std::size_t n = sequences_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    auto* owner = sequences_[i].owner.get();
+    if (!owner) continue;
+    if (!owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
+      sequences_[i].owner.reset();
+      continue;
+    }
+    auto h = sequences_[i].handle;
+    // The step may start sequences (growing the list) or stop this one.
+    if (!Sequence::Step(h, delta_, unscaledDelta_)) sequences_[i].owner.reset();
+  }
+  std::erase_if(sequences_, [](RunningSequence& s) {
+    if (s.owner) return false;
+    Sequence::DestroyTree(s.handle);
+    return true;
+  });
+}
+
+void Engine::StepDelayedCalls() {
+  std::size_t n = calls_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    auto* owner = calls_[i].owner.get();
+    if (!owner) continue;
+    calls_[i].remaining -= delta_;
+    if (calls_[i].remaining > kTimeEpsilon) continue;
+    std::string name = calls_[i].name;
+    if (calls_[i].rate < 0) {
+      calls_[i].owner.reset();
+    } else {
+      calls_[i].remaining += std::max(calls_[i].rate, 0.0f);
+    }
+    if (!owner->CallMethod(name))
+      Log::Warning("delayed call of unknown method " + name + " on " + owner->TypeName());
+  }
+  std::erase_if(calls_, [](const DelayedCall& c) { return !c.owner; });
+}
+
+void Engine::ProcessDestroys() {
+  if (destroys_.empty()) return;
+  std::vector<PendingDestroy> due;
+  std::vector<PendingDestroy> keep;
+  for (auto& d : destroys_) {
+    d.remaining -= delta_;
+    (d.remaining <= kTimeEpsilon ? due : keep).push_back(d);
+  }
+  destroys_ = std::move(keep);
+  for (auto& d : due) {
+    if (auto* c = d.component.get()) {
+      auto* owner = c->gameObject();
+      owner->ShowComponent(c, false);
+      StopSequencesOf(c);
+      if (c->woken_) {
+        c->woken_ = false;
+        c->OnDestroyed();
+      }
+      if (d.component) {
+        auto& list = owner->components_;
+        std::erase_if(list, [c](auto& p) { return p.get() == c; });
+      }
+    } else if (auto* o = d.object.get()) {
+      GameObject::DestroyImmediate(o);
+    }
+  }
+}
+
+}  // namespace host

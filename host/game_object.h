@@ -1,0 +1,140 @@
+#pragma once
+// Scene objects: a name, an active flag, a transform, ordered children and
+// components. Objects live in a scene (as roots or below one); destroying one
+// takes effect at the end of the frame.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/component.h"
+#include "host/handle.h"
+#include "host/transform.h"
+
+namespace host {
+
+class Scene;
+using Json = nlohmann::ordered_json;
+
+class GameObject : public Trackable {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  // A new object under parent, or at the root of the active scene.
+  static GameObject* Create(std::string name, GameObject* parent = nullptr);
+  // Destroys the object and its subtree at the end of this frame, or after
+  // delay seconds of scaled time.
+  static void Destroy(GameObject* object, float delay = 0);
+  static void Destroy(Component* component);
+  // Destroys at once (for the engine and tests; game code uses Destroy).
+  static void DestroyImmediate(GameObject* object);
+  // A copy of original's subtree under parent (or at the active scene's root),
+  // keeping the original's local values.
+  static GameObject* Clone(const GameObject& original, GameObject* parent = nullptr);
+  // Marks a root object to survive scene loads.
+  static void KeepAcrossLoads(GameObject* object);
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  bool pendingDestroy() const { return pendingDestroy_; }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  GameObject* parent() const { return parent_; }
+  Scene* scene() const { return scene_; }
+
+  std::size_t childCount() const { return children_.size(); }
+  GameObject* child(std::size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+  }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  // The descendant at a path of child names such as "Panel/Title".
+  GameObject* Find(std::string_view path) const;
+  int siblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+  bool IsChildOf(const GameObject* ancestor) const;
+  // Moves the object under parent (nullptr: a root of its scene).
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+  }
+  Component* AddComponent(std::unique_ptr<Component> component);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_ && scene_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (auto* o = this; o; o = o->parent_)
+      if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+
+  // Calls the method registered under that name on every component of this
+  // object; false when none has it.
+  bool SendMessage(std::string_view method, const std::string& argument = {});
+
+ private:
+  friend class Engine;
+  friend class Scene;
+  friend class SceneManager;
+  friend class Component;
+  friend std::unique_ptr<GameObject> BuildObjectTree(const Json& tree, const std::string& source);
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_ && scene_) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+  }
+
+  std::unique_ptr<GameObject> Detach();
+  void AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self, int index);
+  void SetSceneRecursive(Scene* scene);
+  void RefreshActive(bool parentActive);
+  void WakeComponent(Component* c);
+  void ShowComponent(Component* c, bool show);
+  void RunDestroyCallbacks();
+  std::unique_ptr<GameObject> CloneTree() const;
+
+  std::string name_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool pendingDestroy_ = false;
+  Transform transform_{this};
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace host

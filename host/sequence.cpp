@@ -1,0 +1,73 @@
+#include "host/sequence.h"
+
+#include "host/log.h"
+
+namespace host {
+namespace {
+
+constexpr float kTimeEpsilon = 1e-5f;
+
+bool Ready(WaitRequest& w, float delta, float unscaledDelta) {
+  switch (w.kind) {
+    case WaitRequest::Kind::None:
+    case WaitRequest::Kind::Frame:
+      return true;
+    case WaitRequest::Kind::Scaled:
+      w.remaining -= delta;
+      return w.remaining <= kTimeEpsilon;
+    case WaitRequest::Kind::Unscaled:
+      w.remaining -= unscaledDelta;
+      return w.remaining <= kTimeEpsilon;
+    case WaitRequest::Kind::Until:
+      return !w.until || w.until();
+  }
+  return true;
+}
+
+}  // namespace
+
+void Sequence::promise_type::unhandled_exception() {
+  try {
+    std::rethrow_exception(std::current_exception());
+  } catch (const std::exception& e) {
+    Log::Error(std::string("step sequence failed: ") + e.what());
+  } catch (...) {
+    Log::Error("step sequence failed");
+  }
+}
+
+bool Sequence::ChildAwaiter::await_ready() {
+  if (!child) return true;
+  if (Start(child)) return false;
+  child.destroy();
+  child = {};
+  return true;
+}
+
+bool Sequence::Start(Handle h) {
+  h.resume();
+  return !h.done();
+}
+
+bool Sequence::Step(Handle h, float delta, float unscaledDelta) {
+  auto& p = h.promise();
+  if (p.inner) {
+    if (Step(p.inner, delta, unscaledDelta)) return true;
+    DestroyTree(p.inner);
+    p.inner = {};
+    h.resume();  // the awaited sequence ended: go on at once
+    return !h.done();
+  }
+  if (!Ready(p.wait, delta, unscaledDelta)) return true;
+  p.wait = {};
+  h.resume();
+  return !h.done();
+}
+
+void Sequence::DestroyTree(Handle h) {
+  if (!h) return;
+  if (h.promise().inner) DestroyTree(h.promise().inner);
+  h.destroy();
+}
+
+}  // namespace host

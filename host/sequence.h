@@ -1,0 +1,98 @@
+#pragma once
+// Resumable step sequences on C++20 coroutines. A component starts one with
+// StartSequence; inside, co_await one of:
+//   WaitSeconds(s)          s seconds of scaled time
+//   WaitUnscaledSeconds(s)  s seconds of unscaled time
+//   NextFrame()             the next frame
+//   WaitUntil(predicate)    the first frame at which predicate() is true
+//   another Sequence        runs it to its end first
+// A sequence stops (its frame is destroyed, no further step runs) when its
+// owner is destroyed or becomes inactive, or when stopped by id.
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace host {
+
+struct WaitRequest {
+  enum class Kind { None, Scaled, Unscaled, Frame, Until } kind = Kind::None;
+  float remaining = 0;
+  std::function<bool()> until;
+};
+
+class Sequence {
+ public:
+  struct promise_type {
+    WaitRequest wait;
+    std::coroutine_handle<promise_type> inner;  // a sequence being awaited
+    Sequence get_return_object() {
+      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Sequence() = default;
+  explicit Sequence(Handle h) : handle_(h) {}
+  Sequence(Sequence&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+  Sequence& operator=(Sequence&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      handle_ = std::exchange(o.handle_, {});
+    }
+    return *this;
+  }
+  ~Sequence() { Reset(); }
+
+  Handle Release() { return std::exchange(handle_, {}); }
+  explicit operator bool() const { return static_cast<bool>(handle_); }
+
+  // Awaiting a sequence runs it as a child of the awaiting one.
+  struct ChildAwaiter {
+    Handle child;
+    bool await_ready();
+    void await_suspend(Handle parent) { parent.promise().inner = child; }
+    void await_resume() {}
+  };
+  ChildAwaiter operator co_await() && { return ChildAwaiter{Release()}; }
+
+  // Runs one step of h (innermost child first): true while it is unfinished.
+  // delta and unscaledDelta are this frame's times.
+  static bool Step(Handle h, float delta, float unscaledDelta);
+  // Runs h until its first wait.
+  static bool Start(Handle h);
+  static void DestroyTree(Handle h);
+
+ private:
+  void Reset() {
+    if (handle_) DestroyTree(handle_);
+    handle_ = {};
+  }
+  Handle handle_;
+};
+
+struct WaitAwaiter {
+  WaitRequest request;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) { h.promise().wait = std::move(request); }
+  void await_resume() const noexcept {}
+};
+
+inline WaitAwaiter WaitSeconds(float s) {
+  return {{WaitRequest::Kind::Scaled, s, {}}};
+}
+inline WaitAwaiter WaitUnscaledSeconds(float s) {
+  return {{WaitRequest::Kind::Unscaled, s, {}}};
+}
+inline WaitAwaiter NextFrame() {
+  return {{WaitRequest::Kind::Frame, 0, {}}};
+}
+inline WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+  return {{WaitRequest::Kind::Until, 0, std::move(predicate)}};
+}
+
+}  // namespace host

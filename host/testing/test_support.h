@@ -1,0 +1,75 @@
+#pragma once
+// Shared fixtures for the host's tests.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/component.h"
+#include "host/engine.h"
+#include "host/game_object.h"
+
+namespace host::testing {
+
+// A temporary folder removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Points the assets folder at a temporary folder of files the test writes,
+// and back when it goes.
+class TempAssets {
+ public:
+  TempAssets();
+  ~TempAssets();
+  const std::filesystem::path& path() const { return dir_.path(); }
+  // Writes text to <assets>/<relative>, making folders as needed.
+  void Write(const std::string& relative, const std::string& text) const;
+
+ private:
+  TempDir dir_;
+  std::filesystem::path previous_;
+};
+
+// Records its lifecycle calls as "<tag>:<call>" into a shared journal.
+class Recorder : public Component {
+ public:
+  HOST_COMPONENT(Recorder)
+  Recorder() = default;
+  explicit Recorder(std::vector<std::string>* journal, std::string tag = "r")
+      : journal_(journal), tag_(std::move(tag)) {}
+
+  void OnWake() override { Note("wake"); }
+  void OnShown() override { Note("shown"); }
+  void OnFirstFrame() override { Note("first"); }
+  void OnFrame() override {
+    ++frames;
+    if (logFrames) Note("frame");
+  }
+  void OnLateFrame() override {
+    if (logFrames) Note("late");
+  }
+  void OnHidden() override { Note("hidden"); }
+  void OnDestroyed() override { Note("destroyed"); }
+  void OnFocusChanged(bool f) override { Note(f ? "focus" : "blur"); }
+  void OnQuit() override { Note("quit"); }
+
+  int frames = 0;
+  bool logFrames = false;
+
+ private:
+  void Note(const char* what) {
+    if (journal_) journal_->push_back(tag_ + ":" + what);
+  }
+  std::vector<std::string>* journal_ = nullptr;
+  std::string tag_ = "r";
+};
+
+}  // namespace host::testing

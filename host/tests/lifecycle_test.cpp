@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "host/engine.h"
+#include "host/game_object.h"
+#include "host/testing/test_support.h"
+
+namespace host {
+namespace {
+
+using testing::Recorder;
+using Journal = std::vector<std::string>;
+
+TEST(Lifecycle, RunsInTheDocumentedOrder) {
+  Engine engine;
+  Journal j;
+  auto* obj = GameObject::Create("A");
+  auto* r = obj->AddComponent<Recorder>(&j);
+  r->logFrames = true;
+  EXPECT_EQ(j, (Journal{"r:wake", "r:shown"}));  // waking is immediate on an active object
+  engine.Step();
+  engine.Step();
+  EXPECT_EQ(j, (Journal{"r:wake", "r:shown", "r:first", "r:frame", "r:late", "r:frame", "r:late"}));
+  j.clear();
+  engine.SetFocus(false);
+  engine.SetFocus(true);
+  GameObject::Destroy(obj);
+  EXPECT_TRUE(j.size() == 2);  // destroy waits for the end of the frame
+  engine.Step();
+  EXPECT_EQ(j, (Journal{"r:blur", "r:focus", "r:frame", "r:late", "r:hidden", "r:destroyed"}));
+}
+
+TEST(Lifecycle, InactiveObjectsWakeWhenFirstActivated) {
+  Engine engine;
+  Journal j;
+  auto* parent = GameObject::Create("P");
+  parent->SetActive(false);
+  auto* child = GameObject::Create("C", parent);
+  child->AddComponent<Recorder>(&j);
+  engine.Step();
+  EXPECT_TRUE(j.empty());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  parent->SetActive(true);
+  EXPECT_EQ(j, (Journal{"r:wake", "r:shown"}));
+  parent->SetActive(false);
+  parent->SetActive(true);
+  engine.Step();
+  EXPECT_EQ(j, (Journal{"r:wake", "r:shown", "r:hidden", "r:shown", "r:first"}));
+}
+
+TEST(Lifecycle, DisabledComponentsSkipFramesButStayWoken) {
+  Engine engine;
+  Journal j;
+  auto* r = GameObject::Create("A")->AddComponent<Recorder>(&j);
+  r->SetEnabled(false);
+  engine.RunFrames(3);
+  EXPECT_EQ(r->frames, 0);
+  r->SetEnabled(true);
+  engine.RunFrames(2);
+  EXPECT_EQ(r->frames, 2);
+  EXPECT_EQ(j, (Journal{"r:wake", "r:shown", "r:hidden", "r:shown", "r:first"}));
+}
+
+TEST(Lifecycle, QuitTellsActiveComponents) {
+  Journal j;
+  {
+    Engine engine;
+    GameObject::Create("A")->AddComponent<Recorder>(&j);
+    engine.Shutdown();
+  }
+  EXPECT_EQ(j, (Journal{"r:wake", "r:shown", "r:quit", "r:hidden", "r:destroyed"}));
+}
+
+class SpawnOnFrame : public Component {
+ public:
+  HOST_COMPONENT(SpawnOnFrame)
+  Journal* journal = nullptr;
+  void OnFrame() override {
+    if (spawned) return;
+    spawned = true;
+    GameObject::Create("late")->AddComponent<Recorder>(journal, "late")->logFrames = true;
+  }
+  bool spawned = false;
+};
+
+TEST(Lifecycle, ComponentsAddedDuringAFrameStartNextFrame) {
+  Engine engine;
+  Journal j;
+  GameObject::Create("S")->AddComponent<SpawnOnFrame>()->journal = &j;
+  engine.Step();
+  // Woken at once; no frame call in the frame that made it, but its late call runs.
+  EXPECT_EQ(j, (Journal{"late:wake", "late:shown"}));
+  engine.Step();
+  EXPECT_EQ(j, (Journal{"late:wake", "late:shown", "late:first", "late:frame", "late:late"}));
+}
+
+TEST(Handles, ReadAsNoneOnceTheTargetIsDestroyed) {
+  Engine engine;
+  auto* obj = GameObject::Create("A");
+  auto* child = GameObject::Create("B", obj);
+  Handle<GameObject> ho(obj), hc(child);
+  Handle<Component> hr(child->AddComponent<Recorder>());
+  GameObject::Destroy(obj);
+  EXPECT_TRUE(ho && hc && hr);
+  engine.Step();
+  EXPECT_FALSE(ho);
+  EXPECT_FALSE(hc);
+  EXPECT_FALSE(hr);
+  EXPECT_EQ(hr.get(), nullptr);
+}
+
+TEST(Handles, ComponentDestroyLeavesTheObject) {
+  Engine engine;
+  Journal j;
+  auto* obj = GameObject::Create("A");
+  Handle<Recorder> r(obj->AddComponent<Recorder>(&j));
+  GameObject::Destroy(r.get());
+  engine.Step();
+  EXPECT_FALSE(r);
+  EXPECT_EQ(obj->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(j.back(), "r:destroyed");
+}
+
+TEST(Destroy, AfterADelayOfScaledTime) {
+  Engine engine;
+  Handle<GameObject> h(GameObject::Create("A"));
+  GameObject::Destroy(h.get(), 0.5f);
+  engine.SetTimeScale(0);
+  engine.RunFor(1);
+  EXPECT_TRUE(h);
+  engine.SetTimeScale(1);
+  engine.RunFor(0.45f);
+  EXPECT_TRUE(h);
+  engine.RunFor(0.1f);
+  EXPECT_FALSE(h);
+}
+
+TEST(Hierarchy, SiblingsAndReparenting) {
+  Engine engine;
+  auto* root = GameObject::Create("root");
+  auto* a = GameObject::Create("a", root);
+  auto* b = GameObject::Create("b", root);
+  auto* c = GameObject::Create("c", root);
+  c->SetAsFirstSibling();
+  EXPECT_EQ(root->child(0), c);
+  EXPECT_EQ(a->siblingIndex(), 1);
+  a->SetAsLastSibling();
+  EXPECT_EQ(root->child(2), a);
+  EXPECT_EQ(root->Find("b"), b);
+
+  a->transform().SetLocalPosition({10, 0, 0});
+  b->transform().SetLocalPosition({0, 5, 0});
+  b->transform().SetLocalScale({2, 2, 1});
+  a->SetParent(b, true);  // keeps its world place
+  EXPECT_EQ(a->parent(), b);
+  EXPECT_NEAR(a->transform().position().x, 10, 1e-4);
+  EXPECT_NEAR(a->transform().position().y, 0, 1e-4);
+  EXPECT_NEAR(a->transform().localPosition().x, 5, 1e-4);
+  EXPECT_NEAR(a->transform().localPosition().y, -2.5, 1e-4);
+  EXPECT_NEAR(a->transform().localScale().x, 0.5, 1e-4);
+  GameObject::Create("d", a);
+  EXPECT_EQ(root->Find("b/a/d")->name(), "d");
+  EXPECT_EQ(root->Find("b/x"), nullptr);
+
+  a->SetParent(root, false);  // keeps its local values
+  EXPECT_NEAR(a->transform().position().x, 5, 1e-4);
+  a->SetParent(a->Find("d"));  // no cycles
+  EXPECT_EQ(a->parent(), root);
+}
+
+TEST(Hierarchy, RotationMovesChildren) {
+  Engine engine;
+  auto* p = GameObject::Create("p");
+  auto* c = GameObject::Create("c", p);
+  c->transform().SetLocalPosition({1, 0, 0});
+  p->transform().SetLocalEulerAngles({0, 0, 90});
+  EXPECT_NEAR(c->transform().position().x, 0, 1e-5);
+  EXPECT_NEAR(c->transform().position().y, 1, 1e-5);
+  EXPECT_NEAR(c->transform().InverseTransformPoint({0, 1, 0}).x, 0, 1e-5);
+}
+
+TEST(Hierarchy, RectTransformsFollowTheParentRect) {
+  Engine engine;
+  auto* canvas = GameObject::Create("Canvas");
+  auto& ct = canvas->transform();
+  ct.MakeRect();
+  ct.SetSizeDelta({768, 1280});
+  auto* panel = GameObject::Create("Panel", canvas);
+  auto& pt = panel->transform();
+  pt.MakeRect();
+  // Stretched over the whole parent with 10-unit margins.
+  pt.SetAnchorMin({0, 0});
+  pt.SetAnchorMax({1, 1});
+  pt.SetOffsetMin({10, 10});
+  pt.SetOffsetMax({-10, -10});
+  EXPECT_EQ(pt.rect().size(), Vec2(748, 1260));
+  EXPECT_EQ(pt.localPosition().xy(), Vec2(0, 0));
+  // Anchored to the top-left corner.
+  auto* icon = GameObject::Create("Icon", panel);
+  auto& it = icon->transform();
+  it.MakeRect();
+  it.SetAnchorMin({0, 1});
+  it.SetAnchorMax({0, 1});
+  it.SetPivot({0, 1});
+  it.SetSizeDelta({50, 40});
+  it.SetAnchoredPosition({5, -5});
+  EXPECT_EQ(it.localPosition().xy(), Vec2(-374 + 5, 630 - 5));
+  auto corners = it.GetWorldCorners();
+  EXPECT_EQ(corners[1].xy(), Vec2(-369, 625));  // upper-left
+  EXPECT_EQ(corners[3].xy(), Vec2(-319, 585));  // lower-right
+  // Setting a world position moves the anchored position.
+  it.SetPosition({0, 0, 0});
+  EXPECT_EQ(it.anchoredPosition(), Vec2(374, -630));
+}
+
+}  // namespace
+}  // namespace host

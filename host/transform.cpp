@@ -1,0 +1,190 @@
+#include "host/transform.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "host/game_object.h"
+
+namespace host {
+
+Affine Affine::operator*(const Affine& o) const {
+  Affine r;
+  r.a = a * o.a + b * o.c;
+  r.b = a * o.b + b * o.d;
+  r.c = c * o.a + d * o.c;
+  r.d = c * o.b + d * o.d;
+  r.tx = a * o.tx + b * o.ty + tx;
+  r.ty = c * o.tx + d * o.ty + ty;
+  r.sz = sz * o.sz;
+  r.tz = sz * o.tz + tz;
+  return r;
+}
+
+Affine Affine::Inverse() const {
+  Affine r;
+  float det = a * d - b * c;
+  if (std::fabs(det) < 1e-12f) det = 1e-12f;
+  r.a = d / det;
+  r.b = -b / det;
+  r.c = -c / det;
+  r.d = a / det;
+  r.tx = -(r.a * tx + r.b * ty);
+  r.ty = -(r.c * tx + r.d * ty);
+  r.sz = std::fabs(sz) < 1e-12f ? 1e12f : 1 / sz;
+  r.tz = -tz * r.sz;
+  return r;
+}
+
+Transform* Transform::parent() const {
+  auto* p = owner_->parent();
+  return p ? &p->transform() : nullptr;
+}
+
+Rect Transform::ParentRect() const {
+  auto* p = parent();
+  if (p && p->isRect_) return p->rect();
+  return {};
+}
+
+Vec3 Transform::localPosition() const {
+  if (!isRect_) return position_;
+  Rect pr = ParentRect();
+  Vec2 anchorRef = anchorMin_ + Vec2::Scale(anchorMax_ - anchorMin_, pivot_);
+  Vec2 p = pr.min() + Vec2::Scale(pr.size(), anchorRef) + anchored_;
+  return {p.x, p.y, position_.z};
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+  if (!isRect_) {
+    position_ = p;
+    return;
+  }
+  Vec3 now = localPosition();
+  anchored_ += Vec2(p.x - now.x, p.y - now.y);
+  position_.z = p.z;
+}
+
+Affine Transform::LocalMatrix() const {
+  float rad = euler_.z * std::numbers::pi_v<float> / 180.0f;
+  float cs = std::cos(rad), sn = std::sin(rad);
+  Vec3 p = localPosition();
+  Affine m;
+  m.a = cs * scale_.x;
+  m.b = -sn * scale_.y;
+  m.c = sn * scale_.x;
+  m.d = cs * scale_.y;
+  m.tx = p.x;
+  m.ty = p.y;
+  m.sz = scale_.z;
+  m.tz = p.z;
+  return m;
+}
+
+Affine Transform::WorldMatrix() const {
+  Affine m = LocalMatrix();
+  for (auto* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+  return m;
+}
+
+Vec3 Transform::position() const {
+  auto* p = parent();
+  Vec3 local = localPosition();
+  return p ? p->TransformPoint(local) : local;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  auto* p = parent();
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+}
+
+Vec3 Transform::lossyScale() const {
+  Vec3 s = scale_;
+  for (auto* p = parent(); p; p = p->parent()) {
+    s.x *= p->scale_.x;
+    s.y *= p->scale_.y;
+    s.z *= p->scale_.z;
+  }
+  return s;
+}
+
+float Transform::worldRotationZ() const {
+  float z = euler_.z;
+  for (auto* p = parent(); p; p = p->parent()) z += p->euler_.z;
+  return z;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  owner_->SetParent(parent ? parent->gameObject() : nullptr, worldPositionStays);
+}
+
+int Transform::childCount() const {
+  return static_cast<int>(owner_->childCount());
+}
+
+Transform* Transform::GetChild(int index) const {
+  auto* c = index >= 0 ? owner_->child(static_cast<std::size_t>(index)) : nullptr;
+  return c ? &c->transform() : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  auto* o = owner_->Find(path);
+  return o ? &o->transform() : nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+  return owner_->siblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+  owner_->SetSiblingIndex(index);
+}
+void Transform::SetAsFirstSibling() {
+  owner_->SetAsFirstSibling();
+}
+void Transform::SetAsLastSibling() {
+  owner_->SetAsLastSibling();
+}
+
+void Transform::SetOffsetMin(Vec2 v) {
+  Vec2 max = offsetMax();
+  sizeDelta_ = max - v;
+  anchored_ = v + Vec2::Scale(sizeDelta_, pivot_);
+}
+
+void Transform::SetOffsetMax(Vec2 v) {
+  Vec2 min = offsetMin();
+  sizeDelta_ = v - min;
+  anchored_ = min + Vec2::Scale(sizeDelta_, pivot_);
+}
+
+Rect Transform::rect() const {
+  if (!isRect_) return {};
+  Rect pr = ParentRect();
+  Vec2 size = sizeDelta_ + Vec2::Scale(pr.size(), anchorMax_ - anchorMin_);
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+void Transform::SetSize(Vec2 size) {
+  Rect pr = ParentRect();
+  sizeDelta_ = size - Vec2::Scale(pr.size(), anchorMax_ - anchorMin_);
+}
+
+std::array<Vec3, 4> Transform::GetWorldCorners() const {
+  Rect r = rect();
+  Affine m = WorldMatrix();
+  return {m.Apply({r.x, r.y, 0}), m.Apply({r.x, r.y + r.height, 0}),
+          m.Apply({r.x + r.width, r.y + r.height, 0}), m.Apply({r.x + r.width, r.y, 0})};
+}
+
+void Transform::CopyFrom(const Transform& o) {
+  position_ = o.position_;
+  euler_ = o.euler_;
+  scale_ = o.scale_;
+  isRect_ = o.isRect_;
+  anchorMin_ = o.anchorMin_;
+  anchorMax_ = o.anchorMax_;
+  pivot_ = o.pivot_;
+  anchored_ = o.anchored_;
+  sizeDelta_ = o.sizeDelta_;
+}
+
+}  // namespace host

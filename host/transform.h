@@ -1,0 +1,106 @@
+#pragma once
+// The transform of a scene object: local position, rotation (Euler degrees)
+// and scale, the world position through the parent chain, and the optional
+// rectangle transform of the 2D interface (anchors, pivot, anchored position,
+// size). On a rectangle object the local x and y follow from the rectangle
+// fields and the parent's rectangle, the way interface layout expects.
+#include <array>
+#include <string_view>
+
+#include "host/math.h"
+
+namespace host {
+
+class GameObject;
+
+// A 2D affine map with a separate z: x' = a*x + b*y + tx, y' = c*x + d*y + ty,
+// z' = sz*z + tz.
+struct Affine {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, sz = 1, tz = 0;
+  Vec3 Apply(Vec3 p) const {
+    return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, sz * p.z + tz};
+  }
+  Affine operator*(const Affine& o) const;
+  Affine Inverse() const;
+};
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject* gameObject() const { return owner_; }
+  Transform* parent() const;
+
+  // Local values.
+  Vec3 localPosition() const;
+  void SetLocalPosition(Vec3 p);
+  Vec3 localEulerAngles() const { return euler_; }
+  void SetLocalEulerAngles(Vec3 e) { euler_ = e; }
+  Vec3 localScale() const { return scale_; }
+  void SetLocalScale(Vec3 s) { scale_ = s; }
+
+  // World values.
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  Vec3 lossyScale() const;
+  float worldRotationZ() const;
+  Affine LocalMatrix() const;
+  Affine WorldMatrix() const;
+  Vec3 TransformPoint(Vec3 local) const { return WorldMatrix().Apply(local); }
+  Vec3 InverseTransformPoint(Vec3 world) const { return WorldMatrix().Inverse().Apply(world); }
+
+  // Hierarchy, forwarded to the object.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  Transform* Find(std::string_view path) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling();
+  void SetAsLastSibling();
+
+  // Rectangle transform.
+  bool isRect() const { return isRect_; }
+  void MakeRect() { isRect_ = true; }
+  Vec2 anchorMin() const { return anchorMin_; }
+  Vec2 anchorMax() const { return anchorMax_; }
+  Vec2 pivot() const { return pivot_; }
+  Vec2 anchoredPosition() const { return anchored_; }
+  Vec2 sizeDelta() const { return sizeDelta_; }
+  void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
+  void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
+  void SetPivot(Vec2 v) { pivot_ = v; }
+  void SetAnchoredPosition(Vec2 v) { anchored_ = v; }
+  void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+  Vec2 offsetMin() const { return anchored_ - Vec2::Scale(sizeDelta_, pivot_); }
+  Vec2 offsetMax() const { return anchored_ + Vec2::Scale(sizeDelta_, Vec2(1, 1) - pivot_); }
+  void SetOffsetMin(Vec2 v);
+  void SetOffsetMax(Vec2 v);
+  // The rectangle in the object's own local space, lower-left at -pivot*size.
+  Rect rect() const;
+  Vec2 size() const { return rect().size(); }
+  // Sets the size along both axes, keeping the anchors.
+  void SetSize(Vec2 size);
+  // The four corners in world space: lower-left, upper-left, upper-right, lower-right.
+  std::array<Vec3, 4> GetWorldCorners() const;
+
+ private:
+  friend class GameObject;
+  Rect ParentRect() const;
+  void CopyFrom(const Transform& o);
+
+  GameObject* owner_;
+  Vec3 position_{};  // on rectangle objects only z is used
+  Vec3 euler_{};
+  Vec3 scale_ = Vec3::One();
+  bool isRect_ = false;
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 anchored_{};
+  Vec2 sizeDelta_{100, 100};
+};
+
+}  // namespace host
