@@ -67,14 +67,14 @@ host::Color KivoHelper::ConvertColor(std::string_view colorString) {
   if (!text.empty() && text.front() == '#') {
     text.remove_prefix(1);
     const size_t n = text.size();
-    if (n != 3 && n != 4 && n != 6 && n != 8) return {};
+    if (n != 3 && n != 4 && n != 6 && n != 8) return host::Color::Clear();
     int channels[4] = {255, 255, 255, 255};
     const size_t width = n <= 4 ? 1 : 2;
     for (size_t c = 0; c * width < n; ++c) {
       int value = 0;
       for (size_t k = 0; k < width; ++k) {
         int digit = HexDigit(text[c * width + k]);
-        if (digit < 0) return {};
+        if (digit < 0) return host::Color::Clear();
         value = value * 16 + digit;
       }
       channels[c] = width == 1 ? value * 17 : value;
@@ -89,7 +89,7 @@ host::Color KivoHelper::ConvertColor(std::string_view colorString) {
     return host::Color{((named.rgb >> 16) & 0xFF) / 255.0f, ((named.rgb >> 8) & 0xFF) / 255.0f,
                        (named.rgb & 0xFF) / 255.0f, 1};
   }
-  return {};
+  return host::Color::Clear();
 }
 
 host::Vec3 KivoHelper::RefreshScale(host::Vec2 oldSize, host::Vec2 newSize) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/utils/math_types.h"
+#include "host/math.h"
 
 class KivoHelper {
  public:

@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "framework/utils/math_types.h"
+#include "host/math.h"
 
 class NuboUtilsGeometry {
  public:

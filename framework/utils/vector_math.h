@@ -1,10 +1,10 @@
 #pragma once
-// Arithmetic for the utilities' own code. The public interfaces take the
-// host's value types; the implementations convert to these at the boundary so
-// they do not depend on which operators the host's types offer.
+// Vector arithmetic for the utilities' own code (normalising, dot and cross
+// products, rigid 2D frames). The public interfaces take the host's value
+// types; the implementations convert to these at the boundary.
 #include <cmath>
 
-#include "framework/utils/math_types.h"
+#include "host/math.h"
 
 namespace utils_math {
 
