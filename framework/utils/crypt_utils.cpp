@@ -10,6 +10,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
+
+#include "framework/utils/md5_thread.h"
 
 namespace {
 
@@ -100,6 +103,42 @@ std::string Crc32ToBase64(int32_t crc) {
 }  // namespace
 
 // --- Digests ---
+
+namespace {
+
+struct LastMd5 {
+  std::mutex mutex;
+  std::string value;
+};
+
+LastMd5& LastMd5State() {
+  static LastMd5 state;
+  return state;
+}
+
+}  // namespace
+
+std::string CryptUtils::lastMd5Value() {
+  LastMd5& last = LastMd5State();
+  std::lock_guard lock(last.mutex);
+  return last.value;
+}
+
+std::string CryptUtils::OnMd5Process(std::span<const uint8_t> bytes) {
+  std::string digest = Md5(bytes);
+  LastMd5& last = LastMd5State();
+  std::lock_guard lock(last.mutex);
+  last.value = digest;
+  return digest;
+}
+
+void CryptUtils::Md5Asyn(Bytes bytes, Md5Callback onfinished) {
+  MD5Thread::Create(std::move(bytes), std::move(onfinished));
+}
+
+void CryptUtils::Md5FromFileAsyn(const std::filesystem::path& filePath, Md5Callback onfinished) {
+  Md5Asyn(ReadAllBytes(filePath), std::move(onfinished));
+}
 
 std::string CryptUtils::Md5(std::span<const uint8_t> bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];

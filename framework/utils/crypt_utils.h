@@ -4,6 +4,7 @@
 // caller's: nothing here holds or stores one.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,20 @@ class CryptUtils {
   static std::string Md5(std::string_view text, TextEncoding encoding);
   // std::filesystem::filesystem_error when the file cannot be read.
   static std::string Md5FromFile(const std::filesystem::path& filePath);
+
+  // Digest on a worker thread, one per request. onfinished (when given)
+  // receives the digest of these very bytes on the main thread, in the
+  // frame after the worker ends; the worker's scene object "__MD5Thread__"
+  // then goes. Needs a running engine.
+  using Md5Callback = std::function<void(const std::string& digest)>;
+  class MD5Thread;
+  static void Md5Asyn(Bytes bytes, Md5Callback onfinished);
+  // Reads the file on the calling thread first (filesystem_error when it cannot).
+  static void Md5FromFileAsyn(const std::filesystem::path& filePath, Md5Callback onfinished);
+  // The worker's body: the digest, also recorded as the latest.
+  static std::string OnMd5Process(std::span<const uint8_t> bytes);
+  // The digest a worker finished most recently ("" before any).
+  static std::string lastMd5Value();
 
   // The IEEE 802.3 CRC-32 read as a signed integer.
   static int32_t CRC32(std::span<const uint8_t> bytes);

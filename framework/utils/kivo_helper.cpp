@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <limits>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 
+#include "framework/utils/running_engine.h"
 #include "framework/utils/text_parse.h"
+#include "host/prefs.h"
 
 namespace {
 
@@ -38,7 +44,109 @@ constexpr NamedColour kNamedColours[] = {
     {"teal", 0x008080},      {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},
 };
 
+constexpr int64_t kTicksPerSecond = 10000000;
+// Ticks from 1 January of year 1 to 1 January 1970.
+constexpr int64_t kUnixEpochTicks = 621355968000000000;
+
+host::Prefs& Prefs() {
+  return utils_host::RunningEngine("KivoHelper").prefs();
+}
+
+void StoreTicks(std::string_view key, int64_t ticks) {
+  Prefs().SetString(std::string(key), std::to_string(ticks));
+}
+
+std::optional<int64_t> StoredTicks(std::string_view key) {
+  host::Prefs& prefs = Prefs();
+  const std::string k(key);
+  if (!prefs.HasKey(k)) return std::nullopt;
+  const std::string text = prefs.GetString(k);
+  if (text.empty()) return std::nullopt;  // a missing key reads as the empty text
+  return utils_text::ParseInt64(text);
+}
+
+int64_t OffsetTicks(float seconds) {
+  return static_cast<int64_t>(std::llround(static_cast<double>(seconds) * kTicksPerSecond));
+}
+
+int WholeSeconds(int64_t ticks) {
+  const int64_t seconds = ticks / kTicksPerSecond;
+  return static_cast<int>(std::clamp<int64_t>(seconds, std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max()));
+}
+
 }  // namespace
+
+int64_t KivoHelper::LocalTicks(int64_t unixSeconds) {
+  const std::time_t t = static_cast<std::time_t>(unixSeconds);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return (unixSeconds + local.tm_gmtoff) * kTicksPerSecond + kUnixEpochTicks;
+}
+
+int64_t KivoHelper::NowTicks() {
+  return LocalTicks(utils_host::RunningEngine("KivoHelper").clock().Now());
+}
+
+void KivoHelper::SetNextSpinTime() {
+  StoreTicks(spinKey, NowTicks() + 64800 * kTicksPerSecond);
+}
+
+KivoHelper::Ticks KivoHelper::GetSpinTime() {
+  auto stored = StoredTicks(spinKey);
+  if (!stored) return Ticks::zero();
+  const int64_t left = *stored - NowTicks();
+  return left > 0 ? Ticks(left) : Ticks::zero();
+}
+
+void KivoHelper::SetNowTime(std::string_view key) {
+  StoreTicks(key, NowTicks());
+}
+
+void KivoHelper::SetOneTime(std::string_view key, float timeOffset) {
+  StoreTicks(key, NowTicks() + OffsetTicks(timeOffset));
+}
+
+bool KivoHelper::GetTimeIsOut(std::string_view key, float timeOffset) {
+  auto stored = StoredTicks(key);
+  if (!stored) return true;
+  const double passed = static_cast<double>(NowTicks() - *stored) / kTicksPerSecond;
+  return passed >= timeOffset;
+}
+
+bool KivoHelper::GetOneTime(std::string_view key) {
+  auto stored = StoredTicks(key);
+  return !stored || *stored <= NowTicks();
+}
+
+int KivoHelper::GetOneTimeInt(std::string_view key) {
+  auto stored = StoredTicks(key);
+  if (!stored) return 0;
+  return WholeSeconds(NowTicks() - *stored);
+}
+
+void KivoHelper::SetWatchAdsBeginTime() {
+  StoreTicks(watchAdsKey, NowTicks());
+}
+
+int KivoHelper::GetWatchAdsEndTime() {
+  auto stored = StoredTicks(watchAdsKey);
+  const int64_t now = NowTicks();
+  if (!stored || *stored >= now) return 0;
+  return WholeSeconds(now - *stored);
+}
+
+host::Vec3 KivoHelper::GetYFlatRandomVector3(host::Vec3 centre, float maxRadius, float minRadius) {
+  return GetYFlatRandomVector3(utils_host::RunningEngine("KivoHelper").random(), centre, maxRadius,
+                               minRadius);
+}
+
+host::Vec3 KivoHelper::GetYFlatRandomVector3(host::Random& random, host::Vec3 centre,
+                                             float maxRadius, float minRadius) {
+  const float r = random.Range(std::min(minRadius, maxRadius), std::max(minRadius, maxRadius));
+  const float angle = random.Range(0.0f, 360.0f) * 3.14159265358979323846f / 180.0f;
+  return host::Vec3{centre.x + r * std::cos(angle), centre.y, centre.z + r * std::sin(angle)};
+}
 
 std::vector<int> KivoHelper::GetShuffleInts(int count) {
   std::vector<int> ints(static_cast<size_t>(std::max(count, 0)));

@@ -1,17 +1,24 @@
 #pragma once
 // Assorted helpers: shuffles, random points, vector and colour texts, screen
-// ratio formulas, a saturation change.
+// ratio formulas, a saturation change, and time stamps in the preference
+// store (local date and time as decimal ticks of 100 ns since 1 January of
+// year 1).
 #include <chrono>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/math.h"
+#include "host/random.h"
 
 class KivoHelper {
  public:
+  using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
+
   static inline const std::string spinKey = "NextSpinTime";
+  static inline const std::string watchAdsKey = "WatchAdsTimeBegin";
   static constexpr float MaxScreenRatio = 0.75f;
   static constexpr float MinScreenRatio = 0.4618f;
 
@@ -20,6 +27,12 @@ class KivoHelper {
   template <class T>
   static std::vector<T> RandomSort(const std::vector<T>& list);
   static std::vector<int> GetShuffleInts(int count);
+
+  // A point on the horizontal ring between the radii around centre, from
+  // the engine's random source or the one given.
+  static host::Vec3 GetYFlatRandomVector3(host::Vec3 centre, float maxRadius, float minRadius);
+  static host::Vec3 GetYFlatRandomVector3(host::Random& random, host::Vec3 centre, float maxRadius,
+                                          float minRadius);
 
   // "(x, y, z)" (parentheses optional); throws std::invalid_argument for fewer
   // than three numbers.
@@ -44,6 +57,26 @@ class KivoHelper {
 
   // Changes the saturation in the HSL sense; increment 0 keeps the channels.
   static host::Color GetIncrementColor(float increment, host::Color color);
+
+  // Time stamps, against the engine's wall clock in local time. A stored
+  // value that is not a number throws std::invalid_argument.
+  static void SetNextSpinTime();  // now + 18 hours under spinKey
+  static Ticks GetSpinTime();     // time left until it, zero when none
+  static void SetNowTime(std::string_view key);
+  static void SetOneTime(std::string_view key, float timeOffset);
+  // Whether timeOffset seconds have passed since the stamp (true when none).
+  static bool GetTimeIsOut(std::string_view key, float timeOffset);
+  // Whether the stamp is not after now (true when none).
+  static bool GetOneTime(std::string_view key);
+  // Whole seconds since the stamp, negative when it lies ahead; 0 when none.
+  static int GetOneTimeInt(std::string_view key);
+  static void SetWatchAdsBeginTime();
+  // Whole seconds since the watch-ads stamp; 0 when none or not before now.
+  static int GetWatchAdsEndTime();
+  // Now on the engine's wall clock, as local ticks.
+  static int64_t NowTicks();
+  // Unix seconds as local ticks, in the time zone of the process.
+  static int64_t LocalTicks(int64_t unixSeconds);
 
  private:
   static float ClampedScreenRatio(float screenWidth, float screenHeight);
