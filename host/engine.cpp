@@ -5,6 +5,7 @@
 #include "host/component.h"
 #include "host/game_object.h"
 #include "host/log.h"
+#include "host/net/http_client.h"
 
 namespace host {
 namespace {
@@ -32,6 +33,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
 Engine::~Engine() {
   Shutdown();
   scenes_.reset();  // runs the destroy callbacks while the engine still answers
+  http_.reset();
   for (auto& s : sequences_) Sequence::DestroyTree(s.handle);
   sequences_.clear();
   if (gInstance == this) gInstance = nullptr;

@@ -33,6 +33,7 @@ namespace host {
 
 class Component;
 class GameObject;
+class HttpClient;
 
 enum class FramePhase { Input, Update, Render, EndOfFrame };
 
@@ -79,6 +80,8 @@ class Engine {
   Prefs& prefs() { return *prefs_; }
   SceneManager& scenes() { return *scenes_; }
   const std::filesystem::path& dataDir() const { return options_.dataDir; }
+  // The HTTP client, made on first use and polled at every frame's Update phase.
+  HttpClient& http();
 
   // Runs fn on the main thread at the start of the next frame; safe from any thread.
   void Post(std::function<void()> fn);
@@ -149,6 +152,7 @@ class Engine {
   Random random_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<HttpClient> http_;
 
   std::vector<Component*> live_;
   std::size_t liveHoles_ = 0;
