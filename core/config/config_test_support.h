@@ -6,7 +6,9 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "core/config/config_cells.h"
 #include "core/config/config_manager.h"
 #include "host/assets_path.h"
 
@@ -75,4 +77,58 @@ inline void ConfigAssetsFolder::WriteMinimalTables() {
     for (int i = 0; i < 40; ++i) row += "%^%";
     Write(name, row);
   }
+}
+
+// Loads the game's own data set (assets/Config) for an app tag and a system
+// language, as the start-up does, and puts the loader back when done.
+class ConfigDataSet {
+ public:
+  ConfigDataSet() = default;
+  ~ConfigDataSet() {
+    ConfigManager::sInitialized = false;
+    ConfigManager::sTag.clear();
+    ConfigManager::onLanguageConvert = nullptr;
+    ConfigManager::SetSystemLanguage("English");
+  }
+  ConfigDataSet(const ConfigDataSet&) = delete;
+  ConfigDataSet& operator=(const ConfigDataSet&) = delete;
+
+  static void Load(const std::string& app_tag, const std::string& language = "English") {
+    ConfigManager::SetSystemLanguage(language);
+    ConfigManager::sTag.clear();
+    if (auto channel = ConfigManager::ChannelTagOf(app_tag)) {
+      ConfigManager::Reset(*channel);
+    } else {
+      ConfigManager::Reset();
+    }
+  }
+
+  // Every app tag with a row of its own.
+  static std::vector<std::string> AppTags() {
+    return {"en_gp",  "en_ios",  "cn_mi",   "cn_mmy",   "cn_233",   "cn_vivo", "cn_oppo",
+            "cn_mao", "cn_hykb", "cn_4399", "cn_gu_an", "cn_vqmmy", "cn_vq233"};
+  }
+
+  static std::filesystem::path RepositoryRoot() {
+    return std::filesystem::path(GAME_ASSETS_DIR).parent_path();
+  }
+  static std::filesystem::path AssetsFolder() { return std::filesystem::path(GAME_ASSETS_DIR); }
+};
+
+// Splits a list-valued text cell at sep, keeping empty parts.
+inline std::vector<std::string> SplitText(const std::string& text, const std::string& sep) {
+  std::vector<std::string> out;
+  for (auto part : ConfigCells::Split(text, sep)) out.emplace_back(part);
+  return out;
+}
+
+// Whether text is sep-joined numbers, count of them (or any count when count < 0).
+inline bool IsNumberList(const std::string& text, const std::string& sep, int count) {
+  auto parts = SplitText(text, sep);
+  if (count >= 0 && static_cast<int>(parts.size()) != count) return false;
+  for (const auto& p : parts) {
+    float v = 0;
+    if (!ConfigCells::TryReadFloat(p, v)) return false;
+  }
+  return true;
 }
