@@ -188,7 +188,8 @@ TEST_F(DataTablesTest, EveryAppTagHasAChannelRowAndOthersFallBackToTheFirst) {
     ASSERT_NE(row->PrivacyAgreeInfo, nullptr) << tag;
   }
   EXPECT_EQ(DifferenceTemplate::Tem("desktop"), nullptr);
-  EXPECT_EQ(DifferenceTemplate::Lis().front()->key, "en_gp");
+  EXPECT_EQ(DifferenceTemplate::ForAppTag("desktop")->key, "en_gp");
+  EXPECT_EQ(DifferenceTemplate::ForAppTag("CN_VIVO")->key, "cn_vivo");
   EXPECT_TRUE(DifferenceTemplate::Tem("cn_oppo")->ShowOppoMoreGame);
   EXPECT_FALSE(DifferenceTemplate::Tem("cn_vivo")->CanIap);
 }
