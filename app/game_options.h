@@ -1,0 +1,56 @@
+#pragma once
+// The game's command line. The program parses it once at start; what the
+// game's own start-up reads later (the app tag, the first level) is kept in
+// GameOptions::Current() for the rest of the run.
+//
+//   --headless          no window: the same frames, run as fast as they go
+//   --data-dir DIR      the preference store and the persistent files
+//   --seed N            seed of the engine's random source
+//   --app-tag TAG       the channel's app tag (the preference "app_tag")
+//   --script FILE       run a script of commands, then exit (see script.h)
+//   --events FILE       write what the game did as JSON lines (events_file.h)
+//   --fps N             frames per second (the fixed step is 1/N)
+//   --start-scene NAME  open that scene directly, skipping the start-up
+//   --level N           the current level before the first scene opens
+//   --seconds S         stop after S seconds of frames (for smoke tests)
+//   --help              print the usage and exit
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct GameOptions {
+  bool headless = false;
+  std::filesystem::path dataDir;  // empty: DefaultDataDir()
+  std::optional<std::uint64_t> seed;
+  std::optional<std::string> appTag;
+  std::filesystem::path script;
+  std::filesystem::path events;
+  int fps = 60;
+  std::string startScene;
+  std::optional<int> level;
+  std::optional<float> seconds;
+  bool help = false;
+
+  // The options of this run (defaults until the program sets them).
+  static const GameOptions& Current();
+  static void SetCurrent(GameOptions options);
+};
+
+struct GameOptionsResult {
+  GameOptions options;
+  std::string error;  // empty when the command line was understood
+  bool ok() const { return error.empty(); }
+};
+
+// Parses the arguments after the program name.
+GameOptionsResult ParseGameOptions(std::span<const std::string> args);
+GameOptionsResult ParseGameOptions(int argc, char** argv);
+
+// The usage text of --help.
+std::string GameUsage(std::string_view program);
+
+// $XDG_DATA_HOME/TileTown, else ~/.local/share/TileTown, else ./TileTownData.
+std::filesystem::path DefaultDataDir();

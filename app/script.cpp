@@ -1,0 +1,173 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  auto e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  auto* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& text, std::int64_t& out) {
+  if (text.empty()) return false;
+  auto* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+using Type = ScriptCommand::Type;
+
+struct Shape {
+  Type type;
+  int minArgs;
+  int maxArgs;  // -1: any
+  const char* usage;
+};
+
+const std::map<std::string, Shape>& Shapes() {
+  static const std::map<std::string, Shape> shapes{
+      {"wait", {Type::Wait, 1, 1, "wait SECONDS"}},
+      {"frames", {Type::Frames, 1, 1, "frames N"}},
+      {"tap", {Type::Tap, 1, 1, "tap NAME-OR-PATH"}},
+      {"tap-at", {Type::TapAt, 2, 2, "tap-at X Y"}},
+      {"key", {Type::Key, 1, 1, "key NAME"}},
+      {"clock", {Type::Clock, 1, 1, "clock +SECONDS"}},
+      {"screenshot", {Type::Screenshot, 1, 1, "screenshot FILE.png"}},
+      {"expect-scene", {Type::ExpectScene, 1, 1, "expect-scene NAME"}},
+      {"expect-event", {Type::ExpectEvent, 1, -1, "expect-event NAME [KEY=VALUE ...]"}},
+      {"expect-pref", {Type::ExpectPref, 2, 2, "expect-pref KEY VALUE"}},
+      {"expect-active", {Type::ExpectActive, 1, 1, "expect-active NAME-OR-PATH"}},
+      {"quit", {Type::Quit, 0, 0, "quit"}},
+  };
+  return shapes;
+}
+
+// Fills the command from its words; an error message when they do not fit.
+std::string Build(const Shape& shape, const std::vector<std::string>& args, ScriptCommand& c) {
+  c.type = shape.type;
+  switch (shape.type) {
+    case Type::Wait:
+      if (!ParseDouble(args[0], c.number) || c.number < 0)
+        return "wait needs a number of seconds, not '" + args[0] + "'";
+      break;
+    case Type::Frames:
+      if (!ParseInt(args[0], c.count) || c.count < 0)
+        return "frames needs a whole number, not '" + args[0] + "'";
+      break;
+    case Type::TapAt:
+      if (!ParseDouble(args[0], c.number) || !ParseDouble(args[1], c.number2))
+        return "tap-at needs two numbers, not '" + args[0] + " " + args[1] + "'";
+      break;
+    case Type::Clock: {
+      std::string n = args[0];
+      if (n.starts_with('+')) n.erase(0, 1);
+      if (!ParseInt(n, c.count) || c.count < 0)
+        return "clock needs a whole number of seconds forward such as +3600, not '" + args[0] +
+               "'";
+      break;
+    }
+    case Type::Screenshot:
+      c.text = args[0];
+      if (c.text.size() < 5 || c.text.substr(c.text.size() - 4) != ".png")
+        return "screenshot needs a file name ending in .png, not '" + c.text + "'";
+      break;
+    case Type::ExpectEvent:
+      c.text = args[0];
+      for (std::size_t i = 1; i < args.size(); ++i) {
+        auto eq = args[i].find('=');
+        if (eq == std::string::npos || eq == 0)
+          return "expect-event parameters are KEY=VALUE, not '" + args[i] + "'";
+        c.params.emplace_back(args[i].substr(0, eq), args[i].substr(eq + 1));
+      }
+      break;
+    case Type::ExpectPref:
+      c.text = args[0];
+      c.value = args[1];
+      break;
+    case Type::Tap:
+    case Type::Key:
+    case Type::ExpectScene:
+    case Type::ExpectActive:
+      c.text = args[0];
+      break;
+    case Type::Quit:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool SplitScriptWords(const std::string& line, std::vector<std::string>& words) {
+  words.clear();
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    if (i >= line.size()) break;
+    std::string word;
+    bool quoted = false;
+    while (i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t' && line[i] != '\r'))) {
+      char ch = line[i];
+      if (ch == '"') {
+        quoted = !quoted;
+        ++i;
+      } else if (quoted && ch == '\\' && i + 1 < line.size() &&
+                 (line[i + 1] == '"' || line[i + 1] == '\\')) {
+        word += line[i + 1];
+        i += 2;
+      } else {
+        word += ch;
+        ++i;
+      }
+    }
+    if (quoted) return false;
+    words.push_back(std::move(word));
+  }
+  return true;
+}
+
+ScriptParseResult ParseScript(const std::string& text) {
+  ScriptParseResult result;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  std::vector<std::string> words;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    auto fail = [&](std::string message) {
+      result.errorLine = lineNo;
+      result.error = std::move(message);
+      result.script.commands.clear();
+      return result;
+    };
+    if (!SplitScriptWords(line, words)) return fail("unclosed quote");
+    auto it = Shapes().find(words[0]);
+    if (it == Shapes().end()) return fail("unknown command '" + words[0] + "'");
+    const Shape& shape = it->second;
+    int args = static_cast<int>(words.size()) - 1;
+    if (args < shape.minArgs || (shape.maxArgs >= 0 && args > shape.maxArgs))
+      return fail(std::string("expected: ") + shape.usage);
+    ScriptCommand c;
+    c.line = lineNo;
+    c.source = line;
+    std::vector<std::string> rest(words.begin() + 1, words.end());
+    if (auto error = Build(shape, rest, c); !error.empty()) return fail(error);
+    result.script.commands.push_back(std::move(c));
+  }
+  return result;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The plain-text scripts of --script: one command a line, blank lines and
+// lines whose first character (after spaces) is '#' ignored. Words are
+// separated by spaces; a word in double quotes may hold spaces (\" and \\
+// inside). Commands:
+//   wait SECONDS            run frames for that many seconds of frame time
+//   frames N                run N frames
+//   tap NAME-OR-PATH        tap the centre of an active object
+//   tap-at X Y              tap a window pixel (origin top left)
+//   key NAME                press and release a key (back, escape, q, ...)
+//   clock +SECONDS          move the wall clock forward
+//   screenshot FILE.png     write what the screen shows
+//   expect-scene NAME       the active scene is NAME
+//   expect-event NAME [KEY=VALUE ...]
+//                           an event of that name with those parameters was
+//                           logged since the previous expect-event
+//   expect-pref KEY VALUE   the preference KEY holds VALUE
+//   expect-active NAME-OR-PATH
+//                           an active object is there
+//   quit                    end the run
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ScriptCommand {
+  enum class Type {
+    Wait,
+    Frames,
+    Tap,
+    TapAt,
+    Key,
+    Clock,
+    Screenshot,
+    ExpectScene,
+    ExpectEvent,
+    ExpectPref,
+    ExpectActive,
+    Quit,
+  };
+  Type type = Type::Quit;
+  int line = 0;          // 1-based
+  std::string source;    // the line as written, trimmed
+  std::string text;      // target, name, key, file or preference key
+  std::string value;     // expect-pref's value
+  double number = 0;     // seconds or x
+  double number2 = 0;    // y
+  std::int64_t count = 0;  // frames or clock seconds
+  std::vector<std::pair<std::string, std::string>> params;  // expect-event
+};
+
+struct Script {
+  std::vector<ScriptCommand> commands;
+};
+
+struct ScriptParseResult {
+  Script script;
+  int errorLine = 0;  // 0: no error
+  std::string error;
+  bool ok() const { return errorLine == 0; }
+};
+
+ScriptParseResult ParseScript(const std::string& text);
+
+// Splits a line into words (quotes as above); false on an unclosed quote.
+bool SplitScriptWords(const std::string& line, std::vector<std::string>& words);

@@ -1,0 +1,241 @@
+#include "app/script_runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "app/object_search.h"
+#include "host/engine.h"
+#include "host/game_object.h"
+#include "host/ui/input.h"
+#include "host/ui/screen.h"
+#include "host/ui/ui_driver.h"
+#include "host/ui/ui_system.h"
+
+namespace {
+
+constexpr std::size_t kMaxKeptEvents = 100000;
+
+bool ParseDouble(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  auto* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool SameNumber(double a, double b) {
+  return a == b || std::fabs(a - b) <= 1e-6 * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+std::string Describe(const host::HostEvent& e) {
+  std::string s = e.kind + " " + e.name;
+  if (!e.params.empty()) s += " " + e.params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return s;
+}
+
+std::string Describe(const host::Prefs::Value& v) {
+  if (auto* i = std::get_if<int>(&v)) return "int " + std::to_string(*i);
+  if (auto* f = std::get_if<float>(&v)) {
+    std::ostringstream s;
+    s << "float " << *f;
+    return s.str();
+  }
+  return "string \"" + std::get<std::string>(v) + "\"";
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(host::Engine& engine, ScriptHooks hooks, std::ostream& out)
+    : engine_(engine), hooks_(std::move(hooks)), out_(out) {
+  if (!hooks_.frame) hooks_.frame = [this] { engine_.Step(); };
+  listener_ = engine_.events().Listen([this](const host::HostEvent& e) {
+    if (events_.size() >= kMaxKeptEvents) events_.erase(events_.begin());
+    events_.push_back(e);
+  });
+}
+
+ScriptRunner::~ScriptRunner() { engine_.events().Unlisten(listener_); }
+
+int ScriptRunner::RunFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    out_ << "script: cannot read " << file.string() << "\n";
+    return kMalformed;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return RunText(text.str());
+}
+
+int ScriptRunner::RunText(const std::string& text) {
+  auto parsed = ParseScript(text);
+  if (!parsed.ok()) {
+    out_ << "script: line " << parsed.errorLine << ": " << parsed.error << "\n";
+    return kMalformed;
+  }
+  return Run(parsed.script);
+}
+
+int ScriptRunner::Run(const Script& script) {
+  for (const auto& c : script.commands) {
+    if (c.type == ScriptCommand::Type::Key && !host::ui::KeyFromName(c.text)) {
+      out_ << "script: line " << c.line << ": unknown key '" << c.text << "'\n";
+      return kMalformed;
+    }
+  }
+  for (const auto& c : script.commands) {
+    if (engine_.quitRequested()) return Fail(c, "the game quit before this line");
+    if (c.type == ScriptCommand::Type::Quit) {
+      engine_.Quit();
+      return kDone;
+    }
+    if (int rc = Execute(c); rc != kDone) return rc;
+  }
+  return kDone;
+}
+
+int ScriptRunner::Fail(const ScriptCommand& c, const std::string& found) {
+  out_ << "script: line " << c.line << ": " << c.source << "\n  found: " << found << "\n";
+  return kFailed;
+}
+
+void ScriptRunner::RunFrames(std::int64_t n) {
+  for (std::int64_t i = 0; i < n && !engine_.quitRequested(); ++i) hooks_.frame();
+}
+
+int ScriptRunner::Execute(const ScriptCommand& c) {
+  using Type = ScriptCommand::Type;
+  switch (c.type) {
+    case Type::Wait: {
+      double dt = engine_.fixedDelta() > 0 ? engine_.fixedDelta() : 1.0 / 60.0;
+      RunFrames(static_cast<std::int64_t>(std::ceil(c.number / dt - 1e-6)));
+      return kDone;
+    }
+    case Type::Frames:
+      RunFrames(c.count);
+      return kDone;
+    case Type::Tap: {
+      host::GameObject* target = FindActiveTarget(engine_, c.text);
+      if (!target) return Fail(c, "no active object there");
+      if (host::ui::TapObject(engine_, target)) return kDone;
+      host::Vec2 at = host::ui::ScreenCenterOf(engine_, target);
+      host::GameObject* hit = host::ui::UiSystem::Of(engine_).Raycast(at);
+      return Fail(c, "the tap at its centre reached " +
+                         (hit ? "'" + hit->name() + "'" : std::string("nothing")) +
+                         " instead");
+    }
+    case Type::TapAt: {
+      // Window pixels count from the top left; the interface's from the bottom left.
+      host::Vec2 at{static_cast<float>(c.number),
+                    static_cast<float>(host::ui::Screen::height() - c.number2)};
+      host::ui::TapAt(engine_, at);
+      return kDone;
+    }
+    case Type::Key:
+      host::ui::PressKey(engine_, *host::ui::KeyFromName(c.text));
+      return kDone;
+    case Type::Clock:
+      engine_.clock().Advance(c.count);
+      return kDone;
+    case Type::Screenshot: {
+      if (!hooks_.screenshot) return Fail(c, "this run cannot take screenshots");
+      std::string error;
+      if (!hooks_.screenshot(c.text, error)) return Fail(c, error);
+      return kDone;
+    }
+    case Type::ExpectScene: {
+      std::string active = engine_.scenes().activeSceneName();
+      if (active == c.text) return kDone;
+      return Fail(c, active.empty() ? "no active scene" : "active scene '" + active + "'");
+    }
+    case Type::ExpectEvent: {
+      std::string found;
+      if (CheckEvent(c, found)) return kDone;
+      return Fail(c, found);
+    }
+    case Type::ExpectPref: {
+      std::string found;
+      if (CheckPref(c, found)) return kDone;
+      return Fail(c, found);
+    }
+    case Type::ExpectActive:
+      if (FindActiveTarget(engine_, c.text)) return kDone;
+      return Fail(c, "no active object there");
+    case Type::Quit:
+      return kDone;
+  }
+  return kDone;
+}
+
+bool ScriptRunner::ParamMatches(const nlohmann::ordered_json& value, const std::string& text) {
+  if (value.is_string()) return value.get<std::string>() == text;
+  if (value.is_boolean()) {
+    bool b = value.get<bool>();
+    return text == (b ? "true" : "false") || text == (b ? "True" : "False");
+  }
+  if (value.is_number()) {
+    double expected = 0;
+    return ParseDouble(text, expected) && SameNumber(value.get<double>(), expected);
+  }
+  if (value.is_null()) return text == "null";
+  return value.dump() == text;
+}
+
+bool ScriptRunner::CheckEvent(const ScriptCommand& c, std::string& found) {
+  auto matches = [&](const host::HostEvent& e) {
+    if (e.name != c.text) return false;
+    for (auto& [key, text] : c.params) {
+      if (!e.params.is_object() || !e.params.contains(key)) return false;
+      if (!ParamMatches(e.params[key], text)) return false;
+    }
+    return true;
+  };
+  bool ok = false;
+  for (auto& e : events_) {
+    if (matches(e)) {
+      ok = true;
+      break;
+    }
+  }
+  if (!ok) {
+    std::vector<std::string> same, others;
+    for (auto& e : events_) (e.name == c.text ? same : others).push_back(Describe(e));
+    if (events_.empty()) {
+      found = "no events since the previous expect-event";
+    } else if (!same.empty()) {
+      found = "events of that name with other parameters:";
+      for (auto& s : same) found += "\n    " + s;
+    } else {
+      found = "no event of that name; logged since the previous expect-event:";
+      std::size_t from = others.size() > 20 ? others.size() - 20 : 0;
+      if (from > 0) found += "\n    ... " + std::to_string(from) + " more";
+      for (std::size_t i = from; i < others.size(); ++i) found += "\n    " + others[i];
+    }
+  }
+  events_.clear();
+  return ok;
+}
+
+bool ScriptRunner::CheckPref(const ScriptCommand& c, std::string& found) {
+  auto& values = engine_.prefs().values();
+  auto it = values.find(c.text);
+  if (it == values.end()) {
+    found = "the key is not set";
+    return false;
+  }
+  const auto& v = it->second;
+  bool ok = false;
+  if (auto* i = std::get_if<int>(&v)) {
+    ok = std::to_string(*i) == c.value;
+  } else if (auto* f = std::get_if<float>(&v)) {
+    double expected = 0;
+    ok = ParseDouble(c.value, expected) &&
+         (static_cast<float>(expected) == *f || SameNumber(*f, expected));
+  } else {
+    ok = std::get<std::string>(v) == c.value;
+  }
+  if (!ok) found = Describe(v);
+  return ok;
+}
