@@ -26,7 +26,7 @@ void Image::Load(const Json& props) {
   Graphic::Load(props);
   if (props.contains("sprite") && props["sprite"].is_string())
     SetSprite(props["sprite"].get<std::string>());
-  type_ = JsonEnum(props, "type",
+  type_ = JsonEnum(props, "imageType",
                    {{"Simple", ImageType::Simple},
                     {"Sliced", ImageType::Sliced},
                     {"Tiled", ImageType::Tiled},

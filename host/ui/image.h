@@ -19,7 +19,7 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 class Image : public Graphic {
  public:
   HOST_COMPONENT(Image)
-  // "sprite" (a reference, see LoadSprite), "type", "fillMethod", "fillOrigin",
+  // "sprite" (a reference, see LoadSprite), "imageType", "fillMethod", "fillOrigin",
   // "fillAmount", "fillClockwise", "fillCenter", "preserveAspect", "nativeSize"
   // (true: the rectangle takes the sprite's size when the object wakes).
   void Load(const Json& props) override;

@@ -13,6 +13,7 @@
 #include "host/math.h"
 #include "host/transform.h"
 #include "host/ui/draw_list.h"
+#include "host/ui/event_system.h"
 #include "host/ui/layout_group.h"
 
 namespace host {
