@@ -12,11 +12,13 @@
 namespace host::ui {
 namespace {
 
-// Relays a click on a list object to its dropdown.
-class DropdownClick : public Component, public PointerClickHandler {
+// Relays a click on a list object to its dropdown; it takes the press
+// itself, so that the dropdown around it does not.
+class DropdownClick : public Component, public PointerDownHandler, public PointerClickHandler {
  public:
   HOST_COMPONENT(DropdownClick)
   std::function<void()> onClick;
+  void OnPointerDown(PointerEvent&) override {}
   void OnPointerClick(PointerEvent& e) override {
     if (e.button == PointerButton::Left && onClick) onClick();
   }
