@@ -90,7 +90,7 @@ TEST(Canvas, AnchorsStretchChildrenWithTheParent) {
   t.SetSizeDelta({-20, 100});  // 10 in from each side, 100 tall, along the top
   auto* img = bar->AddComponent<Image>();
   engine.Step();
-  auto& list = UiSystem::Of(engine).drawList();
+  auto list = UiSystem::Of(engine).drawList();
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].graphic, img);
   EXPECT_NEAR(list[0].bounds.x, 10, 1e-3);
@@ -126,7 +126,7 @@ TEST(DrawList, FollowsCanvasOrderThenHierarchyWithGroupAlphaAndClipping) {
   auto* clear = MakeImage("Clear", bottom, {0, 0}, {10, 10});
   clear->SetAlpha(0);
   engine.Step();
-  auto& list = UiSystem::Of(engine).drawList();
+  auto list = UiSystem::Of(engine).drawList();
   std::vector<const Graphic*> order;
   for (auto& item : list) order.push_back(item.graphic);
   EXPECT_EQ(order, (std::vector<const Graphic*>{a, b, e, c, d}));
@@ -151,7 +151,7 @@ TEST(DrawList, CarriesTextRunsAndImageSettings) {
   bar->SetFillMethod(FillMethod::Horizontal);
   bar->SetFillAmount(0.25f);
   engine.Step();
-  auto& list = UiSystem::Of(engine).drawList();
+  auto list = UiSystem::Of(engine).drawList();
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].kind, DrawItem::Kind::Text);
   ASSERT_EQ(list[0].runs.size(), 2u);

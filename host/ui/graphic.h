@@ -13,6 +13,8 @@ namespace host::ui {
 
 class Canvas;
 
+enum class GraphicKind { Image, RawImage, Text, Other };
+
 class Graphic : public UiBehaviour {
  public:
   UiRole uiRole() const override { return UiRole::Graphic; }
@@ -30,6 +32,8 @@ class Graphic : public UiBehaviour {
   // pressed or disabled tint.
   Color tint() const { return tint_; }
   void SetTint(Color c) { tint_ = c; }
+
+  virtual GraphicKind graphicKind() const { return GraphicKind::Other; }
 
   // The nearest enabled canvas at or above this object.
   Canvas* canvas() const;

@@ -19,6 +19,7 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 class Image : public Graphic {
  public:
   HOST_COMPONENT(Image)
+  GraphicKind graphicKind() const override { return GraphicKind::Image; }
   // "sprite" (a reference, see LoadSprite), "imageType", "fillMethod", "fillOrigin",
   // "fillAmount", "fillClockwise", "fillCenter", "preserveAspect", "nativeSize"
   // (true: the rectangle takes the sprite's size when the object wakes).

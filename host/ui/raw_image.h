@@ -8,6 +8,7 @@ namespace host::ui {
 class RawImage : public Graphic {
  public:
   HOST_COMPONENT(RawImage)
+  GraphicKind graphicKind() const override { return GraphicKind::RawImage; }
   // "texture" (a path), "uvRect": [x, y, w, h]
   void Load(const Json& props) override;
 

@@ -193,6 +193,7 @@ void Text::Reparse() {
   }
   plain_.clear();
   for (auto& r : parsed_) plain_ += r.text;
+  glyphsSize_ = -1;
 }
 
 std::vector<TextRun> Text::runs() const {
@@ -206,8 +207,11 @@ std::vector<TextRun> Text::runs() const {
   return out;
 }
 
-std::vector<Text::Glyph> Text::Glyphs() const {
-  std::vector<Glyph> out;
+const std::vector<Text::Glyph>& Text::Glyphs() const {
+  if (glyphsSize_ == fontSize_) return glyphs_;
+  glyphsSize_ = fontSize_;
+  auto& out = glyphs_;
+  out.clear();
   for (auto& run : parsed_) {
     float size = static_cast<float>(run.size > 0 ? run.size : fontSize_);
     std::string_view s = run.text;
@@ -272,7 +276,7 @@ float Text::WrapWidth() const {
 }
 
 std::vector<std::string> Text::Lines(float width) const {
-  auto g = Glyphs();
+  const auto& g = Glyphs();
   std::vector<std::string> out;
   for (auto& line : LineGlyphs(g, width)) {
     std::string s;
@@ -297,7 +301,7 @@ float LineWidth(const std::vector<int>& line, const auto& g) {
 }  // namespace
 
 float Text::preferredWidth() const {
-  auto g = Glyphs();
+  const auto& g = Glyphs();
   float best = 0;
   for (auto& line : LineGlyphs(g, 0)) best = std::max(best, LineWidth(line, g));
   return best;
@@ -305,7 +309,7 @@ float Text::preferredWidth() const {
 
 float Text::preferredHeight() const {
   if (plain_.empty()) return 0;
-  auto g = Glyphs();
+  const auto& g = Glyphs();
   auto lines = LineGlyphs(g, WrapWidth());
   return static_cast<float>(lines.size()) * fontSize_ * kLineHeight * lineSpacing_;
 }
@@ -315,7 +319,7 @@ std::optional<Vec2> Text::preferredSize() const {
 }
 
 std::vector<Rect> Text::CharacterBoxes() const {
-  auto g = Glyphs();
+  const auto& g = Glyphs();
   std::vector<Rect> boxes(g.size());
   if (!gameObject()) return boxes;
   Rect r = transform().rect();

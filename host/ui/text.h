@@ -37,6 +37,7 @@ enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 class Text : public Graphic {
  public:
   HOST_COMPONENT(Text)
+  GraphicKind graphicKind() const override { return GraphicKind::Text; }
   static constexpr float kAdvance = 0.5f;
   static constexpr float kWideAdvance = 1.0f;
   static constexpr float kLineHeight = 1.2f;
@@ -91,11 +92,14 @@ class Text : public Graphic {
     bool newline;
     bool space;
   };
-  std::vector<Glyph> Glyphs() const;
+  const std::vector<Glyph>& Glyphs() const;
   std::vector<std::vector<int>> LineGlyphs(const std::vector<Glyph>& g, float width) const;
   float WrapWidth() const;
   void Reparse();
 
+  // Glyphs of the plain text, for the font size they were measured at.
+  mutable std::vector<Glyph> glyphs_;
+  mutable int glyphsSize_ = -1;
   std::string text_;
   std::string plain_;
   std::vector<TextRun> parsed_;

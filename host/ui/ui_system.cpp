@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <typeinfo>
 
 #include "host/engine.h"
 #include "host/game_object.h"
@@ -61,14 +63,46 @@ Rect BoundsOf(const std::array<Vec2, 4>& c) {
 }
 
 std::array<Vec2, 4> Corners(const Affine& m, Rect r) {
-  return {m.Apply({r.x, r.y, 0}).xy(), m.Apply({r.x, r.y + r.height, 0}).xy(),
-          m.Apply({r.x + r.width, r.y + r.height, 0}).xy(), m.Apply({r.x + r.width, r.y, 0}).xy()};
+  float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+  auto at = [&m](float x, float y) { return Vec2{m.a * x + m.b * y + m.tx, m.c * x + m.d * y + m.ty}; };
+  return {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
+}
+
+// The inverse of a 2D map; most interface elements are only scaled and moved.
+Affine Inverse2D(const Affine& m) {
+  if (m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0) return m.Inverse();
+  Affine r;
+  r.a = 1 / m.a;
+  r.d = 1 / m.d;
+  r.tx = -m.tx * r.a;
+  r.ty = -m.ty * r.d;
+  return r;
 }
 
 Rect Intersect(Rect a, Rect b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The interface part of a component, or null. The layout pass asks this of
+// every component every frame, so the cast is found once per dynamic type
+// (its offset is fixed: no virtual bases) and remembered.
+UiBehaviour* AsUi(Component* c) {
+  struct Entry {
+    const std::type_info* type;
+    std::ptrdiff_t offset;  // PTRDIFF_MAX: not an interface component
+  };
+  static std::vector<Entry> cache;
+  const std::type_info* type = &typeid(*c);
+  for (auto& e : cache)
+    if (e.type == type)
+      return e.offset == PTRDIFF_MAX
+                 ? nullptr
+                 : reinterpret_cast<UiBehaviour*>(reinterpret_cast<char*>(c) + e.offset);
+  auto* ui = dynamic_cast<UiBehaviour*>(c);
+  cache.push_back({type, ui ? reinterpret_cast<char*>(ui) - reinterpret_cast<char*>(c) : PTRDIFF_MAX});
+  return ui;
 }
 
 float Axis(Vec2 v, int axis) {
@@ -143,9 +177,13 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 
 void UiSystem::Gather(GameObject* root) {
   nodes_.clear();
-  // Depth first, children in order; `end` is filled as subtrees close.
-  std::vector<std::pair<GameObject*, int>> stack{{root, -1}};
-  std::vector<int> open;
+  // Depth first, children in order; a node's `end` is known once the walk
+  // has left its subtree.
+  auto& stack = gatherStack_;
+  auto& open = openNodes_;
+  stack.clear();
+  open.clear();
+  stack.emplace_back(root, -1);
   while (!stack.empty()) {
     auto [obj, parent] = stack.back();
     stack.pop_back();
@@ -153,12 +191,13 @@ void UiSystem::Gather(GameObject* root) {
       nodes_[open.back()].end = static_cast<int>(nodes_.size());
       open.pop_back();
     }
-    Node n;
+    int index = static_cast<int>(nodes_.size());
+    Node& n = nodes_.emplace_back();
     n.obj = obj;
     n.t = &obj->transform();
     n.parent = parent;
     for (auto& c : obj->components()) {
-      auto* b = dynamic_cast<UiBehaviour*>(c.get());
+      auto* b = AsUi(c.get());
       if (!b || !b->enabled()) continue;
       switch (b->uiRole()) {
         case UiRole::Canvas:
@@ -187,9 +226,7 @@ void UiSystem::Gather(GameObject* root) {
           break;
       }
     }
-    int index = static_cast<int>(nodes_.size());
     n.needSizes = n.fitter != nullptr || (parent >= 0 && nodes_[parent].layout != nullptr);
-    nodes_.push_back(n);
     open.push_back(index);
     auto& kids = obj->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
@@ -201,8 +238,9 @@ void UiSystem::Gather(GameObject* root) {
   }
 }
 
-std::vector<LayoutChild> UiSystem::ChildrenOf(int i) const {
-  std::vector<LayoutChild> out;
+const std::vector<LayoutChild>& UiSystem::ChildrenOf(int i) {
+  auto& out = childScratch_;
+  out.clear();
   for (int j = i + 1; j < nodes_[i].end; j = nodes_[j].end) {
     auto& c = nodes_[j];
     if (!c.t->isRect() || (c.element && c.element->ignoreLayout)) continue;
@@ -247,37 +285,44 @@ void UiSystem::LayoutAxis(int axis) {
       }
     }
     if (n.layout && n.t->isRect()) {
-      auto kids = ChildrenOf(static_cast<int>(i));
-      n.layout->Arrange(axis, kids, n.t->rect().size());
+      n.layout->Arrange(axis, ChildrenOf(static_cast<int>(i)), n.t->rect().size());
     }
   }
 }
 
-void UiSystem::EmitGraphic(const Node& n, const Affine& world, Rect rect, float alpha,
-                           bool clipped, Rect clip, bool raycast, Bucket& bucket) {
+void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
   Graphic* g = n.graphic;
-  if (raycast && g->raycastTarget())
-    bucket.hits.push_back({g, n.obj, world.Inverse(), rect, clipped, clip});
+  if (s.blocks && s.raycaster && g->raycastTarget())
+    hits_.push_back({g, n.obj, Inverse2D(s.world), rect, s.clipped, s.clip, s.order});
   if (n.hideOwnGraphic) return;
   Color c = g->color(), tint = g->tint();
-  Color col{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
+  Color col{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * s.alpha};
   if (col.a <= 0) return;
-  DrawItem d;
-  d.graphic = g;
-  d.world = world;
-  d.localRect = rect;
-  d.corners = Corners(world, rect);
-  d.bounds = BoundsOf(d.corners);
-  if (clipped) {
-    Rect in = Intersect(d.bounds, clip);
+  auto kind = g->graphicKind();
+  const Image* img = kind == GraphicKind::Image ? static_cast<const Image*>(g) : nullptr;
+  const Text* text = kind == GraphicKind::Text ? static_cast<const Text*>(g) : nullptr;
+  if (kind == GraphicKind::Other) return;  // a graphic kind the draw list does not know
+  if (img && img->type() == ImageType::Filled && img->fillAmount() <= 0) return;
+  if (text && text->plainText().empty()) return;
+  auto corners = Corners(s.world, rect);
+  Rect bounds = BoundsOf(corners);
+  if (s.clipped) {
+    Rect in = Intersect(bounds, s.clip);
     if (in.width <= 0 || in.height <= 0) return;
   }
+  if (drawCount_ == pool_.size()) pool_.emplace_back();
+  DrawItem& d = pool_[drawCount_++];
+  d.graphic = g;
+  d.world = s.world;
+  d.localRect = rect;
+  d.corners = corners;
+  d.bounds = bounds;
   d.color = col;
-  d.clipped = clipped;
-  d.clip = clip;
-  d.sortingOrder = bucket.order;
+  d.clipped = s.clipped;
+  d.clip = s.clip;
+  d.sortingOrder = s.order;
   d.material = g->material();
-  if (auto* img = dynamic_cast<const Image*>(g)) {
+  if (img) {
     d.kind = DrawItem::Kind::Image;
     d.sprite = img->sprite();
     d.imageType = img->type();
@@ -287,16 +332,14 @@ void UiSystem::EmitGraphic(const Node& n, const Affine& world, Rect rect, float 
     d.fillClockwise = img->fillClockwise();
     d.fillCenter = img->fillCenter();
     d.preserveAspect = img->preserveAspect();
-    if (d.imageType == ImageType::Filled && d.fillAmount <= 0) return;
-  } else if (auto* raw = dynamic_cast<const RawImage*>(g)) {
-    d.kind = DrawItem::Kind::RawImage;
-    d.texture = raw->texture();
-    d.uvRect = raw->uvRect();
-  } else if (auto* text = dynamic_cast<const Text*>(g)) {
-    if (text->plainText().empty()) return;
+    d.texture.reset();
+    d.runs.clear();
+  } else if (text) {
     d.kind = DrawItem::Kind::Text;
+    d.sprite.reset();
+    d.texture.reset();
     d.runs = text->runs();
-    for (auto& r : d.runs) r.color.a *= tint.a * alpha;
+    for (auto& r : d.runs) r.color.a *= tint.a * s.alpha;
     d.fontSize = text->fontSize();
     d.font = text->font();
     d.alignment = text->alignment();
@@ -305,23 +348,17 @@ void UiSystem::EmitGraphic(const Node& n, const Affine& world, Rect rect, float 
     d.truncate = text->verticalOverflow() == VerticalWrapMode::Truncate;
     d.rightToLeft = text->rightToLeft();
   } else {
-    return;  // a graphic kind the draw list does not know
+    auto* raw = static_cast<const RawImage*>(g);
+    d.kind = DrawItem::Kind::RawImage;
+    d.sprite.reset();
+    d.texture = raw->texture();
+    d.uvRect = raw->uvRect();
+    d.runs.clear();
   }
-  bucket.draw.push_back(std::move(d));
 }
 
-void UiSystem::Geometry(int rootBucket) {
-  struct State {
-    Affine world;
-    Vec2 size;
-    float alpha;
-    bool blocks;
-    bool raycaster;
-    bool clipped;
-    Rect clip;
-    int bucket;
-  };
-  std::vector<State> st(nodes_.size());
+void UiSystem::Geometry(int rootOrder) {
+  states_.resize(nodes_.size());
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     auto& n = nodes_[i];
     auto& t = *n.t;
@@ -332,17 +369,17 @@ void UiSystem::Geometry(int rootBucket) {
       s.alpha = 1;
       s.blocks = true;
       s.clipped = false;
-      s.bucket = rootBucket;
+      s.order = rootOrder;
       s.raycaster = false;
     } else {
-      const State& p = st[n.parent];
+      const State& p = states_[n.parent];
+      const Transform& pt = *nodes_[n.parent].t;
       s = p;
       Vec2 pos;
       if (t.isRect()) {
         Vec2 amin = t.anchorMin(), amax = t.anchorMax(), pivot = t.pivot();
-        Vec2 prMin = nodes_[n.parent].t->isRect() ? Vec2::Scale(p.size, -nodes_[n.parent].t->pivot())
-                                                   : Vec2{};
-        Vec2 prSize = nodes_[n.parent].t->isRect() ? p.size : Vec2{};
+        Vec2 prSize = pt.isRect() ? p.size : Vec2{};
+        Vec2 prMin = pt.isRect() ? Vec2::Scale(p.size, -pt.pivot()) : Vec2{};
         s.size = t.sizeDelta() + Vec2::Scale(prSize, amax - amin);
         Vec2 anchorRef = amin + Vec2::Scale(amax - amin, pivot);
         pos = prMin + Vec2::Scale(prSize, anchorRef) + t.anchoredPosition();
@@ -356,8 +393,7 @@ void UiSystem::Geometry(int rootBucket) {
       s.raycaster = false;
       if (auto* r = n.obj->GetComponent<GraphicRaycaster>()) s.raycaster = r->enabled();
       if (n.parent >= 0 && n.canvas->overrideSorting()) {
-        buckets_.push_back({n.canvas->sortingOrder(), {}, {}});
-        s.bucket = static_cast<int>(buckets_.size()) - 1;
+        s.order = n.canvas->sortingOrder();
         s.clipped = false;
       }
     }
@@ -368,22 +404,25 @@ void UiSystem::Geometry(int rootBucket) {
     Rect rect = t.isRect() ? Rect{-t.pivot().x * s.size.x, -t.pivot().y * s.size.y, s.size.x,
                                   s.size.y}
                            : Rect{};
-    if (n.graphic && t.isRect())
-      EmitGraphic(n, s.world, rect, s.alpha, s.clipped, s.clip, s.blocks && s.raycaster,
-                  buckets_[s.bucket]);
+    if (n.graphic && t.isRect()) EmitGraphic(n, s, rect);
     if (n.mask && t.isRect()) {
       Rect own = BoundsOf(Corners(s.world, rect));
       s.clip = s.clipped ? Intersect(s.clip, own) : own;
       s.clipped = true;
     }
-    st[i] = s;
+    states_[i] = s;
   }
 }
 
 void UiSystem::Layout() {
   ++passes_;
-  buckets_.clear();
-  for (auto* canvas : RootCanvases()) {
+  std::size_t previous = drawCount_;
+  drawCount_ = 0;
+  hits_.clear();
+  auto roots = RootCanvases();
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  for (auto* canvas : roots) {
     canvas->FitToScreen();
     Gather(canvas->gameObject());
     bool needsLayout = false;
@@ -396,26 +435,30 @@ void UiSystem::Layout() {
       LayoutAxis(0);
       LayoutAxis(1);
     }
-    buckets_.push_back({canvas->sortingOrder(), {}, {}});
-    Geometry(static_cast<int>(buckets_.size()) - 1);
+    Geometry(canvas->sortingOrder());
   }
-  std::vector<int> order(buckets_.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return buckets_[a].order < buckets_[b].order; });
-  draw_.clear();
-  hits_.clear();
-  for (int b : order) {
-    for (auto& d : buckets_[b].draw) draw_.push_back(std::move(d));
-    for (auto& h : buckets_[b].hits) hits_.push_back(h);
+  // Canvases that override their sorting may have to move up the list.
+  auto byOrder = [](const auto& a, const auto& b) { return a.sortingOrder < b.sortingOrder; };
+  if (!std::is_sorted(pool_.begin(), pool_.begin() + drawCount_, byOrder))
+    std::stable_sort(pool_.begin(), pool_.begin() + drawCount_, byOrder);
+  auto hitOrder = [](const HitEntry& a, const HitEntry& b) { return a.order < b.order; };
+  if (!std::is_sorted(hits_.begin(), hits_.end(), hitOrder))
+    std::stable_sort(hits_.begin(), hits_.end(), hitOrder);
+  // Items left over from a longer list let go of their resources.
+  for (std::size_t i = drawCount_; i < previous && i < pool_.size(); ++i) {
+    pool_[i].sprite.reset();
+    pool_[i].texture.reset();
+    pool_[i].material.reset();
+    pool_[i].runs.clear();
+    pool_[i].graphic = nullptr;
   }
 }
 
 namespace {
 bool HitsEntry(Vec2 p, const auto& h) {
   if (h.clipped && !h.clip.Contains(p)) return false;
-  Vec3 local = h.inverse.Apply({p.x, p.y, 0});
-  return h.rect.Contains(local.xy());
+  const Affine& m = h.inverse;
+  return h.rect.Contains({m.a * p.x + m.b * p.y + m.tx, m.c * p.x + m.d * p.y + m.ty});
 }
 }  // namespace
 

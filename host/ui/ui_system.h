@@ -7,6 +7,7 @@
 // It goes with its engine.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "host/handle.h"
@@ -67,7 +68,7 @@ class UiSystem {
   // groups and fitters size and place, then world rectangles, the draw list
   // and the hit list are rebuilt.
   void Layout();
-  const std::vector<DrawItem>& drawList() const { return draw_; }
+  std::span<const DrawItem> drawList() const { return {pool_.data(), drawCount_}; }
   std::int64_t layoutPasses() const { return passes_; }
 
   // Against the last layout pass: the object of the topmost raycast target
@@ -90,7 +91,6 @@ class UiSystem {
     LayoutElement* element = nullptr;
     Graphic* graphic = nullptr;
     bool needSizes = false;
-    Vec2 size;
     LayoutSizes sizes[2];
   };
   struct HitEntry {
@@ -100,19 +100,24 @@ class UiSystem {
     Rect rect;
     bool clipped;
     Rect clip;
-  };
-  struct Bucket {
     int order;
-    std::vector<DrawItem> draw;
-    std::vector<HitEntry> hits;
+  };
+  struct State {
+    Affine world;
+    Vec2 size;
+    float alpha;
+    bool blocks;
+    bool raycaster;
+    bool clipped;
+    Rect clip;
+    int order;
   };
 
   void Gather(GameObject* root);
   void LayoutAxis(int axis);
-  void Geometry(int bucket);
-  std::vector<LayoutChild> ChildrenOf(int i) const;
-  void EmitGraphic(const Node& n, const Affine& world, Rect rect, float alpha, bool clipped,
-                   Rect clip, bool raycast, Bucket& bucket);
+  void Geometry(int order);
+  const std::vector<LayoutChild>& ChildrenOf(int i);
+  void EmitGraphic(const Node& n, const State& s, Rect rect);
 
   Engine& engine_;
   std::unique_ptr<EventSystem> events_;
@@ -124,8 +129,12 @@ class UiSystem {
   int nextSerial_ = 1;
 
   std::vector<Node> nodes_;
-  std::vector<Bucket> buckets_;
-  std::vector<DrawItem> draw_;
+  std::vector<State> states_;
+  std::vector<std::pair<GameObject*, int>> gatherStack_;
+  std::vector<int> openNodes_;
+  std::vector<LayoutChild> childScratch_;
+  std::vector<DrawItem> pool_;  // the draw list, reused from pass to pass
+  std::size_t drawCount_ = 0;
   std::vector<HitEntry> hits_;  // topmost last
   std::int64_t passes_ = 0;
 };
