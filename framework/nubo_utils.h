@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/utils/nubo_utils_geometry.h"
 #include "host/game_object.h"
 #include "host/math.h"
 #include "host/resources.h"
 
-class NuboUtils {
+// The geometry and colour routines come from NuboUtilsGeometry.
+class NuboUtils : public NuboUtilsGeometry {
  public:
   using ResourceLoader = std::function<std::shared_ptr<host::Resource>(const std::string& path)>;
 

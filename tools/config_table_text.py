@@ -56,8 +56,8 @@ DEFAULTS = {"text": "", "int": 0, "float": 0, "bool": False, "enum": "None", "re
 
 def columns(table):
     out = []
-    for spec in COLUMNS[table].split():
-        name, _, kind = spec.partition(":")
+    for entry in COLUMNS[table].split():
+        name, _, kind = entry.partition(":")
         out.append((name, kind or "text"))
     return out
 

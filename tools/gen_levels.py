@@ -166,7 +166,6 @@ def deal_solvable_kinds(stage, kinds, rng):
     rng.shuffle(order)
     k = 0
     while len(taken) < len(tiles):
-        free = [i for i in range(len(tiles)) if i not in taken and all(j in taken for j in above[i])]
         # Three free tiles (taking one may free the next).
         for _ in range(3):
             free = [i for i in range(len(tiles)) if i not in taken and all(j in taken for j in above[i])]
@@ -314,8 +313,6 @@ def make_level(n):
 def main():
     rows = [make_level(n) for n in list(range(1, 41)) + [101]]
     write_table("LevelTemplate", "LevelTemplate", rows)
-    for r in rows:
-        print(r["key"], r["TaskType"], r["LevelName"], r.get("MatchCount", ""), r.get("CountCreateList", ""))
 
 
 if __name__ == "__main__":

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "core/config/config_test_support.h"
+#include "core/config/difference_template.h"
 #include "core/config/dress_up_template.h"
+#include "core/config/enum_decorate_type.h"
+#include "core/config/enum_dress_up_type.h"
+#include "core/config/enum_talk_action.h"
+#include "core/config/enum_task_type.h"
+#include "core/config/enum_tile_type.h"
 #include "core/config/npc_template.h"
 #include "core/config/orchid_template.h"
+#include "core/config/reward_type.h"
 #include "core/config/sound_template.h"
 #include "core/config/string_template.h"
 #include "core/config/turn_table_template.h"
@@ -256,6 +263,47 @@ TEST_F(ConfigTableTest, ResetHandsOutTheTextsAgainAndTablesParseAnew) {
   ConfigManager::Reset("vivo");
   EXPECT_EQ(StringTemplate::Tem("@1")->text, "after");
   EXPECT_EQ(ConfigManager::sTag, "vivo");
+}
+
+template <typename E>
+void ExpectNamesCoverNoneToQuantity(int quantity) {
+  const auto& names = ConfigEnum<E>::kNames;
+  ASSERT_EQ(static_cast<int>(names.size()), quantity + 2);
+  for (int v = -1; v <= quantity; ++v) {
+    auto name = EnumName(static_cast<E>(v));
+    ASSERT_FALSE(name.empty()) << v;
+    EXPECT_EQ(EnumFromName<E>(name), static_cast<E>(v)) << name;
+    EXPECT_EQ(ReadEnumCell<E>(name), static_cast<E>(v)) << name;
+  }
+}
+
+TEST(ConfigEnumTest, EveryValueHasItsNameAndBackAgain) {
+  ExpectNamesCoverNoneToQuantity<EnumTileType>(4);
+  ExpectNamesCoverNoneToQuantity<EnumTaskType>(15);
+  ExpectNamesCoverNoneToQuantity<RewardType>(5);
+  ExpectNamesCoverNoneToQuantity<EnumDressUpType>(15);
+  ExpectNamesCoverNoneToQuantity<EnumDecorateType>(26);
+  EXPECT_EQ(EnumName(EnumDecorateType::Tpose_s), "Tpose_s");
+  EXPECT_EQ(EnumName(EnumTileType::tile_season03_), "tile_season03_");
+  EXPECT_EQ(static_cast<int>(EnumDecorateType::Trash02), 19);
+  EXPECT_EQ(static_cast<int>(EnumDressUpType::Mouth), 11);
+  for (int v = 1; v <= 18; ++v) {
+    EXPECT_FALSE(EnumName(static_cast<EnumTalkAction>(v)).empty()) << v;
+  }
+  EXPECT_EQ(EnumName(EnumTalkAction::HideShowPlayer), "HideShowPlayer");
+  EXPECT_TRUE(EnumName(static_cast<EnumTalkAction>(19)).empty());
+}
+
+TEST_F(ConfigTableTest, ChannelRowOfAnAppTagFallsBackToTheFirstRow) {
+  DifferenceTemplate::SetSerializeCsv("");
+  EXPECT_THROW(DifferenceTemplate::Dic(), ConfigError);
+  EXPECT_THROW(DifferenceTemplate::ForAppTag("en_gp"), std::out_of_range);
+
+  std::string cells;
+  for (int i = 0; i < 20; ++i) cells += "%^%";
+  DifferenceTemplate::SetSerializeCsv("first" + cells + "%-%\ncn_vivo" + cells);
+  EXPECT_EQ(DifferenceTemplate::ForAppTag("CN_VIVO")->key, "cn_vivo");
+  EXPECT_EQ(DifferenceTemplate::ForAppTag("en_ios")->key, "first");
 }
 
 }  // namespace

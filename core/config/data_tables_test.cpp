@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -24,6 +23,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Every quoted literal "@<digits>" of a text.
+void CollectTextKeys(const std::string& text, std::set<std::string>& keys) {
+  for (size_t at = text.find("\"@"); at != std::string::npos; at = text.find("\"@", at + 1)) {
+    size_t end = at + 2;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end > at + 2 && end < text.size() && text[end] == '"') {
+      keys.insert(text.substr(at + 1, end - at - 1));
+    }
+  }
+}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -128,8 +138,9 @@ TEST_F(DataTablesTest, EveryTextKeyHasARowInBothLanguages) {
   EXPECT_NE(StringTemplate::Tem("@0203")->text, "Level {0}");  // the Chinese text is loaded
 
   // Every "@" key written in the game's sources or interface templates.
-  const std::regex literal("\"(@[0-9]+)\"");
   std::set<std::string> used;
+  CollectTextKeys(R"(Tem("@3019"); Tem("@x"); "@12 ", "@" GetText("@0203"))", used);
+  ASSERT_EQ(used, (std::set<std::string>{"@0203", "@3019"}));
   for (const char* folder : {"app", "framework", "core", "puzzle", "results", "home", "makeover",
                              "shop", "crosspromo"}) {
     fs::path dir = ConfigDataSet::RepositoryRoot() / folder;
@@ -138,20 +149,14 @@ TEST_F(DataTablesTest, EveryTextKeyHasARowInBothLanguages) {
       auto ext = entry.path().extension();
       if (ext != ".cpp" && ext != ".h") continue;
       if (entry.path().filename().string().ends_with("_test.cpp")) continue;
-      std::string text = ReadFile(entry.path());
-      for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
-        used.insert((*it)[1]);
-      }
+      CollectTextKeys(ReadFile(entry.path()), used);
     }
   }
   fs::path templates = ConfigDataSet::AssetsFolder() / "UI";
   if (fs::exists(templates)) {
     for (const auto& entry : fs::recursive_directory_iterator(templates)) {
       if (entry.path().extension() != ".json") continue;
-      std::string text = ReadFile(entry.path());
-      for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
-        used.insert((*it)[1]);
-      }
+      CollectTextKeys(ReadFile(entry.path()), used);
     }
   }
   for (const auto& key : used) {
@@ -188,7 +193,8 @@ TEST_F(DataTablesTest, EveryAppTagHasAChannelRowAndOthersFallBackToTheFirst) {
     ASSERT_NE(row->PrivacyAgreeInfo, nullptr) << tag;
   }
   EXPECT_EQ(DifferenceTemplate::Tem("desktop"), nullptr);
-  EXPECT_EQ(DifferenceTemplate::Lis().front()->key, "en_gp");
+  EXPECT_EQ(DifferenceTemplate::ForAppTag("desktop")->key, "en_gp");
+  EXPECT_EQ(DifferenceTemplate::ForAppTag("CN_VIVO")->key, "cn_vivo");
   EXPECT_TRUE(DifferenceTemplate::Tem("cn_oppo")->ShowOppoMoreGame);
   EXPECT_FALSE(DifferenceTemplate::Tem("cn_vivo")->CanIap);
 }

@@ -1,5 +1,18 @@
 #include "core/config/difference_template.h"
 
+#include <stdexcept>
+
+DifferenceTemplate::Ptr DifferenceTemplate::ForAppTag(std::string_view appTag) {
+  std::string tag(appTag);
+  for (char& c : tag) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  if (auto row = Tem(tag)) return row;
+  auto rows = Lis();
+  if (rows.empty()) throw std::out_of_range("DifferenceTemplate has no row");
+  return rows.front();
+}
+
 const std::vector<ConfigColumn<DifferenceTemplate>>& DifferenceTemplate::Columns() {
   using T = DifferenceTemplate;
   static const std::vector<ConfigColumn<T>> columns{

@@ -10,6 +10,10 @@ class DifferenceTemplate : public ConfigTable<DifferenceTemplate> {
   static constexpr std::string_view kTableName = "DifferenceTemplate";
   static const std::vector<ConfigColumn<DifferenceTemplate>>& Columns();
 
+  // The row of an app tag (compared in lower case), else the first row of the
+  // text; throws std::out_of_range when the table has no row at all.
+  static Ptr ForAppTag(std::string_view appTag);
+
   ConfigRef<MainTemplate> Main;
   ConfigRefList<MainTemplate> MainList;
   bool CanIap = false;
