@@ -84,11 +84,8 @@ const OrchidTemplate& PlayerData::Parameters() const {
   ConfigRef<OrchidTemplate> row;
   if (auto& hook = GetHooks().parameters) row = hook();
   if (!row) {
-    const auto& channels = DifferenceTemplate::Dic();
-    if (!channels.empty()) {
-      const auto& first = channels.begin()->second;
-      if (first && first->Main) row = first->Main->OrchidPara;
-    }
+    auto channels = DifferenceTemplate::Lis();
+    if (!channels.empty() && channels.front()->Main) row = channels.front()->Main->OrchidPara;
   }
   if (row) return *row;
   static const OrchidTemplate kNone;
