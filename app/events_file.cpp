@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-EventsFile::~EventsFile() { Close(); }
+EventsFile::~EventsFile() {
+  Close();
+}
 
 bool EventsFile::Open(host::EventLog& log, const std::filesystem::path& file) {
   Close();

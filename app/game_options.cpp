@@ -21,8 +21,12 @@ bool ParseNumber(std::string_view text, T& out) {
 
 }  // namespace
 
-const GameOptions& GameOptions::Current() { return CurrentOptions(); }
-void GameOptions::SetCurrent(GameOptions options) { CurrentOptions() = std::move(options); }
+const GameOptions& GameOptions::Current() {
+  return CurrentOptions();
+}
+void GameOptions::SetCurrent(GameOptions options) {
+  CurrentOptions() = std::move(options);
+}
 
 GameOptionsResult ParseGameOptions(std::span<const std::string> args) {
   GameOptionsResult result;
@@ -69,7 +73,8 @@ GameOptionsResult ParseGameOptions(std::span<const std::string> args) {
     } else if (name == "--seed") {
       if (!needValue()) return result;
       std::uint64_t seed = 0;
-      if (!ParseNumber(value, seed)) return fail("--seed needs a whole number, not '" + value + "'");
+      if (!ParseNumber(value, seed))
+        return fail("--seed needs a whole number, not '" + value + "'");
       o.seed = seed;
     } else if (name == "--app-tag") {
       if (!needValue()) return result;

@@ -1,25 +1,122 @@
-// Starts the game's host on its first scene. Without a display (or with
-// --headless) the frames run with the fixed time step and no window.
+// The game's program: parses the command line (game_options.h), makes the
+// engine and the desktop backend (a window, or headless without a display),
+// opens the first scene and runs frames until the game or the window quits,
+// the --seconds run out, or the --script ends.
+#include <csignal>
 #include <cstdlib>
-#include <cstring>
-#include <string>
+#include <iostream>
 
+#include "app/events_file.h"
+#include "app/game_options.h"
+#include "app/script_runner.h"
+#include "core/save/save_store.h"
 #include "framework/framework_components.h"
 #include "framework/scenes/loading_scene.h"
+#include "host/desktop/desktop.h"
 #include "host/engine.h"
 #include "host/log.h"
+#include "host/ui/register.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void OnSignal(int) {
+  stopRequested = 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  float seconds = 5.0f;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::stof(argv[++i]);
+  auto parsed = ParseGameOptions(argc, argv);
+  if (!parsed.ok()) {
+    std::cerr << "tiletown: " << parsed.error << " (--help lists the options)\n";
+    return 2;
   }
+  GameOptions options = parsed.options;
+  if (options.help) {
+    std::cout << GameUsage("tiletown");
+    return 0;
+  }
+  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(options.dataDir, ec);
+  if (ec) {
+    std::cerr << "tiletown: cannot make the data folder " << options.dataDir << ": " << ec.message()
+              << "\n";
+    return 1;
+  }
+  GameOptions::SetCurrent(options);
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
   RegisterFrameworkComponents();
-  host::Engine engine;
-  LoadingScene::GotoScene("StoreScene", "LoadingScene");
-  engine.RunFor(seconds);
+  host::ui::RegisterUiComponents();
+
+  host::EngineOptions engineOptions;
+  engineOptions.dataDir = options.dataDir;
+  if (options.seed) engineOptions.seed = *options.seed;
+  engineOptions.fixedDelta = 1.0f / static_cast<float>(options.fps);
+  host::Engine engine(engineOptions);
+  engine.SetTargetFrameRate(options.fps);
+
+  EventsFile events;
+  if (!options.events.empty() && !events.Open(engine.events(), options.events)) {
+    std::cerr << "tiletown: " << events.error() << "\n";
+    return 1;
+  }
+
+  host::desktop::DesktopOptions desktopOptions;
+  desktopOptions.headless = options.headless;
+  desktopOptions.fps = options.fps;
+  host::desktop::Desktop desktop(engine, desktopOptions);
+
+  auto frame = [&] {
+    if (stopRequested) engine.Quit();
+    desktop.Frame();
+  };
+  std::unique_ptr<ScriptRunner> runner;
+  if (!options.script.empty()) {
+    ScriptHooks hooks;
+    hooks.frame = frame;
+    hooks.screenshot = [&](const std::filesystem::path& file, std::string& error) {
+      return desktop.SaveScreenshot(file, error);
+    };
+    runner = std::make_unique<ScriptRunner>(engine, std::move(hooks), std::cerr);
+  }
+
+  // What the game's start-up reads: the app tag through the desktop facade's
+  // preference, the level through the save data.
+  if (options.appTag) engine.prefs().SetString("app_tag", *options.appTag);
+  if (options.level) {
+    SaveStore::SetInt("Level", *options.level);
+    SaveStore::SetInt("ShowLevel", *options.level);
+  }
+
+  if (options.startScene.empty()) {
+    LoadingScene::GotoScene("StoreScene", "LoadingScene");
+  } else if (engine.scenes().HasScene(options.startScene)) {
+    engine.scenes().LoadAsync(options.startScene);
+  } else {
+    std::cerr << "tiletown: there is no scene named '" << options.startScene << "'\n";
+    engine.Shutdown();
+    return 1;
+  }
+
+  int rc = EXIT_SUCCESS;
+  if (runner) {
+    rc = runner->RunFile(options.script);
+  } else if (options.seconds) {
+    float start = engine.unscaledTime();
+    while (!engine.quitRequested() && engine.unscaledTime() - start < *options.seconds - 1e-4f)
+      frame();
+  } else {
+    while (!engine.quitRequested()) frame();
+  }
   host::Log::Info("tiletown: ran " + std::to_string(engine.frameCount()) + " frames, scene " +
                   engine.scenes().activeSceneName());
+  runner.reset();
   engine.Shutdown();
-  return engine.scenes().activeSceneName() == "StoreScene" ? EXIT_SUCCESS : EXIT_FAILURE;
+  return rc;
 }

@@ -75,8 +75,7 @@ std::string Build(const Shape& shape, const std::vector<std::string>& args, Scri
       std::string n = args[0];
       if (n.starts_with('+')) n.erase(0, 1);
       if (!ParseInt(n, c.count) || c.count < 0)
-        return "clock needs a whole number of seconds forward such as +3600, not '" + args[0] +
-               "'";
+        return "clock needs a whole number of seconds forward such as +3600, not '" + args[0] + "'";
       break;
     }
     case Type::Screenshot:

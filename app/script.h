@@ -1,8 +1,8 @@
 #pragma once
 // The plain-text scripts of --script: one command a line, blank lines and
 // lines whose first character (after spaces) is '#' ignored. Words are
-// separated by spaces; a word in double quotes may hold spaces (\" and \\
-// inside). Commands:
+// separated by spaces; a word in double quotes may hold spaces, and inside
+// quotes a backslash keeps the quote or backslash after it. Commands:
 //   wait SECONDS            run frames for that many seconds of frame time
 //   frames N                run N frames
 //   tap NAME-OR-PATH        tap the centre of an active object
@@ -39,12 +39,12 @@ struct ScriptCommand {
     Quit,
   };
   Type type = Type::Quit;
-  int line = 0;          // 1-based
-  std::string source;    // the line as written, trimmed
-  std::string text;      // target, name, key, file or preference key
-  std::string value;     // expect-pref's value
-  double number = 0;     // seconds or x
-  double number2 = 0;    // y
+  int line = 0;            // 1-based
+  std::string source;      // the line as written, trimmed
+  std::string text;        // target, name, key, file or preference key
+  std::string value;       // expect-pref's value
+  double number = 0;       // seconds or x
+  double number2 = 0;      // y
   std::int64_t count = 0;  // frames or clock seconds
   std::vector<std::pair<std::string, std::string>> params;  // expect-event
 };

@@ -31,7 +31,8 @@ bool SameNumber(double a, double b) {
 
 std::string Describe(const host::HostEvent& e) {
   std::string s = e.kind + " " + e.name;
-  if (!e.params.empty()) s += " " + e.params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  if (!e.params.empty())
+    s += " " + e.params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   return s;
 }
 
@@ -56,7 +57,9 @@ ScriptRunner::ScriptRunner(host::Engine& engine, ScriptHooks hooks, std::ostream
   });
 }
 
-ScriptRunner::~ScriptRunner() { engine_.events().Unlisten(listener_); }
+ScriptRunner::~ScriptRunner() {
+  engine_.events().Unlisten(listener_);
+}
 
 int ScriptRunner::RunFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -123,8 +126,7 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
       host::Vec2 at = host::ui::ScreenCenterOf(engine_, target);
       host::GameObject* hit = host::ui::UiSystem::Of(engine_).Raycast(at);
       return Fail(c, "the tap at its centre reached " +
-                         (hit ? "'" + hit->name() + "'" : std::string("nothing")) +
-                         " instead");
+                         (hit ? "'" + hit->name() + "'" : std::string("nothing")) + " instead");
     }
     case Type::TapAt: {
       // Window pixels count from the top left; the interface's from the bottom left.

@@ -1,0 +1,293 @@
+#include "host/desktop/desktop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "host/desktop/sdl_input.h"
+#include "host/desktop/sdl_renderer.h"
+#include "host/desktop/sdl_text.h"
+#include "host/desktop/system_services.h"
+#include "host/engine.h"
+#include "host/log.h"
+#include "host/ui/ui_system.h"
+
+namespace host::desktop {
+namespace {
+
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+}  // namespace
+
+bool DisplayAvailable() {
+  return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER");
+}
+
+struct Desktop::Impl {
+  Engine& engine;
+  DesktopOptions options;
+  std::string reason;
+  bool sdlStarted = false;
+  bool videoStarted = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* windowRenderer = nullptr;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* surfaceRenderer = nullptr;
+  std::unique_ptr<TextRasterizer> text;
+  std::unique_ptr<SdlRenderer> windowDraw;
+  std::unique_ptr<SdlRenderer> surfaceDraw;
+  int renderHook = 0;
+  bool closed = false;
+  bool servicesInstalled = false;
+  Uint64 nextFrame = 0;
+
+  Impl(Engine& e, DesktopOptions o) : engine(e), options(std::move(o)) {}
+
+  Vec2 screen() const {
+    return {static_cast<float>(options.width), static_cast<float>(options.height)};
+  }
+
+  bool OpenWindow() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      reason = std::string("the video system does not start: ") + SDL_GetError();
+      return false;
+    }
+    videoStarted = true;
+    int w = options.width, h = options.height;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      double k = std::min({1.0, usable.w * 0.95 / w, usable.h * 0.95 / h});
+      w = std::max(1, static_cast<int>(w * k));
+      h = std::max(1, static_cast<int>(h * k));
+    }
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+      reason = std::string("the window does not open: ") + SDL_GetError();
+      return false;
+    }
+    windowRenderer = SDL_CreateRenderer(window, -1, 0);
+    if (!windowRenderer) windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!windowRenderer) {
+      reason = std::string("the window has no renderer: ") + SDL_GetError();
+      SDL_DestroyWindow(window);
+      window = nullptr;
+      return false;
+    }
+    SDL_RenderSetLogicalSize(windowRenderer, options.width, options.height);
+    SDL_SetWindowMinimumSize(window, std::max(1, options.width / 4),
+                             std::max(1, options.height / 4));
+    SDL_StartTextInput();
+    return true;
+  }
+
+  SdlRenderer* Offscreen() {
+    if (surfaceDraw) return surfaceDraw.get();
+    surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
+                                             SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    surfaceRenderer = SDL_CreateSoftwareRenderer(surface);
+    if (!surfaceRenderer) return nullptr;
+    surfaceDraw = std::make_unique<SdlRenderer>(surfaceRenderer, *text);
+    return surfaceDraw.get();
+  }
+
+  void Render() {
+    if (!windowDraw) return;
+    windowDraw->Draw(ui::UiSystem::Of(engine).drawList(), screen(), options.background);
+    SDL_RenderPresent(windowRenderer);
+  }
+
+  void InstallServices() {
+    SystemServices::Install({
+        [](const std::string& t) { return SDL_SetClipboardText(t.c_str()) == 0; },
+        [] {
+          char* t = SDL_GetClipboardText();
+          std::string s = t ? t : "";
+          SDL_free(t);
+          return s;
+        },
+        [](const std::string& url) {
+          if (SDL_OpenURL(url.c_str()) == 0) return true;
+          Log::Warning(std::string("the browser does not open: ") + SDL_GetError());
+          return false;
+        },
+    });
+    servicesInstalled = true;
+  }
+
+  std::optional<image::Bitmap> ReadWindow(std::string* error) {
+    SDL_Rect vp;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(windowRenderer, &vp);
+    SDL_RenderGetScale(windowRenderer, &sx, &sy);
+    int pw = std::max(1, static_cast<int>(std::lround(vp.w * sx)));
+    int ph = std::max(1, static_cast<int>(std::lround(vp.h * sy)));
+    std::vector<std::uint8_t> read(static_cast<std::size_t>(pw) * ph * 4);
+    if (SDL_RenderReadPixels(windowRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, read.data(),
+                             pw * 4) != 0) {
+      if (error) *error = std::string("the window's pixels cannot be read: ") + SDL_GetError();
+      return std::nullopt;
+    }
+    image::Bitmap out;
+    out.width = options.width;
+    out.height = options.height;
+    if (pw == out.width && ph == out.height) {
+      out.rgba = std::move(read);
+      return out;
+    }
+    // The window is scaled: sample it back to the screen's size.
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y) {
+      int syy = std::min(ph - 1, static_cast<int>((y + 0.5) * ph / out.height));
+      for (int x = 0; x < out.width; ++x) {
+        int sxx = std::min(pw - 1, static_cast<int>((x + 0.5) * pw / out.width));
+        std::copy_n(&read[(static_cast<std::size_t>(syy) * pw + sxx) * 4], 4,
+                    &out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4]);
+      }
+    }
+    return out;
+  }
+
+  std::optional<image::Bitmap> ReadSurface(std::string* error) {
+    if (!surface || SDL_LockSurface(surface) != 0) {
+      if (error) *error = "the off-screen surface cannot be read";
+      return std::nullopt;
+    }
+    image::Bitmap out;
+    out.width = surface->w;
+    out.height = surface->h;
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    const auto* px = static_cast<const std::uint8_t*>(surface->pixels);
+    for (int y = 0; y < out.height; ++y)
+      std::copy_n(px + static_cast<std::size_t>(y) * surface->pitch, out.width * 4,
+                  &out.rgba[static_cast<std::size_t>(y) * out.width * 4]);
+    SDL_UnlockSurface(surface);
+    // Nothing is behind the screen: the picture is opaque.
+    for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return out;
+  }
+};
+
+Desktop::Desktop(Engine& engine, DesktopOptions options)
+    : impl_(std::make_unique<Impl>(engine, std::move(options))) {
+  auto& d = *impl_;
+  d.options.width = std::max(1, d.options.width);
+  d.options.height = std::max(1, d.options.height);
+  d.options.fps = std::max(1, d.options.fps);
+  // The interface's Render hook (its layout pass) must come before ours.
+  auto& ui = ui::UiSystem::Of(engine);
+  ui.SetScreenSize(d.screen());
+  if (SDL_Init(0) == 0) d.sdlStarted = true;
+  if (d.options.headless) {
+    d.reason = "asked to run headless";
+  } else if (!DisplayAvailable()) {
+    d.reason = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+  } else if (!d.OpenWindow()) {
+    if (d.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    d.videoStarted = false;
+  }
+  d.text = std::make_unique<TextRasterizer>();
+  if (d.window) {
+    d.windowDraw = std::make_unique<SdlRenderer>(d.windowRenderer, *d.text);
+    d.renderHook = engine.AddHook(FramePhase::Render, [this] { impl_->Render(); });
+    d.InstallServices();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(d.windowRenderer, &info);
+    Log::Info(std::string("desktop: window ") + std::to_string(d.options.width) + " x " +
+              std::to_string(d.options.height) + " (" + (info.name ? info.name : "?") + ")");
+  } else {
+    Log::Info("desktop: headless (" + d.reason + ")");
+  }
+}
+
+Desktop::~Desktop() {
+  auto& d = *impl_;
+  if (d.renderHook) d.engine.RemoveHook(d.renderHook);
+  if (d.servicesInstalled) SystemServices::Reset();
+  d.windowDraw.reset();
+  d.surfaceDraw.reset();
+  if (d.surfaceRenderer) SDL_DestroyRenderer(d.surfaceRenderer);
+  if (d.surface) SDL_FreeSurface(d.surface);
+  d.text.reset();
+  if (d.windowRenderer) SDL_DestroyRenderer(d.windowRenderer);
+  if (d.window) SDL_DestroyWindow(d.window);
+  if (d.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (d.sdlStarted) SDL_Quit();
+}
+
+bool Desktop::hasWindow() const {
+  return impl_->window != nullptr;
+}
+const std::string& Desktop::headlessReason() const {
+  return impl_->reason;
+}
+bool Desktop::closed() const {
+  return impl_->closed;
+}
+
+void Desktop::Frame() {
+  auto& d = *impl_;
+  if (d.window) {
+    auto& events = ui::UiSystem::Of(d.engine).events();
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (TranslateEvent(e, d.engine, events, static_cast<float>(d.options.height)))
+        d.closed = true;
+  }
+  d.engine.Step();
+  if (d.window) {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 period = freq / static_cast<Uint64>(d.options.fps);
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (d.nextFrame == 0 || now > d.nextFrame + period) d.nextFrame = now;
+    d.nextFrame += period;
+    if (now < d.nextFrame) SDL_Delay(static_cast<Uint32>((d.nextFrame - now) * 1000 / freq));
+  }
+}
+
+std::optional<image::Bitmap> Desktop::Capture(std::string* error) {
+  auto& d = *impl_;
+  auto& ui = ui::UiSystem::Of(d.engine);
+  ui.Layout();
+  if (d.windowDraw) {
+    d.windowDraw->Draw(ui.drawList(), d.screen(), d.options.background);
+    return d.ReadWindow(error);
+  }
+  SdlRenderer* off = d.Offscreen();
+  if (!off) {
+    if (error) *error = std::string("no off-screen surface: ") + SDL_GetError();
+    return std::nullopt;
+  }
+  off->Draw(ui.drawList(), d.screen(), d.options.background);
+  return d.ReadSurface(error);
+}
+
+bool Desktop::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+  auto bitmap = Capture(&error);
+  if (!bitmap) return false;
+  auto png = image::EncodePng(*bitmap);
+  if (!png) {
+    error = "the picture cannot be encoded";
+    return false;
+  }
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+  if (!out) {
+    error = "cannot write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace host::desktop

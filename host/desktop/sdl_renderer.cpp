@@ -1,0 +1,204 @@
+#include "host/desktop/sdl_renderer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace host::desktop {
+namespace {
+
+constexpr std::int64_t kTextFrames = 120;      // a text image unused this long goes
+constexpr std::int64_t kTextureFrames = 1800;  // and a texture
+
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+bool IsGreyShader(const std::string& shader) {
+  std::string s = shader;
+  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s.find("gray") != std::string::npos || s.find("grey") != std::string::npos;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRasterizer& text)
+    : renderer_(renderer), text_(text) {}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto* map : {&textures_, &greyTextures_})
+    for (auto& [key, e] : *map) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : texts_) SDL_DestroyTexture(e.texture);
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<ui::Texture>& texture, bool grey) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+  auto& map = grey ? greyTextures_ : textures_;
+  auto& e = map[texture.get()];
+  e.used = frame_;
+  if (e.texture && !e.owner.expired() && e.version == texture->version()) return e.texture;
+  if (e.texture && (e.owner.expired() || e.owner.lock() != texture)) {
+    SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+  }
+  const int w = texture->width(), h = texture->height();
+  if (!e.texture) {
+    e.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!e.texture) return nullptr;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+  }
+  const auto& px = texture->pixels();
+  if (px.size() < static_cast<std::size_t>(w) * h * 4) return nullptr;
+  if (grey) {
+    std::vector<std::uint8_t> g(px.begin(), px.end());
+    for (std::size_t i = 0; i + 3 < g.size(); i += 4) {
+      auto l = static_cast<std::uint8_t>((g[i] * 77 + g[i + 1] * 150 + g[i + 2] * 29) >> 8);
+      g[i] = g[i + 1] = g[i + 2] = l;
+    }
+    SDL_UpdateTexture(e.texture, nullptr, g.data(), w * 4);
+  } else {
+    SDL_UpdateTexture(e.texture, nullptr, px.data(), w * 4);
+  }
+  e.owner = texture;
+  e.version = texture->version();
+  return e.texture;
+}
+
+void SdlRenderer::DrawMesh(const ui::Mesh& mesh, SDL_Texture* texture, Color color) {
+  if (mesh.vertices.empty() || mesh.indices.empty()) return;
+  SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  if (c.a == 0) return;
+  vertices_.clear();
+  for (const auto& v : mesh.vertices)
+    vertices_.push_back({{v.position.x, screenHeight_ - v.position.y}, c, {v.uv.x, v.uv.y}});
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                     mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+}
+
+void SdlRenderer::DrawImage(const ui::DrawItem& item) {
+  std::shared_ptr<ui::Texture> texture;
+  if (item.kind == ui::DrawItem::Kind::RawImage) {
+    texture = item.texture;
+    if (!texture) return;  // a raw image without a texture shows nothing
+  } else if (item.sprite) {
+    texture = item.sprite->texture;
+  }
+  ui::Mesh mesh = ui::BuildImageMesh(item);
+  bool grey = item.material && IsGreyShader(item.material->shader);
+  SDL_Texture* sdlTexture = texture ? TextureFor(texture, grey) : nullptr;
+  if (texture && !sdlTexture) return;
+
+  // The two-texture cross-fade: the second texture over the first by _Blend.
+  std::shared_ptr<ui::Texture> second;
+  float blend = 0;
+  if (item.material) {
+    if (auto it = item.material->textures.find("_Tex2"); it != item.material->textures.end())
+      second = it->second;
+    blend = std::clamp(item.material->GetFloat("_Blend", 0), 0.0f, 1.0f);
+  }
+  if (second && blend > 0) {
+    Color first = item.color;
+    first.a *= 1 - blend;
+    DrawMesh(mesh, sdlTexture, first);
+    Color over = item.color;
+    over.a *= blend;
+    if (SDL_Texture* t2 = TextureFor(second, grey)) DrawMesh(mesh, t2, over);
+    return;
+  }
+  DrawMesh(mesh, sdlTexture, item.color);
+}
+
+void SdlRenderer::DrawText(const ui::DrawItem& item) {
+  const Affine& m = item.world;
+  float scale = std::sqrt(m.a * m.a + m.c * m.c);
+  if (!(scale > 1e-4f)) return;
+  float alphaBase = std::clamp(item.color.a, 0.0f, 1.0f);
+  if (alphaBase <= 0) return;
+  std::string key = TextRasterizer::Key(item, scale, alphaBase);
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    auto image = text_.Render(item, scale, alphaBase);
+    TextEntry e;
+    if (image) {
+      e.texture = SDL_CreateTextureFromSurface(renderer_, image->surface.get());
+      if (e.texture) {
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+      }
+      e.local = image->local;
+    }
+    it = texts_.emplace(std::move(key), e).first;
+  }
+  it->second.used = frame_;
+  if (!it->second.texture) return;
+  const Rect& r = it->second.local;
+  Vec2 corners[4] = {
+      {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+  Vec2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+  SDL_Color c{255, 255, 255, Byte(alphaBase)};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    Vec3 p = m.Apply({corners[i].x, corners[i].y, 0});
+    v[i] = {{p.x, screenHeight_ - p.y}, c, {uvs[i].x, uvs[i].y}};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, it->second.texture, v, 4, indices, 6);
+}
+
+void SdlRenderer::Draw(std::span<const ui::DrawItem> items, Vec2 screen, Color background) {
+  ++frame_;
+  screenHeight_ = screen.y;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b),
+                         Byte(background.a));
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  bool clipping = false;
+  for (const auto& item : items) {
+    if (item.clipped) {
+      SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)),
+                    static_cast<int>(std::floor(screenHeight_ - item.clip.y - item.clip.height)),
+                    static_cast<int>(std::ceil(item.clip.width)),
+                    static_cast<int>(std::ceil(item.clip.height))};
+      if (clip.w <= 0 || clip.h <= 0) continue;
+      SDL_RenderSetClipRect(renderer_, &clip);
+      clipping = true;
+    } else if (clipping) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      clipping = false;
+    }
+    if (item.kind == ui::DrawItem::Kind::Text)
+      DrawText(item);
+    else
+      DrawImage(item);
+  }
+  if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+  if (frame_ % 60 == 0) Evict();
+}
+
+void SdlRenderer::Evict() {
+  for (auto* map : {&textures_, &greyTextures_}) {
+    for (auto it = map->begin(); it != map->end();) {
+      if (it->second.owner.expired() || frame_ - it->second.used > kTextureFrames) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = map->erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.used > kTextFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  text_.Trim();
+}
+
+}  // namespace host::desktop

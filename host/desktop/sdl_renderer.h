@@ -1,0 +1,66 @@
+#pragma once
+// Draws the interface's draw list with an SDL renderer, a window's or a
+// software one on an off-screen surface: images and raw images as triangle
+// meshes (colour and alpha on the vertices, fills and 9-slices from
+// BuildImageMesh), plain rectangles where there is no sprite, texts through
+// the TextRasterizer, masks as clip rectangles, the grey material as a grey
+// copy of the texture and the two-texture cross-fade as two passes.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+#include "host/desktop/sdl_text.h"
+#include "host/math.h"
+#include "host/ui/draw_list.h"
+#include "host/ui/sprite.h"
+
+namespace host::desktop {
+
+class SdlRenderer {
+ public:
+  SdlRenderer(SDL_Renderer* renderer, TextRasterizer& text);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Clears to background and draws the items in order (first is bottom-most)
+  // on a screen of the given size in interface pixels.
+  void Draw(std::span<const ui::DrawItem> items, Vec2 screen, Color background);
+
+  std::size_t cachedTextures() const { return textures_.size() + texts_.size(); }
+
+ private:
+  struct TextureEntry {
+    std::weak_ptr<const ui::Texture> owner;
+    int version = -1;
+    SDL_Texture* texture = nullptr;
+    std::int64_t used = 0;
+  };
+  struct TextEntry {
+    SDL_Texture* texture = nullptr;
+    Rect local;
+    std::int64_t used = 0;
+  };
+
+  SDL_Texture* TextureFor(const std::shared_ptr<ui::Texture>& texture, bool grey);
+  void DrawImage(const ui::DrawItem& item);
+  void DrawText(const ui::DrawItem& item);
+  void DrawMesh(const ui::Mesh& mesh, SDL_Texture* texture, Color color);
+  void Evict();
+
+  SDL_Renderer* renderer_;
+  TextRasterizer& text_;
+  float screenHeight_ = 0;
+  std::int64_t frame_ = 0;
+  // Keyed by texture and whether it is the grey copy.
+  std::unordered_map<const ui::Texture*, TextureEntry> textures_;
+  std::unordered_map<const ui::Texture*, TextureEntry> greyTextures_;
+  std::unordered_map<std::string, TextEntry> texts_;
+  std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace host::desktop

@@ -1,0 +1,96 @@
+#pragma once
+// Text of the draw list rasterized with SDL2_ttf: runs in their colours,
+// wrapped at spaces (anywhere in full-width text) to the element's width,
+// aligned in its rectangle, right-to-left lines ordered and Arabic shaped
+// with fribidi, and characters the first font lacks drawn from the next one
+// that has them (Noto Sans CJK for Latin and Chinese, DejaVu Sans for the
+// rest, unless TILETOWN_FONT names another file).
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "host/math.h"
+#include "host/ui/draw_list.h"
+
+namespace host::desktop {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A rasterized text: straight-alpha RGBA pixels and the rectangle of the
+// element's local space they cover.
+struct TextImage {
+  SurfacePtr surface;
+  Rect local;
+};
+
+class TextRasterizer {
+ public:
+  TextRasterizer();
+  ~TextRasterizer();
+  TextRasterizer(const TextRasterizer&) = delete;
+  TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+  // False when no font could be opened (texts are then not drawn).
+  bool ok() const { return !regular_.empty(); }
+  const std::vector<std::string>& fontFiles() const { return fontNames_; }
+
+  // The item's text at `scale` pixels per local unit. The runs' alpha is
+  // divided by alphaBase, which the caller applies when drawing, so that a
+  // fading text keeps its image. Null when there is nothing to draw.
+  std::unique_ptr<TextImage> Render(const ui::DrawItem& item, float scale, float alphaBase);
+  // The lines as they are drawn, characters in visual order (after
+  // wrapping, truncation, right-to-left ordering and Arabic shaping).
+  std::vector<std::u32string> VisualLines(const ui::DrawItem& item, float scale);
+  // What Render's result depends on.
+  static std::string Key(const ui::DrawItem& item, float scale, float alphaBase);
+
+  // Drops fonts not used since the last call.
+  void Trim();
+
+ private:
+  struct FontFile {
+    std::string path;
+    long index = 0;
+  };
+  struct Glyph {
+    char32_t cp;
+    int run;
+    TTF_Font* font;
+    float advance;
+  };
+  struct Line {
+    std::vector<Glyph> glyphs;
+    float width = 0;
+    float height = 0;
+    float ascent = 0;
+  };
+
+  std::vector<Line> Layout(const ui::DrawItem& item, float scale, std::vector<int>& runPx);
+  TTF_Font* Font(std::size_t chainIndex, bool bold, int style, int px);
+  TTF_Font* FontFor(char32_t cp, bool bold, int style, int px);
+  float Advance(TTF_Font* font, char32_t cp);
+  void Reorder(Line& line, bool rightToLeft, const std::vector<ui::TextRun>& runs,
+               const std::vector<int>& runPx);
+
+  std::vector<FontFile> regular_, bold_;
+  std::vector<std::string> fontNames_;
+  using FontKey = std::tuple<std::size_t, bool, int, int>;
+  struct OpenFont {
+    TTF_Font* font;
+    bool used;
+  };
+  std::map<FontKey, OpenFont> fonts_;
+  std::unordered_map<TTF_Font*, std::unordered_map<char32_t, float>> advances_;
+  bool ttfStarted_ = false;
+};
+
+}  // namespace host::desktop

@@ -1,0 +1,163 @@
+// The desktop renderer drawing into its off-screen surface, checked pixel by
+// pixel, and the text layout it draws from.
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "host/desktop/desktop.h"
+#include "host/desktop/text_layout.h"
+#include "host/engine.h"
+#include "host/testing/test_support.h"
+#include "host/ui/register.h"
+#include "host/ui/ui_system.h"
+#include "tests/pixels.h"
+
+namespace {
+
+using host::desktop::Desktop;
+using host::desktop::DesktopOptions;
+using tests::Rgb;
+
+host::Json ReadScene(const std::string& name) {
+  std::ifstream in(std::string(TEST_ASSETS_DIR) + "/Scenes/" + name + ".scene");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return host::Json::parse(text.str());
+}
+
+class DesktopDraw : public ::testing::Test {
+ protected:
+  DesktopDraw() {
+    host::ui::RegisterUiComponents();
+    engine_.scenes().RegisterScene("ScreenTest", ReadScene("ScreenTest"));
+    DesktopOptions options;
+    options.headless = true;
+    desktop_ = std::make_unique<Desktop>(engine_, options);
+    engine_.scenes().LoadAdditive("ScreenTest");
+    engine_.RunFrames(2);
+  }
+  host::image::Bitmap Shot() {
+    std::string error;
+    auto shot = desktop_->Capture(&error);
+    EXPECT_TRUE(shot) << error;
+    return shot ? *shot : host::image::Bitmap{};
+  }
+  host::Engine engine_;
+  std::unique_ptr<Desktop> desktop_;
+};
+
+TEST_F(DesktopDraw, HeadlessCaptureShowsEveryKindOfElement) {
+  EXPECT_FALSE(desktop_->hasWindow());
+  auto shot = Shot();
+  ASSERT_EQ(shot.width, 720);
+  ASSERT_EQ(shot.height, 1280);
+  const Rgb background{0x20, 0x40, 0x60};
+  // Pixels count from the top left; the interface's y from the bottom.
+  EXPECT_PIXEL(shot, 140, 1280 - 1100, (Rgb{255, 0, 0}), 2) << "plain coloured panel";
+  EXPECT_PIXEL(shot, 400, 1280 - 1100, (Rgb{144, 160, 176}), 3) << "canvas group at half alpha";
+  EXPECT_PIXEL(shot, 92, 1280 - 752, (Rgb{255, 246, 224}), 12) << "sprite from the Tiles atlas";
+  EXPECT_PIXEL(shot, 450, 1280 - 750, (Rgb{255, 255, 0}), 2) << "inside the mask";
+  EXPECT_PIXEL(shot, 350, 1280 - 750, background, 2) << "outside the mask";
+  EXPECT_PIXEL(shot, 90, 1280 - 250, (Rgb{0, 255, 0}), 2) << "filled half of the bar";
+  EXPECT_PIXEL(shot, 190, 1280 - 250, background, 2) << "unfilled half of the bar";
+  EXPECT_PIXEL(shot, 700, 20, background, 2) << "nothing drawn there";
+  auto button = tests::At(shot, 520, 1280 - 240);
+  EXPECT_GT(button.g, button.r + 40) << "green button sprite";
+  // White letters in the label's box, none outside it.
+  EXPECT_GT(tests::CountNear(shot, 40, 1280 - 520, 680, 1280 - 400, Rgb{255, 255, 255}, 40), 800);
+  EXPECT_EQ(tests::CountNear(shot, 40, 1280 - 640, 680, 1280 - 560, Rgb{255, 255, 255}, 40), 0);
+}
+
+TEST_F(DesktopDraw, CaptureFollowsTheInterfaceFromFrameToFrame) {
+  auto* panel = engine_.scenes().FindObject("RedPanel");
+  ASSERT_NE(panel, nullptr);
+  panel->SetActive(false);
+  engine_.Step();
+  auto shot = Shot();
+  EXPECT_PIXEL(shot, 140, 1280 - 1100, (Rgb{0x20, 0x40, 0x60}), 2);
+}
+
+host::ui::DrawItem TextItem(const std::string& text, float width, float height, int size = 20) {
+  host::ui::DrawItem item;
+  item.kind = host::ui::DrawItem::Kind::Text;
+  item.localRect = {0, 0, width, height};
+  item.fontSize = size;
+  item.runs.push_back({text, host::Color::White()});
+  item.color = host::Color::White();
+  return item;
+}
+
+class TextLayout : public ::testing::Test {
+ protected:
+  host::desktop::TextLayout text_;
+};
+
+TEST_F(TextLayout, FontsCoverLatinAndChinese) {
+  ASSERT_TRUE(text_.ok());
+  auto image = text_.Render(TextItem("你好", 200, 40, 30));
+  ASSERT_TRUE(image);
+  // A glyph the font lacks draws a hollow box; real strokes fill far more.
+  int ink = 0;
+  for (std::size_t i = 3; i < image->rgba.size(); i += 4) ink += image->rgba[i] > 128;
+  EXPECT_GT(ink, 150);
+}
+
+TEST_F(TextLayout, WrapsAtSpacesAndBetweenChineseCharacters) {
+  auto lines = text_.VisualLines(TextItem("alpha beta gamma", 80, 200), 1);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], U"alpha");
+  EXPECT_EQ(lines[2], U"gamma");
+  auto cjk = text_.VisualLines(TextItem("一二三四五六", 45, 200, 20), 1);
+  ASSERT_EQ(cjk.size(), 3u);
+  EXPECT_EQ(cjk[0], U"一二");
+  auto breaks = text_.VisualLines(TextItem("a\nb", 400, 200), 1);
+  EXPECT_EQ(breaks, (std::vector<std::u32string>{U"a", U"b"}));
+  auto item = TextItem("alpha beta gamma", 80, 200);
+  item.wrap = false;
+  EXPECT_EQ(text_.VisualLines(item, 1).size(), 1u);
+}
+
+TEST_F(TextLayout, TruncatesLinesBelowTheRectangle) {
+  auto item = TextItem("one two three four", 50, 50, 20);  // room for two lines of 24
+  EXPECT_EQ(text_.VisualLines(item, 1).size(), 2u);
+  item.truncate = false;
+  EXPECT_EQ(text_.VisualLines(item, 1).size(), 4u);
+}
+
+TEST_F(TextLayout, RightToLeftLinesAreOrderedAndArabicIsShaped) {
+  // Hebrew alef then bet, read right to left: bet comes first from the left.
+  auto hebrew = TextItem("\u05D0\u05D1", 200, 40);
+  EXPECT_EQ(text_.VisualLines(hebrew), (std::vector<std::u32string>{U"\u05D1\u05D0"}));
+  // A left-to-right word in a right-to-left line keeps its own order.
+  auto mixed = TextItem("abc", 200, 40);
+  mixed.rightToLeft = true;
+  EXPECT_EQ(text_.VisualLines(mixed), (std::vector<std::u32string>{U"abc"}));
+  // Arabic letters take their joined forms: seen (initial) and lam-alef (a ligature).
+  auto arabic = TextItem("\u0633\u0644\u0627\u0645", 300, 40);
+  arabic.rightToLeft = true;
+  auto lines = text_.VisualLines(arabic, 1);
+  ASSERT_EQ(lines.size(), 1u);
+  for (char32_t cp : lines[0]) EXPECT_GE(cp, 0xFE70u) << "presentation form";
+  EXPECT_EQ(lines[0].back(), 0xFEB3u) << "initial seen at the right end";
+}
+
+TEST_F(TextLayout, RunsKeepTheirColours) {
+  auto item = TextItem("", 200, 40, 30);
+  item.runs = {{"AA", host::Color{1, 0, 0, 1}}, {"BB", host::Color{0, 0, 1, 1}}};
+  auto image = text_.Render(item);
+  ASSERT_TRUE(image);
+  int reds = 0, blues = 0;
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) {
+      const auto* p = &image->rgba[(static_cast<std::size_t>(y) * image->width + x) * 4];
+      if (p[3] < 200) continue;
+      if (p[0] > 200 && p[2] < 50) reds += x < image->width / 2;
+      if (p[2] > 200 && p[0] < 50) blues += x >= 30;
+    }
+  }
+  EXPECT_GT(reds, 20);
+  EXPECT_GT(blues, 20);
+}
+
+}  // namespace

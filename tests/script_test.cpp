@@ -1,0 +1,101 @@
+// Reading scripts: every command's shape, comments, quotes, and the line of
+// the first malformed command.
+#include <gtest/gtest.h>
+
+#include "app/script.h"
+
+namespace {
+
+using Type = ScriptCommand::Type;
+
+TEST(ScriptParse, ReadsEveryCommand) {
+  auto r = ParseScript(
+      "# a comment\n"
+      "\n"
+      "   # an indented comment\n"
+      "wait 1.5\n"
+      "frames 10\n"
+      "tap UIGame/ButtonPlay\n"
+      "tap-at 360 640.5\n"
+      "key back\n"
+      "clock +3600\n"
+      "screenshot shots/home.png\n"
+      "expect-scene StoreScene\n"
+      "expect-event zq_start_lev play_lev=1 entry=\"task no money\"\n"
+      "expect-pref GoldNumberv1 100\n"
+      "expect-active UIGame\n"
+      "quit\r\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  const auto& c = r.script.commands;
+  ASSERT_EQ(c.size(), 12u);
+  EXPECT_EQ(c[0].type, Type::Wait);
+  EXPECT_DOUBLE_EQ(c[0].number, 1.5);
+  EXPECT_EQ(c[0].line, 4);
+  EXPECT_EQ(c[1].count, 10);
+  EXPECT_EQ(c[2].text, "UIGame/ButtonPlay");
+  EXPECT_DOUBLE_EQ(c[3].number, 360);
+  EXPECT_DOUBLE_EQ(c[3].number2, 640.5);
+  EXPECT_EQ(c[4].text, "back");
+  EXPECT_EQ(c[5].count, 3600);
+  EXPECT_EQ(c[6].text, "shots/home.png");
+  EXPECT_EQ(c[7].text, "StoreScene");
+  EXPECT_EQ(c[8].text, "zq_start_lev");
+  EXPECT_EQ(c[8].params, (std::vector<std::pair<std::string, std::string>>{
+                             {"play_lev", "1"}, {"entry", "task no money"}}));
+  EXPECT_EQ(c[9].text, "GoldNumberv1");
+  EXPECT_EQ(c[9].value, "100");
+  EXPECT_EQ(c[10].type, Type::ExpectActive);
+  EXPECT_EQ(c[11].type, Type::Quit);
+  EXPECT_EQ(c[11].source, "quit");
+}
+
+TEST(ScriptParse, ReportsTheFirstMalformedLine) {
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"jump 3", "unknown command"},
+      {"wait", "expected: wait SECONDS"},
+      {"wait soon", "number of seconds"},
+      {"wait -1", "number of seconds"},
+      {"frames 2.5", "whole number"},
+      {"frames 1 2", "expected: frames N"},
+      {"tap", "expected: tap"},
+      {"tap-at 10", "expected: tap-at X Y"},
+      {"tap-at ten 10", "two numbers"},
+      {"clock -5", "forward"},
+      {"clock +1h", "forward"},
+      {"screenshot shot.jpg", ".png"},
+      {"expect-event", "expected: expect-event"},
+      {"expect-event e level", "KEY=VALUE"},
+      {"expect-event e =3", "KEY=VALUE"},
+      {"expect-pref Key", "expected: expect-pref KEY VALUE"},
+      {"quit now", "expected: quit"},
+      {"tap \"Button", "unclosed quote"},
+      {"Wait 1", "unknown command"},
+  };
+  for (const auto& c : cases) {
+    auto r = ParseScript(std::string("frames 1\n# fine so far\n") + c.line + "\nframes 1\n");
+    EXPECT_FALSE(r.ok()) << c.line;
+    EXPECT_EQ(r.errorLine, 3) << c.line;
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << c.line << ": " << r.error;
+    EXPECT_TRUE(r.script.commands.empty());
+  }
+}
+
+TEST(ScriptParse, QuotedWordsKeepSpacesAndEscapes) {
+  std::vector<std::string> words;
+  ASSERT_TRUE(SplitScriptWords(R"(expect-pref name "a \"b\" c\\" x"y z")", words));
+  EXPECT_EQ(words, (std::vector<std::string>{"expect-pref", "name", R"(a "b" c\)", "xy z"}));
+  EXPECT_TRUE(SplitScriptWords("   ", words));
+  EXPECT_TRUE(words.empty());
+  EXPECT_FALSE(SplitScriptWords("tap \"open", words));
+}
+
+TEST(ScriptParse, AnEmptyScriptIsFine) {
+  auto r = ParseScript("# nothing to do\n\n");
+  EXPECT_TRUE(r.ok());
+  EXPECT_TRUE(r.script.commands.empty());
+}
+
+}  // namespace

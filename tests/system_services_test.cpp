@@ -1,0 +1,65 @@
+// The clipboard and the browser behind the platform facade.
+#include <gtest/gtest.h>
+
+#include "host/desktop/system_services.h"
+
+namespace {
+
+using host::SystemServices;
+
+TEST(SystemServicesUse, OnlyWebAddressesOpen) {
+  struct Case {
+    const char* url;
+    bool web;
+  } cases[] = {
+      {"https://example.com/page?q=1", true},
+      {"http://example.com", true},
+      {"HTTPS://Example.com", true},
+      {"https://user@example.com:8443/x", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"mailto:a@b.c", false},
+      {"ftp://example.com", false},
+      {"https://", false},
+      {"https:///path", false},
+      {"https://:80/", false},
+      {"https://exa mple.com", false},
+      {"https://example.com/\nnext", false},
+      {"  https://example.com", false},
+      {"example.com", false},
+      {"", false},
+  };
+  std::vector<std::string> opened;
+  SystemServices::Install({{}, {}, [&](const std::string& url) {
+                             opened.push_back(url);
+                             return true;
+                           }});
+  for (const auto& c : cases) {
+    EXPECT_EQ(SystemServices::IsWebAddress(c.url), c.web) << c.url;
+    EXPECT_EQ(SystemServices::OpenUrl(c.url), c.web) << c.url;
+  }
+  SystemServices::Reset();
+  EXPECT_EQ(opened.size(), 4u) << "the browser sees only web addresses";
+  EXPECT_TRUE(SystemServices::OpenUrl("https://example.org"));
+  EXPECT_EQ(SystemServices::lastOpenedUrl(), "https://example.org");
+}
+
+TEST(SystemServicesUse, ClipboardWithAndWithoutABackend) {
+  SystemServices::Reset();
+  EXPECT_TRUE(SystemServices::SetClipboardText("copied 复制"));
+  EXPECT_EQ(SystemServices::ClipboardText(), "copied 复制");
+  std::string system;
+  SystemServices::Install({[&](const std::string& t) {
+                             system = t;
+                             return true;
+                           },
+                           [&] { return system; },
+                           {}});
+  SystemServices::SetClipboardText("to the system");
+  EXPECT_EQ(system, "to the system");
+  EXPECT_EQ(SystemServices::ClipboardText(), "to the system");
+  SystemServices::Reset();
+  EXPECT_EQ(SystemServices::ClipboardText(), "copied 复制");
+}
+
+}  // namespace

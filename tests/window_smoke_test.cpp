@@ -1,0 +1,125 @@
+// One run in a real window: the test starts its own X server (Xvfb) on a free
+// display, runs the game there with a script that takes a screenshot, checks
+// the picture and stops the server. Skipped only when Xvfb is not installed.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "host/image/image.h"
+#include "host/testing/test_support.h"
+#include "tests/game_run.h"
+#include "tests/pixels.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FindProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    auto end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    fs::path candidate = fs::path(dirs.substr(start, end - start)) / name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    start = end + 1;
+  }
+  return {};
+}
+
+// An X server of our own, stopped when this goes.
+class VirtualDisplay {
+ public:
+  explicit VirtualDisplay(const std::string& program) {
+    for (int n = 90 + static_cast<int>(getpid() % 50), tries = 0; tries < 20; ++n, ++tries) {
+      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+          fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+        continue;
+      if (Start(program, n)) return;
+    }
+  }
+  ~VirtualDisplay() { Stop(); }
+  bool running() const { return pid_ > 0; }
+  std::string name() const { return ":" + std::to_string(display_); }
+
+ private:
+  bool Start(const std::string& program, int n) {
+    pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+      std::string display = ":" + std::to_string(n);
+      int null = open("/dev/null", O_WRONLY);
+      if (null >= 0) {
+        dup2(null, 1);
+        dup2(null, 2);
+      }
+      execl(program.c_str(), program.c_str(), display.c_str(), "-screen", "0", "1024x1400x24",
+            "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    auto socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    for (int i = 0; i < 100; ++i) {  // up to 5 s
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) return false;  // it gave up (display taken)
+      if (fs::exists(socket)) {
+        pid_ = pid;
+        display_ = n;
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return false;
+  }
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  pid_t pid_ = -1;
+  int display_ = 0;
+};
+
+TEST(WindowSmoke, RealWindowDrawsWhatTheScreenshotShows) {
+  std::string xvfb = FindProgram("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+  host::testing::TempDir dir;
+  std::ofstream(dir.path() / "script.txt") << "frames 3\n"
+                                              "expect-scene ScreenTest\n"
+                                              "tap ButtonPlay\n"
+                                              "screenshot window.png\n"
+                                              "quit\n";
+  tests::GameResult run;
+  {
+    VirtualDisplay display(xvfb);
+    ASSERT_TRUE(display.running()) << "Xvfb did not start";
+    run = tests::RunGame(dir.path(), "--data-dir data --start-scene ScreenTest --script script.txt",
+                         "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display.name());
+  }
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("desktop: window 720 x 1280"), std::string::npos) << run.output;
+  std::string error;
+  auto shot = host::image::DecodeFile(dir.path() / "window.png", &error);
+  ASSERT_TRUE(shot) << error;
+  ASSERT_EQ(shot->width, 720);
+  ASSERT_EQ(shot->height, 1280);
+  EXPECT_PIXEL(*shot, 140, 180, (tests::Rgb{255, 0, 0}), 3) << "the red panel";
+  EXPECT_PIXEL(*shot, 700, 20, (tests::Rgb{0x20, 0x40, 0x60}), 3) << "the background";
+  EXPECT_PIXEL(*shot, 90, 1030, (tests::Rgb{0, 255, 0}), 3) << "the filled half of the bar";
+  EXPECT_GT(tests::CountNear(*shot, 40, 760, 680, 880, tests::Rgb{255, 255, 255}, 40), 800)
+      << "the label";
+}
+
+}  // namespace
