@@ -33,6 +33,19 @@ constexpr std::array<std::string_view, 31> kNames = {
     "InOutCirc", "InBack",     "OutBack",    "InOutBack", "InElastic", "OutElastic", "InOutElastic",
     "InBounce",  "OutBounce",  "InOutBounce"};
 
+float P2(float x) {
+  return x * x;
+}
+float P3(float x) {
+  return x * x * x;
+}
+float P4(float x) {
+  return P2(x) * P2(x);
+}
+float P5(float x) {
+  return P4(x) * x;
+}
+
 }  // namespace
 
 float EaseValue(Ease ease, float t) {
@@ -52,25 +65,25 @@ float EaseValue(Ease ease, float t) {
     case Ease::OutQuad:
       return 1 - (1 - t) * (1 - t);
     case Ease::InOutQuad:
-      return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+      return t < 0.5f ? 2 * t * t : 1 - P2(-2 * t + 2) / 2;
     case Ease::InCubic:
       return t * t * t;
     case Ease::OutCubic:
-      return 1 - std::pow(1 - t, 3.0f);
+      return 1 - P3(1 - t);
     case Ease::InOutCubic:
-      return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+      return t < 0.5f ? 4 * t * t * t : 1 - P3(-2 * t + 2) / 2;
     case Ease::InQuart:
       return t * t * t * t;
     case Ease::OutQuart:
-      return 1 - std::pow(1 - t, 4.0f);
+      return 1 - P4(1 - t);
     case Ease::InOutQuart:
-      return t < 0.5f ? 8 * std::pow(t, 4.0f) : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
+      return t < 0.5f ? 8 * P4(t) : 1 - P4(-2 * t + 2) / 2;
     case Ease::InQuint:
-      return std::pow(t, 5.0f);
+      return P5(t);
     case Ease::OutQuint:
-      return 1 - std::pow(1 - t, 5.0f);
+      return 1 - P5(1 - t);
     case Ease::InOutQuint:
-      return t < 0.5f ? 16 * std::pow(t, 5.0f) : 1 - std::pow(-2 * t + 2, 5.0f) / 2;
+      return t < 0.5f ? 16 * P5(t) : 1 - P5(-2 * t + 2) / 2;
     case Ease::InExpo:
       return std::pow(2.0f, 10 * t - 10);
     case Ease::OutExpo:
@@ -83,7 +96,7 @@ float EaseValue(Ease ease, float t) {
       return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::InOutCirc:
       return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
-                      : (std::sqrt(1 - std::pow(-2 * t + 2, 2.0f)) + 1) / 2;
+                      : (std::sqrt(1 - P2(-2 * t + 2)) + 1) / 2;
     case Ease::InBack:
       return (kBack + 1) * t * t * t - kBack * t * t;
     case Ease::OutBack: {
@@ -91,10 +104,8 @@ float EaseValue(Ease ease, float t) {
       return 1 + (kBack + 1) * u * u * u + kBack * u * u;
     }
     case Ease::InOutBack:
-      return t < 0.5f
-                 ? (4 * t * t * ((kBackInOut + 1) * 2 * t - kBackInOut)) / 2
-                 : (std::pow(2 * t - 2, 2.0f) * ((kBackInOut + 1) * (t * 2 - 2) + kBackInOut) + 2) /
-                       2;
+      return t < 0.5f ? (4 * t * t * ((kBackInOut + 1) * 2 * t - kBackInOut)) / 2
+                      : (P2(2 * t - 2) * ((kBackInOut + 1) * (t * 2 - 2) + kBackInOut) + 2) / 2;
     case Ease::InElastic:
       return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * kPi / 3));
     case Ease::OutElastic:

@@ -19,11 +19,12 @@ bool Ok(Core& c) {
   return !c.killed && !c.dead;
 }
 
+// Runs a callback; false when the tween ended meanwhile. Only callbacks can
+// destroy the target, so only after one is the target checked again.
 bool Fire(Core& c, const std::function<void()>& fn) {
-  if (fn) {
-    auto copy = fn;  // the callback may replace the tween's callbacks
-    copy();
-  }
+  if (!fn) return !c.killed && !c.dead;
+  auto copy = fn;  // the callback may replace the tween's callbacks
+  copy();
   return Ok(c);
 }
 
@@ -118,8 +119,13 @@ void Render(Core& c, float pos) {
     loopIndex = std::max(c.loops, 1) - 1;
     finished = true;
   } else {
-    loopIndex = static_cast<int>(std::floor((t + kEpsilon) / c.duration));
-    local = std::max(t - static_cast<float>(loopIndex) * c.duration, 0.0f);
+    // Most frames stay within the loop already under way: no division.
+    loopIndex = c.completedLoops;
+    local = t - static_cast<float>(loopIndex) * c.duration;
+    if (local < 0 || local >= c.duration - kEpsilon) {
+      loopIndex = static_cast<int>(std::floor((t + kEpsilon) / c.duration));
+      local = std::max(t - static_cast<float>(loopIndex) * c.duration, 0.0f);
+    }
     if (c.loops >= 0 && loopIndex >= c.loops) {
       loopIndex = c.loops - 1;
       local = c.duration;
@@ -131,14 +137,14 @@ void Render(Core& c, float pos) {
   if (!finished) c.complete = false;
   while (c.completedLoops < loopIndex) {
     ApplyLoop(c, c.completedLoops, c.duration);
-    if (!Ok(c)) return;
+    if (c.killed || c.dead) return;
     ++c.completedLoops;
     if (!Fire(c, c.onStepComplete)) return;
     BeginLoop(c);
     if (!Ok(c)) return;
   }
   ApplyLoop(c, loopIndex, local);
-  if (!Ok(c)) return;
+  if (c.killed || c.dead) return;
   if (!Fire(c, c.onUpdate)) return;
   if (finished) {
     c.completedLoops = loopIndex + 1;

@@ -51,30 +51,18 @@ struct SequenceElement {
 };
 
 struct Core {
-  // Settings.
-  float duration = 0;  // of one loop
+  // What every frame reads comes first, to share a cache line.
+  float position = -1;  // seconds since the tween was made, delay included; -1: not rendered
+  float duration = 0;   // of one loop
   float delay = 0;
   int loops = 1;  // -1: endless
+  int completedLoops = 0;
   LoopType loopType = LoopType::Restart;
   Ease ease = kDefaultEase;
   bool unscaled = false;
   bool relative = false;
-  std::string id;
-  const void* target = nullptr;
-  std::weak_ptr<char> life;
   bool bound = false;
-
-  std::unique_ptr<Driver> driver;  // null for sequences
   bool isSequence = false;
-  std::vector<SequenceElement> elements;
-  float lastStart = 0;  // where the last appended or inserted element starts
-  float local = 0;      // the sequence's last rendered time within its loop
-
-  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-
-  // Runtime state.
-  float position = -1;  // seconds since the tween was made, delay included; -1: not rendered
-  int completedLoops = 0;
   bool started = false;
   bool complete = false;
   bool killed = false;
@@ -82,6 +70,17 @@ struct Core {
   bool paused = false;
   bool inSequence = false;
   bool rendering = false;
+  std::unique_ptr<Driver> driver;  // null for sequences
+  std::weak_ptr<char> life;
+  const Trackable* target = nullptr;
+
+  std::string id;
+  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+
+  // Sequences only.
+  std::vector<SequenceElement> elements;
+  float lastStart = 0;  // where the last appended or inserted element starts
+  float local = 0;      // the sequence's last rendered time within its loop
 
   bool Alive() const { return !bound || !life.expired(); }
   bool Finished() const { return killed || complete || dead; }
