@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "host/audio/audio_system.h"
+#include "host/desktop/mixer_audio_backend.h"
 #include "host/desktop/sdl_input.h"
 #include "host/desktop/sdl_renderer.h"
 #include "host/desktop/sdl_text.h"
@@ -45,6 +47,8 @@ struct Desktop::Impl {
   int renderHook = 0;
   bool closed = false;
   bool servicesInstalled = false;
+  bool audioFactory = false;
+  std::weak_ptr<MixerDevice> mixer;
   Uint64 nextFrame = 0;
 
   Impl(Engine& e, DesktopOptions o) : engine(e), options(std::move(o)) {}
@@ -200,6 +204,16 @@ Desktop::Desktop(Engine& engine, DesktopOptions options)
     d.windowDraw = std::make_unique<SdlRenderer>(d.windowRenderer, *d.text);
     d.renderHook = engine.AddHook(FramePhase::Render, [this] { impl_->Render(); });
     d.InstallServices();
+    if (d.options.audio) {
+      // Engines' audio systems made from now on play through the mixer; each
+      // keeps the device open for as long as it lives.
+      if (auto device = MixerDevice::Open()) {
+        d.mixer = device;
+        audio::AudioSystem::SetBackendFactory(
+            [device] { return std::make_unique<MixerAudioBackend>(device); });
+        d.audioFactory = true;
+      }
+    }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(d.windowRenderer, &info);
     Log::Info(std::string("desktop: window ") + std::to_string(d.options.width) + " x " +
@@ -213,6 +227,7 @@ Desktop::~Desktop() {
   auto& d = *impl_;
   if (d.renderHook) d.engine.RemoveHook(d.renderHook);
   if (d.servicesInstalled) SystemServices::Reset();
+  if (d.audioFactory) audio::AudioSystem::SetBackendFactory(nullptr);
   d.windowDraw.reset();
   d.surfaceDraw.reset();
   if (d.surfaceRenderer) SDL_DestroyRenderer(d.surfaceRenderer);
@@ -221,7 +236,8 @@ Desktop::~Desktop() {
   if (d.windowRenderer) SDL_DestroyRenderer(d.windowRenderer);
   if (d.window) SDL_DestroyWindow(d.window);
   if (d.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (d.sdlStarted) SDL_Quit();
+  // An engine's audio may still hold the mixer; SDL then goes with the process.
+  if (d.sdlStarted && d.mixer.expired()) SDL_Quit();
 }
 
 bool Desktop::hasWindow() const {
