@@ -3,7 +3,8 @@
 // game's own start-up reads later (the app tag, the first level) is kept in
 // GameOptions::Current() for the rest of the run.
 //
-//   --headless          no window: the same frames, run as fast as they go
+//   --headless          no window: the same frames (in real time unless a
+//                       script or --seconds ends the run)
 //   --data-dir DIR      the preference store and the persistent files
 //   --seed N            seed of the engine's random source
 //   --app-tag TAG       the channel's app tag (the preference "app_tag")

@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
   host::desktop::DesktopOptions desktopOptions;
   desktopOptions.headless = options.headless;
   desktopOptions.fps = options.fps;
+  // A headless run without an end keeps real time; scripted and timed runs go flat out.
+  desktopOptions.paceHeadless = options.script.empty() && !options.seconds;
   host::desktop::Desktop desktop(engine, desktopOptions);
 
   auto frame = [&] {

@@ -389,8 +389,10 @@ def text_width(text, cell):
 
 def draw_text(canvas, text, cx, cy, cell, color, outline=None):
     """Block letters centred on (cx, cy); cell is one font pixel."""
-    x = cx - text_width(text, cell) / 2
-    y = cy - 3.5 * cell
+    # Whole pixels: letter cells then meet without seams.
+    cell = max(1, int(round(cell)))
+    x = round(cx - text_width(text, cell) / 2)
+    y = round(cy - 3.5 * cell)
     boxes = []
     for ch in text.upper():
         rows = FONT.get(ch, FONT["?"])
@@ -399,7 +401,7 @@ def draw_text(canvas, text, cx, cy, cell, color, outline=None):
                 if bit == "1":
                     bx = x + c * cell
                     by = y + r * cell
-                    boxes.append(rect(bx - 0.5, by - 0.5, bx + cell + 0.5, by + cell + 0.5))
+                    boxes.append(rect(bx, by, bx + cell, by + cell))
         x += 6 * cell
     # Each letter pixel is filled as its own box: cheaper than their union.
     if outline:

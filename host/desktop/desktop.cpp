@@ -260,7 +260,7 @@ void Desktop::Frame() {
         d.closed = true;
   }
   d.engine.Step();
-  if (d.window) {
+  if (d.window || d.options.paceHeadless) {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 period = freq / static_cast<Uint64>(d.options.fps);
     Uint64 now = SDL_GetPerformanceCounter();

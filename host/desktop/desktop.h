@@ -29,8 +29,11 @@ struct DesktopOptions {
   int width = 720;
   int height = 1280;
   std::string title = "Tile Town";
-  // Frames per second a window run is paced to; headless runs are not paced.
+  // Frames per second a window run is paced to.
   int fps = 60;
+  // Whether a headless run is paced too (one that runs until it is stopped);
+  // otherwise its frames run as fast as they go.
+  bool paceHeadless = false;
   // Sound through SDL2_mixer in a window run (headless runs stay silent).
   bool audio = true;
   // What shows where nothing is drawn.
@@ -40,7 +43,9 @@ struct DesktopOptions {
 class Desktop {
  public:
   // Opens the window, or prepares the headless surface when asked to, when
-  // no display is set or when the window cannot be opened (logged).
+  // no display is set or when the window cannot be opened (logged). Make it
+  // before the engine first plays a sound: the engine's audio system takes
+  // its backend (the mixer, in a window run) when it is made.
   Desktop(Engine& engine, DesktopOptions options = {});
   ~Desktop();
   Desktop(const Desktop&) = delete;
