@@ -9,6 +9,7 @@
 #include "host/render/layers.h"
 #include "host/render/transform_3d.h"
 #include "host/resources.h"
+#include "host/ui/screen.h"
 
 namespace host {
 namespace {
@@ -44,14 +45,28 @@ void Camera::Load(const Json& p) {
   farClipPlane = p.value("farClipPlane", farClipPlane);
   depth = p.value("depth", depth);
   if (p.contains("targetSize")) {
-    Vec2 s = JsonVec2(p["targetSize"], {720, 1280});
+    Vec2 s = JsonVec2(p["targetSize"]);
     SetTargetSize(static_cast<int>(s.x), static_cast<int>(s.y));
   }
 }
 
 void Camera::SetTargetSize(int width, int height) {
+  if (width == 0 && height == 0) {
+    targetWidth_ = targetHeight_ = 0;
+    return;
+  }
   targetWidth_ = std::max(width, 1);
   targetHeight_ = std::max(height, 1);
+}
+
+int Camera::pixelWidth() const {
+  if (targetTexture) return targetTexture->width();
+  return targetWidth_ > 0 ? targetWidth_ : std::max(ui::Screen::width(), 1);
+}
+
+int Camera::pixelHeight() const {
+  if (targetTexture) return targetTexture->height();
+  return targetHeight_ > 0 ? targetHeight_ : std::max(ui::Screen::height(), 1);
 }
 
 Vec2 Camera::HalfExtent(float z) const {

@@ -10,14 +10,14 @@
 // colour and that is all. Without a target texture the camera draws to the
 // screen, which only an installed hook has; headless, Render then does nothing.
 //
-// Without a target texture the camera's pixel size is its target size
-// (720 x 1280 unless set).
+// Without a target texture the camera's pixel size is the screen's
+// (host::ui::Screen), or the target size given to it.
 //
 // Template properties ({"type": "Camera", ...}), with defaults:
 //   "orthographic" false, "orthographicSize" 5, "fieldOfView" 60,
 //   "backgroundColor" [0.19, 0.3, 0.47, 0], "cullingMask" -1 (every layer;
 //   also a list of layer names), "nearClipPlane" 0.3, "farClipPlane" 1000,
-//   "depth" 0, "targetSize" [720, 1280]
+//   "depth" 0, "targetSize" [w, h] (none: the screen's size)
 #include <functional>
 #include <memory>
 
@@ -42,12 +42,13 @@ class Camera : public Component {
   float depth = 0;
   std::shared_ptr<RenderTexture> targetTexture;
 
-  int pixelWidth() const { return targetTexture ? targetTexture->width() : targetWidth_; }
-  int pixelHeight() const { return targetTexture ? targetTexture->height() : targetHeight_; }
+  int pixelWidth() const;
+  int pixelHeight() const;
   float aspect() const {
     return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
   }
-  // The size drawn to when there is no target texture; below 1 is raised to 1.
+  // The size drawn to when there is no target texture, in place of the
+  // screen's; below 1 is raised to 1. 0 x 0 follows the screen again.
   void SetTargetSize(int width, int height);
 
   // Whether objects of that layer are drawn by this camera.
@@ -69,8 +70,8 @@ class Camera : public Component {
  private:
   // Half width and half height of the view at distance z.
   Vec2 HalfExtent(float z) const;
-  int targetWidth_ = 720;
-  int targetHeight_ = 1280;
+  int targetWidth_ = 0;  // 0: the screen's
+  int targetHeight_ = 0;
 };
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include "host/render/register.h"
 #include "host/render/texture_2d.h"
 #include "host/resources.h"
+#include "host/ui/screen.h"
 
 namespace host {
 namespace {
@@ -54,6 +55,23 @@ TEST(Camera, AnInstalledRendererDrawsInstead) {
   EXPECT_EQ(drawn, (std::vector<RenderTexture*>{target.get(), nullptr}));
   EXPECT_EQ(target->GetPixel(1, 0), (Color32{1, 2, 3, 4}));
   EXPECT_EQ(target->GetPixel(0, 0), Color32{});  // not cleared by the host
+}
+
+TEST(Camera, ItsPixelSizeIsTheScreensUnlessGivenOne) {
+  Engine engine;
+  auto* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+  ui::Screen::SetResolution(1080, 2400);
+  EXPECT_EQ(cam->pixelWidth(), 1080);
+  EXPECT_EQ(cam->pixelHeight(), 2400);
+  EXPECT_FLOAT_EQ(cam->aspect(), 0.45f);
+  cam->SetTargetSize(300, -5);
+  EXPECT_EQ(cam->pixelWidth(), 300);
+  EXPECT_EQ(cam->pixelHeight(), 1);
+  cam->targetTexture = std::make_shared<RenderTexture>(64, 32);
+  EXPECT_EQ(cam->pixelWidth(), 64);
+  cam->targetTexture.reset();
+  cam->SetTargetSize(0, 0);
+  EXPECT_EQ(cam->pixelHeight(), 2400);
 }
 
 TEST(Camera, ViewportPointsOfBothProjections) {
