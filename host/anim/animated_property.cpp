@@ -14,11 +14,12 @@ const T* As(const AnimValue& v) {
 
 template <class T, class Get, class Set>
 PropertyAccessor TransformAccessor(Get get, Set set) {
-  return {
-      [get](GameObject& o) -> std::optional<AnimValue> { return AnimValue(get(o.transform())); },
-      [set](GameObject& o, const AnimValue& v) {
-        if (auto* x = As<T>(v)) set(o.transform(), *x);
-      }};
+  return {[get](GameObject& o) -> std::optional<AnimValue> {
+            return std::optional<AnimValue>(std::in_place, get(o.transform()));
+          },
+          [set](GameObject& o, const AnimValue& v) {
+            if (auto* x = As<T>(v)) set(o.transform(), *x);
+          }};
 }
 
 template <class Target>
@@ -30,11 +31,12 @@ Target* FirstOf(GameObject& o) {
 
 std::map<std::string, PropertyAccessor> BuiltIns() {
   std::map<std::string, PropertyAccessor> m;
-  m["active"] = {
-      [](GameObject& o) -> std::optional<AnimValue> { return AnimValue(o.activeSelf()); },
-      [](GameObject& o, const AnimValue& v) {
-        if (auto* b = As<bool>(v); b && o.activeSelf() != *b) o.SetActive(*b);
-      }};
+  m["active"] = {[](GameObject& o) -> std::optional<AnimValue> {
+                   return std::optional<AnimValue>(std::in_place, o.activeSelf());
+                 },
+                 [](GameObject& o, const AnimValue& v) {
+                   if (auto* b = As<bool>(v); b && o.activeSelf() != *b) o.SetActive(*b);
+                 }};
   m["position"] = TransformAccessor<Vec3>([](Transform& t) { return t.localPosition(); },
                                           [](Transform& t, Vec3 v) { t.SetLocalPosition(v); });
   m["anchoredPosition"] =
@@ -47,7 +49,8 @@ std::map<std::string, PropertyAccessor> BuiltIns() {
   m["rotation"] = TransformAccessor<Vec3>([](Transform& t) { return t.localEulerAngles(); },
                                           [](Transform& t, Vec3 v) { t.SetLocalEulerAngles(v); });
   m["alpha"] = {[](GameObject& o) -> std::optional<AnimValue> {
-                  if (auto* a = FirstOf<AlphaTarget>(o)) return AnimValue(a->animAlpha());
+                  if (auto* a = FirstOf<AlphaTarget>(o))
+                    return std::optional<AnimValue>(std::in_place, a->animAlpha());
                   return std::nullopt;
                 },
                 [](GameObject& o, const AnimValue& v) {
@@ -55,7 +58,8 @@ std::map<std::string, PropertyAccessor> BuiltIns() {
                   if (auto* f = As<float>(v); a && f) a->SetAnimAlpha(*f);
                 }};
   m["sprite"] = {[](GameObject& o) -> std::optional<AnimValue> {
-                   if (auto* s = FirstOf<SpriteTarget>(o)) return AnimValue(s->animSprite());
+                   if (auto* s = FirstOf<SpriteTarget>(o))
+                     return std::optional<AnimValue>(std::in_place, s->animSprite());
                    return std::nullopt;
                  },
                  [](GameObject& o, const AnimValue& v) {
