@@ -3,6 +3,9 @@
 #include <map>
 
 #include "host/game_object.h"
+#include "host/ui/canvas_group.h"
+#include "host/ui/graphic.h"
+#include "host/ui/image.h"
 
 namespace host::anim {
 namespace {
@@ -29,6 +32,14 @@ Target* FirstOf(GameObject& o) {
   return nullptr;
 }
 
+// The reference an image's sprite was loaded by ("UI/UI:icon", "Textures/Bg").
+std::string SpriteReference(const ui::Image& image) {
+  const auto& sprite = image.sprite();
+  if (!sprite) return {};
+  if (!sprite->path.empty()) return sprite->path;
+  return sprite->texture ? sprite->texture->path : std::string();
+}
+
 std::map<std::string, PropertyAccessor> BuiltIns() {
   std::map<std::string, PropertyAccessor> m;
   m["active"] = {[](GameObject& o) -> std::optional<AnimValue> {
@@ -51,20 +62,37 @@ std::map<std::string, PropertyAccessor> BuiltIns() {
   m["alpha"] = {[](GameObject& o) -> std::optional<AnimValue> {
                   if (auto* a = FirstOf<AlphaTarget>(o))
                     return std::optional<AnimValue>(std::in_place, a->animAlpha());
+                  if (auto* g = o.GetComponent<ui::CanvasGroup>())
+                    return std::optional<AnimValue>(std::in_place, g->alpha());
+                  if (auto* g = o.GetComponent<ui::Graphic>())
+                    return std::optional<AnimValue>(std::in_place, g->alpha());
                   return std::nullopt;
                 },
                 [](GameObject& o, const AnimValue& v) {
-                  auto* a = FirstOf<AlphaTarget>(o);
-                  if (auto* f = As<float>(v); a && f) a->SetAnimAlpha(*f);
+                  auto* f = As<float>(v);
+                  if (!f) return;
+                  if (auto* a = FirstOf<AlphaTarget>(o))
+                    a->SetAnimAlpha(*f);
+                  else if (auto* g = o.GetComponent<ui::CanvasGroup>())
+                    g->SetAlpha(*f);
+                  else if (auto* g = o.GetComponent<ui::Graphic>())
+                    g->SetAlpha(*f);
                 }};
   m["sprite"] = {[](GameObject& o) -> std::optional<AnimValue> {
                    if (auto* s = FirstOf<SpriteTarget>(o))
                      return std::optional<AnimValue>(std::in_place, s->animSprite());
+                   if (auto* image = o.GetComponent<ui::Image>())
+                     return std::optional<AnimValue>(std::in_place, SpriteReference(*image));
                    return std::nullopt;
                  },
                  [](GameObject& o, const AnimValue& v) {
-                   auto* s = FirstOf<SpriteTarget>(o);
-                   if (auto* name = As<std::string>(v); s && name) s->SetAnimSprite(*name);
+                   auto* name = As<std::string>(v);
+                   if (!name) return;
+                   if (auto* s = FirstOf<SpriteTarget>(o)) {
+                     s->SetAnimSprite(*name);
+                   } else if (auto* image = o.GetComponent<ui::Image>()) {
+                     if (SpriteReference(*image) != *name) image->SetSprite(*name);
+                   }
                  }};
   return m;
 }
