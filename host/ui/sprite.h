@@ -36,6 +36,9 @@ class Texture : public Resource {
   Color GetPixel(int x, int y) const;  // x, y from the top left
   // Replaces the pixels with a decoded image; false (pixels kept) on failure.
   bool LoadImage(std::span<const std::uint8_t> bytes);
+  // Replaces the pixels (a video frame, a capture); false (pixels kept) when
+  // rgba is not width x height x 4 bytes.
+  bool SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
   // Bumped whenever the pixels change, so a renderer can re-upload.
   int version() const { return version_; }
 

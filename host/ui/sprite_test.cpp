@@ -177,6 +177,9 @@ TEST_F(SpriteTest, TexturesLoadFromPngOrJpegAndFromDownloadedBytes) {
   EXPECT_TRUE(fresh->LoadImage(EncodeJpeg(Gradient(8, 8))));
   EXPECT_EQ(fresh->width(), 8);
   EXPECT_GT(fresh->version(), version);
+  EXPECT_FALSE(fresh->SetPixels(2, 2, std::vector<std::uint8_t>(15)));
+  EXPECT_TRUE(fresh->SetPixels(1, 1, {255, 0, 0, 255}));
+  EXPECT_EQ(fresh->GetPixel(0, 0), (Color{1, 0, 0, 1}));
   auto* raw = testing::MakeRect("Raw", testing::MakeCanvas(), {}, {1, 1})->AddComponent<RawImage>();
   raw->SetTexture(ad);
   raw->SetUvRect({0, 0, 0.5f, 1});
