@@ -37,7 +37,8 @@ struct AtlasTest : ::testing::Test {
 
 TEST_F(AtlasTest, SpritesComeFromTheAtlasOfTheirTypeOnceEach) {
   assets.Write("UI/Tiles.png", Png(64, 64));
-  assets.Write("UI/Tiles.atlas.json", R"({"sprites": {"t1": [0, 0, 32, 32], "t2": [32, 0, 32, 32]}})");
+  assets.Write("UI/Tiles.atlas.json",
+               R"({"sprites": {"t1": [0, 0, 32, 32], "t2": [32, 0, 32, 32]}})");
   auto first = TesselAtlas::GetSprite(TesselAtlas::AtlasType::Tiles, "t1");
   ASSERT_TRUE(first);
   EXPECT_EQ(first->name, "t1");

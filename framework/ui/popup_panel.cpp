@@ -44,8 +44,8 @@ struct PopupPanel::Parts {
 
 void PopupPanel::Load(const host::Json& props) {
   if (props.contains("mShowAction") && props["mShowAction"].is_number_integer())
-    mShowAction = props["mShowAction"].get<int>() == 1 ? ShowAction::eFadeAndScale
-                                                       : ShowAction::eNormalFade;
+    mShowAction =
+        props["mShowAction"].get<int>() == 1 ? ShowAction::eFadeAndScale : ShowAction::eNormalFade;
   if (props.contains("mShowAction") && props["mShowAction"].is_string())
     mShowAction = props["mShowAction"].get<std::string>() == "eFadeAndScale"
                       ? ShowAction::eFadeAndScale

@@ -39,10 +39,12 @@ ScrollRectDrag::ScrollRectDrag(const ScrollRectDrag& o)
 void ScrollRectDrag::Load(const host::Json& p) {
   if (p.contains("dragAction")) {
     const auto& v = p["dragAction"];
-    if ((v.is_number_integer() && v.get<int>() == 1) || (v.is_string() && v.get<std::string>() == "Scale"))
+    if ((v.is_number_integer() && v.get<int>() == 1) ||
+        (v.is_string() && v.get<std::string>() == "Scale"))
       dragAction = DragAction::Scale;
   }
-  if (p.contains("ShowScale") && p["ShowScale"].is_number()) ShowScale = p["ShowScale"].get<float>();
+  if (p.contains("ShowScale") && p["ShowScale"].is_number())
+    ShowScale = p["ShowScale"].get<float>();
   if (p.contains("NeedClickUpSound") && p["NeedClickUpSound"].is_boolean())
     NeedClickUpSound = p["NeedClickUpSound"].get<bool>();
 }

@@ -70,7 +70,8 @@ void ScrollRectSwapperGrid::InitImmediate() {
 host::Vec2 ScrollRectSwapperGrid::SlotPosition(int s) const {
   int lines = std::max(1, LineCount);
   float q = static_cast<float>(s / lines), r = static_cast<float>(s % lines);
-  if (FromTop && IsHorizontal) return {CellPosOffsetX - q * CellWidth, CellPosOffsetY + r * CellHeight};
+  if (FromTop && IsHorizontal)
+    return {CellPosOffsetX - q * CellWidth, CellPosOffsetY + r * CellHeight};
   if (FromTop) return {CellPosOffsetX + r * CellWidth, CellPosOffsetY - q * CellHeight};
   if (IsHorizontal) return {CellPosOffsetX + q * CellWidth, CellPosOffsetY + r * CellHeight};
   return {CellPosOffsetX + r * CellWidth, CellPosOffsetY + q * CellHeight};
@@ -144,8 +145,8 @@ void ScrollRectSwapperGrid::Clear() {
 
 void ScrollRectSwapperGrid::RefreshScrollView(const std::shared_ptr<void>& obj, bool needHide) {
   mLastIndex = -100;
-  auto it = std::find_if(mDatas.begin(), mDatas.end(),
-                         [&](const UserData& d) { return d.data == obj; });
+  auto it =
+      std::find_if(mDatas.begin(), mDatas.end(), [&](const UserData& d) { return d.data == obj; });
   if (it == mDatas.end()) {
     host::Log::Error("RefreshScrollView: the item is not in the grid on " + name());
     return;

@@ -63,9 +63,9 @@ class Sprite : public Resource {
 
   std::string name;
   std::shared_ptr<Texture> texture;
-  Rect rect;                     // pixels in the texture, from its top left
-  Vec2 pivot{0.5f, 0.5f};        // normalized
-  Border border;                 // pixels, for 9-slice drawing
+  Rect rect;               // pixels in the texture, from its top left
+  Vec2 pivot{0.5f, 0.5f};  // normalized
+  Border border;           // pixels, for 9-slice drawing
   float pixelsPerUnit = 100;
 
   // rect in normalized texture coordinates (top left origin).

@@ -64,7 +64,9 @@ Rect BoundsOf(const std::array<Vec2, 4>& c) {
 
 std::array<Vec2, 4> Corners(const Affine& m, Rect r) {
   float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
-  auto at = [&m](float x, float y) { return Vec2{m.a * x + m.b * y + m.tx, m.c * x + m.d * y + m.ty}; };
+  auto at = [&m](float x, float y) {
+    return Vec2{m.a * x + m.b * y + m.tx, m.c * x + m.d * y + m.ty};
+  };
   return {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
 }
 
@@ -101,7 +103,8 @@ UiBehaviour* AsUi(Component* c) {
                  ? nullptr
                  : reinterpret_cast<UiBehaviour*>(reinterpret_cast<char*>(c) + e.offset);
   auto* ui = dynamic_cast<UiBehaviour*>(c);
-  cache.push_back({type, ui ? reinterpret_cast<char*>(ui) - reinterpret_cast<char*>(c) : PTRDIFF_MAX});
+  cache.push_back(
+      {type, ui ? reinterpret_cast<char*>(ui) - reinterpret_cast<char*>(c) : PTRDIFF_MAX});
   return ui;
 }
 
@@ -139,7 +142,8 @@ UiSystem* UiSystem::Existing() {
   return s.get();
 }
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine), events_(std::make_unique<EventSystem>(*this)) {}
+UiSystem::UiSystem(Engine& engine)
+    : engine_(engine), events_(std::make_unique<EventSystem>(*this)) {}
 
 UiSystem::~UiSystem() = default;
 
@@ -401,9 +405,9 @@ void UiSystem::Geometry(int rootOrder) {
       s.alpha = (n.group->ignoreParentGroups() ? 1 : s.alpha) * n.group->alpha();
       s.blocks = (n.group->ignoreParentGroups() ? true : s.blocks) && n.group->blocksRaycasts();
     }
-    Rect rect = t.isRect() ? Rect{-t.pivot().x * s.size.x, -t.pivot().y * s.size.y, s.size.x,
-                                  s.size.y}
-                           : Rect{};
+    Rect rect = t.isRect()
+                    ? Rect{-t.pivot().x * s.size.x, -t.pivot().y * s.size.y, s.size.x, s.size.y}
+                    : Rect{};
     if (n.graphic && t.isRect()) EmitGraphic(n, s, rect);
     if (n.mask && t.isRect()) {
       Rect own = BoundsOf(Corners(s.world, rect));
