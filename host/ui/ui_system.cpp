@@ -90,12 +90,14 @@ Rect Intersect(Rect a, Rect b) {
 // The interface part of a component, or null. The layout pass asks this of
 // every component every frame, so the cast is found once per dynamic type
 // (its offset is fixed: no virtual bases) and remembered.
+struct TypeEntry {
+  const std::type_info* type;
+  std::ptrdiff_t offset;  // PTRDIFF_MAX: not an interface component
+};
+std::vector<TypeEntry> typeCache;  // grows by one entry per component type ever seen
+
 UiBehaviour* AsUi(Component* c) {
-  struct Entry {
-    const std::type_info* type;
-    std::ptrdiff_t offset;  // PTRDIFF_MAX: not an interface component
-  };
-  static std::vector<Entry> cache;
+  auto& cache = typeCache;
   const std::type_info* type = &typeid(*c);
   for (auto& e : cache)
     if (e.type == type)
@@ -248,7 +250,7 @@ const std::vector<LayoutChild>& UiSystem::ChildrenOf(int i) {
   for (int j = i + 1; j < nodes_[i].end; j = nodes_[j].end) {
     auto& c = nodes_[j];
     if (!c.t->isRect() || (c.element && c.element->ignoreLayout)) continue;
-    out.push_back({c.t, {c.sizes[0], c.sizes[1]}});
+    out.push_back({c.t, {sizes_[j][0], sizes_[j][1]}});
   }
   return out;
 }
@@ -273,7 +275,7 @@ void UiSystem::LayoutAxis(int axis) {
       if (fl >= 0) s.flexible = fl;
     }
     s.preferred = std::max(s.preferred, s.min);
-    n.sizes[axis] = s;
+    sizes_[i][axis] = s;
   }
   // Sizes set top-down.
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
@@ -281,8 +283,8 @@ void UiSystem::LayoutAxis(int axis) {
     if (n.fitter && n.t->isRect()) {
       auto mode = n.fitter->fit(axis);
       if (mode != ContentSizeFitter::FitMode::Unconstrained) {
-        float want = mode == ContentSizeFitter::FitMode::MinSize ? n.sizes[axis].min
-                                                                 : n.sizes[axis].preferred;
+        float want = mode == ContentSizeFitter::FitMode::MinSize ? sizes_[i][axis].min
+                                                                 : sizes_[i][axis].preferred;
         Vec2 size = n.t->rect().size();
         (axis == 0 ? size.x : size.y) = want;
         n.t->SetSize(size);
@@ -436,6 +438,7 @@ void UiSystem::Layout() {
         break;
       }
     if (needsLayout) {
+      sizes_.resize(nodes_.size());
       LayoutAxis(0);
       LayoutAxis(1);
     }
