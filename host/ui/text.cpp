@@ -213,6 +213,8 @@ std::vector<TextRun> Text::runs() const {
 const std::vector<Text::Glyph>& Text::Glyphs() const {
   if (glyphsSize_ == fontSize_) return glyphs_;
   glyphsSize_ = fontSize_;
+  widthCache_ = -1;
+  linesWidth_ = -2;
   auto& out = glyphs_;
   out.clear();
   for (auto& run : parsed_) {
@@ -305,16 +307,23 @@ float LineWidth(const std::vector<int>& line, const auto& g) {
 
 float Text::preferredWidth() const {
   const auto& g = Glyphs();
-  float best = 0;
-  for (auto& line : LineGlyphs(g, 0)) best = std::max(best, LineWidth(line, g));
-  return best;
+  if (widthCache_ < 0) {
+    float best = 0;
+    for (auto& line : LineGlyphs(g, 0)) best = std::max(best, LineWidth(line, g));
+    widthCache_ = best;
+  }
+  return widthCache_;
 }
 
 float Text::preferredHeight() const {
   if (plain_.empty()) return 0;
   const auto& g = Glyphs();
-  auto lines = LineGlyphs(g, WrapWidth());
-  return static_cast<float>(lines.size()) * fontSize_ * kLineHeight * lineSpacing_;
+  float width = WrapWidth();
+  if (linesWidth_ != width) {
+    linesCache_ = LineGlyphs(g, width).size();
+    linesWidth_ = width;
+  }
+  return static_cast<float>(linesCache_) * fontSize_ * kLineHeight * lineSpacing_;
 }
 
 std::optional<Vec2> Text::preferredSize() const {

@@ -311,7 +311,12 @@ void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
   if (img && img->type() == ImageType::Filled && img->fillAmount() <= 0) return;
   if (text && text->plainText().empty()) return;
   auto corners = Corners(s.world, rect);
-  Rect bounds = BoundsOf(corners);
+  const Affine& w = s.world;
+  Rect bounds;
+  if (w.b == 0 && w.c == 0 && w.a > 0 && w.d > 0)  // moved and scaled only
+    bounds = {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+  else
+    bounds = BoundsOf(corners);
   if (s.clipped) {
     Rect in = Intersect(bounds, s.clip);
     if (in.width <= 0 || in.height <= 0) return;
