@@ -28,6 +28,13 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
     prefs_ = std::make_unique<Prefs>(options_.dataDir / "prefs.json");
   }
   scenes_ = std::make_unique<SceneManager>();
+  scenes_->onSceneLoaded = [this](const std::string& name) { events_.Emit("scene", name); };
+  prefs_->onWrite = [this](const std::string& key, const Prefs::Value& value) {
+    if (!events_.listening()) return;
+    nlohmann::ordered_json v;
+    std::visit([&](auto& x) { v = x; }, value);
+    events_.Emit("pref", key, {{"value", v}});
+  };
 }
 
 Engine::~Engine() {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "host/clock.h"
+#include "host/event_log.h"
 #include "host/handle.h"
 #include "host/prefs.h"
 #include "host/random.h"
@@ -80,6 +81,9 @@ class Engine {
   Prefs& prefs() { return *prefs_; }
   SceneManager& scenes() { return *scenes_; }
   const std::filesystem::path& dataDir() const { return options_.dataDir; }
+  // What the game did, for event files and scripts: scene loads and
+  // preference writes are emitted here; the game adds its own kinds.
+  EventLog& events() { return events_; }
   // The HTTP client, made on first use and polled at every frame's Update phase.
   HttpClient& http();
 
@@ -148,6 +152,7 @@ class Engine {
   bool focused_ = true;
   bool quitRequested_ = false;
   bool shutDown_ = false;
+  EventLog events_;
   WallClock clock_;
   Random random_;
   std::unique_ptr<Prefs> prefs_;

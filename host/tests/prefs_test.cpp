@@ -114,6 +114,21 @@ TEST(Prefs, EngineFlushesAtTheEndOfAChangingFrameAndOnFocusLoss) {
   EXPECT_EQ(ReadAll(file), before);
 }
 
+TEST(Prefs, EngineJournalsWritesAndSceneLoads) {
+  Engine engine;
+  std::vector<std::string> seen;
+  int id = engine.events().Listen(
+      [&](const HostEvent& e) { seen.push_back(e.kind + " " + e.name + " " + e.params.dump()); });
+  engine.prefs().SetInt("GoldNumberv1", 5);
+  engine.prefs().SetString("s", "x");
+  engine.scenes().RegisterScene("S", Json::parse(R"({"objects": []})"));
+  engine.scenes().LoadAdditive("S");
+  engine.events().Unlisten(id);
+  engine.prefs().SetInt("quiet", 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{R"(pref GoldNumberv1 {"value":5})",
+                                            R"(pref s {"value":"x"})", "scene S {}"}));
+}
+
 TEST(Prefs, WritesAreReported) {
   Prefs p;
   std::vector<std::string> keys;

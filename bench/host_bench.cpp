@@ -1,0 +1,64 @@
+// Host kernel costs: one frame of a busy scene, and instantiating a template.
+#include <benchmark/benchmark.h>
+
+#include "host/engine.h"
+#include "host/game_object.h"
+#include "host/resources.h"
+#include "host/sequence.h"
+
+namespace {
+
+class Spinner : public host::Component {
+ public:
+  HOST_COMPONENT(Spinner)
+  float angle = 0;
+  void OnWake() override {
+    RegisterMethod("Tick", [this](const std::string&) { angle = 0; });
+  }
+  void OnFrame() override { angle += 1; }
+  host::Sequence Loop() {
+    for (;;) co_await host::WaitSeconds(0.5f);
+  }
+};
+
+void BM_FrameOfABusyScene(benchmark::State& state) {
+  host::Engine engine;
+  std::vector<Spinner*> spinners;
+  for (int i = 0; i < 2000; ++i) {
+    auto* parent = i % 10 == 0 ? nullptr : spinners[i - i % 10]->gameObject();
+    spinners.push_back(host::GameObject::Create("o", parent)->AddComponent<Spinner>());
+  }
+  for (int i = 0; i < 200; ++i) {
+    spinners[i]->StartSequence(spinners[i]->Loop());
+    spinners[i + 200]->InvokeRepeating("Tick", 1000.0f, 1000.0f);
+  }
+  engine.Step();
+  for (auto _ : state) engine.Step();
+}
+BENCHMARK(BM_FrameOfABusyScene)->Unit(benchmark::kMicrosecond);
+
+void BM_InstantiateHundredObjectTemplate(benchmark::State& state) {
+  host::Engine engine;
+  host::Json tree = {{"name", "Root"}, {"rect", {{"size", {100, 100}}}}};
+  host::Json children = host::Json::array();
+  for (int i = 0; i < 9; ++i) {
+    host::Json row = {{"name", "Row" + std::to_string(i)}, {"rect", {{"size", {100, 10}}}}};
+    host::Json cells = host::Json::array();
+    for (int k = 0; k < 10; ++k)
+      cells.push_back({{"name", "Cell" + std::to_string(k)}, {"rect", {{"size", {10, 10}}}}});
+    row["children"] = cells;
+    children.push_back(row);
+  }
+  tree["children"] = children;  // 1 + 9 + 90 = 100 objects
+  auto proto = host::BuildObjectTree(tree, "bench");
+  auto* layer = host::GameObject::Create("Layer");
+  for (auto _ : state) {
+    auto* copy = host::GameObject::Clone(*proto, layer);
+    state.PauseTiming();
+    host::GameObject::DestroyImmediate(copy);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InstantiateHundredObjectTemplate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,10 @@
+#include "framework/framework_components.h"
+
+#include "framework/scenes/loading_scene.h"
+#include "host/resources.h"
+
+void RegisterFrameworkComponents() {
+  using host::ComponentRegistry;
+  ComponentRegistry::Register<LoadingSceneFade>("LoadingSceneFade");
+  ComponentRegistry::Register<LoadingBlankScene>("LoadingBlankScene");
+}

@@ -1,0 +1,55 @@
+#include "framework/scenes/loading_scene.h"
+
+#include "host/engine.h"
+#include "host/game_object.h"
+#include "host/log.h"
+#include "host/resources.h"
+
+bool LoadingScene::Loading = false;
+std::string LoadingScene::NextScene;
+
+void LoadingScene::GotoScene(const std::string& nextSceneName,
+                             const std::string& loadingSceneName) {
+  if (Loading) return;
+  auto* engine = host::Engine::Instance();
+  if (!engine) return;
+  Loading = true;
+  NextScene = nextSceneName;
+  if (!engine->scenes().LoadAdditive(loadingSceneName)) {
+    // Without a transition there is no switch; later requests must still work.
+    host::Log::Error("scene switch to " + nextSceneName + " abandoned: no transition scene " +
+                     loadingSceneName);
+    Loading = false;
+  }
+}
+
+void LoadingScene::OnWake() {
+  host::GameObject::KeepAcrossLoads(gameObject());
+  Init();
+  Enter([this] { StartSequence(LoadNextSceneAsync()); });
+}
+
+host::Sequence LoadingScene::LoadNextSceneAsync() {
+  auto& scenes = host::Engine::Instance()->scenes();
+  auto blank = scenes.LoadAsync("LoadingBlankScene");
+  co_await host::WaitUntil([blank] { return blank->done; });
+  co_await host::WaitSeconds(2.0f);
+  auto target = scenes.LoadAsync(NextScene);
+  co_await host::WaitUntil([target] { return target->done; });
+  Exit([this] {
+    finished_ = true;
+    Loading = false;
+    // Gone at the end of this frame; this sequence still runs to its end.
+    host::GameObject::Destroy(gameObject());
+  });
+}
+
+void LoadingScene::OnDestroyed() {
+  // A transition that ends early (its run stopped) must not block later switches.
+  if (!finished_) Loading = false;
+}
+
+void LoadingBlankScene::OnFirstFrame() {
+  host::Resources::UnloadUnused();
+  // Memory is freed as resources go; there is no collector to run.
+}

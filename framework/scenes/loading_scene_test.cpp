@@ -1,0 +1,139 @@
+#include "framework/scenes/loading_scene.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/framework_components.h"
+#include "framework/scenes/scene_base.h"
+#include "host/engine.h"
+#include "host/log.h"
+#include "host/resources.h"
+#include "host/testing/test_support.h"
+
+namespace {
+
+class SceneSwitch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterFrameworkComponents();
+    LoadingScene::Loading = false;
+    engine.scenes().onSceneLoaded = [this](const std::string& n) { loads.push_back(n); };
+  }
+  host::Engine engine;
+  std::vector<std::string> loads;
+};
+
+TEST_F(SceneSwitch, PassesThroughTheBlankSceneAndWaitsTwoSeconds) {
+  auto text = host::Resources::Load<host::TextAsset>("Scenes/StoreScene");  // held: survives
+  LoadingScene::GotoScene("StoreScene", "LoadingScene");
+  EXPECT_TRUE(LoadingScene::Loading);
+  EXPECT_EQ(LoadingScene::NextScene, "StoreScene");
+  EXPECT_NE(engine.scenes().FindObject("LoadingScene"), nullptr);  // added at once
+  engine.Step();
+  EXPECT_EQ(loads, (std::vector<std::string>{"LoadingScene", "LoadingBlankScene"}));
+  EXPECT_EQ(engine.scenes().activeSceneName(), "LoadingBlankScene");
+  engine.RunFor(1.9f);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "LoadingBlankScene");
+  engine.RunFor(0.2f);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "StoreScene");
+  EXPECT_FALSE(LoadingScene::Loading);
+  engine.Step();
+  EXPECT_EQ(engine.scenes().FindObject("LoadingScene"), nullptr);  // the transition went
+}
+
+TEST_F(SceneSwitch, RequestsDuringASwitchAreIgnored) {
+  LoadingScene::GotoScene("StoreScene", "LoadingScene");
+  LoadingScene::GotoScene("GameScene", "LoadingScene");  // same frame
+  engine.RunFor(1.0f);
+  LoadingScene::GotoScene("GameScene", "LoadingScene");  // mid-switch
+  engine.RunFor(2.0f);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "StoreScene");
+  EXPECT_EQ(std::count(loads.begin(), loads.end(), "LoadingScene"), 1);
+  LoadingScene::GotoScene("GameScene", "LoadingScene");  // after it: carried out
+  engine.RunFor(2.5f);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "GameScene");
+}
+
+TEST_F(SceneSwitch, TheWaitCountsScaledTime) {
+  LoadingScene::GotoScene("GameScene", "LoadingScene");
+  engine.SetTimeScale(0);
+  engine.RunFor(10);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "LoadingBlankScene");
+  engine.SetTimeScale(1);
+  engine.RunFor(2.1f);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "GameScene");
+}
+
+TEST_F(SceneSwitch, AFailedLoadDoesNotBlockLaterSwitches) {
+  host::LogCapture log;
+  LoadingScene::GotoScene("NoSuchScene", "LoadingScene");
+  engine.RunFor(2.5f);
+  EXPECT_FALSE(LoadingScene::Loading);
+  EXPECT_TRUE(log.ContainsError("scene not found: NoSuchScene"));
+  LoadingScene::GotoScene("StoreScene", "NoTransition");
+  EXPECT_FALSE(LoadingScene::Loading);
+  LoadingScene::GotoScene("StoreScene", "LoadingScene");
+  engine.RunFor(2.5f);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "StoreScene");
+}
+
+TEST_F(SceneSwitch, TheBlankSceneReleasesUnreferencedResources) {
+  host::Resources::RegisterLoader("test-only", [](const std::string& path) {
+    return path == "Test/Loose" ? std::make_shared<host::Resource>() : nullptr;
+  });
+  host::Resources::Load("Test/Loose");  // nothing holds it
+  ASSERT_TRUE(host::Resources::IsCached("Test/Loose"));
+  LoadingScene::GotoScene("StoreScene", "LoadingScene");
+  engine.RunFrames(3);
+  EXPECT_FALSE(host::Resources::IsCached("Test/Loose"));
+}
+
+TEST(SceneSwitchEnd, AnEngineEndingMidSwitchClearsTheFlag) {
+  RegisterFrameworkComponents();
+  LoadingScene::Loading = false;
+  {
+    host::Engine other;
+    LoadingScene::GotoScene("StoreScene", "LoadingScene");
+    other.Step();
+    EXPECT_TRUE(LoadingScene::Loading);
+  }
+  EXPECT_FALSE(LoadingScene::Loading);
+}
+
+// Scene modes.
+class Controller : public SceneBase {
+ public:
+  HOST_COMPONENT(Controller)
+};
+
+class PlayMode : public SceneModeProxy<Controller> {
+ public:
+  HOST_COMPONENT(PlayMode)
+  int updates = 0;
+  void OnModeUpdate(LiteFSMState&) override { ++updates; }
+};
+
+TEST(SceneModes, ProxiesAreStatesOfTheControllersMachine) {
+  host::Engine engine;
+  auto* c = host::GameObject::Create("C")->AddComponent<Controller>();
+  auto* mode = c->AddSceneModeProxy<PlayMode, Controller>();
+  ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(mode->Main, c);
+  EXPECT_EQ(mode->gameObject()->name(), "PlayMode");
+  EXPECT_FALSE(mode->IsRunning);
+  c->SwitchSceneMode<PlayMode>();
+  engine.Step();  // entered, no update this tick
+  EXPECT_TRUE(mode->IsRunning);
+  EXPECT_EQ(mode->updates, 0);
+  engine.RunFrames(3);
+  EXPECT_EQ(mode->updates, 3);
+
+  class Other : public SceneBase {
+   public:
+    HOST_COMPONENT(Other)
+  };
+  host::LogCapture log;
+  auto* o = host::GameObject::Create("O")->AddComponent<Other>();
+  EXPECT_EQ((o->AddSceneModeProxy<PlayMode, Controller>()), nullptr);
+}
+
+}  // namespace
