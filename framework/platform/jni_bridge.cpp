@@ -31,7 +31,8 @@ std::optional<std::string> TakeException(JNIEnv* env) {
   env->ExceptionClear();
   std::string text = "a Java exception";
   jclass object = env->FindClass("java/lang/Object");
-  jmethodID toString = object ? env->GetMethodID(object, "toString", "()Ljava/lang/String;") : nullptr;
+  jmethodID toString =
+      object ? env->GetMethodID(object, "toString", "()Ljava/lang/String;") : nullptr;
   if (toString) {
     auto description = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
     if (!env->ExceptionCheck() && description) text = JniBridge::FromJava(env, description);
@@ -165,9 +166,10 @@ void RegisterReplyChannel(JNIEnv* env) {
                        ": native replies cannot reach the game");
     return;
   }
-  JNINativeMethod send{const_cast<char*>("send"),
-                       const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
-                       reinterpret_cast<void*>(&SendHostMessage)};
+  JNINativeMethod send{
+      const_cast<char*>("send"),
+      const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
+      reinterpret_cast<void*>(&SendHostMessage)};
   if (env->RegisterNatives(channel, &send, 1) != JNI_OK) {
     auto error = TakeException(env);
     host::Log::Error("cannot register the native reply channel: " + error.value_or("unknown"));

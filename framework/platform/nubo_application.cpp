@@ -195,7 +195,8 @@ void NuboApplication::RegisterReplyHandlers() {
       {"callback_withdrawFailed", &NuboApplication::callback_withdrawFailed},
   };
   for (const auto& [name, handler] : kReplies) {
-    RegisterMethod(name, [this, handler](const std::string& argument) { (this->*handler)(argument); });
+    RegisterMethod(name,
+                   [this, handler](const std::string& argument) { (this->*handler)(argument); });
   }
   RegisterMethod("RequestRemoteParams", [this](const std::string&) { RequestRemoteParams(); });
 }
@@ -385,7 +386,8 @@ void NuboApplication::AddCommonLocalNotifications(const std::string& morrowMsg,
     AddLocalNotification(getRandomString(morrowMsg), 86400);
   }
   const int first = hour < 6 ? 1 : 2;
-  for (int i = 0; i < 3; ++i) AddLocalNotification(getRandomString(day357Msg), until(first + 2 * i, 12));
+  for (int i = 0; i < 3; ++i)
+    AddLocalNotification(getRandomString(day357Msg), until(first + 2 * i, 12));
   for (int i = 0; i < 3; ++i)
     AddLocalNotification(getRandomString(day468Msg), until(first + 1 + 2 * i, 18));
 }

@@ -57,7 +57,16 @@ class NuboApplication : public host::Component {
     android_partner5 = 18,
   };
   // Ad networks for ManuallyInitializeAds; no implementation tells them apart.
-  enum class AdsType { Mediation, NetworkA, NetworkB, NetworkC, NetworkD, NetworkE, NetworkF, NetworkG };
+  enum class AdsType {
+    Mediation,
+    NetworkA,
+    NetworkB,
+    NetworkC,
+    NetworkD,
+    NetworkE,
+    NetworkF,
+    NetworkG
+  };
 
   using IapProduct = ::IapProduct;
   using EventIapBuy =
@@ -379,17 +388,29 @@ namespace nubo_detail {
 template <class T>
 constexpr NativeKind KindOf();
 template <>
-constexpr NativeKind KindOf<std::string>() { return NativeKind::Text; }
+constexpr NativeKind KindOf<std::string>() {
+  return NativeKind::Text;
+}
 template <>
-constexpr NativeKind KindOf<bool>() { return NativeKind::Bool; }
+constexpr NativeKind KindOf<bool>() {
+  return NativeKind::Bool;
+}
 template <>
-constexpr NativeKind KindOf<float>() { return NativeKind::Float; }
+constexpr NativeKind KindOf<float>() {
+  return NativeKind::Float;
+}
 template <>
-constexpr NativeKind KindOf<double>() { return NativeKind::Double; }
+constexpr NativeKind KindOf<double>() {
+  return NativeKind::Double;
+}
 template <>
-constexpr NativeKind KindOf<std::int32_t>() { return NativeKind::Int; }
+constexpr NativeKind KindOf<std::int32_t>() {
+  return NativeKind::Int;
+}
 template <>
-constexpr NativeKind KindOf<std::int64_t>() { return NativeKind::Long; }
+constexpr NativeKind KindOf<std::int64_t>() {
+  return NativeKind::Long;
+}
 }  // namespace nubo_detail
 
 template <class T>

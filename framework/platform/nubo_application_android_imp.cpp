@@ -68,7 +68,8 @@ std::optional<std::string> NuboApplicationAndroidImp::CallStaticText(std::string
 
 NuboApplication::Channel NuboApplicationAndroidImp::channel() {
   if (desktop_) return desktop_->channel();
-  if (mChannel == Channel::none) mChannel = ParseChannel(CallStaticText("GetChannel").value_or(""), true);
+  if (mChannel == Channel::none)
+    mChannel = ParseChannel(CallStaticText("GetChannel").value_or(""), true);
   return mChannel;
 }
 
@@ -251,8 +252,7 @@ void NuboApplicationAndroidImp::HideNativeAd() {
 
 // --- Other platform services ----------------------------------------------------------
 
-void NuboApplicationAndroidImp::SendEmail(const std::string& subject,
-                                          const std::string& recipients,
+void NuboApplicationAndroidImp::SendEmail(const std::string& subject, const std::string& recipients,
                                           const std::string& emailBody) {
   if (desktop_) return desktop_->SendEmail(subject, recipients, emailBody);
   CallStatic("SendEmail", {subject, recipients, emailBody});

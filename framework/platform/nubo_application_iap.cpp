@@ -34,8 +34,7 @@ const host::Json& NuboApplication::iapProductData() {
   if (!text) text = host::TryLoadText("Iap/default");
   mIapProductData = host::Json::object();
   if (!text) {
-    host::Log::Info(
-        "Iap配置不存在!!! 若需使用可点击 (NuboTools/生成Iap配置模板) 生成iap配置模板");
+    host::Log::Info("Iap配置不存在!!! 若需使用可点击 (NuboTools/生成Iap配置模板) 生成iap配置模板");
     return *mIapProductData;
   }
   try {
@@ -122,8 +121,10 @@ void NuboApplication::IapRestore(EventIapRestore callback) {
   _restoreOrderIds.clear();
   _restoreCallback = std::move(callback);
   onIapRestored.Unsubscribe(restoredSubscription_);
-  restoredSubscription_ = onIapRestored.Subscribe(
-      [this](const std::string& id, const std::string& orderId) { IapRestoredHandler(id, orderId); });
+  restoredSubscription_ =
+      onIapRestored.Subscribe([this](const std::string& id, const std::string& orderId) {
+        IapRestoredHandler(id, orderId);
+      });
   onIapRestoreFailed.Unsubscribe(restoreFailedSubscription_);
   restoreFailedSubscription_ = onIapRestoreFailed.Subscribe([this] { IapRestoreFailedHandler(); });
   onIapRestoreFinished.Unsubscribe(restoreFinishedSubscription_);
@@ -158,7 +159,8 @@ void NuboApplication::IapRestoreFinishedHandler() {
 void NuboApplication::IapConsume(const std::string& orderId, BoolCallback callback) {
   _consumeResultCallback = std::move(callback);
   onConsumeResult.Unsubscribe(consumeSubscription_);
-  consumeSubscription_ = onConsumeResult.Subscribe([this](bool result) { IapConsumeHandler(result); });
+  consumeSubscription_ =
+      onConsumeResult.Subscribe([this](bool result) { IapConsumeHandler(result); });
   CallNative_IapConsume(orderId);
 }
 
@@ -176,7 +178,8 @@ bool NuboApplication::IapHasPurchased(const std::string& productIdentifier) cons
 // --- Purchase replies ------------------------------------------------------------
 
 void NuboApplication::callback_completeTransaction(const std::string& receipt) {
-  host::Log::Info("NAV-callback_completeTransaction: [" + LastIapProductIdentifier + "] " + receipt);
+  host::Log::Info("NAV-callback_completeTransaction: [" + LastIapProductIdentifier + "] " +
+                  receipt);
   Archive::SetBool(LastIapProductIdentifier, true);
   Archive::Save();
   onIapPurchased.Raise(true, LastIapProductIdentifier, receipt);

@@ -53,7 +53,10 @@ host::Sequence NuboApplication::DoRequestRemoteParams() {
     pending->response = response;
     pending->done = true;
   });
-  co_await host::WaitUntil([pending] { return pending->done; });
+  // The awaiter is a named local: GCC 12 destroys temporaries of a co_await
+  // operand twice.
+  host::WaitAwaiter reply = host::WaitUntil([pending] { return pending->done; });
+  co_await reply;
   remoteRequest_ = 0;
   const host::HttpResponse& response = pending->response;
 

@@ -2,13 +2,19 @@
 
 #include "framework/platform/ab_test_manager.h"
 #include "framework/platform/nubo_application.h"
+#include "host/engine.h"
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/time.h"
 
 void OnlineTime::OnWake() {
   mLastRecordTime = static_cast<float>(host::Time::realtimeSinceStartup());
-  RegisterMethod("Report", [this](const std::string&) { Report(); });
+  // Frames may go on without focus (on the desktop): the regular report
+  // skips that time, as the focus changes account for it.
+  RegisterMethod("Report", [this](const std::string&) {
+    auto* engine = host::Engine::Instance();
+    if (engine && engine->focused()) Report();
+  });
   InvokeRepeating("Report", minRequestInterval, minRequestInterval);
 }
 

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <thread>
 
-#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -70,9 +70,9 @@ SystemProperties HostSystemProperties(const std::string& appIdentifier) {
     if (!known) return nullptr;
     return std::string(value);
   };
-  properties.emplace_back("operatingSystem",
-                          known ? NativeValue(std::string(names.sysname) + " " + names.release)
-                                : NativeValue(nullptr));
+  properties.emplace_back(
+      "operatingSystem",
+      known ? NativeValue(std::string(names.sysname) + " " + names.release) : NativeValue(nullptr));
   properties.emplace_back("operatingSystemFamily", text(names.sysname));
   properties.emplace_back("deviceModel", text(names.machine));
   properties.emplace_back("deviceName", text(names.nodename));

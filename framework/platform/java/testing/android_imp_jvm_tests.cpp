@@ -44,7 +44,8 @@ TEST_F(AndroidImpTest, StartUpBindsTheBridgeAndSendsProductsAndSystemInfo) {
   ASSERT_GE(calls.size(), 4u);
   EXPECT_EQ(calls[0], "GetAppActivity()");
   EXPECT_THAT(calls, ::testing::Contains("SyncNetIapProducts(\"gold1#%#gold2#%#\")"));
-  EXPECT_THAT(calls.back(), ::testing::StartsWith("AnalyticsCustom(\"tolvan_system_info\", \"content#%#{"));
+  EXPECT_THAT(calls.back(),
+              ::testing::StartsWith("AnalyticsCustom(\"tolvan_system_info\", \"content#%#{"));
 }
 
 }  // namespace
