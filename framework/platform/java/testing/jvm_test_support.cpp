@@ -67,6 +67,12 @@ std::vector<std::string> Take(const char* className) {
   jmethodID id = env->GetStaticMethodID(cls, "takeCalls", "()[Ljava/lang/String;");
   auto array = static_cast<jobjectArray>(env->CallStaticObjectMethod(cls, id));
   std::vector<std::string> calls;
+  if (env->ExceptionCheck() || !array) {
+    env->ExceptionDescribe();
+    ADD_FAILURE() << className << ".takeCalls failed";
+    env->PopLocalFrame(nullptr);
+    return calls;
+  }
   jsize n = env->GetArrayLength(array);
   for (jsize i = 0; i < n; ++i) {
     auto item = static_cast<jstring>(env->GetObjectArrayElement(array, i));
