@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev zlib1g-dev
   libcpp-httplib-dev
+  libpng-dev libjpeg-dev libsndfile1-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libfribidi-dev fonts-noto-cjk fonts-dejavu-core
   openjdk-17-jdk-headless

@@ -1,0 +1,86 @@
+// Layout and hit testing of a canvas of 1,000 elements.
+#include <benchmark/benchmark.h>
+
+#include "host/engine.h"
+#include "host/game_object.h"
+#include "host/log.h"
+#include "host/ui/button.h"
+#include "host/ui/canvas.h"
+#include "host/ui/image.h"
+#include "host/ui/layout_group.h"
+#include "host/ui/text.h"
+#include "host/ui/ui_system.h"
+
+namespace {
+
+using namespace host;
+using namespace host::ui;
+
+GameObject* Rect(const char* name, GameObject* parent, Vec2 pos, Vec2 size) {
+  auto* o = GameObject::Create(name, parent);
+  auto& t = o->transform();
+  t.MakeRect();
+  t.SetAnchorMin({0, 0});
+  t.SetAnchorMax({0, 0});
+  t.SetPivot({0, 0});
+  t.SetAnchoredPosition(pos);
+  t.SetSizeDelta(size);
+  return o;
+}
+
+// 20 panels of 49 cells (a grid in every other panel) with a label each:
+// about 1,000 elements.
+void Build() {
+  auto* root = GameObject::Create("Canvas");
+  root->AddComponent<Canvas>();
+  root->AddComponent<GraphicRaycaster>();
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {768, 1280};
+  for (int p = 0; p < 20; ++p) {
+    auto* panel = Rect("Panel", root, {static_cast<float>(p % 4) * 180, static_cast<float>(p / 4) * 250},
+                       {170, 240});
+    panel->AddComponent<Image>();
+    if (p % 2 == 0) {
+      auto* grid = panel->AddComponent<GridLayoutGroup>();
+      grid->cellSize = {22, 30};
+    }
+    for (int c = 0; c < 48; ++c) {
+      auto* cell = Rect("Cell", panel, {static_cast<float>(c % 7) * 24, static_cast<float>(c / 7) * 32},
+                        {22, 30});
+      cell->AddComponent<Image>();
+      if (c % 8 == 0) cell->AddComponent<Button>();
+    }
+    auto* label = Rect("Label", panel, {0, 220}, {170, 20});
+    label->AddComponent<Text>()->SetText("Panel <color=#ff0000>label</color>");
+  }
+}
+
+void BM_UiLayoutPass(benchmark::State& state) {
+  Log::SetMuted(true);
+  Engine engine;
+  Build();
+  auto& ui = UiSystem::Of(engine);
+  for (auto _ : state) {
+    ui.Layout();
+    benchmark::DoNotOptimize(ui.drawList().data());
+  }
+  state.counters["drawn"] = static_cast<double>(ui.drawList().size());
+}
+BENCHMARK(BM_UiLayoutPass)->Unit(benchmark::kMicrosecond);
+
+void BM_UiHitTest(benchmark::State& state) {
+  Log::SetMuted(true);
+  Engine engine;
+  Build();
+  auto& ui = UiSystem::Of(engine);
+  ui.Layout();
+  float x = 0;
+  for (auto _ : state) {
+    x = x > 700 ? 0 : x + 13.7f;
+    benchmark::DoNotOptimize(ui.Raycast({x, 600}));
+  }
+}
+BENCHMARK(BM_UiHitTest)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

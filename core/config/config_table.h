@@ -1,0 +1,193 @@
+#pragma once
+// The shape every config table shares. A table class derives from
+// ConfigTable<itself>, names itself in kTableName and lists its columns (cell 1
+// onward) in Columns(); its objects are its rows. The text handed in by the
+// loader is parsed on the first lookup; rows are shared and read-only, and a
+// row somebody still holds stays valid when its table is parsed again.
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/config/config_cells.h"
+#include "core/config/config_enum.h"
+#include "core/config/config_error.h"
+#include "core/config/config_manager.h"
+#include "core/config/config_row_map.h"
+
+template <typename T>
+using ConfigRef = std::shared_ptr<const T>;
+template <typename T>
+using ConfigRefList = std::vector<ConfigRef<T>>;
+
+// A reference-list part that names no row of the other table (the entry is null).
+struct ConfigMissingReference {
+  std::string row;
+  std::string column;
+  std::string key;
+};
+
+template <typename Row>
+struct ConfigColumn {
+  std::string_view name;
+  std::function<void(Row&, std::string_view cell, std::vector<ConfigMissingReference>& missing)>
+      read;
+};
+
+// A part of a lookup key: a text, or an integer written in decimal.
+template <typename T>
+concept ConfigKeyPart = std::convertible_to<const T&, std::string_view> ||
+    (std::integral<T> && !std::same_as<T, bool>);
+
+template <typename Row>
+class ConfigTable {
+ public:
+  using Ptr = ConfigRef<Row>;
+  using RowMap = ConfigRowMap<Row>;
+
+  std::string key;
+
+  static inline RowMap msData;
+  static inline std::string sCSV;
+  static inline bool sInitialized = false;
+
+  // Hands the table its text; it is parsed on the next lookup.
+  static void SetSerializeCsv(std::string csv) {
+    sCSV = std::move(csv);
+    sInitialized = false;
+  }
+
+  // Parses the text into rows unless that was done since the last SetSerializeCsv.
+  // Throws ConfigError for a short record or a repeated key; the rows before the
+  // bad record stay and the table counts as parsed.
+  static void Serialize();
+
+  // The row whose key is the parts joined by ":", or null.
+  template <ConfigKeyPart... Parts>
+  static Ptr Tem(const Parts&... parts) {
+    static_assert(sizeof...(Parts) >= 1, "Tem needs at least one key part");
+    Serialize();
+    std::string joined;
+    (AppendPart(joined, parts, ":"), ...);
+    joined.pop_back();
+    return msData.Find(joined);
+  }
+
+  // The rows, in text order, whose key followed by ":" begins with every part
+  // followed by ":"; with no parts, every row.
+  template <ConfigKeyPart... Parts>
+  static std::vector<Ptr> Lis(const Parts&... parts) {
+    Serialize();
+    std::string prefix;
+    (AppendPart(prefix, parts, ":"), ...);
+    std::vector<Ptr> rows;
+    for (const auto& [key, row] : msData) {
+      if (key.size() + 1 < prefix.size()) continue;
+      if ((key + ":").starts_with(prefix)) rows.push_back(row);
+    }
+    return rows;
+  }
+
+  static const RowMap& Dic() {
+    Serialize();
+    return msData;
+  }
+
+  // The reference-list parts of the last parse that named no row.
+  static const std::vector<ConfigMissingReference>& MissingReferences() { return sMissing; }
+
+ private:
+  template <typename T>
+  static void AppendPart(std::string& out, const T& part, std::string_view sep) {
+    if constexpr (std::integral<T>) {
+      out += std::to_string(part);
+    } else {
+      out += std::string_view(part);
+    }
+    out += sep;
+  }
+
+  static inline std::vector<ConfigMissingReference> sMissing;
+};
+
+template <typename Row>
+void ConfigTable<Row>::Serialize() {
+  if (sInitialized) return;
+  ConfigManager::Initialize();
+  sInitialized = true;
+  msData.Clear();
+  sMissing.clear();
+
+  const std::string text = sCSV;  // views below point into this copy
+  const auto& columns = Row::Columns();
+  int record_number = 0;
+  int line = 1;
+  const char* counted_to = text.data();
+  for (std::string_view record : ConfigCells::SplitRecords(text)) {
+    ++record_number;
+    for (; counted_to < record.data(); ++counted_to) line += (*counted_to == '\n');
+    auto cells = ConfigCells::SplitCells(record);
+    auto row = std::make_shared<Row>();
+    row->key = std::string(cells[0]);
+    for (size_t c = 0; c < columns.size(); ++c) {
+      size_t index = c + 1;
+      if (index >= cells.size()) {
+        throw ConfigError(ConfigError::Kind::ShortRow, std::string(Row::kTableName), record_number,
+                          line, row->key, static_cast<int>(index), std::string(columns[c].name),
+                          std::string(Row::kTableName) + ": record " +
+                              std::to_string(record_number) + " (line " + std::to_string(line) +
+                              ", key \"" + row->key + "\") has " + std::to_string(cells.size()) +
+                              " cells; column " + std::string(columns[c].name) + " is cell " +
+                              std::to_string(index));
+      }
+      columns[c].read(*row, cells[index], sMissing);
+    }
+    std::string key = row->key;
+    int first = msData.PositionOf(key);
+    if (!msData.Insert(key, std::move(row))) {
+      throw ConfigError(ConfigError::Kind::DuplicateKey, std::string(Row::kTableName),
+                        record_number, line, key, 0, "key",
+                        std::string(Row::kTableName) + ": record " + std::to_string(record_number) +
+                            " (line " + std::to_string(line) + ") repeats the key \"" + key +
+                            "\" of record " + std::to_string(first + 1));
+    }
+  }
+}
+
+// Column builders: a plain cell (text, int, float, bool or enumeration, chosen
+// by the field's type) and a reference list (its single field and its list).
+template <typename Row, typename T>
+ConfigColumn<Row> ConfigCell(std::string_view name, T Row::*field) {
+  return {name, [field](Row& row, std::string_view cell, std::vector<ConfigMissingReference>&) {
+            if constexpr (std::is_same_v<T, std::string>) {
+              row.*field = std::string(cell);
+            } else if constexpr (std::is_same_v<T, bool>) {
+              row.*field = ConfigCells::ReadBool(cell);
+            } else if constexpr (std::is_same_v<T, int>) {
+              row.*field = ConfigCells::ReadInt(cell);
+            } else if constexpr (std::is_same_v<T, float>) {
+              row.*field = ConfigCells::ReadFloat(cell);
+            } else if constexpr (std::is_enum_v<T>) {
+              row.*field = ReadEnumCell<T>(cell);
+            } else {
+              static_assert(std::is_enum_v<T>, "unsupported cell kind");
+            }
+          }};
+}
+
+template <typename Row, typename Ref>
+ConfigColumn<Row> ConfigCell(std::string_view name, ConfigRef<Ref> Row::*single,
+                             ConfigRefList<Ref> Row::*list) {
+  return {name, [name, single, list](Row& row, std::string_view cell,
+                                     std::vector<ConfigMissingReference>& missing) {
+            for (std::string_view part : ConfigCells::SplitReferenceKeys(cell)) {
+              auto referred = Ref::Tem(part);
+              if (!referred) missing.push_back({row.key, std::string(name), std::string(part)});
+              (row.*list).push_back(std::move(referred));
+            }
+            row.*single = (row.*list).empty() ? nullptr : (row.*list).front();
+          }};
+}

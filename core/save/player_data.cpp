@@ -1,0 +1,422 @@
+// The save data's object, currencies, tools, levels, lives and records.
+// The story, task, character and room side is in player_data_story.cpp.
+#include "core/save/player_data.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "core/config/difference_template.h"
+#include "core/config/main_template.h"
+#include "core/config/orchid_template.h"
+#include "core/save/save_store.h"
+#include "host/engine.h"
+#include "host/log.h"
+
+namespace {
+
+using OnMissing = SaveStore::OnMissing;
+
+std::unique_ptr<PlayerData>& InstanceSlot() {
+  static std::unique_ptr<PlayerData> instance;
+  return instance;
+}
+
+PlayerData::Hooks& HooksSlot() {
+  static PlayerData::Hooks hooks;
+  return hooks;
+}
+
+int CountEntriesContaining(const std::string& text, std::string_view part) {
+  int count = 0;
+  for (const auto& entry : SaveStore::SplitList(text)) {
+    if (entry.find(part) != std::string::npos) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+// ---- Object --------------------------------------------------------------
+
+void PlayerData::SetHooks(Hooks hooks) {
+  HooksSlot() = std::move(hooks);
+}
+
+const PlayerData::Hooks& PlayerData::GetHooks() {
+  return HooksSlot();
+}
+
+PlayerData& PlayerData::Instance() {
+  auto& slot = InstanceSlot();
+  if (!slot) {
+    // The instance is reachable while it reads its keys, as any other time.
+    slot.reset(new PlayerData());
+    try {
+      slot->InitBaseInfo();
+    } catch (...) {
+      slot.reset();
+      throw;
+    }
+  }
+  return *slot;
+}
+
+void PlayerData::ResetInstance() {
+  InstanceSlot().reset();
+}
+
+void PlayerData::InitBaseInfo() {
+  GetLevel();
+  GetShowLevel();
+  GetRemapToolCount();
+  GetTipsToolCount();
+  GetUndoToolCount();
+  GetStory();
+  GetNpcInfo();
+  GetRoomInfo();
+  GetLevelFailTimes();
+  GetShowLevel();
+  GetLifeTimeSharp();
+  GetTurnTableIndex();
+}
+
+const OrchidTemplate& PlayerData::Parameters() const {
+  ConfigRef<OrchidTemplate> row;
+  if (auto& hook = GetHooks().parameters) row = hook();
+  if (!row) {
+    auto channels = DifferenceTemplate::Lis();
+    if (!channels.empty() && channels.front()->Main) row = channels.front()->Main->OrchidPara;
+  }
+  if (row) return *row;
+  static const OrchidTemplate kNone;
+  host::Log::Error("save data: no global parameter row; start stocks and lives read as 0");
+  return kNone;
+}
+
+std::int64_t PlayerData::Now() {
+  if (auto* engine = host::Engine::Instance()) return engine->clock().Now();
+  return host::WallClock().Now();
+}
+
+void PlayerData::Track(const std::string& eventName, TrackParams params) const {
+  if (auto& hook = GetHooks().track) hook(eventName, params);
+}
+
+void PlayerData::RefreshCounters(ResCounter counters, float seconds) const {
+  if (auto& hook = GetHooks().refreshCounters) hook(counters, seconds);
+}
+
+void PlayerData::ReportCoins(const std::string& eventName, bool crystal, int amount,
+                             const std::string& path, int left) const {
+  std::string abt = GetHooks().abtValue ? GetHooks().abtValue() : std::string();
+  Track(eventName, {{"ABT", abt},
+                    {"coin_type", std::string(crystal ? "drill" : "money")},
+                    {"coin_num", amount},
+                    {"method", path},
+                    {"coin_left", left}});
+}
+
+// ---- Currencies ----------------------------------------------------------
+
+int PlayerData::GetGoldNumber() {
+  return SaveStore::GetInt("GoldNumber", Parameters().OriginGoldNum, OnMissing::Write);
+}
+
+bool PlayerData::IsGoldEnough(int neednumber) {
+  return GetGoldNumber() >= neednumber;
+}
+
+void PlayerData::AddGold(int addNumber, const std::string& path, bool updateShow) {
+  if (addNumber < 0) return;
+  int gold = SaveStore::SaturatingAdd(GetGoldNumber(), addNumber);
+  SaveStore::SetInt("GoldNumber", gold);
+  if (updateShow) RefreshCounters(ResCounter::GoldAndCrystal, 1.0f);
+  if (!path.empty()) ReportCoins("zq_get_coins", false, addNumber, path, gold);
+}
+
+void PlayerData::CostGold(int costNumber, const std::string& path) {
+  if (costNumber < 0) return;
+  int gold = GetGoldNumber();
+  if (gold >= costNumber) {
+    gold -= costNumber;
+    SaveStore::SetInt("GoldNumber", gold);
+    ReportCoins("zq_cost_coins", false, costNumber, path, gold);
+  }
+  RefreshCounters(ResCounter::GoldAndCrystal, 1.0f);
+}
+
+int PlayerData::GetCrystalNumber() {
+  return SaveStore::GetInt("CrystalNumber", Parameters().OriginCrystalNum, OnMissing::Write);
+}
+
+bool PlayerData::IsCrystalEnough(int neednumber) {
+  return GetCrystalNumber() >= neednumber;
+}
+
+void PlayerData::AddCrystal(int addNumber, const std::string& path, bool updateShow) {
+  if (addNumber < 0) return;
+  int crystals = SaveStore::SaturatingAdd(GetCrystalNumber(), addNumber);
+  SaveStore::SetInt("CrystalNumber", crystals);
+  if (updateShow) RefreshCounters(ResCounter::Crystal, 1.0f);
+  if (!path.empty()) ReportCoins("zq_get_coins", true, addNumber, path, crystals);
+}
+
+void PlayerData::CostCrystal(int costNumber, const std::string& path) {
+  if (costNumber < 0) return;
+  int crystals = GetCrystalNumber();
+  if (crystals >= costNumber) {
+    crystals -= costNumber;
+    SaveStore::SetInt("CrystalNumber", crystals);
+    ReportCoins("zq_cost_coins", true, costNumber, path, crystals);
+  }
+  RefreshCounters(ResCounter::Crystal, 1.0f);
+}
+
+// ---- Tools ---------------------------------------------------------------
+
+int PlayerData::AddTool(std::string_view base, int defaultValue, int amount) {
+  int count =
+      SaveStore::SaturatingAdd(SaveStore::GetInt(base, defaultValue, OnMissing::Write), amount);
+  SaveStore::SetInt(base, count);
+  return count;
+}
+
+int PlayerData::UseTool(std::string_view base, int defaultValue) {
+  int count = SaveStore::GetInt(base, defaultValue, OnMissing::Write);
+  if (count <= 0) {
+    // A use with none left would be taken from the next tool the player gets.
+    host::Log::Warning("save data: " + std::string(base) + " used with " + std::to_string(count) +
+                       " left; kept at " + std::to_string(std::max(count, 0)));
+    if (count < 0) SaveStore::SetInt(base, 0);
+    return 0;
+  }
+  SaveStore::SetInt(base, count - 1);
+  return count - 1;
+}
+
+int PlayerData::GetTipsToolCount() {
+  return SaveStore::GetInt("TipsTool", Parameters().OriginTipsCount, OnMissing::Write);
+}
+
+int PlayerData::GetUndoToolCount() {
+  return SaveStore::GetInt("UndoTool", Parameters().OriginUndoCount, OnMissing::Write);
+}
+
+int PlayerData::GetRemapToolCount() {
+  return SaveStore::GetInt("RempapTool", Parameters().OriginExchangeCount, OnMissing::Write);
+}
+
+void PlayerData::UseTipsTool() {
+  UseTool("TipsTool", Parameters().OriginTipsCount);
+}
+
+void PlayerData::UseUndoTool() {
+  UseTool("UndoTool", Parameters().OriginUndoCount);
+}
+
+void PlayerData::UseRempapTool() {
+  UseTool("RempapTool", Parameters().OriginExchangeCount);
+}
+
+void PlayerData::AddTipsTool(int AddCount) {
+  AddTool("TipsTool", Parameters().OriginTipsCount, AddCount);
+}
+
+void PlayerData::AddUndoTool(int AddCount) {
+  AddTool("UndoTool", Parameters().OriginUndoCount, AddCount);
+}
+
+void PlayerData::AddRemapTool(int AddCount) {
+  AddTool("RempapTool", Parameters().OriginExchangeCount, AddCount);
+}
+
+// ---- Levels --------------------------------------------------------------
+
+int PlayerData::GetLevel() {
+  return SaveStore::GetInt("Level", 1, OnMissing::Write);
+}
+
+void PlayerData::SetLevel(int value) {
+  SaveStore::SetInt("Level", value);
+}
+
+int PlayerData::GetShowLevel() {
+  return SaveStore::GetInt("ShowLevel", 1, OnMissing::Write);
+}
+
+void PlayerData::SetShowLevel() {
+  SaveStore::SetInt("ShowLevel", SaveStore::SaturatingAdd(GetShowLevel(), 1));
+}
+
+// "LFT" = "<shown level>,<failures there>".
+std::pair<int, int> PlayerData::ReadLevelFailTimes() {
+  const std::string text = SaveStore::GetText("LFT", "1,0", OnMissing::Write);
+  auto fields = SaveStore::SplitList(text);
+  if (fields.size() == 2) {
+    auto level = SaveStore::ParseInteger(fields[0]);
+    auto count = SaveStore::ParseInteger(fields[1]);
+    if (level && count) return {SaveStore::ClampToInt(*level), SaveStore::ClampToInt(*count)};
+  }
+  host::Log::Error("save value " + SaveStore::Key("LFT") + " = \"" + text +
+                   "\" is not a level and a count; it reads as \"1,0\"");
+  SaveStore::SetText("LFT", "1,0");
+  return {1, 0};
+}
+
+int PlayerData::GetLevelFailTimes() {
+  auto [level, count] = ReadLevelFailTimes();
+  return level == GetShowLevel() ? count : 0;
+}
+
+void PlayerData::AddLevelFailTimes() {
+  auto [level, count] = ReadLevelFailTimes();
+  int shown = GetShowLevel();
+  int failures = level == shown ? SaveStore::SaturatingAdd(count, 1) : 1;
+  SaveStore::SetText("LFT", std::to_string(shown) + "," + std::to_string(failures));
+}
+
+// ---- Lives ---------------------------------------------------------------
+
+bool PlayerData::IsMaxLifeCount() {
+  return SaveStore::GetInt("LifeCount", 0, OnMissing::Keep) >= Parameters().MaxLifeValue;
+}
+
+int PlayerData::GetLifeCount() {
+  const int max = Parameters().MaxLifeValue;
+  if (!SaveStore::Has("LifeCount")) SaveStore::SetInt("LifeCount", max);
+  if (IsMaxLifeCount()) return max;
+  GetLifeTimeSharp();
+  return SaveStore::GetInt("LifeCount", max, OnMissing::Write);
+}
+
+int PlayerData::GetLifeTimeSharp() {
+  const OrchidTemplate& p = Parameters();
+  const std::int64_t period = p.LifeRecoverTime;
+  const int max = p.MaxLifeValue;
+  const std::int64_t now = Now();
+  const std::int64_t full = SaveStore::GetTime("LifeTime").value_or(0);
+  if (full != 0 && period > 0 && max > 0 && full - now > 0) {
+    std::int64_t left = full - now;
+    const std::int64_t most = period * max;
+    if (left > most) {
+      // More than every life away (the device clock went back): count from
+      // no lives rather than below none.
+      host::Log::Warning("save data: full lives were " + std::to_string(left) +
+                         " s away, more than " + std::to_string(most) + " s; brought forward");
+      left = most;
+      SaveStore::SetTime("LifeTime", now + left);
+    }
+    // Each missing life is one whole period of the time left, the next one
+    // being the period under way.
+    const std::int64_t missing = (left + period - 1) / period;
+    SaveStore::SetInt("LifeCount", static_cast<int>(max - missing));
+    return static_cast<int>(left - (missing - 1) * period);
+  }
+  SaveStore::SetTime("LifeTime", now);
+  SaveStore::SetInt("LifeCount", max);
+  return 0;
+}
+
+void PlayerData::SetLifeTime(bool isAdd) {
+  const OrchidTemplate& p = Parameters();
+  const std::int64_t period = p.LifeRecoverTime;
+  const std::int64_t now = Now();
+  const std::int64_t d = isAdd ? -period : period;
+  std::int64_t full = now + d;
+  if (auto stored = SaveStore::GetTime("LifeTime")) full = std::max(*stored, now) + d;
+  if (full < now) {
+    SaveStore::SetInt("LifeCount", p.MaxLifeValue);
+    full = now;
+  }
+  SaveStore::SetTime("LifeTime", full);
+  GetLifeTimeSharp();
+}
+
+void PlayerData::CostLife() {
+  if (GetUnLimitTimeSpan() > 0) return;
+  if (GetShowLevel() <= Parameters().StartCostLifeLv) return;
+  SetLifeTime(false);
+}
+
+void PlayerData::AddLife() {
+  SetLifeTime(true);
+}
+
+int PlayerData::GetUnLimitTimeSpan() {
+  const std::int64_t now = Now();
+  return SaveStore::ClampToInt(SaveStore::GetTime("UnLimitLifeTime").value_or(now) - now);
+}
+
+void PlayerData::SetUnLimitTimeSpan(int addTime) {
+  const std::int64_t end = Now() + addTime;
+  auto running = SaveStore::GetTime("UnLimitLifeTime");
+  if (running && *running > end) {
+    host::Log::Info("save data: unlimited lives already run until " + std::to_string(*running) +
+                    ", later than a grant until " + std::to_string(end));
+    return;
+  }
+  SaveStore::SetTime("UnLimitLifeTime", end);
+}
+
+// ---- Records and flags ---------------------------------------------------
+
+void PlayerData::SaveBuyToolGoods(const std::string& goodsKey) {
+  SaveStore::SetText("TBG",
+                     SaveStore::Appended(SaveStore::GetText("TBG", "", OnMissing::Keep), goodsKey));
+}
+
+bool PlayerData::HasBuyToolPackage(const std::string& goodsKey) {
+  return SaveStore::ListHas(SaveStore::GetText("TBG", "", OnMissing::Keep), goodsKey);
+}
+
+bool PlayerData::HasTipsPackageBuy() {
+  return CountEntriesContaining(SaveStore::GetText("TBG", "", OnMissing::Keep), "Tips") < 3;
+}
+
+bool PlayerData::HasUndoPackageBuy() {
+  return CountEntriesContaining(SaveStore::GetText("TBG", "", OnMissing::Keep), "Undo") < 3;
+}
+
+bool PlayerData::HasRemapPackageBuy() {
+  int count = CountEntriesContaining(SaveStore::GetText("TBG", "", OnMissing::Keep), "Remap");
+  host::Log::Info("BuyCount" + std::to_string(count));
+  return count < 3;
+}
+
+void PlayerData::AddDiscountGoods(const std::string& discountGoodsId) {
+  SaveStore::SetText("DiscountGoods",
+                     SaveStore::Appended(SaveStore::GetText("DiscountGoods", "", OnMissing::Keep),
+                                         discountGoodsId));
+}
+
+bool PlayerData::HaveDiscountGoods(const std::string& discountGoodsId) {
+  return SaveStore::ListHas(SaveStore::GetText("DiscountGoods", "", OnMissing::Keep),
+                            discountGoodsId);
+}
+
+void PlayerData::SetGuidePoint(EnumGuidePoint egp) {
+  const std::string text = SaveStore::GetText("Guide", "", OnMissing::Keep);
+  const std::string_view name = EnumName(egp);
+  if (SaveStore::ListHas(text, name)) return;
+  SaveStore::SetText("Guide", SaveStore::Appended(text, name));
+}
+
+bool PlayerData::HasFinishGuide(EnumGuidePoint egp) {
+  return SaveStore::ListHas(SaveStore::GetText("Guide", "", OnMissing::Keep), EnumName(egp));
+}
+
+void PlayerData::SetIsRate() {
+  SaveStore::SetInt("Rate", 1);
+}
+
+bool PlayerData::IsRate() {
+  return SaveStore::GetInt("Rate", 0, OnMissing::Keep) == 1;
+}
+
+int PlayerData::GetTurnTableIndex() {
+  return SaveStore::GetInt("TurnTable", 0, OnMissing::Keep);
+}
+
+void PlayerData::SetTurnTableIndex(int index) {
+  SaveStore::SetInt("TurnTable", std::min(index, 7));
+}

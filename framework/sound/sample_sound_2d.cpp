@@ -1,0 +1,110 @@
+#include "framework/sound/sample_sound_2d.h"
+
+#include "framework/sound/sound_2d.h"
+#include "host/log.h"
+#include "host/time.h"
+
+namespace {
+
+constexpr const char* kNoResolver = "必须做一个Key转audio信息的代理！";
+
+}  // namespace
+
+bool SampleSound2D::IsSoundEffectMute() {
+  return Sound2D::IsSoundEffectMute();
+}
+void SampleSound2D::SetIsSoundEffectMute(bool mute) {
+  Sound2D::SetIsSoundEffectMute(mute);
+}
+bool SampleSound2D::IsBackgroundMute() {
+  return Sound2D::IsBackgroundMute();
+}
+void SampleSound2D::SetIsBackgroundMute(bool mute) {
+  Sound2D::SetIsBackgroundMute(mute);
+}
+
+void SampleSound2D::PlayBackground(const std::string& key, float fadeInDuration,
+                                   float lastFadeoutDuration) {
+  if (!OnKey2Audio) {
+    host::Log::Error(kNoResolver);
+    return;
+  }
+  std::string clip;
+  bool isLoop = false;
+  float delay = 0, volume = 1;
+  if (!OnKey2Audio(key, clip, isLoop, delay, volume)) return;
+  Sound2D::PlayBackground(clip, volume, fadeInDuration, lastFadeoutDuration);
+}
+
+void SampleSound2D::StopBackground() {
+  Sound2D::StopBackground();
+}
+
+void SampleSound2D::PlayEffect(const std::string& key) {
+  if (key.empty()) return;
+  sSoundKeys.try_emplace(key, 0);
+  if (!OnKey2Audio) {
+    host::Log::Error(kNoResolver);
+    return;
+  }
+  std::string clip;
+  bool isLoop = false;
+  float delay = 0, volume = 1;
+  if (!OnKey2Audio(key, clip, isLoop, delay, volume)) return;
+  sSoundKeys[key] = Sound2D::PlayEffect(clip, isLoop, delay, volume);
+}
+
+void SampleSound2D::PlayEffect(const std::string& key, bool isLoop, float delay, float volume) {
+  if (key.empty()) return;
+  sSoundKeys.try_emplace(key, 0);
+  if (!OnKey2AudioNoParam) {
+    host::Log::Error(kNoResolver);
+    return;
+  }
+  std::string clip;
+  if (!OnKey2AudioNoParam(key, clip)) return;
+  sSoundKeys[key] = Sound2D::PlayEffect(clip, isLoop, delay, volume);
+}
+
+bool SampleSound2D::PlayEffectByInterval(const std::string& key, float minInterval) {
+  if (key.empty()) return false;
+  float now = host::Time::time();
+  if (auto it = sLastSoundEffectPlayTime.find(key);
+      it != sLastSoundEffectPlayTime.end() && now - it->second < minInterval)
+    return false;
+  sLastSoundEffectPlayTime[key] = now;
+  PlayEffect(key);
+  return true;
+}
+
+void SampleSound2D::StopEffect(const std::string& key) {
+  auto it = sSoundKeys.find(key);
+  if (it == sSoundKeys.end()) return;
+  Sound2D::StopEffect(it->second);
+  sSoundKeys.erase(it);
+}
+
+void SampleSound2D::StopAllEffect() {
+  Sound2D::StopAllEffect();
+  sSoundKeys.clear();
+}
+
+bool SampleSound2D::IsEffectPlaying(const std::string& key) {
+  auto it = sSoundKeys.find(key);
+  return it != sSoundKeys.end() && Sound2D::IsEffectPlaying(it->second);
+}
+
+float SampleSound2D::GetEffectTime(const std::string& key) {
+  auto it = sSoundKeys.find(key);
+  return it == sSoundKeys.end() ? 0 : Sound2D::GetEffectTime(it->second);
+}
+
+host::audio::AudioSource* SampleSound2D::QueryEffect(const std::string& key) {
+  auto it = sSoundKeys.find(key);
+  return it == sSoundKeys.end() ? nullptr : Sound2D::QueryEffect(it->second);
+}
+
+void SampleSound2D::ResetState() {
+  sSoundKeys.clear();
+  sLastSoundEffectPlayTime.clear();
+}

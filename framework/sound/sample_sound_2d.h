@@ -1,0 +1,55 @@
+#pragma once
+// Music and sound effects by key ("1001", "button_001"): a resolver installed
+// at start-up turns a key into a clip path, a loop flag, a delay and a volume
+// (Sound2DKey2AudioProxy reads them from the sound table), and Sound2D plays
+// them. Without a resolver nothing plays and an error line is logged; a key
+// that cannot be resolved plays nothing.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "host/audio/audio_source.h"
+
+class SampleSound2D {
+ public:
+  // True when the key resolved; the results come back through the out
+  // parameters.
+  using EventKey2AudioInfo = std::function<bool(const std::string& key, std::string& clipResName,
+                                                bool& isLoop, float& delay, float& volume)>;
+  using EventKey2AudioInfoNoParam =
+      std::function<bool(const std::string& key, std::string& clipResName)>;
+
+  static inline EventKey2AudioInfo OnKey2Audio;
+  static inline EventKey2AudioInfoNoParam OnKey2AudioNoParam;
+  // Key -> game time (scaled seconds) at which PlayEffectByInterval last played it.
+  static inline std::map<std::string, float> sLastSoundEffectPlayTime;
+  // Key -> id of the last effect played under it (0 until one is).
+  static inline std::map<std::string, int> sSoundKeys;
+
+  static bool IsSoundEffectMute();
+  static void SetIsSoundEffectMute(bool mute);
+  static bool IsBackgroundMute();
+  static void SetIsBackgroundMute(bool mute);
+
+  // Looping music from the key's clip at its volume; the key's loop flag
+  // and delay are not used.
+  static void PlayBackground(const std::string& key, float fadeInDuration,
+                             float lastFadeoutDuration);
+  static void StopBackground();
+  static void PlayEffect(const std::string& key);
+  // The key gives only the clip; the caller gives the rest.
+  static void PlayEffect(const std::string& key, bool isLoop, float delay, float volume);
+  // Plays only when at least minInterval seconds of game time passed since
+  // this operation last played the key.
+  static bool PlayEffectByInterval(const std::string& key, float minInterval);
+
+  // These act on the last effect played under the key.
+  static void StopEffect(const std::string& key);
+  static void StopAllEffect();
+  static bool IsEffectPlaying(const std::string& key);
+  static float GetEffectTime(const std::string& key);
+  static host::audio::AudioSource* QueryEffect(const std::string& key);
+
+  // Forgets the keys and play times (a new run, as in tests); the resolvers stay.
+  static void ResetState();
+};

@@ -1,0 +1,103 @@
+#include "host/anim/animated_property.h"
+
+#include <map>
+
+#include "host/game_object.h"
+
+namespace host::anim {
+namespace {
+
+template <class T>
+const T* As(const AnimValue& v) {
+  return std::get_if<T>(&v);
+}
+
+template <class T, class Get, class Set>
+PropertyAccessor TransformAccessor(Get get, Set set) {
+  return {
+      [get](GameObject& o) -> std::optional<AnimValue> { return AnimValue(get(o.transform())); },
+      [set](GameObject& o, const AnimValue& v) {
+        if (auto* x = As<T>(v)) set(o.transform(), *x);
+      }};
+}
+
+template <class Target>
+Target* FirstOf(GameObject& o) {
+  for (auto& c : o.components())
+    if (auto* t = dynamic_cast<Target*>(c.get())) return t;
+  return nullptr;
+}
+
+std::map<std::string, PropertyAccessor> BuiltIns() {
+  std::map<std::string, PropertyAccessor> m;
+  m["active"] = {
+      [](GameObject& o) -> std::optional<AnimValue> { return AnimValue(o.activeSelf()); },
+      [](GameObject& o, const AnimValue& v) {
+        if (auto* b = As<bool>(v); b && o.activeSelf() != *b) o.SetActive(*b);
+      }};
+  m["position"] = TransformAccessor<Vec3>([](Transform& t) { return t.localPosition(); },
+                                          [](Transform& t, Vec3 v) { t.SetLocalPosition(v); });
+  m["anchoredPosition"] =
+      TransformAccessor<Vec2>([](Transform& t) { return t.anchoredPosition(); },
+                              [](Transform& t, Vec2 v) { t.SetAnchoredPosition(v); });
+  m["sizeDelta"] = TransformAccessor<Vec2>([](Transform& t) { return t.sizeDelta(); },
+                                           [](Transform& t, Vec2 v) { t.SetSizeDelta(v); });
+  m["scale"] = TransformAccessor<Vec3>([](Transform& t) { return t.localScale(); },
+                                       [](Transform& t, Vec3 v) { t.SetLocalScale(v); });
+  m["rotation"] = TransformAccessor<Vec3>([](Transform& t) { return t.localEulerAngles(); },
+                                          [](Transform& t, Vec3 v) { t.SetLocalEulerAngles(v); });
+  m["alpha"] = {[](GameObject& o) -> std::optional<AnimValue> {
+                  if (auto* a = FirstOf<AlphaTarget>(o)) return AnimValue(a->animAlpha());
+                  return std::nullopt;
+                },
+                [](GameObject& o, const AnimValue& v) {
+                  auto* a = FirstOf<AlphaTarget>(o);
+                  if (auto* f = As<float>(v); a && f) a->SetAnimAlpha(*f);
+                }};
+  m["sprite"] = {[](GameObject& o) -> std::optional<AnimValue> {
+                   if (auto* s = FirstOf<SpriteTarget>(o)) return AnimValue(s->animSprite());
+                   return std::nullopt;
+                 },
+                 [](GameObject& o, const AnimValue& v) {
+                   auto* s = FirstOf<SpriteTarget>(o);
+                   if (auto* name = As<std::string>(v); s && name) s->SetAnimSprite(*name);
+                 }};
+  return m;
+}
+
+std::map<std::string, PropertyAccessor>& Registry() {
+  static std::map<std::string, PropertyAccessor> registry = BuiltIns();
+  return registry;
+}
+
+float Mix(float a, float b, float t) {
+  return a * (1 - t) + b * t;
+}
+
+}  // namespace
+
+AnimValue Blend(const AnimValue& a, const AnimValue& b, float t) {
+  if (a.index() != b.index()) return b;
+  if (auto* x = As<float>(a)) return Mix(*x, std::get<float>(b), t);
+  if (auto* x = As<Vec2>(a)) {
+    auto& y = std::get<Vec2>(b);
+    return Vec2(Mix(x->x, y.x, t), Mix(x->y, y.y, t));
+  }
+  if (auto* x = As<Vec3>(a)) {
+    auto& y = std::get<Vec3>(b);
+    return Vec3(Mix(x->x, y.x, t), Mix(x->y, y.y, t), Mix(x->z, y.z, t));
+  }
+  return t >= 0.5f ? b : a;
+}
+
+void AnimatedProperties::Register(const std::string& name, PropertyAccessor accessor) {
+  Registry()[name] = std::move(accessor);
+}
+
+const PropertyAccessor* AnimatedProperties::Find(const std::string& name) {
+  auto& r = Registry();
+  auto it = r.find(name);
+  return it == r.end() ? nullptr : &it->second;
+}
+
+}  // namespace host::anim

@@ -1,0 +1,60 @@
+#pragma once
+// The properties that animation clips key, by name. Built in:
+//   "active"            bool   the object's own active flag
+//   "position"          Vec3   local position
+//   "anchoredPosition"  Vec2   anchored position of a rectangle transform
+//   "sizeDelta"         Vec2   size of a rectangle transform
+//   "scale"             Vec3   local scale
+//   "rotation"          Vec3   local Euler angles in degrees
+//   "alpha"             float  the first component of the object that is an AlphaTarget
+//   "sprite"            text   the first component of the object that is a SpriteTarget
+// Interface elements take part by implementing AlphaTarget or SpriteTarget,
+// or by registering an accessor under a name of their own (which may also
+// replace a built-in one).
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "host/math.h"
+
+namespace host {
+class GameObject;
+}
+
+namespace host::anim {
+
+using AnimValue = std::variant<bool, float, Vec2, Vec3, std::string>;
+
+// The two values at a fraction t between them: numbers and vectors blend,
+// flags and texts switch to b at t >= 0.5. Values of different kinds give b.
+AnimValue Blend(const AnimValue& a, const AnimValue& b, float t);
+
+class AlphaTarget {
+ public:
+  virtual ~AlphaTarget() = default;
+  virtual float animAlpha() const = 0;
+  virtual void SetAnimAlpha(float alpha) = 0;
+};
+
+class SpriteTarget {
+ public:
+  virtual ~SpriteTarget() = default;
+  virtual std::string animSprite() const = 0;
+  virtual void SetAnimSprite(const std::string& spriteName) = 0;
+};
+
+struct PropertyAccessor {
+  // Nothing when the object has no such property.
+  std::function<std::optional<AnimValue>(GameObject&)> get;
+  std::function<void(GameObject&, const AnimValue&)> set;
+};
+
+class AnimatedProperties {
+ public:
+  static void Register(const std::string& name, PropertyAccessor accessor);
+  // Null for an unknown name. The pointer stays valid for the run.
+  static const PropertyAccessor* Find(const std::string& name);
+};
+
+}  // namespace host::anim

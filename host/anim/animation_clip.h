@@ -1,0 +1,51 @@
+#pragma once
+// An animation clip: key frames of named properties of the object that plays
+// it and of its descendants, read from JSON (an inline clip of a controller,
+// or the file <assets>/<path>.anim):
+//   {"name": "UIStop", "length": 0.5, "loop": false,
+//    "tracks": [
+//      {"path": "Frame", "property": "alpha", "keys": [[0, 1], [0.5, 0]]},
+//      {"path": "", "property": "active", "keys": [[0, true], [0.5, false]]},
+//      {"path": "Frame", "property": "scale", "keys": [[0, [1, 1, 1]], [0.5, [0.8, 0.8, 1]]]},
+//      {"path": "Icon", "property": "sprite", "keys": [[0, "a"], [0.25, "b"]]}]}
+// "path" is a child path from the playing object ("" for the object itself);
+// "property" one of AnimatedProperties. A key is [time, value]: a bool, a
+// number, [x, y], [x, y, z] or a text. Numbers and vectors are interpolated
+// linearly ("step": true holds each key instead); flags and texts hold each
+// key until the next. Before the first key the first key's value applies.
+// "length" defaults to the last key's time.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/anim/animated_property.h"
+#include "host/resources.h"
+
+namespace host::anim {
+
+struct AnimationTrack {
+  struct Key {
+    float time;
+    AnimValue value;
+  };
+  std::string path;
+  std::string property;
+  bool step = false;
+  std::vector<Key> keys;  // by time
+
+  AnimValue Sample(float time) const;
+};
+
+class AnimationClip : public Resource {
+ public:
+  std::string name;
+  float length = 0;
+  bool loop = false;
+  std::vector<AnimationTrack> tracks;
+
+  // Null (and a log line naming source) when json is no clip; bad tracks
+  // and keys are logged and left out.
+  static std::shared_ptr<AnimationClip> FromJson(const Json& json, const std::string& source);
+};
+
+}  // namespace host::anim

@@ -1,0 +1,32 @@
+#pragma once
+// Steps the running engine's animators and particle effects once a frame, in
+// the Update phase. Components add themselves when they wake.
+#include <vector>
+
+#include "host/handle.h"
+
+namespace host {
+class Engine;
+}
+
+namespace host::anim {
+
+class Animator;
+class ParticleEffect;
+
+class AnimationSystem {
+ public:
+  explicit AnimationSystem(Engine& engine) : engine_(engine) {}
+  static AnimationSystem* Current(bool create = true);
+
+  void Add(Animator* animator);
+  void Add(ParticleEffect* effect);
+  void Update();
+
+ private:
+  Engine& engine_;
+  std::vector<Handle<Animator>> animators_;
+  std::vector<Handle<ParticleEffect>> effects_;
+};
+
+}  // namespace host::anim

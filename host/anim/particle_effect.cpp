@@ -1,0 +1,150 @@
+#include "host/anim/particle_effect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "host/anim/animation_system.h"
+#include "host/engine.h"
+#include "host/game_object.h"
+#include "host/resources.h"
+
+namespace host::anim {
+
+ParticleEffect::ParticleEffect(const ParticleEffect& o)
+    : Component(o),
+      duration(o.duration),
+      looping(o.looping),
+      playOnAwake(o.playOnAwake),
+      startLifetime(o.startLifetime),
+      startSpeed(o.startSpeed),
+      startSize(o.startSize),
+      startColor(o.startColor),
+      emissionRate(o.emissionRate),
+      burst(o.burst),
+      maxParticles(o.maxParticles),
+      simulationSpace(o.simulationSpace),
+      gravity(o.gravity),
+      unscaledTime(o.unscaledTime) {}
+
+void ParticleEffect::Load(const Json& p) {
+  duration = p.value("duration", duration);
+  looping = p.value("looping", looping);
+  playOnAwake = p.value("playOnAwake", playOnAwake);
+  startLifetime = p.value("startLifetime", startLifetime);
+  startSpeed = p.value("startSpeed", startSpeed);
+  startSize = p.value("startSize", startSize);
+  if (p.contains("startColor")) startColor = JsonColor(p["startColor"], startColor);
+  emissionRate = p.value("emissionRate", emissionRate);
+  burst = p.value("burst", burst);
+  maxParticles = p.value("maxParticles", maxParticles);
+  if (p.value("simulationSpace", "local") == "world") simulationSpace = SimulationSpace::World;
+  if (p.contains("gravity")) gravity = JsonVec3(p["gravity"], gravity);
+  unscaledTime = p.value("unscaledTime", unscaledTime);
+}
+
+template <class Fn>
+void ParticleEffect::ForEach(bool withChildren, Fn fn) {
+  if (!withChildren || !gameObject()) {
+    fn(*this);
+    return;
+  }
+  for (auto* e : gameObject()->GetComponentsInChildren<ParticleEffect>(true)) fn(*e);
+}
+
+void ParticleEffect::OnWake() {
+  if (auto* system = AnimationSystem::Current()) system->Add(this);
+  if (playOnAwake) Play(false);
+}
+
+void ParticleEffect::Play(bool withChildren) {
+  ForEach(withChildren, [](ParticleEffect& e) {
+    if (e.paused_) {
+      e.paused_ = false;
+      e.playing_ = true;
+      return;
+    }
+    if (e.playing_) return;
+    e.playing_ = true;
+    e.time_ = 0;
+    e.emitDebt_ = 0;
+    e.Emit(e.burst);
+  });
+}
+
+void ParticleEffect::Stop(bool withChildren, bool clear) {
+  ForEach(withChildren, [clear](ParticleEffect& e) {
+    e.playing_ = false;
+    e.paused_ = false;
+    if (clear) e.particles_.clear();
+  });
+}
+
+void ParticleEffect::Pause(bool withChildren) {
+  ForEach(withChildren, [](ParticleEffect& e) {
+    if (e.playing_ || !e.particles_.empty()) e.paused_ = true;
+  });
+}
+
+void ParticleEffect::Clear(bool withChildren) {
+  ForEach(withChildren, [](ParticleEffect& e) { e.particles_.clear(); });
+}
+
+void ParticleEffect::Emit(int count) {
+  auto* engine = Engine::Instance();
+  Vec3 origin =
+      simulationSpace == SimulationSpace::World && gameObject() ? transform().position() : Vec3();
+  for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
+    float angle = engine ? engine->random().Range(0.0f, 2 * std::numbers::pi_v<float>) : 0;
+    Particle p;
+    p.position = origin;
+    p.velocity = Vec3(std::cos(angle), std::sin(angle), 0) * startSpeed;
+    p.startLifetime = p.remainingLifetime = startLifetime;
+    p.startSize = startSize;
+    p.color = startColor;
+    particles_.push_back(p);
+  }
+}
+
+int ParticleEffect::GetParticles(std::vector<Particle>& out) const {
+  out = particles_;
+  return particleCount();
+}
+
+void ParticleEffect::SetParticles(const std::vector<Particle>& particles, int count) {
+  std::size_t n = count < 0 ? particles.size() : std::min(particles.size(), std::size_t(count));
+  particles_.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(n));
+  std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
+}
+
+void ParticleEffect::Advance(float dt) {
+  if (paused_ || dt <= 0) return;
+  for (auto& p : particles_) {
+    p.velocity += gravity * dt;
+    p.position += p.velocity * dt;
+    p.remainingLifetime -= dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
+  if (!playing_) return;
+  float before = time_;
+  time_ += dt;
+  if (looping && duration > 0) {
+    emitDebt_ += emissionRate * dt;
+    while (time_ >= duration) {
+      time_ -= duration;
+      Emit(burst);
+    }
+  } else {
+    float emitting = std::max(std::min(time_, duration) - before, 0.0f);
+    emitDebt_ += emissionRate * emitting;
+  }
+  int whole = static_cast<int>(emitDebt_);
+  emitDebt_ -= static_cast<float>(whole);
+  Emit(whole);
+  if (!looping && time_ >= duration) {
+    time_ = duration;
+    if (particles_.empty()) playing_ = false;
+  }
+}
+
+}  // namespace host::anim

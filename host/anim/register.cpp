@@ -1,0 +1,52 @@
+#include "host/anim/register.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "host/anim/animator.h"
+#include "host/anim/particle_effect.h"
+#include "host/assets_path.h"
+#include "host/log.h"
+#include "host/resources.h"
+#include "host/safe_path.h"
+
+namespace host::anim {
+namespace {
+
+// The JSON of <assets>/<path><extension>; nothing when there is no such file.
+std::optional<Json> ReadJson(const std::string& path, const char* extension) {
+  auto file = ResolveInside(AssetsRoot(), path + extension);
+  if (!file) return std::nullopt;
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  Json json = Json::parse(text.str(), nullptr, false);
+  if (json.is_discarded()) {
+    Log::Error(std::string("not valid JSON: ") + path + extension);
+    return std::nullopt;
+  }
+  return json;
+}
+
+}  // namespace
+
+void RegisterAnimComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ComponentRegistry::Register<Animator>("Animator");
+  ComponentRegistry::Register<ParticleEffect>("ParticleEffect");
+  Resources::RegisterLoader("animator controller",
+                            [](const std::string& path) -> std::shared_ptr<Resource> {
+                              auto json = ReadJson(path, ".controller");
+                              return json ? AnimatorController::FromJson(*json, path) : nullptr;
+                            });
+  Resources::RegisterLoader("animation clip",
+                            [](const std::string& path) -> std::shared_ptr<Resource> {
+                              auto json = ReadJson(path, ".anim");
+                              return json ? AnimationClip::FromJson(*json, path) : nullptr;
+                            });
+}
+
+}  // namespace host::anim

@@ -1,0 +1,34 @@
+#include "host/ui/canvas_group.h"
+
+#include "host/game_object.h"
+#include "host/ui/mask.h"
+#include "host/ui/props.h"
+
+namespace host::ui {
+
+void CanvasGroup::Load(const Json& props) {
+  float a = alpha_;
+  ReadFloat(props, "alpha", a);
+  SetAlpha(a);
+  ReadBool(props, "interactable", interactable_);
+  ReadBool(props, "blocksRaycasts", blocksRaycasts_);
+  ReadBool(props, "ignoreParentGroups", ignoreParentGroups_);
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject* obj) {
+  for (auto* o = obj; o; o = o->parent()) {
+    for (auto& c : o->components()) {
+      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      if (!g || !g->enabled()) continue;
+      if (!g->interactable_) return false;
+      if (g->ignoreParentGroups_) return true;
+    }
+  }
+  return true;
+}
+
+void Mask::Load(const Json& props) {
+  ReadBool(props, "showMaskGraphic", showMaskGraphic);
+}
+
+}  // namespace host::ui

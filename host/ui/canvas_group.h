@@ -1,0 +1,34 @@
+#pragma once
+// Alpha, interactivity and raycast blocking for a whole subtree. Groups
+// multiply down the hierarchy unless one ignores its parents' groups.
+#include "host/ui/ui_behaviour.h"
+
+namespace host::ui {
+
+class CanvasGroup : public UiBehaviour {
+ public:
+  HOST_COMPONENT(CanvasGroup)
+  UiRole uiRole() const override { return UiRole::CanvasGroup; }
+  // "alpha", "interactable", "blocksRaycasts", "ignoreParentGroups"
+  void Load(const Json& props) override;
+
+  float alpha() const { return alpha_; }
+  void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool on) { interactable_ = on; }
+  bool blocksRaycasts() const { return blocksRaycasts_; }
+  void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+  bool ignoreParentGroups() const { return ignoreParentGroups_; }
+  void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+
+  // Whether the groups at and above obj let its selectables be used.
+  static bool AllowsInteraction(const GameObject* obj);
+
+ private:
+  float alpha_ = 1;
+  bool interactable_ = true;
+  bool blocksRaycasts_ = true;
+  bool ignoreParentGroups_ = false;
+};
+
+}  // namespace host::ui

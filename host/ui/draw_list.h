@@ -1,0 +1,76 @@
+#pragma once
+// What the interface shows this frame, in drawing order (first is
+// bottom-most), as a renderer needs it: the draw list is built by the layout
+// pass and is everything a renderer draws from. Positions are screen pixels,
+// origin bottom left; texture coordinates count from the image's top left.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/math.h"
+#include "host/transform.h"
+#include "host/ui/image.h"
+#include "host/ui/sprite.h"
+#include "host/ui/text.h"
+
+namespace host::ui {
+
+class Graphic;
+
+struct DrawItem {
+  enum class Kind { Image, RawImage, Text };
+  Kind kind = Kind::Image;
+  // The element; valid until objects are next destroyed.
+  const Graphic* graphic = nullptr;
+
+  Affine world;           // the element's local space to screen pixels
+  Rect localRect;         // the element's rectangle in its local space
+  std::array<Vec2, 4> corners{};  // screen: lower left, upper left, upper right, lower right
+  Rect bounds;            // screen-aligned bounds of the corners
+  Color color;            // colour x tint, alpha x the canvas groups' alpha
+  bool clipped = false;   // drawn only inside clip (screen rectangle)
+  Rect clip;
+  int sortingOrder = 0;   // of the canvas it draws with
+  std::shared_ptr<Material> material;
+
+  // Image
+  std::shared_ptr<Sprite> sprite;  // null: a plain rectangle of colour
+  ImageType imageType = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Radial360;
+  int fillOrigin = 0;
+  float fillAmount = 1;
+  bool fillClockwise = true;
+  bool fillCenter = true;
+  bool preserveAspect = false;
+
+  // RawImage
+  std::shared_ptr<Texture> texture;
+  Rect uvRect{0, 0, 1, 1};
+
+  // Text: runs carry their final colours (alpha included).
+  std::vector<TextRun> runs;
+  int fontSize = 0;
+  std::string font;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  float lineSpacing = 1;
+  bool wrap = true;
+  bool truncate = true;
+  bool rightToLeft = false;
+};
+
+// Triangles of an image or raw image item in screen pixels, for renderers:
+// simple (preserve aspect applied), sliced, tiled (drawn as sliced) and every
+// fill method.
+struct MeshVertex {
+  Vec2 position;
+  Vec2 uv;  // normalized texture coordinates, top left origin
+};
+struct Mesh {
+  std::vector<MeshVertex> vertices;
+  std::vector<int> indices;  // triangles
+  float Area() const;        // in square screen pixels
+};
+Mesh BuildImageMesh(const DrawItem& item);
+
+}  // namespace host::ui

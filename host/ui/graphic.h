@@ -1,0 +1,52 @@
+#pragma once
+// Base of everything the interface draws: a colour (times the alpha of the
+// canvas groups above it), a raycast-target flag (a target under the pointer
+// receives and stops pointer events), an optional material.
+#include <memory>
+#include <optional>
+
+#include "host/math.h"
+#include "host/ui/sprite.h"
+#include "host/ui/ui_behaviour.h"
+
+namespace host::ui {
+
+class Canvas;
+
+enum class GraphicKind { Image, RawImage, Text, Other };
+
+class Graphic : public UiBehaviour {
+ public:
+  UiRole uiRole() const override { return UiRole::Graphic; }
+  void Load(const Json& props) override;  // "color", "raycastTarget", "material"
+
+  Color color() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  float alpha() const { return color_.a; }
+  void SetAlpha(float a) { color_.a = a; }
+  bool raycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+  const std::shared_ptr<Material>& material() const { return material_; }
+  void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
+  // A multiplier of the drawn colour kept apart from color(): a button's
+  // pressed or disabled tint.
+  Color tint() const { return tint_; }
+  void SetTint(Color c) { tint_ = c; }
+
+  virtual GraphicKind graphicKind() const { return GraphicKind::Other; }
+
+  // The nearest enabled canvas at or above this object.
+  Canvas* canvas() const;
+
+  // What layout groups and size fitters ask of this element; nothing when
+  // it has no size of its own.
+  virtual std::optional<Vec2> preferredSize() const { return std::nullopt; }
+
+ private:
+  Color color_ = Color::White();
+  Color tint_ = Color::White();
+  bool raycastTarget_ = true;
+  std::shared_ptr<Material> material_;
+};
+
+}  // namespace host::ui

@@ -1,0 +1,65 @@
+#pragma once
+// A sprite drawn in the object's rectangle: simple, sliced (9-slice by the
+// sprite's border), tiled, or filled (a fraction of it shown horizontally,
+// vertically or radially from an origin).
+#include <string>
+
+#include "host/ui/graphic.h"
+
+namespace host::ui {
+
+enum class ImageType { Simple, Sliced, Tiled, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+// Fill origins by method:
+//   Horizontal: 0 left, 1 right;         Vertical: 0 bottom, 1 top;
+//   Radial90:   0 bottom left, 1 top left, 2 top right, 3 bottom right;
+//   Radial180:  0 bottom, 1 left, 2 top, 3 right;
+//   Radial360:  0 bottom, 1 right, 2 top, 3 left.
+
+class Image : public Graphic {
+ public:
+  HOST_COMPONENT(Image)
+  GraphicKind graphicKind() const override { return GraphicKind::Image; }
+  // "sprite" (a reference, see LoadSprite), "imageType", "fillMethod", "fillOrigin",
+  // "fillAmount", "fillClockwise", "fillCenter", "preserveAspect", "nativeSize"
+  // (true: the rectangle takes the sprite's size when the object wakes).
+  void Load(const Json& props) override;
+  void OnWake() override;
+
+  const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+  void SetSprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
+  // Loads by reference; a missing one logs its path and leaves the image empty.
+  void SetSprite(const std::string& reference);
+
+  ImageType type() const { return type_; }
+  void SetType(ImageType t) { type_ = t; }
+  FillMethod fillMethod() const { return fillMethod_; }
+  void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+  int fillOrigin() const { return fillOrigin_; }
+  void SetFillOrigin(int o) { fillOrigin_ = o; }
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float a);  // clamped to [0, 1]
+  bool fillClockwise() const { return fillClockwise_; }
+  void SetFillClockwise(bool c) { fillClockwise_ = c; }
+  bool fillCenter() const { return fillCenter_; }
+  void SetFillCenter(bool c) { fillCenter_ = c; }
+  bool preserveAspect() const { return preserveAspect_; }
+  void SetPreserveAspect(bool p) { preserveAspect_ = p; }
+
+  // The rectangle takes the sprite's pixel size (nothing without a sprite).
+  void SetNativeSize();
+  std::optional<Vec2> preferredSize() const override;
+
+ private:
+  std::shared_ptr<Sprite> sprite_;
+  ImageType type_ = ImageType::Simple;
+  FillMethod fillMethod_ = FillMethod::Radial360;
+  int fillOrigin_ = 0;
+  float fillAmount_ = 1;
+  bool fillClockwise_ = true;
+  bool fillCenter_ = true;
+  bool preserveAspect_ = false;
+  bool nativeSizeOnWake_ = false;
+};
+
+}  // namespace host::ui

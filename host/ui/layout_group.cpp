@@ -1,0 +1,270 @@
+#include "host/ui/layout_group.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/game_object.h"
+#include "host/transform.h"
+#include "host/ui/props.h"
+
+namespace host::ui {
+namespace {
+
+const std::initializer_list<std::pair<const char*, TextAnchor>> kAnchors = {
+    {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+    {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerRight", TextAnchor::LowerRight}};
+
+float Along(Vec2 v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
+void SetAxis(Vec2& v, int axis, float value) {
+  (axis == 0 ? v.x : v.y) = value;
+}
+
+}  // namespace
+
+void LayoutGroup::Load(const Json& props) {
+  if (props.contains("padding") && props["padding"].is_array() && props["padding"].size() == 4) {
+    auto& p = props["padding"];
+    padding = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>()};
+  }
+  childAlignment = JsonEnum(props, "childAlignment", kAnchors, childAlignment);
+}
+
+void LayoutGroup::Place(Transform& t, int axis, float pos, float size) {
+  Vec2 amin = t.anchorMin(), amax = t.anchorMax(), sd = t.sizeDelta(), ap = t.anchoredPosition();
+  float anchor = axis == 0 ? 0.0f : 1.0f;
+  SetAxis(amin, axis, anchor);
+  SetAxis(amax, axis, anchor);
+  SetAxis(sd, axis, size);
+  float pivot = Along(t.pivot(), axis);
+  SetAxis(ap, axis, axis == 0 ? pos + size * pivot : -(pos + size * (1 - pivot)));
+  t.SetAnchorMin(amin);
+  t.SetAnchorMax(amax);
+  t.SetSizeDelta(sd);
+  t.SetAnchoredPosition(ap);
+}
+
+void LayoutGroup::PlaceKeepingSize(Transform& t, int axis, float pos) {
+  Place(t, axis, pos, Along(t.rect().size(), axis));
+}
+
+void HorizontalOrVerticalLayoutGroup::Load(const Json& props) {
+  LayoutGroup::Load(props);
+  ReadFloat(props, "spacing", spacing);
+  ReadBool(props, "childControlWidth", childControlWidth);
+  ReadBool(props, "childControlHeight", childControlHeight);
+  ReadBool(props, "childForceExpandWidth", childForceExpandWidth);
+  ReadBool(props, "childForceExpandHeight", childForceExpandHeight);
+  ReadBool(props, "reverseArrangement", reverseArrangement);
+}
+
+LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(const LayoutChild& c, int axis) const {
+  LayoutSizes s = c.size[axis];
+  if (!Controls(axis)) {
+    float now = Along(c.transform->rect().size(), axis);
+    s = {now, now, 0};
+  }
+  s.preferred = std::max(s.preferred, s.min);
+  if (Expands(axis)) s.flexible = std::max(s.flexible, 1.0f);
+  return s;
+}
+
+LayoutSizes HorizontalOrVerticalLayoutGroup::Measure(int axis,
+                                                     const std::vector<LayoutChild>& children,
+                                                     Vec2) const {
+  float pad = axis == 0 ? padding.horizontal() : padding.vertical();
+  LayoutSizes out{pad, pad, 0};
+  if (axis == mainAxis_) {
+    for (auto& c : children) {
+      auto s = ChildSizes(c, axis);
+      out.min += s.min;
+      out.preferred += s.preferred;
+      out.flexible += s.flexible;
+    }
+    if (!children.empty()) {
+      float gaps = spacing * static_cast<float>(children.size() - 1);
+      out.min += gaps;
+      out.preferred += gaps;
+    }
+  } else {
+    float mn = 0, pref = 0, flex = 0;
+    for (auto& c : children) {
+      auto s = ChildSizes(c, axis);
+      mn = std::max(mn, s.min);
+      pref = std::max(pref, s.preferred);
+      flex = std::max(flex, s.flexible);
+    }
+    out = {pad + mn, pad + pref, flex};
+  }
+  return out;
+}
+
+void HorizontalOrVerticalLayoutGroup::Arrange(int axis, const std::vector<LayoutChild>& children,
+                                              Vec2 ownSize) const {
+  float padStart = axis == 0 ? padding.left : padding.top;
+  float pad = axis == 0 ? padding.horizontal() : padding.vertical();
+  float inner = Along(ownSize, axis) - pad;
+  float align = axis == 0 ? AnchorX(childAlignment) : AnchorY(childAlignment);
+  if (axis != mainAxis_) {
+    for (auto& c : children) {
+      auto s = ChildSizes(c, axis);
+      float size = Controls(axis)
+                       ? (s.flexible > 0 ? std::max(s.min, inner)
+                                         : std::clamp(inner, s.min, std::max(s.min, s.preferred)))
+                       : Along(c.transform->rect().size(), axis);
+      float pos = padStart + (inner - size) * align;
+      if (Controls(axis))
+        Place(*c.transform, axis, pos, size);
+      else
+        PlaceKeepingSize(*c.transform, axis, pos);
+    }
+    return;
+  }
+  std::vector<LayoutSizes> sizes;
+  float minTotal = 0, prefTotal = 0, flexTotal = 0;
+  for (auto& c : children) {
+    sizes.push_back(ChildSizes(c, axis));
+    minTotal += sizes.back().min;
+    prefTotal += sizes.back().preferred;
+    flexTotal += sizes.back().flexible;
+  }
+  float space = inner - spacing * static_cast<float>(children.empty() ? 0 : children.size() - 1);
+  std::vector<float> slot(children.size());
+  float leftover = 0;
+  if (prefTotal >= space) {
+    float t = prefTotal > minTotal ? std::clamp((space - minTotal) / (prefTotal - minTotal), 0.0f, 1.0f)
+                                   : 1.0f;
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+      slot[i] = sizes[i].min + (sizes[i].preferred - sizes[i].min) * t;
+  } else {
+    float extra = space - prefTotal;
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+      slot[i] = sizes[i].preferred + (flexTotal > 0 ? extra * sizes[i].flexible / flexTotal : 0);
+    if (flexTotal <= 0) leftover = extra;
+  }
+  float pos = padStart + leftover * align;
+  for (std::size_t k = 0; k < children.size(); ++k) {
+    std::size_t i = reverseArrangement ? children.size() - 1 - k : k;
+    auto& t = *children[i].transform;
+    if (Controls(axis)) {
+      Place(t, axis, pos, slot[i]);
+    } else {
+      float own = Along(t.rect().size(), axis);
+      PlaceKeepingSize(t, axis, pos + (slot[i] - own) * align);
+    }
+    pos += slot[i] + spacing;
+  }
+}
+
+void GridLayoutGroup::Load(const Json& props) {
+  LayoutGroup::Load(props);
+  ReadVec2(props, "cellSize", cellSize);
+  ReadVec2(props, "spacing", spacing);
+  startCorner = JsonEnum(props, "startCorner",
+                         {{"UpperLeft", Corner::UpperLeft},
+                          {"UpperRight", Corner::UpperRight},
+                          {"LowerLeft", Corner::LowerLeft},
+                          {"LowerRight", Corner::LowerRight}},
+                         startCorner);
+  startAxis = JsonEnum(props, "startAxis",
+                       {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}}, startAxis);
+  constraint = JsonEnum(props, "constraint",
+                        {{"Flexible", Constraint::Flexible},
+                         {"FixedColumnCount", Constraint::FixedColumnCount},
+                         {"FixedRowCount", Constraint::FixedRowCount}},
+                        constraint);
+  ReadInt(props, "constraintCount", constraintCount);
+}
+
+std::pair<int, int> GridLayoutGroup::GridShape(int n, Vec2 ownSize) const {
+  if (n <= 0) return {0, 0};
+  auto ceilDiv = [](int a, int b) { return (a + b - 1) / b; };
+  auto fit = [](float avail, float cell, float gap) {
+    float step = cell + gap;
+    int k = step > 0 ? static_cast<int>(std::floor((avail + gap + 0.001f) / step)) : 1;
+    return std::max(1, k);
+  };
+  int count = std::max(1, constraintCount);
+  switch (constraint) {
+    case Constraint::FixedColumnCount:
+      return {count, ceilDiv(n, count)};
+    case Constraint::FixedRowCount:
+      return {ceilDiv(n, count), count};
+    case Constraint::Flexible:
+      break;
+  }
+  if (startAxis == Axis::Horizontal) {
+    int cols = fit(ownSize.x - padding.horizontal(), cellSize.x, spacing.x);
+    return {cols, ceilDiv(n, cols)};
+  }
+  int rows = fit(ownSize.y - padding.vertical(), cellSize.y, spacing.y);
+  return {ceilDiv(n, rows), rows};
+}
+
+LayoutSizes GridLayoutGroup::Measure(int axis, const std::vector<LayoutChild>& children,
+                                     Vec2 ownSize) const {
+  int n = static_cast<int>(children.size());
+  float pad = axis == 0 ? padding.horizontal() : padding.vertical();
+  float cell = Along(cellSize, axis), gap = Along(spacing, axis);
+  auto span = [&](int k) { return k <= 0 ? pad : pad + cell * k + gap * (k - 1); };
+  if (constraint == Constraint::Flexible && n > 0 &&
+      (axis == 0) == (startAxis == Axis::Horizontal)) {
+    // Along the axis that fills first the grid can be anything from one cell
+    // wide; it prefers to be square.
+    int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    return {span(1), span(side), 0};
+  }
+  auto [cols, rows] = GridShape(n, ownSize);
+  float s = span(axis == 0 ? cols : rows);
+  return {s, s, 0};
+}
+
+void GridLayoutGroup::Arrange(int axis, const std::vector<LayoutChild>& children,
+                              Vec2 ownSize) const {
+  int n = static_cast<int>(children.size());
+  if (n == 0) return;
+  auto [cols, rows] = GridShape(n, ownSize);
+  int used = axis == 0 ? std::min(cols, n) : std::min(rows, n);
+  if (startAxis == Axis::Horizontal && axis == 1) used = rows;
+  if (startAxis == Axis::Vertical && axis == 0) used = cols;
+  float cell = Along(cellSize, axis), gap = Along(spacing, axis);
+  float block = cell * used + gap * (used - 1);
+  float padStart = axis == 0 ? padding.left : padding.top;
+  float inner = Along(ownSize, axis) - (axis == 0 ? padding.horizontal() : padding.vertical());
+  float align = axis == 0 ? AnchorX(childAlignment) : AnchorY(childAlignment);
+  float start = padStart + (inner - block) * align;
+  bool flip = axis == 0 ? (startCorner == Corner::UpperRight || startCorner == Corner::LowerRight)
+                        : (startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight);
+  for (int i = 0; i < n; ++i) {
+    int cx = startAxis == Axis::Horizontal ? i % cols : i / rows;
+    int cy = startAxis == Axis::Horizontal ? i / cols : i % rows;
+    int c = axis == 0 ? cx : cy;
+    if (flip) c = used - 1 - c;
+    Place(*children[i].transform, axis, start + c * (cell + gap), cell);
+  }
+}
+
+void ContentSizeFitter::Load(const Json& props) {
+  std::initializer_list<std::pair<const char*, FitMode>> modes = {
+      {"Unconstrained", FitMode::Unconstrained},
+      {"MinSize", FitMode::MinSize},
+      {"PreferredSize", FitMode::PreferredSize}};
+  horizontalFit = JsonEnum(props, "horizontalFit", modes, horizontalFit);
+  verticalFit = JsonEnum(props, "verticalFit", modes, verticalFit);
+}
+
+void LayoutElement::Load(const Json& props) {
+  ReadBool(props, "ignoreLayout", ignoreLayout);
+  ReadFloat(props, "minWidth", minWidth);
+  ReadFloat(props, "minHeight", minHeight);
+  ReadFloat(props, "preferredWidth", preferredWidth);
+  ReadFloat(props, "preferredHeight", preferredHeight);
+  ReadFloat(props, "flexibleWidth", flexibleWidth);
+  ReadFloat(props, "flexibleHeight", flexibleHeight);
+}
+
+}  // namespace host::ui

@@ -1,0 +1,145 @@
+#pragma once
+// Layout groups place (and may size) the active children of their object;
+// a content size fitter sizes its object to its preferred size; a layout
+// element overrides what a child asks for or leaves it out. The layout pass
+// runs every frame before drawing and before each pointer event, one axis at
+// a time: sizes are gathered bottom-up, then set top-down. Placed children
+// get anchors at the parent's top left.
+#include <utility>
+#include <vector>
+
+#include "host/math.h"
+#include "host/ui/ui_behaviour.h"
+
+namespace host::ui {
+
+struct RectOffset {
+  float left = 0, right = 0, top = 0, bottom = 0;
+  float horizontal() const { return left + right; }
+  float vertical() const { return top + bottom; }
+};
+
+// What an element asks of its parent's layout along one axis.
+struct LayoutSizes {
+  float min = 0;
+  float preferred = 0;
+  float flexible = 0;
+};
+
+// One child as the layout pass hands it to a group.
+struct LayoutChild {
+  Transform* transform;
+  LayoutSizes size[2];  // x, y
+};
+
+class LayoutGroup : public UiBehaviour {
+ public:
+  UiRole uiRole() const override { return UiRole::LayoutGroup; }
+  // "padding": [left, right, top, bottom], "childAlignment"
+  void Load(const Json& props) override;
+
+  RectOffset padding;
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+  // The group's own sizes along an axis (0 x, 1 y) from its children's.
+  virtual LayoutSizes Measure(int axis, const std::vector<LayoutChild>& children,
+                              Vec2 ownSize) const = 0;
+  // Sizes and places the children along an axis inside ownSize.
+  virtual void Arrange(int axis, const std::vector<LayoutChild>& children, Vec2 ownSize) const = 0;
+
+ protected:
+  // Sets a child's size and position along an axis, measured from the top left.
+  static void Place(Transform& t, int axis, float pos, float size);
+  static void PlaceKeepingSize(Transform& t, int axis, float pos);
+};
+
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+ public:
+  // plus "spacing", "childControlWidth", "childControlHeight",
+  // "childForceExpandWidth", "childForceExpandHeight", "reverseArrangement"
+  void Load(const Json& props) override;
+
+  float spacing = 0;
+  bool childControlWidth = false;
+  bool childControlHeight = false;
+  bool childForceExpandWidth = false;
+  bool childForceExpandHeight = false;
+  bool reverseArrangement = false;
+
+  LayoutSizes Measure(int axis, const std::vector<LayoutChild>& children,
+                      Vec2 ownSize) const override;
+  void Arrange(int axis, const std::vector<LayoutChild>& children, Vec2 ownSize) const override;
+
+ protected:
+  explicit HorizontalOrVerticalLayoutGroup(int mainAxis) : mainAxis_(mainAxis) {}
+
+ private:
+  bool Controls(int axis) const { return axis == 0 ? childControlWidth : childControlHeight; }
+  bool Expands(int axis) const { return axis == 0 ? childForceExpandWidth : childForceExpandHeight; }
+  LayoutSizes ChildSizes(const LayoutChild& c, int axis) const;
+  int mainAxis_;
+};
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  HOST_COMPONENT(HorizontalLayoutGroup)
+  HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(0) {}
+};
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  HOST_COMPONENT(VerticalLayoutGroup)
+  VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(1) {}
+};
+
+class GridLayoutGroup : public LayoutGroup {
+ public:
+  HOST_COMPONENT(GridLayoutGroup)
+  enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
+  enum class Axis { Horizontal, Vertical };
+  enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+  // plus "cellSize": [w, h], "spacing": [x, y], "startCorner", "startAxis",
+  // "constraint", "constraintCount"
+  void Load(const Json& props) override;
+
+  Vec2 cellSize{100, 100};
+  Vec2 spacing{0, 0};
+  Corner startCorner = Corner::UpperLeft;
+  Axis startAxis = Axis::Horizontal;
+  Constraint constraint = Constraint::Flexible;
+  int constraintCount = 2;
+
+  // Columns and rows for n children in a rectangle of that size.
+  std::pair<int, int> GridShape(int n, Vec2 ownSize) const;
+
+  LayoutSizes Measure(int axis, const std::vector<LayoutChild>& children,
+                      Vec2 ownSize) const override;
+  void Arrange(int axis, const std::vector<LayoutChild>& children, Vec2 ownSize) const override;
+};
+
+class ContentSizeFitter : public UiBehaviour {
+ public:
+  HOST_COMPONENT(ContentSizeFitter)
+  UiRole uiRole() const override { return UiRole::ContentSizeFitter; }
+  enum class FitMode { Unconstrained, MinSize, PreferredSize };
+  // "horizontalFit", "verticalFit"
+  void Load(const Json& props) override;
+  FitMode horizontalFit = FitMode::Unconstrained;
+  FitMode verticalFit = FitMode::Unconstrained;
+  FitMode fit(int axis) const { return axis == 0 ? horizontalFit : verticalFit; }
+};
+
+class LayoutElement : public UiBehaviour {
+ public:
+  HOST_COMPONENT(LayoutElement)
+  UiRole uiRole() const override { return UiRole::LayoutElement; }
+  // "ignoreLayout", "minWidth", "minHeight", "preferredWidth",
+  // "preferredHeight", "flexibleWidth", "flexibleHeight" (negative: not set)
+  void Load(const Json& props) override;
+  bool ignoreLayout = false;
+  float minWidth = -1, minHeight = -1;
+  float preferredWidth = -1, preferredHeight = -1;
+  float flexibleWidth = -1, flexibleHeight = -1;
+};
+
+}  // namespace host::ui

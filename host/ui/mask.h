@@ -1,0 +1,24 @@
+#pragma once
+// Rectangular clipping: what lies below a mask is drawn and hit only inside
+// the mask's rectangle (masks nest by intersection). RectMask2D clips; Mask
+// clips too and may hide its own graphic.
+#include "host/ui/ui_behaviour.h"
+
+namespace host::ui {
+
+class RectMask2D : public UiBehaviour {
+ public:
+  HOST_COMPONENT(RectMask2D)
+  UiRole uiRole() const override { return UiRole::Mask; }
+};
+
+class Mask : public UiBehaviour {
+ public:
+  HOST_COMPONENT(Mask)
+  UiRole uiRole() const override { return UiRole::Mask; }
+  // "showMaskGraphic"
+  void Load(const Json& props) override;
+  bool showMaskGraphic = true;
+};
+
+}  // namespace host::ui

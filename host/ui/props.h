@@ -1,0 +1,50 @@
+#pragma once
+// Reading template properties: enumerations by name (or number) and the
+// small value types.
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "host/log.h"
+#include "host/resources.h"
+
+namespace host::ui {
+
+template <class E>
+E JsonEnum(const Json& props, const char* key, std::initializer_list<std::pair<const char*, E>> names,
+           E fallback) {
+  if (!props.contains(key)) return fallback;
+  const auto& v = props[key];
+  if (v.is_number_integer()) {
+    int i = v.get<int>();
+    for (auto& [n, e] : names)
+      if (static_cast<int>(e) == i) return e;
+  } else if (v.is_string()) {
+    auto s = v.get<std::string>();
+    for (auto& [n, e] : names)
+      if (s == n) return e;
+  }
+  Log::Warning(std::string("unknown value of \"") + key + "\": " + v.dump());
+  return fallback;
+}
+
+inline void ReadBool(const Json& p, const char* key, bool& out) {
+  if (p.contains(key) && p[key].is_boolean()) out = p[key].get<bool>();
+}
+inline void ReadFloat(const Json& p, const char* key, float& out) {
+  if (p.contains(key) && p[key].is_number()) out = p[key].get<float>();
+}
+inline void ReadInt(const Json& p, const char* key, int& out) {
+  if (p.contains(key) && p[key].is_number()) out = p[key].get<int>();
+}
+inline void ReadString(const Json& p, const char* key, std::string& out) {
+  if (p.contains(key) && p[key].is_string()) out = p[key].get<std::string>();
+}
+inline void ReadVec2(const Json& p, const char* key, Vec2& out) {
+  if (p.contains(key)) out = JsonVec2(p[key], out);
+}
+inline void ReadColor(const Json& p, const char* key, Color& out) {
+  if (p.contains(key)) out = JsonColor(p[key], out);
+}
+
+}  // namespace host::ui

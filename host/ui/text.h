@@ -1,0 +1,117 @@
+#pragma once
+// Text in the object's rectangle. Sizes are estimates (real glyph shaping is
+// the renderer's): every character advances kAdvance x the font size
+// (kWideAdvance for full-width scripts), lines are kLineHeight x the font size
+// x the line spacing, and "\n" breaks a line. With wrapping on, lines also
+// break at spaces (or anywhere in full-width text) to fit the width.
+//
+// Colour markup, when rich text is on: <color=#rrggbb>..</color> (also
+// #rrggbbaa and a few names: red, green, blue, white, black, yellow, cyan,
+// magenta, grey, orange), <b>..</b>, <i>..</i>, <size=N>..</size>. A tag that
+// does not parse stays as text.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/ui/graphic.h"
+
+namespace host::ui {
+
+struct TextRun {
+  std::string text;
+  Color color;           // the markup colour when colored, else the text's colour
+  bool colored = false;  // the run carries its own colour
+  bool bold = false;
+  bool italic = false;
+  int size = 0;  // 0: the text's font size
+  bool operator==(const TextRun&) const = default;
+};
+
+// Runs of the text between tags; colours of uncoloured runs are white.
+std::vector<TextRun> ParseMarkup(std::string_view text);
+
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+class Text : public Graphic {
+ public:
+  HOST_COMPONENT(Text)
+  GraphicKind graphicKind() const override { return GraphicKind::Text; }
+  static constexpr float kAdvance = 0.5f;
+  static constexpr float kWideAdvance = 1.0f;
+  static constexpr float kLineHeight = 1.2f;
+
+  // "text", "fontSize", "font", "fontStyle", "alignment", "richText",
+  // "lineSpacing", "horizontalOverflow", "verticalOverflow", "rightToLeft"
+  void Load(const Json& props) override;
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string t);
+  int fontSize() const { return fontSize_; }
+  void SetFontSize(int s) { fontSize_ = s; }
+  const std::string& font() const { return font_; }
+  void SetFont(std::string f) { font_ = std::move(f); }
+  FontStyle fontStyle() const { return fontStyle_; }
+  void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+  TextAnchor alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor a) { alignment_ = a; }
+  bool richText() const { return richText_; }
+  void SetRichText(bool on);
+  float lineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float s) { lineSpacing_ = s; }
+  HorizontalWrapMode horizontalOverflow() const { return hWrap_; }
+  void SetHorizontalOverflow(HorizontalWrapMode m) { hWrap_ = m; }
+  VerticalWrapMode verticalOverflow() const { return vWrap_; }
+  void SetVerticalOverflow(VerticalWrapMode m) { vWrap_ = m; }
+  // Right-to-left script: the renderer shapes and mirrors it.
+  bool rightToLeft() const { return rightToLeft_; }
+  void SetRightToLeft(bool on) { rightToLeft_ = on; }
+
+  // The runs to draw, each with its final colour (markup or this text's).
+  std::vector<TextRun> runs() const;
+  // The text without markup.
+  const std::string& plainText() const { return plain_; }
+
+  // Width of the longest line without wrapping; height of the lines as
+  // wrapped to the current width.
+  float preferredWidth() const;
+  float preferredHeight() const;
+  std::optional<Vec2> preferredSize() const override;
+  // The plain text broken into lines for a width (<= 0: no wrapping).
+  std::vector<std::string> Lines(float width) const;
+  // One box per code point of plainText() in the object's local rectangle
+  // space (line breaks get empty boxes), for link hit areas.
+  std::vector<Rect> CharacterBoxes() const;
+
+ private:
+  struct Glyph {
+    std::string utf8;
+    float advance;
+    bool breakAfter;  // a line may break after it
+    bool newline;
+    bool space;
+  };
+  const std::vector<Glyph>& Glyphs() const;
+  std::vector<std::vector<int>> LineGlyphs(const std::vector<Glyph>& g, float width) const;
+  float WrapWidth() const;
+  void Reparse();
+
+  // Glyphs of the plain text, for the font size they were measured at.
+  mutable std::vector<Glyph> glyphs_;
+  mutable int glyphsSize_ = -1;
+  std::string text_;
+  std::string plain_;
+  std::vector<TextRun> parsed_;
+  int fontSize_ = 14;
+  std::string font_;
+  FontStyle fontStyle_ = FontStyle::Normal;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  bool richText_ = true;
+  float lineSpacing_ = 1;
+  HorizontalWrapMode hWrap_ = HorizontalWrapMode::Wrap;
+  VerticalWrapMode vWrap_ = VerticalWrapMode::Truncate;
+  bool rightToLeft_ = false;
+};
+
+}  // namespace host::ui

@@ -1,0 +1,478 @@
+#include "host/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <typeinfo>
+
+#include "host/engine.h"
+#include "host/game_object.h"
+#include "host/ui/canvas.h"
+#include "host/ui/canvas_group.h"
+#include "host/ui/event_system.h"
+#include "host/ui/graphic.h"
+#include "host/ui/image.h"
+#include "host/ui/mask.h"
+#include "host/ui/raw_image.h"
+#include "host/ui/text.h"
+
+namespace host::ui {
+namespace {
+
+// The system lives in the engine's Input hook, so it goes when the engine
+// does; this only finds it again.
+struct Slot {
+  std::weak_ptr<UiSystem> system;
+  const Engine* engine = nullptr;
+};
+
+Slot& TheSlot() {
+  static Slot slot;
+  return slot;
+}
+
+Affine LocalMatrix(Vec2 pos, Vec3 euler, Vec3 scale) {
+  Affine m;
+  if (euler.z == 0) {
+    m.a = scale.x;
+    m.d = scale.y;
+  } else {
+    float rad = euler.z * std::numbers::pi_v<float> / 180.0f;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    m.a = cs * scale.x;
+    m.b = -sn * scale.y;
+    m.c = sn * scale.x;
+    m.d = cs * scale.y;
+  }
+  m.tx = pos.x;
+  m.ty = pos.y;
+  m.sz = scale.z;
+  return m;
+}
+
+Rect BoundsOf(const std::array<Vec2, 4>& c) {
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (auto& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::array<Vec2, 4> Corners(const Affine& m, Rect r) {
+  float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+  auto at = [&m](float x, float y) { return Vec2{m.a * x + m.b * y + m.tx, m.c * x + m.d * y + m.ty}; };
+  return {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
+}
+
+// The inverse of a 2D map; most interface elements are only scaled and moved.
+Affine Inverse2D(const Affine& m) {
+  if (m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0) return m.Inverse();
+  Affine r;
+  r.a = 1 / m.a;
+  r.d = 1 / m.d;
+  r.tx = -m.tx * r.a;
+  r.ty = -m.ty * r.d;
+  return r;
+}
+
+Rect Intersect(Rect a, Rect b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The interface part of a component, or null. The layout pass asks this of
+// every component every frame, so the cast is found once per dynamic type
+// (its offset is fixed: no virtual bases) and remembered.
+UiBehaviour* AsUi(Component* c) {
+  struct Entry {
+    const std::type_info* type;
+    std::ptrdiff_t offset;  // PTRDIFF_MAX: not an interface component
+  };
+  static std::vector<Entry> cache;
+  const std::type_info* type = &typeid(*c);
+  for (auto& e : cache)
+    if (e.type == type)
+      return e.offset == PTRDIFF_MAX
+                 ? nullptr
+                 : reinterpret_cast<UiBehaviour*>(reinterpret_cast<char*>(c) + e.offset);
+  auto* ui = dynamic_cast<UiBehaviour*>(c);
+  cache.push_back({type, ui ? reinterpret_cast<char*>(ui) - reinterpret_cast<char*>(c) : PTRDIFF_MAX});
+  return ui;
+}
+
+float Axis(Vec2 v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
+
+}  // namespace
+
+UiSystem& UiSystem::Of(Engine& engine) {
+  auto& slot = TheSlot();
+  if (auto s = slot.system.lock(); s && slot.engine == &engine) return *s;
+  auto s = std::make_shared<UiSystem>(engine);
+  slot.system = s;
+  slot.engine = &engine;
+  // The hooks own the system: it is destroyed with the engine's hook list.
+  engine.AddHook(FramePhase::Input, [s] { s->events().Process(); });
+  std::weak_ptr<UiSystem> weak = s;
+  engine.AddHook(FramePhase::Render, [weak] {
+    if (auto sys = weak.lock()) sys->Layout();
+  });
+  return *s;
+}
+
+UiSystem* UiSystem::Current() {
+  auto* e = Engine::Instance();
+  return e ? &Of(*e) : nullptr;
+}
+
+UiSystem* UiSystem::Existing() {
+  auto& slot = TheSlot();
+  auto* e = Engine::Instance();
+  if (!e || slot.engine != e) return nullptr;
+  auto s = slot.system.lock();
+  return s.get();
+}
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine), events_(std::make_unique<EventSystem>(*this)) {}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::SetScreenSize(Vec2 size) {
+  screen_ = {std::max(1.0f, size.x), std::max(1.0f, size.y)};
+}
+
+Rect UiSystem::safeArea() const {
+  return safeAreaSet_ ? safeArea_ : Rect{0, 0, screen_.x, screen_.y};
+}
+
+void UiSystem::SetSafeArea(Rect area) {
+  safeArea_ = area;
+  safeAreaSet_ = true;
+}
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+  for (auto& h : canvases_)
+    if (h.get() == canvas) return;
+  canvases_.emplace_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+  std::erase_if(canvases_, [canvas](const Handle<Canvas>& h) { return !h || h.get() == canvas; });
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+  std::vector<Canvas*> out;
+  for (auto& h : canvases_)
+    if (auto* c = h.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(),
+                   [](Canvas* a, Canvas* b) { return a->wakeSerial() < b->wakeSerial(); });
+  return out;
+}
+
+void UiSystem::Gather(GameObject* root) {
+  nodes_.clear();
+  // Depth first, children in order; a node's `end` is known once the walk
+  // has left its subtree.
+  auto& stack = gatherStack_;
+  auto& open = openNodes_;
+  stack.clear();
+  open.clear();
+  stack.emplace_back(root, -1);
+  while (!stack.empty()) {
+    auto [obj, parent] = stack.back();
+    stack.pop_back();
+    while (!open.empty() && open.back() != parent) {
+      nodes_[open.back()].end = static_cast<int>(nodes_.size());
+      open.pop_back();
+    }
+    int index = static_cast<int>(nodes_.size());
+    Node& n = nodes_.emplace_back();
+    n.obj = obj;
+    n.t = &obj->transform();
+    n.parent = parent;
+    for (auto& c : obj->components()) {
+      auto* b = AsUi(c.get());
+      if (!b || !b->enabled()) continue;
+      switch (b->uiRole()) {
+        case UiRole::Canvas:
+          n.canvas = static_cast<Canvas*>(b);
+          break;
+        case UiRole::Graphic:
+          if (!n.graphic) n.graphic = static_cast<Graphic*>(b);
+          break;
+        case UiRole::CanvasGroup:
+          n.group = static_cast<CanvasGroup*>(b);
+          break;
+        case UiRole::Mask:
+          n.mask = true;
+          if (auto* m = dynamic_cast<Mask*>(b); m && !m->showMaskGraphic) n.hideOwnGraphic = true;
+          break;
+        case UiRole::LayoutGroup:
+          n.layout = static_cast<LayoutGroup*>(b);
+          break;
+        case UiRole::ContentSizeFitter:
+          n.fitter = static_cast<ContentSizeFitter*>(b);
+          break;
+        case UiRole::LayoutElement:
+          n.element = static_cast<LayoutElement*>(b);
+          break;
+        case UiRole::Other:
+          break;
+      }
+    }
+    n.needSizes = n.fitter != nullptr || (parent >= 0 && nodes_[parent].layout != nullptr);
+    open.push_back(index);
+    auto& kids = obj->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+      if ((*it)->activeSelf()) stack.emplace_back(it->get(), index);
+  }
+  while (!open.empty()) {
+    nodes_[open.back()].end = static_cast<int>(nodes_.size());
+    open.pop_back();
+  }
+}
+
+const std::vector<LayoutChild>& UiSystem::ChildrenOf(int i) {
+  auto& out = childScratch_;
+  out.clear();
+  for (int j = i + 1; j < nodes_[i].end; j = nodes_[j].end) {
+    auto& c = nodes_[j];
+    if (!c.t->isRect() || (c.element && c.element->ignoreLayout)) continue;
+    out.push_back({c.t, {c.sizes[0], c.sizes[1]}});
+  }
+  return out;
+}
+
+void UiSystem::LayoutAxis(int axis) {
+  // Sizes of this pass, gathered bottom-up.
+  for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
+    auto& n = nodes_[i];
+    if (!n.needSizes && !n.layout) continue;
+    LayoutSizes s;
+    if (n.layout) {
+      s = n.layout->Measure(axis, ChildrenOf(i), n.t->rect().size());
+    } else if (n.graphic) {
+      if (auto p = n.graphic->preferredSize()) s = {0, Axis(*p, axis), 0};
+    }
+    if (auto* e = n.element) {
+      float mn = axis == 0 ? e->minWidth : e->minHeight;
+      float pr = axis == 0 ? e->preferredWidth : e->preferredHeight;
+      float fl = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
+      if (mn >= 0) s.min = mn;
+      if (pr >= 0) s.preferred = pr;
+      if (fl >= 0) s.flexible = fl;
+    }
+    s.preferred = std::max(s.preferred, s.min);
+    n.sizes[axis] = s;
+  }
+  // Sizes set top-down.
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    auto& n = nodes_[i];
+    if (n.fitter && n.t->isRect()) {
+      auto mode = n.fitter->fit(axis);
+      if (mode != ContentSizeFitter::FitMode::Unconstrained) {
+        float want = mode == ContentSizeFitter::FitMode::MinSize ? n.sizes[axis].min
+                                                                 : n.sizes[axis].preferred;
+        Vec2 size = n.t->rect().size();
+        (axis == 0 ? size.x : size.y) = want;
+        n.t->SetSize(size);
+      }
+    }
+    if (n.layout && n.t->isRect()) {
+      n.layout->Arrange(axis, ChildrenOf(static_cast<int>(i)), n.t->rect().size());
+    }
+  }
+}
+
+void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
+  Graphic* g = n.graphic;
+  if (s.blocks && s.raycaster && g->raycastTarget())
+    hits_.push_back({g, n.obj, Inverse2D(s.world), rect, s.clipped, s.clip, s.order});
+  if (n.hideOwnGraphic) return;
+  Color c = g->color(), tint = g->tint();
+  Color col{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * s.alpha};
+  if (col.a <= 0) return;
+  auto kind = g->graphicKind();
+  const Image* img = kind == GraphicKind::Image ? static_cast<const Image*>(g) : nullptr;
+  const Text* text = kind == GraphicKind::Text ? static_cast<const Text*>(g) : nullptr;
+  if (kind == GraphicKind::Other) return;  // a graphic kind the draw list does not know
+  if (img && img->type() == ImageType::Filled && img->fillAmount() <= 0) return;
+  if (text && text->plainText().empty()) return;
+  auto corners = Corners(s.world, rect);
+  Rect bounds = BoundsOf(corners);
+  if (s.clipped) {
+    Rect in = Intersect(bounds, s.clip);
+    if (in.width <= 0 || in.height <= 0) return;
+  }
+  if (drawCount_ == pool_.size()) pool_.emplace_back();
+  DrawItem& d = pool_[drawCount_++];
+  d.graphic = g;
+  d.world = s.world;
+  d.localRect = rect;
+  d.corners = corners;
+  d.bounds = bounds;
+  d.color = col;
+  d.clipped = s.clipped;
+  d.clip = s.clip;
+  d.sortingOrder = s.order;
+  d.material = g->material();
+  if (img) {
+    d.kind = DrawItem::Kind::Image;
+    d.sprite = img->sprite();
+    d.imageType = img->type();
+    d.fillMethod = img->fillMethod();
+    d.fillOrigin = img->fillOrigin();
+    d.fillAmount = img->fillAmount();
+    d.fillClockwise = img->fillClockwise();
+    d.fillCenter = img->fillCenter();
+    d.preserveAspect = img->preserveAspect();
+    d.texture.reset();
+    d.runs.clear();
+  } else if (text) {
+    d.kind = DrawItem::Kind::Text;
+    d.sprite.reset();
+    d.texture.reset();
+    d.runs = text->runs();
+    for (auto& r : d.runs) r.color.a *= tint.a * s.alpha;
+    d.fontSize = text->fontSize();
+    d.font = text->font();
+    d.alignment = text->alignment();
+    d.lineSpacing = text->lineSpacing();
+    d.wrap = text->horizontalOverflow() == HorizontalWrapMode::Wrap;
+    d.truncate = text->verticalOverflow() == VerticalWrapMode::Truncate;
+    d.rightToLeft = text->rightToLeft();
+  } else {
+    auto* raw = static_cast<const RawImage*>(g);
+    d.kind = DrawItem::Kind::RawImage;
+    d.sprite.reset();
+    d.texture = raw->texture();
+    d.uvRect = raw->uvRect();
+    d.runs.clear();
+  }
+}
+
+void UiSystem::Geometry(int rootOrder) {
+  states_.resize(nodes_.size());
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    auto& n = nodes_[i];
+    auto& t = *n.t;
+    State s;
+    if (n.parent < 0) {
+      s.world = t.WorldMatrix();
+      s.size = t.rect().size();
+      s.alpha = 1;
+      s.blocks = true;
+      s.clipped = false;
+      s.order = rootOrder;
+      s.raycaster = false;
+    } else {
+      const State& p = states_[n.parent];
+      const Transform& pt = *nodes_[n.parent].t;
+      s = p;
+      Vec2 pos;
+      if (t.isRect()) {
+        Vec2 amin = t.anchorMin(), amax = t.anchorMax(), pivot = t.pivot();
+        Vec2 prSize = pt.isRect() ? p.size : Vec2{};
+        Vec2 prMin = pt.isRect() ? Vec2::Scale(p.size, -pt.pivot()) : Vec2{};
+        s.size = t.sizeDelta() + Vec2::Scale(prSize, amax - amin);
+        Vec2 anchorRef = amin + Vec2::Scale(amax - amin, pivot);
+        pos = prMin + Vec2::Scale(prSize, anchorRef) + t.anchoredPosition();
+      } else {
+        s.size = {};
+        pos = t.localPosition().xy();
+      }
+      s.world = p.world * LocalMatrix(pos, t.localEulerAngles(), t.localScale());
+    }
+    if (n.canvas) {
+      s.raycaster = false;
+      if (auto* r = n.obj->GetComponent<GraphicRaycaster>()) s.raycaster = r->enabled();
+      if (n.parent >= 0 && n.canvas->overrideSorting()) {
+        s.order = n.canvas->sortingOrder();
+        s.clipped = false;
+      }
+    }
+    if (n.group) {
+      s.alpha = (n.group->ignoreParentGroups() ? 1 : s.alpha) * n.group->alpha();
+      s.blocks = (n.group->ignoreParentGroups() ? true : s.blocks) && n.group->blocksRaycasts();
+    }
+    Rect rect = t.isRect() ? Rect{-t.pivot().x * s.size.x, -t.pivot().y * s.size.y, s.size.x,
+                                  s.size.y}
+                           : Rect{};
+    if (n.graphic && t.isRect()) EmitGraphic(n, s, rect);
+    if (n.mask && t.isRect()) {
+      Rect own = BoundsOf(Corners(s.world, rect));
+      s.clip = s.clipped ? Intersect(s.clip, own) : own;
+      s.clipped = true;
+    }
+    states_[i] = s;
+  }
+}
+
+void UiSystem::Layout() {
+  ++passes_;
+  std::size_t previous = drawCount_;
+  drawCount_ = 0;
+  hits_.clear();
+  auto roots = RootCanvases();
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  for (auto* canvas : roots) {
+    canvas->FitToScreen();
+    Gather(canvas->gameObject());
+    bool needsLayout = false;
+    for (auto& n : nodes_)
+      if (n.layout || n.fitter) {
+        needsLayout = true;
+        break;
+      }
+    if (needsLayout) {
+      LayoutAxis(0);
+      LayoutAxis(1);
+    }
+    Geometry(canvas->sortingOrder());
+  }
+  // Canvases that override their sorting may have to move up the list.
+  auto byOrder = [](const auto& a, const auto& b) { return a.sortingOrder < b.sortingOrder; };
+  if (!std::is_sorted(pool_.begin(), pool_.begin() + drawCount_, byOrder))
+    std::stable_sort(pool_.begin(), pool_.begin() + drawCount_, byOrder);
+  auto hitOrder = [](const HitEntry& a, const HitEntry& b) { return a.order < b.order; };
+  if (!std::is_sorted(hits_.begin(), hits_.end(), hitOrder))
+    std::stable_sort(hits_.begin(), hits_.end(), hitOrder);
+  // Items left over from a longer list let go of their resources.
+  for (std::size_t i = drawCount_; i < previous && i < pool_.size(); ++i) {
+    pool_[i].sprite.reset();
+    pool_[i].texture.reset();
+    pool_[i].material.reset();
+    pool_[i].runs.clear();
+    pool_[i].graphic = nullptr;
+  }
+}
+
+namespace {
+bool HitsEntry(Vec2 p, const auto& h) {
+  if (h.clipped && !h.clip.Contains(p)) return false;
+  const Affine& m = h.inverse;
+  return h.rect.Contains({m.a * p.x + m.b * p.y + m.tx, m.c * p.x + m.d * p.y + m.ty});
+}
+}  // namespace
+
+GameObject* UiSystem::Raycast(Vec2 screen) const {
+  for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+    if (HitsEntry(screen, *it)) return it->obj;
+  return nullptr;
+}
+
+std::vector<GameObject*> UiSystem::RaycastAll(Vec2 screen) const {
+  std::vector<GameObject*> out;
+  for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+    if (HitsEntry(screen, *it)) out.push_back(it->obj);
+  return out;
+}
+
+}  // namespace host::ui

@@ -1,0 +1,142 @@
+#pragma once
+// The interface state of one engine: the screen, the canvases, the event
+// system and the results of the last layout pass (draw list, hit list).
+// Made on first use and attached to the engine by frame hooks:
+//   Input phase   queued key and pointer events are applied (EventSystem);
+//   Render phase  the layout pass runs and rebuilds the draw list.
+// It goes with its engine.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "host/handle.h"
+#include "host/math.h"
+#include "host/transform.h"
+#include "host/ui/draw_list.h"
+#include "host/ui/event_system.h"
+#include "host/ui/layout_group.h"
+
+namespace host {
+class Engine;
+class GameObject;
+}  // namespace host
+
+namespace host::ui {
+
+class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class EventSystem;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
+
+class UiSystem {
+ public:
+  static UiSystem& Of(Engine& engine);
+  // The running engine's, made on first use; null without an engine.
+  static UiSystem* Current();
+  // The running engine's if it has been made.
+  static UiSystem* Existing();
+
+  explicit UiSystem(Engine& engine);
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  Engine& engine() const { return engine_; }
+  EventSystem& events() { return *events_; }
+
+  // Screen size in pixels (720 x 1280 unless set) and the safe area in
+  // pixels, origin bottom left (the whole screen unless set).
+  Vec2 screenSize() const { return screen_; }
+  void SetScreenSize(Vec2 size);
+  Rect safeArea() const;
+  void SetSafeArea(Rect area);
+  void ResetSafeArea() { safeAreaSet_ = false; }
+  float dpi() const { return dpi_; }
+  void SetDpi(float dpi) { dpi_ = dpi; }
+
+  void AddCanvas(Canvas* canvas);
+  void RemoveCanvas(Canvas* canvas);
+  // Active root canvases in wake order.
+  std::vector<Canvas*> RootCanvases() const;
+  int NextCanvasSerial() { return nextSerial_++; }
+
+  // The layout pass over every canvas: root canvases fit the screen, layout
+  // groups and fitters size and place, then world rectangles, the draw list
+  // and the hit list are rebuilt.
+  void Layout();
+  std::span<const DrawItem> drawList() const { return {pool_.data(), drawCount_}; }
+  std::int64_t layoutPasses() const { return passes_; }
+
+  // Against the last layout pass: the object of the topmost raycast target
+  // at a screen point, or null; every target there, topmost first.
+  GameObject* Raycast(Vec2 screen) const;
+  std::vector<GameObject*> RaycastAll(Vec2 screen) const;
+
+ private:
+  struct Node {
+    GameObject* obj = nullptr;
+    Transform* t = nullptr;
+    int parent = -1;
+    int end = 0;  // one past the last node of its subtree
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    bool mask = false;
+    bool hideOwnGraphic = false;
+    LayoutGroup* layout = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    LayoutElement* element = nullptr;
+    Graphic* graphic = nullptr;
+    bool needSizes = false;
+    LayoutSizes sizes[2];
+  };
+  struct HitEntry {
+    Graphic* graphic;
+    GameObject* obj;
+    Affine inverse;
+    Rect rect;
+    bool clipped;
+    Rect clip;
+    int order;
+  };
+  struct State {
+    Affine world;
+    Vec2 size;
+    float alpha;
+    bool blocks;
+    bool raycaster;
+    bool clipped;
+    Rect clip;
+    int order;
+  };
+
+  void Gather(GameObject* root);
+  void LayoutAxis(int axis);
+  void Geometry(int order);
+  const std::vector<LayoutChild>& ChildrenOf(int i);
+  void EmitGraphic(const Node& n, const State& s, Rect rect);
+
+  Engine& engine_;
+  std::unique_ptr<EventSystem> events_;
+  Vec2 screen_{720, 1280};
+  Rect safeArea_;
+  bool safeAreaSet_ = false;
+  float dpi_ = 320;
+  std::vector<Handle<Canvas>> canvases_;
+  int nextSerial_ = 1;
+
+  std::vector<Node> nodes_;
+  std::vector<State> states_;
+  std::vector<std::pair<GameObject*, int>> gatherStack_;
+  std::vector<int> openNodes_;
+  std::vector<LayoutChild> childScratch_;
+  std::vector<DrawItem> pool_;  // the draw list, reused from pass to pass
+  std::size_t drawCount_ = 0;
+  std::vector<HitEntry> hits_;  // topmost last
+  std::int64_t passes_ = 0;
+};
+
+}  // namespace host::ui
