@@ -50,6 +50,14 @@ Engine* Engine::Instance() {
   return gInstance;
 }
 
+HttpClient& Engine::http() {
+  if (!http_) {
+    http_ = std::make_unique<HttpClient>();
+    AddHook(FramePhase::Update, [this] { http_->Poll(); });
+  }
+  return *http_;
+}
+
 void Engine::Step(float dt) {
   if (dt < 0) dt = options_.fixedDelta;
   ++frame_;
