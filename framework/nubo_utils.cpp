@@ -1,6 +1,9 @@
 #include "framework/nubo_utils.h"
 
+#include "host/engine.h"
 #include "host/log.h"
+#include "host/ui/canvas.h"
+#include "host/ui/screen.h"
 
 NuboUtils::Loaders& NuboUtils::resourcesLoad() {
   static Loaders loaders;
@@ -117,4 +120,30 @@ host::GameObject* NuboUtils::FindGameObjectByNameInAllChildren(const host::GameO
 host::GameObject* NuboUtils::FindGameObjectByNameInAllChildren(const host::Transform* parent,
                                                                const std::string& name) {
   return FindGameObjectByNameInAllChildren(parent ? parent->gameObject() : nullptr, name);
+}
+
+host::ui::Canvas* NuboUtils::RootCanvas() {
+  auto* engine = host::Engine::Instance();
+  auto* obj = engine ? engine->scenes().FindObject("Canvas") : nullptr;
+  auto* canvas = obj ? obj->GetComponent<host::ui::Canvas>() : nullptr;
+  if (!canvas) host::Log::Error("no active object named Canvas with an interface canvas");
+  return canvas;
+}
+
+float NuboUtils::safeAreaLeft() {
+  return host::ui::Screen::safeArea().x / static_cast<float>(host::ui::Screen::width());
+}
+
+float NuboUtils::safeAreaBottom() {
+  return host::ui::Screen::safeArea().y / static_cast<float>(host::ui::Screen::height());
+}
+
+float NuboUtils::safeAreaRight() {
+  auto a = host::ui::Screen::safeArea();
+  return 1 - (a.x + a.width) / static_cast<float>(host::ui::Screen::width());
+}
+
+float NuboUtils::safeAreaTop() {
+  auto a = host::ui::Screen::safeArea();
+  return 1 - (a.y + a.height) / static_cast<float>(host::ui::Screen::height());
 }

@@ -11,6 +11,10 @@
 #include "host/math.h"
 #include "host/resources.h"
 
+namespace host::ui {
+class Canvas;
+}
+
 // The geometry and colour routines come from NuboUtilsGeometry.
 class NuboUtils : public NuboUtilsGeometry {
  public:
@@ -51,6 +55,16 @@ class NuboUtils : public NuboUtilsGeometry {
                                                              const std::string& name);
   static host::GameObject* FindGameObjectByNameInAllChildren(const host::Transform* parent,
                                                              const std::string& name);
+  // The interface canvas of the active object named "Canvas" in the loaded
+  // scenes; null (and a log line) when there is none.
+  static host::ui::Canvas* RootCanvas();
+
+  // The safe area as fractions of the screen, each between 0 and 1.
+  static float safeAreaLeft();
+  static float safeAreaBottom();
+  static float safeAreaRight();
+  static float safeAreaTop();
+
   template <class T>
   static T* FindComponent(const host::GameObject* parent, const std::string& name) {
     auto* o = FindGameObjectByNameInAllChildren(parent, name);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/screen_adapter.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "host/testing/test_support.h"
+#include "host/ui/canvas.h"
+#include "host/ui/screen.h"
 
 namespace {
 
@@ -97,6 +100,51 @@ TEST_F(Instantiation, InstalledLoadersReplaceTheHostsAndTheLastOneCounts) {
       [&](const std::string& p) { return host::Resources::Load("UI/Prefabs/Toast"); });
   EXPECT_NE(NuboUtils::Instantiate("anything"), nullptr);
   NuboUtils::UnsubscribeResourcesLoad(first);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SafeArea, FractionsOfTheScreenAndTheAdapter) {
+  host::Engine engine;
+  host::ui::Screen::SetResolution(1000, 2000);
+  // No cut-outs: every fraction is 0 and the adapter leaves zero offsets.
+  host::ui::Screen::SetSafeArea({0, 0, 1000, 2000});
+  EXPECT_EQ(NuboUtils::safeAreaLeft(), 0);
+  EXPECT_EQ(NuboUtils::safeAreaTop(), 0);
+  auto* full = GameObject::Create("Full");
+  full->transform().MakeRect();
+  full->transform().SetSizeDelta({1000, 2000});
+  full->AddComponent<ScreenAdapter>();
+  EXPECT_EQ(full->transform().offsetMin(), host::Vec2(0, 0));
+  EXPECT_EQ(full->transform().offsetMax(), host::Vec2(0, 0));
+
+  host::ui::Screen::SetSafeArea({50, 100, 900, 1700});  // left 5%, bottom 5%, right 5%, top 10%
+  EXPECT_FLOAT_EQ(NuboUtils::safeAreaLeft(), 0.05f);
+  EXPECT_FLOAT_EQ(NuboUtils::safeAreaBottom(), 0.05f);
+  EXPECT_FLOAT_EQ(NuboUtils::safeAreaRight(), 0.05f);
+  EXPECT_FLOAT_EQ(NuboUtils::safeAreaTop(), 0.10f);
+  auto* inset = GameObject::Create("Inset");
+  inset->transform().MakeRect();
+  inset->transform().SetSizeDelta({1000, 2000});
+  inset->AddComponent<ScreenAdapter>();
+  EXPECT_NEAR(inset->transform().offsetMin().x, 50, 1e-3);
+  EXPECT_NEAR(inset->transform().offsetMin().y, 100, 1e-3);
+  EXPECT_NEAR(inset->transform().offsetMax().x, -50, 1e-3);
+  EXPECT_NEAR(inset->transform().offsetMax().y, -200, 1e-3);
+}
+
+TEST(RootCanvas, TheCanvasOfTheActiveObjectNamedCanvas) {
+  host::Engine engine;
+  host::LogCapture log;
+  EXPECT_EQ(NuboUtils::RootCanvas(), nullptr);
+  auto* obj = GameObject::Create("Canvas");
+  EXPECT_EQ(NuboUtils::RootCanvas(), nullptr);
+  auto* canvas = obj->AddComponent<host::ui::Canvas>();
+  EXPECT_EQ(NuboUtils::RootCanvas(), canvas);
+  obj->SetActive(false);
+  EXPECT_EQ(NuboUtils::RootCanvas(), nullptr);
 }
 
 }  // namespace
