@@ -39,6 +39,8 @@ class GameApplication : public NuboApplicationImp {
  public:
   HOST_COMPONENT(GameApplication)
 
+  // The first scene, which holds the application object and the logos.
+  static constexpr const char* kLaunchScene = "LaunchScene";
   // The scene the start-up ends in.
   static inline std::string StartupScene = "StoreScene";
 
