@@ -90,6 +90,7 @@ void GameObject::KeepAcrossLoads(GameObject* object) {
 std::unique_ptr<GameObject> GameObject::CloneTree() const {
   auto copy = std::make_unique<GameObject>(name_);
   copy->activeSelf_ = activeSelf_;
+  copy->layer_ = layer_;
   copy->transform_.CopyFrom(transform_);
   for (auto& c : components_) {
     auto cc = c->CloneComponent();
@@ -108,6 +109,14 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr);
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Log::Error("layer " + std::to_string(layer) + " of " + name_ + " is not in 0 to 31");
+    return;
+  }
+  layer_ = layer;
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

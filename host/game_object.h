@@ -43,6 +43,10 @@ class GameObject : public Trackable {
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool pendingDestroy() const { return pendingDestroy_; }
+  // The object's layer, 0 to 31 (named in host/render/layers.h); others are
+  // refused with a log line.
+  int layer() const { return layer_; }
+  void SetLayer(int layer);
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -130,6 +134,7 @@ class GameObject : public Trackable {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool pendingDestroy_ = false;
+  int layer_ = 0;
   Transform transform_{this};
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;

@@ -213,6 +213,14 @@ std::unique_ptr<GameObject> BuildObjectTree(const Json& tree, const std::string&
   if (!obj) obj = std::make_unique<GameObject>("GameObject");
   if (tree.contains("name") && tree["name"].is_string()) obj->SetName(tree["name"]);
   if (tree.contains("active") && tree["active"].is_boolean()) obj->activeSelf_ = tree["active"];
+  if (tree.contains("layer") && tree["layer"].is_number_integer()) {
+    int layer = tree["layer"].get<int>();
+    if (layer < 0 || layer > 31)
+      Log::Error("layer " + std::to_string(layer) + " of " + obj->name() + " in " + source +
+                 " is not in 0 to 31");
+    else
+      obj->layer_ = layer;
+  }
   ApplyPlacement(*obj, tree);
 
   if (tree.contains("components") && tree["components"].is_array()) {

@@ -13,6 +13,7 @@
 #include "framework/utils/running_engine.h"
 #include "framework/utils/text_parse.h"
 #include "host/prefs.h"
+#include "host/ui/screen.h"
 
 namespace {
 
@@ -221,6 +222,16 @@ std::string KivoHelper::GetTimeStr(int seconds) {
 
 float KivoHelper::ClampedScreenRatio(float screenWidth, float screenHeight) {
   return std::clamp(screenWidth / screenHeight, MinScreenRatio, MaxScreenRatio);
+}
+
+float KivoHelper::GetCameraFieldOfView() {
+  return GetCameraFieldOfView(static_cast<float>(host::ui::Screen::width()),
+                              static_cast<float>(host::ui::Screen::height()));
+}
+
+float KivoHelper::GetTesselTopOffsetY() {
+  return GetTesselTopOffsetY(static_cast<float>(host::ui::Screen::width()),
+                             static_cast<float>(host::ui::Screen::height()));
 }
 
 float KivoHelper::GetCameraFieldOfView(float screenWidth, float screenHeight) {

@@ -50,9 +50,12 @@ class KivoHelper {
   // "hh:mm:ss", hours may have more digits.
   static std::string GetTimeStr(int seconds);
 
-  // Field of view from 50 (wide screens) to 60 (tall ones).
+  // Field of view from 50 (wide screens) to 60 (tall ones), for the screen
+  // of the running engine or the size given.
+  static float GetCameraFieldOfView();
   static float GetCameraFieldOfView(float screenWidth, float screenHeight);
-  // Top offset from 0 (wide screens) to -50 (tall ones).
+  // Top offset from 0 (wide screens) to -50 (tall ones), likewise.
+  static float GetTesselTopOffsetY();
   static float GetTesselTopOffsetY(float screenWidth, float screenHeight);
 
   // Changes the saturation in the HSL sense; increment 0 keeps the channels.

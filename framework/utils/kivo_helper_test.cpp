@@ -6,6 +6,9 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "host/engine.h"
+#include "host/ui/screen.h"
+
 namespace {
 
 TEST(KivoHelperTest, RandomSortNeverAppends) {
@@ -103,6 +106,18 @@ TEST(KivoHelperTest, ScreenRatioFormulas) {
   float mid = (KivoHelper::MaxScreenRatio + KivoHelper::MinScreenRatio) / 2;
   EXPECT_NEAR(55, KivoHelper::GetCameraFieldOfView(mid * 1000, 1000), 1e-3);
   EXPECT_NEAR(-25, KivoHelper::GetTesselTopOffsetY(mid * 1000, 1000), 1e-3);
+}
+
+TEST(KivoHelperTest, ScreenRatioFormulasOfTheEnginesScreen) {
+  host::Engine engine;
+  EXPECT_NEAR(KivoHelper::GetCameraFieldOfView(720, 1280), KivoHelper::GetCameraFieldOfView(),
+              1e-5);  // the default screen
+  host::ui::Screen::SetResolution(1000, 3000);
+  EXPECT_FLOAT_EQ(60, KivoHelper::GetCameraFieldOfView());
+  EXPECT_FLOAT_EQ(-50, KivoHelper::GetTesselTopOffsetY());
+  host::ui::Screen::SetResolution(1080, 1080);
+  EXPECT_FLOAT_EQ(50, KivoHelper::GetCameraFieldOfView());
+  EXPECT_FLOAT_EQ(0, KivoHelper::GetTesselTopOffsetY());
 }
 
 TEST(KivoHelperTest, IncrementColourChangesSaturation) {

@@ -1,6 +1,7 @@
 #pragma once
-// 2D geometry and colour routines of the framework's static utility class.
-// NuboUtils derives from this class, so every member is reachable as
+// 2D geometry and colour routines of the framework's static utility class,
+// with a camera snapshot and the scene routines for layers and skinned
+// meshes. NuboUtils derives from this class, so every member is reachable as
 // NuboUtils::<name>.
 //
 // Conventions: angles are in degrees; "left" of a direction d is (-d.y, d.x);
@@ -9,11 +10,22 @@
 // e - s) and translates to s: local x runs along the segment, local y is
 // positive on its left.
 #include <deque>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/math.h"
+
+namespace host {
+class Camera;
+class GameObject;
+class SkinnedMeshRenderer;
+class Texture2D;
+class Transform;
+}  // namespace host
 
 class NuboUtilsGeometry {
  public:
@@ -143,4 +155,25 @@ class NuboUtilsGeometry {
 
   static std::vector<Vec2> V3sToV2s(std::span<const Vec3> points);
   static std::vector<Vec3> V2sToV3s(std::span<const Vec2> points);
+
+  // --- Camera, layers and skinned meshes ---
+
+  // Renders the camera once into a temporary w x h target and returns its
+  // pixels as a new texture (ARGB32, no mip chain). The camera's own target
+  // and the active target are restored. std::invalid_argument for no camera
+  // or a size below 1.
+  static std::shared_ptr<host::Texture2D> Snapshoot(host::Camera* camera, int w, int h);
+  // The mask of the named layers; a name that names no layer sets bit 31.
+  static int NameToLayer(std::span<const std::string> layerNames);
+  // Moves the object of every renderer on an active object at or below
+  // object to the named layer. std::invalid_argument, and nothing moved, when
+  // no layer has that name.
+  static void SetAllRenderersLayer(host::GameObject* object, std::string_view layerName);
+  // Moves the first skinned mesh at or below newSkinObject (active objects
+  // only) under newSkinObject's parent, binds it to the target bones of the
+  // same names (bones without a namesake are dropped; the root bone is kept
+  // when it has none) and destroys newSkinObject at the end of the frame.
+  // Null, and nothing changed, when there is no skinned mesh.
+  static host::SkinnedMeshRenderer* Skin2Skeleton(host::GameObject* newSkinObject,
+                                                  std::span<host::Transform* const> targetBones);
 };

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "framework/utils/running_engine.h"
+#include "host/assets_path.h"
 #include "host/log.h"
 #include "host/safe_path.h"
 
@@ -154,6 +155,16 @@ std::optional<std::vector<uint8_t>> XFile::StreamingAssetsTempAssetFileDirectRea
     throw fs::filesystem_error("cannot read file", path,
                                std::make_error_code(std::errc::permission_denied));
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string XFile::GetAssetURI(std::string_view fileName, EStreamingAssetType streamingAssetType) {
+  const std::string relative =
+      GetStreamingAssetTypeFolder(streamingAssetType) + std::string(fileName);
+  if (!host::ResolveInside(host::AssetsRoot(), relative))
+    throw std::invalid_argument("path outside the assets folder: " + relative);
+  std::string package = fs::absolute(host::AssetsRoot()).lexically_normal().string();
+  while (package.size() > 1 && package.back() == '/') package.pop_back();
+  return "jar:file://" + package + "!/assets/" + relative;
 }
 
 void XFile::MakeDir(const fs::path& path) {

@@ -1,8 +1,8 @@
 #pragma once
 // Text and byte files in the app's persistent data folder (the engine's data
-// folder). Every path, given by name or in full, must lie inside that folder:
-// one that leaves it is refused with std::invalid_argument. Text files are
-// written as UTF-8 with a byte-order mark. Other file-system failures throw
+// folder), and the address of files packaged with the app. Every path, given by name or in full,
+// must lie inside that folder: one that leaves it is refused with std::invalid_argument. Text files
+// are written as UTF-8 with a byte-order mark. Other file-system failures throw
 // std::filesystem::filesystem_error.
 #include <cstdint>
 #include <filesystem>
@@ -40,6 +40,12 @@ class XFile {
   // Nothing when the file does not exist.
   static std::optional<std::vector<uint8_t>> StreamingAssetsTempAssetFileDirectRead(
       const std::filesystem::path& fileName);
+
+  // "jar:file://" + the installed package's path (the host's assets folder)
+  // + "!/assets/" + the type's folder + fileName: the address of a packaged
+  // asset. A name that leaves the assets folder is refused with
+  // std::invalid_argument.
+  static std::string GetAssetURI(std::string_view fileName, EStreamingAssetType streamingAssetType);
 
   static void MakeDir(const std::filesystem::path& path);
 

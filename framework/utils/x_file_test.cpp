@@ -106,3 +106,22 @@ TEST(XFileNoFolderTest, NeedsAnEngineWithADataFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(XFileAssets, AssetAddressesPointIntoTheAssetsFolder) {
+  host::testing::TempAssets assets;
+  const std::string package = std::filesystem::absolute(assets.path()).lexically_normal().string();
+  EXPECT_EQ(XFile::GetAssetURI("ui.bundle", XFile::EStreamingAssetType::AssetBundle),
+            "jar:file://" + package + "!/assets/Bundle/ui.bundle");
+  EXPECT_EQ(XFile::GetAssetURI("zh/texts.txt", XFile::EStreamingAssetType::LocalizationText),
+            "jar:file://" + package + "!/assets/Localization/zh/texts.txt");
+  EXPECT_EQ(XFile::GetAssetURI("a.txt", static_cast<XFile::EStreamingAssetType>(4)),
+            "jar:file://" + package + "!/assets/a.txt");
+  EXPECT_THROW(XFile::GetAssetURI("../../etc/passwd", XFile::EStreamingAssetType::Lua),
+               std::invalid_argument);
+  EXPECT_THROW(XFile::GetAssetURI("/etc/passwd", static_cast<XFile::EStreamingAssetType>(9)),
+               std::invalid_argument);
+}
+
+}  // namespace

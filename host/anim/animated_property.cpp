@@ -3,6 +3,9 @@
 #include <map>
 
 #include "host/game_object.h"
+#include "host/ui/canvas_group.h"
+#include "host/ui/graphic.h"
+#include "host/ui/image.h"
 
 namespace host::anim {
 namespace {
@@ -14,11 +17,12 @@ const T* As(const AnimValue& v) {
 
 template <class T, class Get, class Set>
 PropertyAccessor TransformAccessor(Get get, Set set) {
-  return {
-      [get](GameObject& o) -> std::optional<AnimValue> { return AnimValue(get(o.transform())); },
-      [set](GameObject& o, const AnimValue& v) {
-        if (auto* x = As<T>(v)) set(o.transform(), *x);
-      }};
+  return {[get](GameObject& o) -> std::optional<AnimValue> {
+            return std::optional<AnimValue>(std::in_place, get(o.transform()));
+          },
+          [set](GameObject& o, const AnimValue& v) {
+            if (auto* x = As<T>(v)) set(o.transform(), *x);
+          }};
 }
 
 template <class Target>
@@ -28,13 +32,22 @@ Target* FirstOf(GameObject& o) {
   return nullptr;
 }
 
+// The reference an image's sprite was loaded by ("UI/UI:icon", "Textures/Bg").
+std::string SpriteReference(const ui::Image& image) {
+  const auto& sprite = image.sprite();
+  if (!sprite) return {};
+  if (!sprite->path.empty()) return sprite->path;
+  return sprite->texture ? sprite->texture->path : std::string();
+}
+
 std::map<std::string, PropertyAccessor> BuiltIns() {
   std::map<std::string, PropertyAccessor> m;
-  m["active"] = {
-      [](GameObject& o) -> std::optional<AnimValue> { return AnimValue(o.activeSelf()); },
-      [](GameObject& o, const AnimValue& v) {
-        if (auto* b = As<bool>(v); b && o.activeSelf() != *b) o.SetActive(*b);
-      }};
+  m["active"] = {[](GameObject& o) -> std::optional<AnimValue> {
+                   return std::optional<AnimValue>(std::in_place, o.activeSelf());
+                 },
+                 [](GameObject& o, const AnimValue& v) {
+                   if (auto* b = As<bool>(v); b && o.activeSelf() != *b) o.SetActive(*b);
+                 }};
   m["position"] = TransformAccessor<Vec3>([](Transform& t) { return t.localPosition(); },
                                           [](Transform& t, Vec3 v) { t.SetLocalPosition(v); });
   m["anchoredPosition"] =
@@ -47,20 +60,39 @@ std::map<std::string, PropertyAccessor> BuiltIns() {
   m["rotation"] = TransformAccessor<Vec3>([](Transform& t) { return t.localEulerAngles(); },
                                           [](Transform& t, Vec3 v) { t.SetLocalEulerAngles(v); });
   m["alpha"] = {[](GameObject& o) -> std::optional<AnimValue> {
-                  if (auto* a = FirstOf<AlphaTarget>(o)) return AnimValue(a->animAlpha());
+                  if (auto* a = FirstOf<AlphaTarget>(o))
+                    return std::optional<AnimValue>(std::in_place, a->animAlpha());
+                  if (auto* g = o.GetComponent<ui::CanvasGroup>())
+                    return std::optional<AnimValue>(std::in_place, g->alpha());
+                  if (auto* g = o.GetComponent<ui::Graphic>())
+                    return std::optional<AnimValue>(std::in_place, g->alpha());
                   return std::nullopt;
                 },
                 [](GameObject& o, const AnimValue& v) {
-                  auto* a = FirstOf<AlphaTarget>(o);
-                  if (auto* f = As<float>(v); a && f) a->SetAnimAlpha(*f);
+                  auto* f = As<float>(v);
+                  if (!f) return;
+                  if (auto* a = FirstOf<AlphaTarget>(o))
+                    a->SetAnimAlpha(*f);
+                  else if (auto* g = o.GetComponent<ui::CanvasGroup>())
+                    g->SetAlpha(*f);
+                  else if (auto* g = o.GetComponent<ui::Graphic>())
+                    g->SetAlpha(*f);
                 }};
   m["sprite"] = {[](GameObject& o) -> std::optional<AnimValue> {
-                   if (auto* s = FirstOf<SpriteTarget>(o)) return AnimValue(s->animSprite());
+                   if (auto* s = FirstOf<SpriteTarget>(o))
+                     return std::optional<AnimValue>(std::in_place, s->animSprite());
+                   if (auto* image = o.GetComponent<ui::Image>())
+                     return std::optional<AnimValue>(std::in_place, SpriteReference(*image));
                    return std::nullopt;
                  },
                  [](GameObject& o, const AnimValue& v) {
-                   auto* s = FirstOf<SpriteTarget>(o);
-                   if (auto* name = As<std::string>(v); s && name) s->SetAnimSprite(*name);
+                   auto* name = As<std::string>(v);
+                   if (!name) return;
+                   if (auto* s = FirstOf<SpriteTarget>(o)) {
+                     s->SetAnimSprite(*name);
+                   } else if (auto* image = o.GetComponent<ui::Image>()) {
+                     if (SpriteReference(*image) != *name) image->SetSprite(*name);
+                   }
                  }};
   return m;
 }

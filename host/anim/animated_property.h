@@ -6,10 +6,12 @@
 //   "sizeDelta"         Vec2   size of a rectangle transform
 //   "scale"             Vec3   local scale
 //   "rotation"          Vec3   local Euler angles in degrees
-//   "alpha"             float  the first component of the object that is an AlphaTarget
-//   "sprite"            text   the first component of the object that is a SpriteTarget
-// Interface elements take part by implementing AlphaTarget or SpriteTarget,
-// or by registering an accessor under a name of their own (which may also
+//   "alpha"             float  the first AlphaTarget component of the object, else
+//                              its canvas group, else its graphic (image, text)
+//   "sprite"            text   the first SpriteTarget component, else the image's
+//                              sprite by reference ("UI/UI:icon_tips", "Textures/Bg")
+// Other components take part by implementing AlphaTarget or SpriteTarget, or
+// by registering an accessor under a name of their own (which may also
 // replace a built-in one).
 #include <functional>
 #include <optional>

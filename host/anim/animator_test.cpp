@@ -9,6 +9,9 @@
 #include "host/log.h"
 #include "host/resources.h"
 #include "host/testing/test_support.h"
+#include "host/ui/canvas_group.h"
+#include "host/ui/image.h"
+#include "host/ui/text.h"
 
 namespace host::anim {
 namespace {
@@ -269,6 +272,50 @@ TEST(AnimatorTemplate, IsBuiltFromTemplatePropertiesWithTheControllerInline) {
   animator->SetTrigger("Hide");
   engine.Step(0.1f);
   EXPECT_FALSE(obj->activeSelf());
+}
+
+}  // namespace
+}  // namespace host::anim
+
+namespace host::anim {
+namespace {
+
+TEST(AnimatorInterface, KeysCanvasGroupAndGraphicAlphaAndImageSprites) {
+  Engine engine;
+  // Sprites "Anim/Sprites/<name>" for this test, without image files.
+  Resources::RegisterLoader("test sprites",
+                            [](const std::string& path) -> std::shared_ptr<Resource> {
+                              if (path.rfind("Anim/Sprites/", 0) != 0) return nullptr;
+                              auto s = std::make_shared<ui::Sprite>();
+                              s->name = path.substr(13);
+                              return s;
+                            });
+  auto* root = GameObject::Create("Root");
+  auto* group = GameObject::Create("Frame", root)->AddComponent<ui::CanvasGroup>();
+  auto* label = GameObject::Create("Label", root)->AddComponent<ui::Text>();
+  auto* icon = GameObject::Create("Icon", root)->AddComponent<ui::Image>();
+  icon->SetSprite("Anim/Sprites/closed");
+  auto* animator = root->AddComponent<Animator>();
+  animator->SetController(AnimatorController::FromJson(Json::parse(R"({
+    "states": [{"name": "idle"}, {"name": "open", "clip": "Open"}],
+    "transitions": [{"from": "any", "to": "open", "trigger": "play"}],
+    "clips": [{"name": "Open", "length": 1, "tracks": [
+      {"path": "Frame", "property": "alpha", "keys": [[0, 0], [1, 1]]},
+      {"path": "Label", "property": "alpha", "keys": [[0, 1], [1, 0]]},
+      {"path": "Icon", "property": "sprite", "keys": [[0, "Anim/Sprites/closed"], [0.5, "Anim/Sprites/open"]]}]}]})"),
+                                                       "test"));
+  animator->SetTrigger("play");
+  engine.Step(0.25f);
+  EXPECT_FLOAT_EQ(group->alpha(), 0.25f);
+  EXPECT_FLOAT_EQ(label->alpha(), 0.75f);
+  EXPECT_EQ(icon->sprite()->name, "closed");
+  engine.Step(0.5f);
+  EXPECT_EQ(icon->sprite()->name, "open");
+
+  root->SetActive(false);
+  root->SetActive(true);  // back to what it found
+  EXPECT_EQ(group->alpha(), 1);
+  EXPECT_EQ(icon->sprite()->name, "closed");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ class HeadlessDecoder final : public VideoDecoder {
   std::optional<VideoInfo> Open(const std::string& file, std::string& error) override {
     return ProbeVideo(file, error);
   }
-  void Render(float, std::int64_t, VideoTexture&) override {}
+  void Render(float, std::int64_t, ui::Texture&) override {}
 };
 
 VideoPlayer::DecoderFactory& Factory() {
@@ -106,6 +106,7 @@ void VideoPlayer::Stop() {
   playing_ = paused_ = prepared_ = playWhenPrepared_ = false;
   preparing_ = Preparing::No;
   time_ = 0;
+  painted_ = -1;
   decoder_.reset();
 }
 
@@ -142,10 +143,6 @@ void VideoPlayer::FinishPrepare() {
   info_ = *info;
   prepared_ = true;
   time_ = 0;
-  if (target_ && (target_->width == 0 || target_->height == 0)) {
-    target_->width = info_.width;
-    target_->height = info_.height;
-  }
   if (onPrepared) onPrepared(*this);
   if (playWhenPrepared_ && prepared_) Start();
 }
@@ -161,9 +158,9 @@ void VideoPlayer::Start() {
 void VideoPlayer::Paint() {
   if (!target_ || !decoder_) return;
   auto f = frame();
-  if (f == target_->frame) return;
+  if (f == painted_) return;
   decoder_->Render(time_, f, *target_);
-  target_->frame = f;
+  painted_ = f;
 }
 
 void VideoPlayer::Advance(float dt) {

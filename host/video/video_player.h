@@ -6,9 +6,9 @@
 // again plays when playOnAwake is set.
 //
 // The decoder that reads the file is pluggable: the headless one reads the
-// length, size and frame rate from the file's header and keeps time (the
-// texture gets the frame number, not pixels); a desktop decoder paints
-// frames.
+// length, size and frame rate from the file's header and keeps time without
+// painting; a desktop decoder paints each new frame into the target texture
+// (the texture a raw image shows).
 //
 // Template properties ({"type": "VideoPlayer", ...}): "url" (a file path or
 // file:// address), "isLooping" (false), "playOnAwake" (true),
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "host/component.h"
+#include "host/ui/sprite.h"
 #include "host/video/video_probe.h"
 
 namespace host::video {
@@ -36,20 +37,12 @@ enum class VideoAspectRatio {
 };
 enum class VideoAudioOutputMode { None, AudioSource, Direct };
 
-// What a video plays into: a picture of a size, and the frame it shows.
-struct VideoTexture {
-  int width = 0;
-  int height = 0;
-  std::int64_t frame = -1;         // the frame painted last; -1: none yet
-  std::vector<std::uint8_t> rgba;  // filled by decoders that paint
-};
-
 class VideoDecoder {
  public:
   virtual ~VideoDecoder() = default;
   virtual std::optional<VideoInfo> Open(const std::string& file, std::string& error) = 0;
   // Paints the frame at time seconds into target.
-  virtual void Render(float time, std::int64_t frame, VideoTexture& target) = 0;
+  virtual void Render(float time, std::int64_t frame, ui::Texture& target) = 0;
 };
 
 class VideoPlayer : public Component {
@@ -71,8 +64,10 @@ class VideoPlayer : public Component {
   bool playOnAwake = true;
   VideoAspectRatio aspectRatio = VideoAspectRatio::FitVertically;
   VideoAudioOutputMode audioOutputMode = VideoAudioOutputMode::Direct;
-  void SetTargetTexture(std::shared_ptr<VideoTexture> texture) { target_ = std::move(texture); }
-  const std::shared_ptr<VideoTexture>& targetTexture() const { return target_; }
+  void SetTargetTexture(std::shared_ptr<ui::Texture> texture) { target_ = std::move(texture); }
+  const std::shared_ptr<ui::Texture>& targetTexture() const { return target_; }
+  // The frame painted last into the target; -1 before the first.
+  std::int64_t paintedFrame() const { return painted_; }
 
   // Audio tracks played straight to the output.
   static constexpr int kMaxAudioTracks = 8;
@@ -125,7 +120,8 @@ class VideoPlayer : public Component {
   void Paint();
 
   std::string url_;
-  std::shared_ptr<VideoTexture> target_;
+  std::shared_ptr<ui::Texture> target_;
+  std::int64_t painted_ = -1;
   std::unique_ptr<VideoDecoder> decoder_;
   VideoInfo info_;
   bool prepared_ = false;

@@ -75,7 +75,7 @@ TEST_F(VideoTest, ProbeReadsLengthSizeAndFrameRate) {
 }
 
 TEST_F(VideoTest, PreparesAtALaterFrameThenPlaysIntoItsTexture) {
-  auto texture = std::make_shared<VideoTexture>();
+  auto texture = std::make_shared<ui::Texture>(320, 180, std::vector<std::uint8_t>(320 * 180 * 4));
   player->SetTargetTexture(texture);
   player->SetUrl("file://" + file.string());
   player->Play();
@@ -85,13 +85,13 @@ TEST_F(VideoTest, PreparesAtALaterFrameThenPlaysIntoItsTexture) {
   EXPECT_TRUE(player->isPlaying());
   EXPECT_EQ(events, (std::vector<std::string>{"prepared", "started"}));
   EXPECT_FLOAT_EQ(player->length(), 2.5f);
-  EXPECT_EQ(texture->width, 320);
-  EXPECT_EQ(texture->frame, 0);
+  EXPECT_EQ(player->width(), 320);
+  EXPECT_EQ(player->paintedFrame(), 0);
 
   engine.SetTimeScale(0);  // video keeps real time
   engine.Step(1);
   EXPECT_FLOAT_EQ(player->time(), 1);
-  EXPECT_EQ(texture->frame, 30);
+  EXPECT_EQ(player->paintedFrame(), 30);
   player->Pause();
   engine.Step(1);
   EXPECT_FLOAT_EQ(player->time(), 1);
@@ -100,7 +100,8 @@ TEST_F(VideoTest, PreparesAtALaterFrameThenPlaysIntoItsTexture) {
   engine.Step(1.75f);
   EXPECT_FALSE(player->isPlaying());  // not looping: stops at its end
   EXPECT_FLOAT_EQ(player->time(), 2.5f);
-  EXPECT_EQ(texture->frame, 74);
+  EXPECT_EQ(player->paintedFrame(), 74);
+  EXPECT_EQ(player->targetTexture(), texture);
   EXPECT_EQ(events.back(), "end");
 }
 
