@@ -11,28 +11,12 @@
 #include "framework/ui/message_box.h"
 #include "framework/ui/rich_text_hyperlink.h"
 #include "framework/ui/rich_text_underline.h"
-#include "host/anim/animated_property.h"
 #include "host/anim/register.h"
 #include "host/game_object.h"
 #include "host/resources.h"
-#include "host/ui/canvas_group.h"
 #include "host/ui/register.h"
 
 namespace {
-
-void RegisterCanvasAlpha() {
-  host::anim::AnimatedProperties::Register(
-      "canvasAlpha", {[](host::GameObject& o) -> std::optional<host::anim::AnimValue> {
-                        if (auto* group = o.GetComponent<host::ui::CanvasGroup>())
-                          return host::anim::AnimValue(group->alpha());
-                        return std::nullopt;
-                      },
-                      [](host::GameObject& o, const host::anim::AnimValue& v) {
-                        auto* group = o.GetComponent<host::ui::CanvasGroup>();
-                        if (auto* alpha = std::get_if<float>(&v); group && alpha)
-                          group->SetAlpha(*alpha);
-                      }});
-}
 
 void InstallMessageBoxServices() {
   MessageBox::Services services;
@@ -57,7 +41,6 @@ void RegisterCoreComponents() {
   host::anim::RegisterAnimComponents();
   RegisterFrameworkComponents();
   RegisterPlatformComponents();
-  RegisterCanvasAlpha();
   InstallMessageBoxServices();
 
   using host::ComponentRegistry;

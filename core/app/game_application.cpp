@@ -17,7 +17,7 @@
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/scene.h"
-#include "host/tween/value_tweens.h"
+#include "host/tween/ui_tweens.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/props.h"
@@ -65,13 +65,7 @@ host::Handle<T> ComponentAt(const host::Scene* scene, const std::string& path, c
 
 // Fades a graphic's alpha; the tween ends with the graphic.
 host::tween::Tween FadeGraphic(host::ui::Graphic* graphic, float to, float duration) {
-  host::Handle<host::ui::Graphic> h(graphic);
-  return host::tween::To<float>(
-      graphic, [h] { return h ? h->alpha() : 0.0f; },
-      [h](float a) {
-        if (h) h->SetAlpha(a);
-      },
-      to, duration);
+  return host::tween::Fade(*graphic, to, duration);
 }
 
 std::string NotificationText(const std::string& key) {

@@ -131,13 +131,16 @@ TEST_F(StartupTest, ChannelsByAppTag) {
     EXPECT_EQ(GameManager::Instance().difference->key, c.row);
     // Home after 5 s, or 2.5 s later with the health notice.
     float expected = c.healthNotice ? 7.5f : 5.0f;
-    run.RunFor(expected - 0.2f);
-    EXPECT_NE(run.scenes().activeSceneName(), "StoreScene");
+    run.RunFor(2.5f);
+    auto* notice = run.scenes().FindObject("HealthTips", true);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NEAR(notice->GetComponent<host::ui::Text>()->alpha(), 0, 1e-4);
     if (c.healthNotice) {
-      auto* notice = run.scenes().FindObject("HealthTips", true);
-      ASSERT_NE(notice, nullptr);
-      EXPECT_LT(notice->GetComponent<host::ui::Text>()->alpha(), 1);  // fading out
+      run.RunFor(1.7f);  // shown from 4 s to 4.5 s
+      EXPECT_NEAR(notice->GetComponent<host::ui::Text>()->alpha(), 1, 1e-4);
     }
+    run.RunFor(expected - 0.2f - run.unscaledTime());
+    EXPECT_NE(run.scenes().activeSceneName(), "StoreScene");
     run.RunFor(0.4f);
     EXPECT_EQ(run.scenes().activeSceneName(), "StoreScene");
   }

@@ -8,7 +8,7 @@
 #include "host/time.h"
 #include "host/tween/transform_tweens.h"
 #include "host/tween/tween_manager.h"
-#include "host/tween/value_tweens.h"
+#include "host/tween/ui_tweens.h"
 #include "host/ui/canvas_group.h"
 #include "host/ui/props.h"
 
@@ -17,9 +17,7 @@ namespace {
 constexpr float kFeedbackTime = 0.1f;
 
 host::tween::Tween FadeGroup(host::ui::CanvasGroup* group, float to) {
-  return host::tween::To<float>(
-             group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); },
-             to, kFeedbackTime)
+  return host::tween::Fade(*group, to, kFeedbackTime)
       .SetEase(host::tween::Ease::Linear)
       .SetUnscaled();
 }

@@ -170,14 +170,15 @@ class CoreRun : public ::testing::Test {
     templates_[path] = tree;
     if (loaderInstalled_) return;
     loaderInstalled_ = true;
-    NuboUtils::OverrideResourcesLoad([this](const std::string& p) -> std::shared_ptr<host::Resource> {
-      auto it = templates_.find(p);
-      if (it == templates_.end()) return host::Resources::Load(p);
-      auto t = std::make_shared<host::Template>();
-      t->path = p;
-      t->root = host::BuildObjectTree(it->second, p);
-      return t;
-    });
+    NuboUtils::OverrideResourcesLoad(
+        [this](const std::string& p) -> std::shared_ptr<host::Resource> {
+          auto it = templates_.find(p);
+          if (it == templates_.end()) return host::Resources::Load(p);
+          auto t = std::make_shared<host::Template>();
+          t->path = p;
+          t->root = host::BuildObjectTree(it->second, p);
+          return t;
+        });
   }
 
   // A scene of that name loaded in place of the others (the active scene).
