@@ -38,16 +38,17 @@ void Build() {
   scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {768, 1280};
   for (int p = 0; p < 20; ++p) {
-    auto* panel = Rect("Panel", root, {static_cast<float>(p % 4) * 180, static_cast<float>(p / 4) * 250},
-                       {170, 240});
+    auto* panel =
+        Rect("Panel", root, {static_cast<float>(p % 4) * 180, static_cast<float>(p / 4) * 250},
+             {170, 240});
     panel->AddComponent<Image>();
     if (p % 2 == 0) {
       auto* grid = panel->AddComponent<GridLayoutGroup>();
       grid->cellSize = {22, 30};
     }
     for (int c = 0; c < 48; ++c) {
-      auto* cell = Rect("Cell", panel, {static_cast<float>(c % 7) * 24, static_cast<float>(c / 7) * 32},
-                        {22, 30});
+      auto* cell = Rect("Cell", panel,
+                        {static_cast<float>(c % 7) * 24, static_cast<float>(c / 7) * 32}, {22, 30});
       cell->AddComponent<Image>();
       if (c % 8 == 0) cell->AddComponent<Button>();
     }

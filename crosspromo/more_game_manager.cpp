@@ -67,7 +67,7 @@ void MoreGameManager::OnDestroyed() {
 }
 
 void MoreGameManager::Setup(const std::string& apiKey, const std::string& deviceInfoJson,
-                            std::shared_ptr<host::Texture> appIcon,
+                            std::shared_ptr<host::ui::Texture> appIcon,
                             std::function<void(const std::string&)> presentStoreProductViewCallback,
                             std::function<void(const std::string&)> installApkCallback,
                             std::function<void(bool)> showFullScreenAdsCallback) {
@@ -94,7 +94,7 @@ void MoreGameManager::Setup(const std::string& apiKey, const std::string& device
 }
 
 void MoreGameManager::Setup(const std::string& deviceInfoJson,
-                            std::shared_ptr<host::Texture> appIcon,
+                            std::shared_ptr<host::ui::Texture> appIcon,
                             std::function<void(const std::string&)> presentStoreProductViewCallback,
                             std::function<void(const std::string&)> installApkCallback,
                             std::function<void(bool)> showFullScreenAdsCallback) {

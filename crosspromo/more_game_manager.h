@@ -48,12 +48,12 @@ class MoreGameManager : public host::Component, public CrossPromotionClient {
 
   // Runs once per run; later calls do nothing.
   void Setup(const std::string& apiKey, const std::string& deviceInfoJson,
-             std::shared_ptr<host::Texture> appIcon,
+             std::shared_ptr<host::ui::Texture> appIcon,
              std::function<void(const std::string&)> presentStoreProductViewCallback,
              std::function<void(const std::string&)> installApkCallback,
              std::function<void(bool)> showFullScreenAdsCallback);
   // The same with the API key of the settings.
-  void Setup(const std::string& deviceInfoJson, std::shared_ptr<host::Texture> appIcon,
+  void Setup(const std::string& deviceInfoJson, std::shared_ptr<host::ui::Texture> appIcon,
              std::function<void(const std::string&)> presentStoreProductViewCallback,
              std::function<void(const std::string&)> installApkCallback,
              std::function<void(bool)> showFullScreenAdsCallback) override;
@@ -68,7 +68,7 @@ class MoreGameManager : public host::Component, public CrossPromotionClient {
   // The request headers, in the order they are sent.
   const std::vector<std::pair<std::string, std::string>>& httpHeader() const { return httpHeader_; }
   const nlohmann::json& deviceInfo() const { return deviceInfo_; }
-  const std::shared_ptr<host::Texture>& appIcon() const { return appIcon_; }
+  const std::shared_ptr<host::ui::Texture>& appIcon() const { return appIcon_; }
   bool hasSetup() const { return mHasSetup; }
 
   // Host callbacks handed over by Setup.
@@ -79,7 +79,7 @@ class MoreGameManager : public host::Component, public CrossPromotionClient {
  private:
   std::vector<std::pair<std::string, std::string>> httpHeader_;
   nlohmann::json deviceInfo_ = nlohmann::json::object();
-  std::shared_ptr<host::Texture> appIcon_;
+  std::shared_ptr<host::ui::Texture> appIcon_;
   bool mHasSetup = false;
   int mNextFetchDelay = 2;
   std::string mBufferPlayerPrefsKey;

@@ -2,6 +2,8 @@
 
 #include "framework/scenes/loading_scene.h"
 #include "framework/screen_adapter.h"
+#include "framework/ui_depth.h"
+#include "framework/utils/utils_components.h"
 #include "host/resources.h"
 
 void RegisterFrameworkComponents() {
@@ -9,4 +11,6 @@ void RegisterFrameworkComponents() {
   ComponentRegistry::Register<LoadingSceneFade>("LoadingSceneFade");
   ComponentRegistry::Register<LoadingBlankScene>("LoadingBlankScene");
   ComponentRegistry::Register<ScreenAdapter>("ScreenAdapter");
+  ComponentRegistry::Register<Gui::UIDepth>("UIDepth");
+  RegisterUtilsComponents();
 }

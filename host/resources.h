@@ -75,7 +75,7 @@ class ComponentRegistry {
 };
 
 // Builds a detached object tree from its JSON form:
-//   {"name": "Panel", "active": true,
+//   {"name": "Panel", "active": true, "layer": 0,
 //    "position": [x, y, z], "rotation": [x, y, z], "scale": [x, y, z],
 //    "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
 //             "position": [0, 0], "size": [100, 100]},

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace host {
+namespace host::ui {
 class Texture;
 }
 
@@ -23,7 +23,7 @@ class CrossPromotionClient {
   // presentStoreProductView(appid) for a click on a store-page ad,
   // installApk(filePath) for a click on a verified downloaded package, and
   // showFullScreenAds(shown) when a full-screen ad starts and ends.
-  virtual void Setup(const std::string& deviceInfoJson, std::shared_ptr<host::Texture> appIcon,
+  virtual void Setup(const std::string& deviceInfoJson, std::shared_ptr<host::ui::Texture> appIcon,
                      std::function<void(const std::string&)> presentStoreProductView,
                      std::function<void(const std::string&)> installApk,
                      std::function<void(bool)> showFullScreenAds) = 0;

@@ -9,11 +9,15 @@
 #include "framework/archive.h"
 #include "framework/platform/online_time.h"
 #include "framework/platform/system_info.h"
+#include "framework/sound/sound_2d.h"
+#include "host/audio/audio_system.h"
 #include "host/engine.h"
 #include "host/game_object.h"
+#include "host/image/image.h"
 #include "host/log.h"
 #include "host/resources.h"
 #include "host/safe_path.h"
+#include "host/ui/sprite.h"
 
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
@@ -166,6 +170,7 @@ void NuboApplication::AttachServices() {
     host::Log::Warning(std::string("no cross-promotion client registered as ") +
                        kCrossPromotionComponent);
   }
+  object->AddComponent<Sound2D>();
   object->AddComponent<OnlineTime>();
 }
 
@@ -341,8 +346,39 @@ void NuboApplication::SetFrameRate(int fps) {
   if (auto* engine = host::Engine::Instance()) engine->SetTargetFrameRate(fps);
 }
 
-void NuboApplication::SetMasterVolume(float volume) {
-  masterVolume_ = volume;
+std::shared_ptr<host::ui::Texture> NuboApplication::appIcon() {
+  if (mAppIcon) return mAppIcon;
+  auto* engine = host::Engine::Instance();
+  if (!engine || engine->dataDir().empty()) return nullptr;
+  auto path = engine->dataDir() / "appicon.png";
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) SaveAppIcon2Png(path.string());
+  if (std::filesystem::exists(path, ec)) mAppIcon = host::ui::Texture::FromFile(path);
+  return mAppIcon;
+}
+
+void NuboApplication::Share(const std::shared_ptr<host::ui::Texture>& image) {
+  Share(std::nullopt, image);
+}
+
+void NuboApplication::Share(const std::optional<std::string>& text,
+                            const std::shared_ptr<host::ui::Texture>& image) {
+  auto path = DataFile("temp_share_image.png");
+  if (!path || !image) return;
+  host::image::Bitmap bitmap{image->width(), image->height(), image->pixels()};
+  auto png = host::image::EncodePng(bitmap);
+  if (!png) {
+    host::Log::Error("cannot encode the image to share");
+    return;
+  }
+  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+  if (!out) {
+    host::Log::Error("cannot write " + path->string());
+    return;
+  }
+  out.close();
+  Share(text, path->string());
 }
 
 // --- Local notifications -------------------------------------------------------
@@ -417,13 +453,13 @@ void NuboApplication::callback_bannerWasClicked(const std::string&) {
 void NuboApplication::callback_didShowAdWithTag(const std::string&) {
   host::Log::Info("NAV-callback_didShowAdWithTag");
   HasGettedADRewards = false;
-  SetMasterVolume(0);
+  host::audio::SetMasterVolume(0);
   onDidShowAd.Raise();
 }
 
 void NuboApplication::callback_didHideAdWithTag(const std::string&) {
   host::Log::Info("NAV-callback_didHideAdWithTag");
-  SetMasterVolume(1);
+  host::audio::SetMasterVolume(1);
   onDidHideAd.Raise();
 }
 

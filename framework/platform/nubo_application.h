@@ -201,6 +201,15 @@ class NuboApplication : public host::Component {
   virtual void Share(const std::optional<std::string>& text,
                      const std::optional<std::string>& imagePath) = 0;
   void Share(const std::string& imagePath) { Share(std::nullopt, imagePath); }
+  // Writes the image as "temp_share_image.png" in the persistent data folder
+  // and shares that file.
+  void Share(const std::shared_ptr<host::ui::Texture>& image);
+  void Share(const std::optional<std::string>& text,
+             const std::shared_ptr<host::ui::Texture>& image);
+
+  // The app icon: "appicon.png" in the persistent data folder, which the
+  // platform is asked to write when it is missing; null while there is none.
+  std::shared_ptr<host::ui::Texture> appIcon();
 
   virtual bool CanPurchase() { return true; }
 
@@ -322,9 +331,6 @@ class NuboApplication : public host::Component {
   void callback_withdrawSucceed(const std::string& = {});
   void callback_withdrawFailed(const std::string& message);
 
-  // The host's master audio volume as the ad replies set it.
-  float masterVolume() const { return masterVolume_; }
-
  protected:
   virtual void CallNative_SyncNetIapProducts(const std::string& ids) = 0;
   virtual void CallNative_IapBuy(const std::string& productId, const std::string& title,
@@ -341,9 +347,6 @@ class NuboApplication : public host::Component {
   void IapPurchaseHandler(bool result, const std::string& productId, const std::string& orderId);
   void IapRestoreFinishedHandler();
   void IapConsumeHandler(bool result);
-
-  // The master volume (ads mute the game while they show).
-  void SetMasterVolume(float volume);
 
   bool mIsTapticImpactOpened = true;
 
@@ -381,7 +384,7 @@ class NuboApplication : public host::Component {
   Event<>::Id loginFailedSubscription_ = 0;
 
   host::Handle<host::Component> crossPromotion_;
-  float masterVolume_ = 1;
+  std::shared_ptr<host::ui::Texture> mAppIcon;
 };
 
 namespace nubo_detail {

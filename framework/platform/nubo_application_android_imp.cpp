@@ -405,7 +405,7 @@ void NuboApplicationAndroidImp::Login() {
   }
   host::Handle<NuboApplicationAndroidImp> self(this);
   client->Setup(
-      deviceInfo(), nullptr,
+      deviceInfo(), appIcon(),
       [self](const std::string& appid) {
         if (self) self->PresentStoreProductView(appid);
       },

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -11,11 +12,15 @@
 #include "framework/archive.h"
 #include "framework/platform/nubo_application_imp.h"
 #include "framework/platform/online_time.h"
+#include "framework/platform/platform_components.h"
 #include "framework/platform/testing/platform_test_support.h"
+#include "framework/sound/sound_2d.h"
+#include "host/image/image.h"
 #include "host/log.h"
 #include "host/resources.h"
 #include "host/scene.h"
 #include "host/testing/test_support.h"
+#include "host/ui/sprite.h"
 
 namespace {
 
@@ -39,7 +44,12 @@ TEST_F(FacadeTest, StartUpNamesKeepsAndAttachesItsServices) {
   ASSERT_NE(app->crossPromotion(), nullptr);
   EXPECT_EQ(app->crossPromotion(),
             dynamic_cast<CrossPromotionClient*>(object->GetComponent<FakeCrossPromotion>()));
-  EXPECT_NE(object->GetComponent<OnlineTime>(), nullptr);
+  // Attached in this order: cross-promotion client, sound player, play time.
+  std::vector<std::string> types;
+  for (auto& c : object->components()) types.push_back(c->TypeName());
+  EXPECT_EQ(types, (std::vector<std::string>{"RecordingFacade", "FakeCrossPromotion", "Sound2D",
+                                             "AudioListener", "OnlineTime"}));
+  EXPECT_EQ(Sound2D::_instance, object->GetComponent<Sound2D>());
   EXPECT_TRUE(app->CanAdsByRemote);
   EXPECT_TRUE(app->CanIapByRemote);
 
@@ -155,6 +165,51 @@ TEST(FacadeFiles, WithoutADataFolderNothingIsWritten) {
   EXPECT_TRUE(log.ContainsError("no persistent data folder"));
 }
 
+// A desktop facade whose platform writes the app icon when asked.
+class IconFacade : public RecordingFacade {
+ public:
+  HOST_COMPONENT(IconFacade)
+  void SaveAppIcon2Png(const std::string& filepath) override {
+    ++asked;
+    if (!write) return;
+    auto png = host::image::EncodePng({2, 1, {255, 0, 0, 255, 0, 0, 255, 255}});
+    std::ofstream(filepath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png->data()),
+               static_cast<std::streamsize>(png->size()));
+  }
+  int asked = 0;
+  bool write = false;
+};
+
+TEST_F(FacadeTest, TheAppIconIsAskedForUntilThePlatformWritesIt) {
+  auto* app = StartFacade<IconFacade>();
+  EXPECT_EQ(app->appIcon(), nullptr);
+  EXPECT_EQ(app->appIcon(), nullptr);
+  EXPECT_EQ(app->asked, 2);
+  app->write = true;
+  auto icon = app->appIcon();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->width(), 2);
+  EXPECT_EQ(icon->GetPixel(1, 0).b, 1.0f);
+  EXPECT_EQ(app->appIcon(), icon);
+  EXPECT_EQ(app->asked, 3);
+  EXPECT_TRUE(std::filesystem::exists(data_.path() / "appicon.png"));
+}
+
+TEST_F(FacadeTest, SharingAnImageWritesItAsPngFirst) {
+  auto* app = StartFacade();
+  auto image = std::make_shared<host::ui::Texture>(
+      1, 2, std::vector<std::uint8_t>{10, 20, 30, 255, 40, 50, 60, 128});
+  host::LogCapture log;
+  app->Share("look", image);
+  auto file = data_.path() / "temp_share_image.png";
+  EXPECT_TRUE(log.Contains("look -  " + file.string()));
+  auto decoded = host::image::DecodeFile(file);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->rgba, image->pixels());
+  app->Share(std::shared_ptr<host::ui::Texture>());  // nothing to share
+}
+
 // The seven notices in local time; the tests run in UTC.
 class NotificationTest : public FacadeTest {
  protected:
@@ -202,6 +257,17 @@ TEST_F(NotificationTest, DaytimeWaitsOneDayAndTextsArePickedPerNotice) {
   EXPECT_EQ(texts, (std::set<std::string>{"x", "y", "z"}));
   EXPECT_EQ(app->getRandomString("only"), "only");
   EXPECT_EQ(app->getRandomString(""), "");
+}
+
+TEST(FacadeNames, ComponentTypesAreRegisteredByName) {
+  RegisterPlatformComponents();
+  RegisterPlatformComponents();
+  for (const char* type : {"NuboApplicationStandaloneImp", "NuboApplicationAndroidImp",
+                           "NuboApplicationImp", "OnlineTime", "WaittingDialog"}) {
+    auto component = host::ComponentRegistry::Create(type);
+    ASSERT_NE(component, nullptr) << type;
+    EXPECT_STREQ(component->TypeName(), type);
+  }
 }
 
 TEST(FacadeNames, ChannelNames) {

@@ -1,8 +1,11 @@
 #include "framework/platform/waitting_dialog.h"
 
+#include "framework/nubo_utils.h"
 #include "host/game_object.h"
 #include "host/log.h"
-#include "host/resources.h"
+#include "host/tween/tween_manager.h"
+#include "host/tween/value_tweens.h"
+#include "host/ui/canvas_group.h"
 
 host::Handle<WaittingDialog>& WaittingDialog::Slot() {
   static host::Handle<WaittingDialog> live;
@@ -15,21 +18,52 @@ WaittingDialog* WaittingDialog::instance() {
 
 void WaittingDialog::Show() {
   if (!instance()) {
-    auto* object = host::Resources::Instantiate(kTemplate);
+    auto* object = NuboUtils::Instantiate(kTemplate);
     if (!object) return;
     object->AddComponent<WaittingDialog>();
   }
+  if (auto* dialog = instance()) dialog->FadeTo(1, false);
 }
 
 void WaittingDialog::Hide() {
-  if (auto* dialog = instance()) host::GameObject::Destroy(dialog->gameObject());
+  if (auto* dialog = instance()) dialog->FadeTo(0, true);
 }
 
 void WaittingDialog::OnWake() {
   Slot() = this;
   host::GameObject::KeepAcrossLoads(gameObject());
+  mCanvasGroup = gameObject()->GetComponent<host::ui::CanvasGroup>();
+  if (!mCanvasGroup) {
+    host::Log::Warning(std::string(kTemplate) + " has no canvas group; one is added");
+    mCanvasGroup = gameObject()->AddComponent<host::ui::CanvasGroup>();
+  }
+  mCanvasGroup->SetAlpha(0);
 }
 
 void WaittingDialog::OnDestroyed() {
+  if (auto* group = mCanvasGroup.get()) host::tween::KillTarget(group);
   if (Slot().get() == this) Slot().reset();
+}
+
+void WaittingDialog::FadeTo(float alpha, bool destroyAtEnd) {
+  auto* group = mCanvasGroup.get();
+  if (!group) return;
+  host::tween::KillTarget(group);
+  host::Handle<host::ui::CanvasGroup> target(group);
+  auto fade = host::tween::To<float>(
+      group, [target] { return target ? target->alpha() : 0.0f; },
+      [target](float a) {
+        if (target) target->SetAlpha(a);
+      },
+      alpha, kFadeSeconds);
+  fade.SetUnscaled();
+  if (destroyAtEnd) {
+    host::Handle<WaittingDialog> self(this);
+    fade.OnComplete([self] {
+      if (!self) return;
+      // A Show from now on makes a new overlay.
+      if (Slot().get() == self.get()) Slot().reset();
+      host::GameObject::Destroy(self->gameObject());
+    });
+  }
 }

@@ -1,9 +1,14 @@
 #pragma once
 // The wait overlay shown while a purchase or a restore waits for the store:
-// the template "Prefabs/WaittingDialog", kept across scene loads, faded in
-// and out over 0.3 s of unscaled time. At most one exists.
+// the template "Prefabs/WaittingDialog", kept across scene loads, whose
+// canvas group fades in and out over 0.3 s of unscaled time (so a paused
+// game does not stop it). At most one exists.
 #include "host/component.h"
 #include "host/handle.h"
+
+namespace host::ui {
+class CanvasGroup;
+}
 
 class WaittingDialog : public host::Component {
  public:
@@ -12,16 +17,22 @@ class WaittingDialog : public host::Component {
   static constexpr const char* kTemplate = "Prefabs/WaittingDialog";
   static constexpr float kFadeSeconds = 0.3f;
 
-  // Makes the overlay when there is none, then fades it in.
+  // Makes the overlay when there is none, then fades it in (also out of a
+  // fade-out that is under way).
   static void Show();
-  // Fades the overlay out and destroys it; nothing when there is none.
+  // Fades the overlay out and destroys it at the end; nothing without one.
   static void Hide();
   // The live overlay, or null.
   static WaittingDialog* instance();
+
+  host::ui::CanvasGroup* canvasGroup() const { return mCanvasGroup.get(); }
 
   void OnWake() override;
   void OnDestroyed() override;
 
  private:
   static host::Handle<WaittingDialog>& Slot();
+  void FadeTo(float alpha, bool destroyAtEnd);
+
+  host::Handle<host::ui::CanvasGroup> mCanvasGroup;
 };

@@ -84,7 +84,8 @@ bool DecodeJpegInto(const std::uint8_t* data, std::size_t size, Bitmap* out, Jpe
   out->height = static_cast<int>(info.output_height);
   out->rgba.resize(static_cast<std::size_t>(out->width) * out->height * 4);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = out->rgba.data() + static_cast<std::size_t>(info.output_scanline) * out->width * 4;
+    JSAMPROW row =
+        out->rgba.data() + static_cast<std::size_t>(info.output_scanline) * out->width * 4;
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);

@@ -4,10 +4,10 @@
 #include "host/testing/test_support.h"
 #include "host/ui/button.h"
 #include "host/ui/canvas_group.h"
-#include "host/ui/layout_group.h"
-#include "host/ui/scroll_rect.h"
 #include "host/ui/dropdown.h"
 #include "host/ui/input_field.h"
+#include "host/ui/layout_group.h"
+#include "host/ui/scroll_rect.h"
 #include "host/ui/text.h"
 #include "host/ui/toggle.h"
 #include "host/ui/ui_driver.h"
@@ -126,7 +126,8 @@ TEST_F(ControlsTest, TogglesFlipAndGroupsKeepOneOn) {
   TapByName(engine, "Tab2");
   EXPECT_FALSE(tg->AnyTogglesOn());
   // Without a group a toggle just flips.
-  auto* solo = MakeImage("Solo", canvas, {500, 500}, {50, 50})->gameObject()->AddComponent<Toggle>();
+  auto* solo =
+      MakeImage("Solo", canvas, {500, 500}, {50, 50})->gameObject()->AddComponent<Toggle>();
   TapByName(engine, "Solo");
   EXPECT_FALSE(solo->isOn());
   TapByName(engine, "Solo");

@@ -24,14 +24,14 @@ struct DrawItem {
   // The element; valid until objects are next destroyed.
   const Graphic* graphic = nullptr;
 
-  Affine world;           // the element's local space to screen pixels
-  Rect localRect;         // the element's rectangle in its local space
+  Affine world;                   // the element's local space to screen pixels
+  Rect localRect;                 // the element's rectangle in its local space
   std::array<Vec2, 4> corners{};  // screen: lower left, upper left, upper right, lower right
-  Rect bounds;            // screen-aligned bounds of the corners
-  Color color;            // colour x tint, alpha x the canvas groups' alpha
-  bool clipped = false;   // drawn only inside clip (screen rectangle)
+  Rect bounds;                    // screen-aligned bounds of the corners
+  Color color;                    // colour x tint, alpha x the canvas groups' alpha
+  bool clipped = false;           // drawn only inside clip (screen rectangle)
   Rect clip;
-  int sortingOrder = 0;   // of the canvas it draws with
+  int sortingOrder = 0;  // of the canvas it draws with
   std::shared_ptr<Material> material;
 
   // Image

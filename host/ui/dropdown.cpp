@@ -162,8 +162,9 @@ void Dropdown::Show() {
   OnTop(list, 30000);
   list->AddComponent<Image>();
   for (std::size_t i = 0; i < options.size(); ++i) {
-    auto* item = MakeRect("Item " + std::to_string(i) + ": " + options[i].text, list, {0, 1}, {1, 1},
-                          {0.5f, 1}, {0, -itemHeight * static_cast<float>(i)}, {0, itemHeight});
+    auto* item =
+        MakeRect("Item " + std::to_string(i) + ": " + options[i].text, list, {0, 1}, {1, 1},
+                 {0.5f, 1}, {0, -itemHeight * static_cast<float>(i)}, {0, itemHeight});
     auto* bg = item->AddComponent<Image>();
     if (static_cast<int>(i) == value_) bg->SetColor({0.85f, 0.85f, 0.85f, 1});
     int index = static_cast<int>(i);

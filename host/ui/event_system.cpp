@@ -228,7 +228,8 @@ void EventSystem::Move(Vec2 pos) {
       }
     }
     if (e.dragging)
-      if (auto* d = e.pointerDrag.get()) Execute<DragHandler>(d, [&](DragHandler& h) { h.OnDrag(e); });
+      if (auto* d = e.pointerDrag.get())
+        Execute<DragHandler>(d, [&](DragHandler& h) { h.OnDrag(e); });
   }
   PointerEvent hover = pointers_[0];
   hover.position = pos;

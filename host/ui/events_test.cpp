@@ -71,9 +71,9 @@ TEST_F(EventsTest, DragPastTheThresholdIsNotAClick) {
   auto* img = MakeImage("Box", canvas, {100, 100}, {300, 300});
   Add(img->gameObject());
   DragFromTo(engine, {150, 150}, {250, 150}, 4);
-  EXPECT_EQ(Only("Box"), (std::vector<std::string>{"Box:down", "Box:begindrag", "Box:drag",
-                                                   "Box:drag", "Box:drag", "Box:drag", "Box:up",
-                                                   "Box:enddrag"}));
+  EXPECT_EQ(Only("Box"),
+            (std::vector<std::string>{"Box:down", "Box:begindrag", "Box:drag", "Box:drag",
+                                      "Box:drag", "Box:drag", "Box:up", "Box:enddrag"}));
   // A small wobble below the threshold still clicks.
   log.clear();
   DragFromTo(engine, {150, 150}, {154, 152}, 2);
@@ -87,8 +87,8 @@ TEST_F(EventsTest, ReleaseOverAnotherObjectIsNotAClick) {
   es.QueuePointerDown({50, 50});
   es.QueuePointerUp({250, 50});
   engine.Step();
-  EXPECT_EQ(Only("A"), (std::vector<std::string>{"A:down", "A:begindrag", "A:drag", "A:up",
-                                                 "A:enddrag"}));
+  EXPECT_EQ(Only("A"),
+            (std::vector<std::string>{"A:down", "A:begindrag", "A:drag", "A:up", "A:enddrag"}));
   EXPECT_TRUE(Only("B").empty());
 }
 

@@ -64,7 +64,8 @@ void Radial(Builder& b) {
     case FillMethod::Radial180: {
       // bottom, left, top, right edges; their inward normals
       static constexpr float kNormal[] = {90, 0, -90, 180};
-      Vec2 centres[] = {{mid.x, r.y}, {r.x, mid.y}, {mid.x, r.y + r.height}, {r.x + r.width, mid.y}};
+      Vec2 centres[] = {
+          {mid.x, r.y}, {r.x, mid.y}, {mid.x, r.y + r.height}, {r.x + r.width, mid.y}};
       c = centres[o];
       start = kNormal[o] - sign * 90;
       total = 180;
@@ -72,8 +73,8 @@ void Radial(Builder& b) {
     }
     default: {  // Radial90: bottom left, top left, top right, bottom right corners
       static constexpr float kBisector[] = {45, -45, -135, 135};
-      Vec2 corners[] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height},
-                        {r.x + r.width, r.y}};
+      Vec2 corners[] = {
+          {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
       c = corners[o];
       start = kBisector[o] - sign * 45;
       total = 90;
@@ -84,8 +85,8 @@ void Radial(Builder& b) {
   if (extent <= 0) return;
   std::vector<std::pair<float, Vec2>> ring;
   ring.push_back({0, BoundaryHit(c, start, r)});
-  Vec2 corners[] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height},
-                    {r.x + r.width, r.y}};
+  Vec2 corners[] = {
+      {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
   for (Vec2 q : corners) {
     Vec2 d = q - c;
     if (d.Length() < 1e-4f) continue;

@@ -15,11 +15,21 @@ struct Named {
 };
 
 constexpr Named kNamed[] = {
-    {Key::Escape, "escape"},       {Key::Return, "return"},         {Key::Backspace, "backspace"},
-    {Key::Tab, "tab"},             {Key::Space, "space"},           {Key::Delete, "delete"},
-    {Key::LeftShift, "leftshift"}, {Key::RightShift, "rightshift"}, {Key::LeftControl, "leftcontrol"},
-    {Key::RightControl, "rightcontrol"}, {Key::LeftAlt, "leftalt"}, {Key::RightAlt, "rightalt"},
-    {Key::UpArrow, "up"},          {Key::DownArrow, "down"},        {Key::LeftArrow, "left"},
+    {Key::Escape, "escape"},
+    {Key::Return, "return"},
+    {Key::Backspace, "backspace"},
+    {Key::Tab, "tab"},
+    {Key::Space, "space"},
+    {Key::Delete, "delete"},
+    {Key::LeftShift, "leftshift"},
+    {Key::RightShift, "rightshift"},
+    {Key::LeftControl, "leftcontrol"},
+    {Key::RightControl, "rightcontrol"},
+    {Key::LeftAlt, "leftalt"},
+    {Key::RightAlt, "rightalt"},
+    {Key::UpArrow, "up"},
+    {Key::DownArrow, "down"},
+    {Key::LeftArrow, "left"},
     {Key::RightArrow, "right"},
 };
 
@@ -69,7 +79,8 @@ std::string_view KeyName(Key key) {
       out[static_cast<std::size_t>(Key::A) + i] = std::string(1, static_cast<char>('a' + i));
     for (int i = 0; i < 10; ++i)
       out[static_cast<std::size_t>(Key::Alpha0) + i] = std::string(1, static_cast<char>('0' + i));
-    for (int i = 0; i < 12; ++i) out[static_cast<std::size_t>(Key::F1) + i] = "f" + std::to_string(i + 1);
+    for (int i = 0; i < 12; ++i)
+      out[static_cast<std::size_t>(Key::F1) + i] = "f" + std::to_string(i + 1);
     return out;
   }();
   auto i = static_cast<std::size_t>(key);

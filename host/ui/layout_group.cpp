@@ -11,10 +11,10 @@ namespace host::ui {
 namespace {
 
 const std::initializer_list<std::pair<const char*, TextAnchor>> kAnchors = {
-    {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-    {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
     {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-    {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
     {"LowerRight", TextAnchor::LowerRight}};
 
 float Along(Vec2 v, int axis) {
@@ -136,8 +136,9 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis, const std::vector<Layout
   std::vector<float> slot(children.size());
   float leftover = 0;
   if (prefTotal >= space) {
-    float t = prefTotal > minTotal ? std::clamp((space - minTotal) / (prefTotal - minTotal), 0.0f, 1.0f)
-                                   : 1.0f;
+    float t = prefTotal > minTotal
+                  ? std::clamp((space - minTotal) / (prefTotal - minTotal), 0.0f, 1.0f)
+                  : 1.0f;
     for (std::size_t i = 0; i < sizes.size(); ++i)
       slot[i] = sizes[i].min + (sizes[i].preferred - sizes[i].min) * t;
   } else {

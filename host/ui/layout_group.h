@@ -75,7 +75,9 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
  private:
   bool Controls(int axis) const { return axis == 0 ? childControlWidth : childControlHeight; }
-  bool Expands(int axis) const { return axis == 0 ? childForceExpandWidth : childForceExpandHeight; }
+  bool Expands(int axis) const {
+    return axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+  }
   LayoutSizes ChildSizes(const LayoutChild& c, int axis) const;
   int mainAxis_;
 };

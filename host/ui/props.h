@@ -11,8 +11,8 @@
 namespace host::ui {
 
 template <class E>
-E JsonEnum(const Json& props, const char* key, std::initializer_list<std::pair<const char*, E>> names,
-           E fallback) {
+E JsonEnum(const Json& props, const char* key,
+           std::initializer_list<std::pair<const char*, E>> names, E fallback) {
   if (!props.contains(key)) return fallback;
   const auto& v = props[key];
   if (v.is_number_integer()) {

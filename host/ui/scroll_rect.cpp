@@ -238,7 +238,8 @@ void ScrollRect::OnScroll(PointerEvent& e) {
     delta.y = 0;
   }
   Vec2 pos = content()->anchoredPosition() + delta * scrollSensitivity;
-  if (movementType == MovementType::Clamped) pos += CalculateOffset(pos - content()->anchoredPosition());
+  if (movementType == MovementType::Clamped)
+    pos += CalculateOffset(pos - content()->anchoredPosition());
   SetContentPosition(pos);
   scrolling_ = true;
 }
@@ -256,7 +257,8 @@ void ScrollRect::OnLateFrame() {
       if (movementType == MovementType::Elastic && At(offset, axis) != 0) {
         float speed = At(velocity_, axis);
         float smooth = scrolling_ ? elasticity * 3 : elasticity;
-        At(pos, axis) = SmoothDamp(At(pos, axis), At(pos, axis) + At(offset, axis), speed, smooth, dt);
+        At(pos, axis) =
+            SmoothDamp(At(pos, axis), At(pos, axis) + At(offset, axis), speed, smooth, dt);
         if (std::fabs(speed) < 1) speed = 0;
         At(velocity_, axis) = speed;
       } else if (inertia) {

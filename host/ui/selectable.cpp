@@ -9,9 +9,9 @@ namespace host::ui {
 
 void Selectable::Load(const Json& props) {
   ReadBool(props, "interactable", interactable_);
-  transition = JsonEnum(props, "transition",
-                        {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}},
-                        transition);
+  transition =
+      JsonEnum(props, "transition",
+               {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}}, transition);
   if (props.contains("targetGraphic") && props["targetGraphic"].is_string())
     target_.SetPath(props["targetGraphic"].get<std::string>());
   ReadColor(props, "normalColor", normalColor);

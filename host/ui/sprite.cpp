@@ -180,6 +180,17 @@ bool Texture::LoadImage(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+bool Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  if (width < 0 || height < 0 ||
+      rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    return false;
+  width_ = width;
+  height_ = height;
+  rgba_ = std::move(rgba);
+  ++version_;
+  return true;
+}
+
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture) {
   Rect r{0, 0, texture ? static_cast<float>(texture->width()) : 0.0f,
          texture ? static_cast<float>(texture->height()) : 0.0f};

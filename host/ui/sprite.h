@@ -36,6 +36,9 @@ class Texture : public Resource {
   Color GetPixel(int x, int y) const;  // x, y from the top left
   // Replaces the pixels with a decoded image; false (pixels kept) on failure.
   bool LoadImage(std::span<const std::uint8_t> bytes);
+  // Replaces the pixels (a video frame, a capture); false (pixels kept) when
+  // rgba is not width x height x 4 bytes.
+  bool SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
   // Bumped whenever the pixels change, so a renderer can re-upload.
   int version() const { return version_; }
 
@@ -60,9 +63,9 @@ class Sprite : public Resource {
 
   std::string name;
   std::shared_ptr<Texture> texture;
-  Rect rect;                     // pixels in the texture, from its top left
-  Vec2 pivot{0.5f, 0.5f};        // normalized
-  Border border;                 // pixels, for 9-slice drawing
+  Rect rect;               // pixels in the texture, from its top left
+  Vec2 pivot{0.5f, 0.5f};  // normalized
+  Border border;           // pixels, for 9-slice drawing
   float pixelsPerUnit = 100;
 
   // rect in normalized texture coordinates (top left origin).

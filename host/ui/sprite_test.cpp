@@ -21,7 +21,8 @@ image::Bitmap Gradient(int w, int h) {
   image::Bitmap b{w, h, {}};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      b.rgba.insert(b.rgba.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7, 255});
+      b.rgba.insert(b.rgba.end(),
+                    {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7, 255});
   return b;
 }
 
@@ -177,6 +178,9 @@ TEST_F(SpriteTest, TexturesLoadFromPngOrJpegAndFromDownloadedBytes) {
   EXPECT_TRUE(fresh->LoadImage(EncodeJpeg(Gradient(8, 8))));
   EXPECT_EQ(fresh->width(), 8);
   EXPECT_GT(fresh->version(), version);
+  EXPECT_FALSE(fresh->SetPixels(2, 2, std::vector<std::uint8_t>(15)));
+  EXPECT_TRUE(fresh->SetPixels(1, 1, {255, 0, 0, 255}));
+  EXPECT_EQ(fresh->GetPixel(0, 0), (Color{1, 0, 0, 1}));
   auto* raw = testing::MakeRect("Raw", testing::MakeCanvas(), {}, {1, 1})->AddComponent<RawImage>();
   raw->SetTexture(ad);
   raw->SetUvRect({0, 0, 0.5f, 1});
@@ -186,8 +190,9 @@ TEST_F(SpriteTest, TexturesLoadFromPngOrJpegAndFromDownloadedBytes) {
 
 TEST_F(SpriteTest, MaterialsCarryFloatsAndTextures) {
   assets.Write("Textures/Two.png", Bytes(*image::EncodePng(Gradient(2, 2))));
-  assets.Write("Effect/Materials/Fade.material",
-               R"({"shader": "UI/CrossFade", "floats": {"_Blend": 0.25}, "textures": {"_Tex2": "Textures/Two"}})");
+  assets.Write(
+      "Effect/Materials/Fade.material",
+      R"({"shader": "UI/CrossFade", "floats": {"_Blend": 0.25}, "textures": {"_Tex2": "Textures/Two"}})");
   auto m = LoadMaterial("Effect/Materials/Fade");
   ASSERT_TRUE(m);
   EXPECT_EQ(m->shader, "UI/CrossFade");

@@ -22,10 +22,12 @@ std::optional<Color> ParseColorValue(std::string v) {
     return Color{part(0), part(2), part(4), hex.size() == 8 ? part(6) : 1.0f};
   }
   static const std::pair<const char*, Color> kNames[] = {
-      {"red", {1, 0, 0, 1}},     {"green", {0, 0.5f, 0, 1}},  {"blue", {0, 0, 1, 1}},
-      {"white", {1, 1, 1, 1}},   {"black", {0, 0, 0, 1}},     {"yellow", {1, 1, 0, 1}},
-      {"cyan", {0, 1, 1, 1}},    {"magenta", {1, 0, 1, 1}},   {"grey", {0.5f, 0.5f, 0.5f, 1}},
-      {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
+      {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
+      {"blue", {0, 0, 1, 1}},          {"white", {1, 1, 1, 1}},
+      {"black", {0, 0, 0, 1}},         {"yellow", {1, 1, 0, 1}},
+      {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
+      {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+      {"orange", {1, 0.65f, 0, 1}},
   };
   for (auto& [n, c] : kNames)
     if (v == n) return c;
@@ -116,8 +118,9 @@ std::vector<TextRun> ParseMarkup(std::string_view text) {
             (name == "b" ? next.bold : next.italic) = true;
             handled = true;
           } else if (name == "size" && eq != std::string::npos && !value.empty() &&
-                     std::all_of(value.begin(), value.end(),
-                                 [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
+                     std::all_of(
+                         value.begin(), value.end(),
+                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
                      value.size() < 6) {
             next.size = std::stoi(value);
             handled = true;
@@ -163,12 +166,12 @@ void Text::Load(const Json& props) {
                         alignment_);
   ReadBool(props, "richText", richText_);
   ReadFloat(props, "lineSpacing", lineSpacing_);
-  hWrap_ = JsonEnum(props, "horizontalOverflow",
-                    {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}},
-                    hWrap_);
-  vWrap_ = JsonEnum(props, "verticalOverflow",
-                    {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}},
-                    vWrap_);
+  hWrap_ = JsonEnum(
+      props, "horizontalOverflow",
+      {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}}, hWrap_);
+  vWrap_ = JsonEnum(
+      props, "verticalOverflow",
+      {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}}, vWrap_);
   ReadBool(props, "rightToLeft", rightToLeft_);
   Reparse();
 }
@@ -210,6 +213,8 @@ std::vector<TextRun> Text::runs() const {
 const std::vector<Text::Glyph>& Text::Glyphs() const {
   if (glyphsSize_ == fontSize_) return glyphs_;
   glyphsSize_ = fontSize_;
+  widthCache_ = -1;
+  linesWidth_ = -2;
   auto& out = glyphs_;
   out.clear();
   for (auto& run : parsed_) {
@@ -302,16 +307,23 @@ float LineWidth(const std::vector<int>& line, const auto& g) {
 
 float Text::preferredWidth() const {
   const auto& g = Glyphs();
-  float best = 0;
-  for (auto& line : LineGlyphs(g, 0)) best = std::max(best, LineWidth(line, g));
-  return best;
+  if (widthCache_ < 0) {
+    float best = 0;
+    for (auto& line : LineGlyphs(g, 0)) best = std::max(best, LineWidth(line, g));
+    widthCache_ = best;
+  }
+  return widthCache_;
 }
 
 float Text::preferredHeight() const {
   if (plain_.empty()) return 0;
   const auto& g = Glyphs();
-  auto lines = LineGlyphs(g, WrapWidth());
-  return static_cast<float>(lines.size()) * fontSize_ * kLineHeight * lineSpacing_;
+  float width = WrapWidth();
+  if (linesWidth_ != width) {
+    linesCache_ = LineGlyphs(g, width).size();
+    linesWidth_ = width;
+  }
+  return static_cast<float>(linesCache_) * fontSize_ * kLineHeight * lineSpacing_;
 }
 
 std::optional<Vec2> Text::preferredSize() const {

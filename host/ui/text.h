@@ -100,6 +100,11 @@ class Text : public Graphic {
   // Glyphs of the plain text, for the font size they were measured at.
   mutable std::vector<Glyph> glyphs_;
   mutable int glyphsSize_ = -1;
+  // Measurements of those glyphs: the unwrapped width, and the line count
+  // for the last wrap width asked.
+  mutable float widthCache_ = -1;
+  mutable float linesWidth_ = -2;
+  mutable std::size_t linesCache_ = 0;
   std::string text_;
   std::string plain_;
   std::vector<TextRun> parsed_;

@@ -64,7 +64,9 @@ Rect BoundsOf(const std::array<Vec2, 4>& c) {
 
 std::array<Vec2, 4> Corners(const Affine& m, Rect r) {
   float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
-  auto at = [&m](float x, float y) { return Vec2{m.a * x + m.b * y + m.tx, m.c * x + m.d * y + m.ty}; };
+  auto at = [&m](float x, float y) {
+    return Vec2{m.a * x + m.b * y + m.tx, m.c * x + m.d * y + m.ty};
+  };
   return {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
 }
 
@@ -88,12 +90,14 @@ Rect Intersect(Rect a, Rect b) {
 // The interface part of a component, or null. The layout pass asks this of
 // every component every frame, so the cast is found once per dynamic type
 // (its offset is fixed: no virtual bases) and remembered.
+struct TypeEntry {
+  const std::type_info* type;
+  std::ptrdiff_t offset;  // PTRDIFF_MAX: not an interface component
+};
+std::vector<TypeEntry> typeCache;  // grows by one entry per component type ever seen
+
 UiBehaviour* AsUi(Component* c) {
-  struct Entry {
-    const std::type_info* type;
-    std::ptrdiff_t offset;  // PTRDIFF_MAX: not an interface component
-  };
-  static std::vector<Entry> cache;
+  auto& cache = typeCache;
   const std::type_info* type = &typeid(*c);
   for (auto& e : cache)
     if (e.type == type)
@@ -101,7 +105,8 @@ UiBehaviour* AsUi(Component* c) {
                  ? nullptr
                  : reinterpret_cast<UiBehaviour*>(reinterpret_cast<char*>(c) + e.offset);
   auto* ui = dynamic_cast<UiBehaviour*>(c);
-  cache.push_back({type, ui ? reinterpret_cast<char*>(ui) - reinterpret_cast<char*>(c) : PTRDIFF_MAX});
+  cache.push_back(
+      {type, ui ? reinterpret_cast<char*>(ui) - reinterpret_cast<char*>(c) : PTRDIFF_MAX});
   return ui;
 }
 
@@ -139,7 +144,8 @@ UiSystem* UiSystem::Existing() {
   return s.get();
 }
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine), events_(std::make_unique<EventSystem>(*this)) {}
+UiSystem::UiSystem(Engine& engine)
+    : engine_(engine), events_(std::make_unique<EventSystem>(*this)) {}
 
 UiSystem::~UiSystem() = default;
 
@@ -244,7 +250,7 @@ const std::vector<LayoutChild>& UiSystem::ChildrenOf(int i) {
   for (int j = i + 1; j < nodes_[i].end; j = nodes_[j].end) {
     auto& c = nodes_[j];
     if (!c.t->isRect() || (c.element && c.element->ignoreLayout)) continue;
-    out.push_back({c.t, {c.sizes[0], c.sizes[1]}});
+    out.push_back({c.t, {sizes_[j][0], sizes_[j][1]}});
   }
   return out;
 }
@@ -269,7 +275,7 @@ void UiSystem::LayoutAxis(int axis) {
       if (fl >= 0) s.flexible = fl;
     }
     s.preferred = std::max(s.preferred, s.min);
-    n.sizes[axis] = s;
+    sizes_[i][axis] = s;
   }
   // Sizes set top-down.
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
@@ -277,8 +283,8 @@ void UiSystem::LayoutAxis(int axis) {
     if (n.fitter && n.t->isRect()) {
       auto mode = n.fitter->fit(axis);
       if (mode != ContentSizeFitter::FitMode::Unconstrained) {
-        float want = mode == ContentSizeFitter::FitMode::MinSize ? n.sizes[axis].min
-                                                                 : n.sizes[axis].preferred;
+        float want = mode == ContentSizeFitter::FitMode::MinSize ? sizes_[i][axis].min
+                                                                 : sizes_[i][axis].preferred;
         Vec2 size = n.t->rect().size();
         (axis == 0 ? size.x : size.y) = want;
         n.t->SetSize(size);
@@ -305,7 +311,12 @@ void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
   if (img && img->type() == ImageType::Filled && img->fillAmount() <= 0) return;
   if (text && text->plainText().empty()) return;
   auto corners = Corners(s.world, rect);
-  Rect bounds = BoundsOf(corners);
+  const Affine& w = s.world;
+  Rect bounds;
+  if (w.b == 0 && w.c == 0 && w.a > 0 && w.d > 0)  // moved and scaled only
+    bounds = {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+  else
+    bounds = BoundsOf(corners);
   if (s.clipped) {
     Rect in = Intersect(bounds, s.clip);
     if (in.width <= 0 || in.height <= 0) return;
@@ -401,9 +412,9 @@ void UiSystem::Geometry(int rootOrder) {
       s.alpha = (n.group->ignoreParentGroups() ? 1 : s.alpha) * n.group->alpha();
       s.blocks = (n.group->ignoreParentGroups() ? true : s.blocks) && n.group->blocksRaycasts();
     }
-    Rect rect = t.isRect() ? Rect{-t.pivot().x * s.size.x, -t.pivot().y * s.size.y, s.size.x,
-                                  s.size.y}
-                           : Rect{};
+    Rect rect = t.isRect()
+                    ? Rect{-t.pivot().x * s.size.x, -t.pivot().y * s.size.y, s.size.x, s.size.y}
+                    : Rect{};
     if (n.graphic && t.isRect()) EmitGraphic(n, s, rect);
     if (n.mask && t.isRect()) {
       Rect own = BoundsOf(Corners(s.world, rect));
@@ -432,6 +443,7 @@ void UiSystem::Layout() {
         break;
       }
     if (needsLayout) {
+      sizes_.resize(nodes_.size());
       LayoutAxis(0);
       LayoutAxis(1);
     }

@@ -5,6 +5,7 @@
 //   Input phase   queued key and pointer events are applied (EventSystem);
 //   Render phase  the layout pass runs and rebuilds the draw list.
 // It goes with its engine.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -91,7 +92,6 @@ class UiSystem {
     LayoutElement* element = nullptr;
     Graphic* graphic = nullptr;
     bool needSizes = false;
-    LayoutSizes sizes[2];
   };
   struct HitEntry {
     Graphic* graphic;
@@ -129,6 +129,7 @@ class UiSystem {
   int nextSerial_ = 1;
 
   std::vector<Node> nodes_;
+  std::vector<std::array<LayoutSizes, 2>> sizes_;  // per node, while laying out
   std::vector<State> states_;
   std::vector<std::pair<GameObject*, int>> gatherStack_;
   std::vector<int> openNodes_;

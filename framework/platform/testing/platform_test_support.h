@@ -51,7 +51,7 @@ class FakeCrossPromotion : public host::Component, public CrossPromotionClient {
  public:
   HOST_COMPONENT(FakeCrossPromotion)
 
-  void Setup(const std::string& deviceInfoJson, std::shared_ptr<host::Texture> appIcon,
+  void Setup(const std::string& deviceInfoJson, std::shared_ptr<host::ui::Texture> appIcon,
              std::function<void(const std::string&)> presentStoreProductView,
              std::function<void(const std::string&)> installApk,
              std::function<void(bool)> showFullScreenAds) override {

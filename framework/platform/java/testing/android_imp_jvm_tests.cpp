@@ -11,6 +11,7 @@
 #include "framework/platform/nubo_application_imp.h"
 #include "framework/platform/testing/platform_test_support.h"
 #include "framework/platform/waitting_dialog.h"
+#include "host/audio/audio_system.h"
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/log.h"
@@ -315,8 +316,8 @@ TEST_F(AndroidImpTest, RewardedAdReportsOnceAfterItCloses) {
     for (const char* reply : c.replies) ReplyOn("ShowIncentivizedAdForTag", reply, "");
     std::vector<bool> results;
     std::vector<float> volumes;
-    app_->onDidShowAd.Subscribe([&] { volumes.push_back(app_->masterVolume()); });
-    app_->onDidHideAd.Subscribe([&] { volumes.push_back(app_->masterVolume()); });
+    app_->onDidShowAd.Subscribe([&] { volumes.push_back(host::audio::MasterVolume()); });
+    app_->onDidHideAd.Subscribe([&] { volumes.push_back(host::audio::MasterVolume()); });
     float start = engine_.time();
     float at = -1;
     app_->ShowIncentivizedAd(

@@ -6,6 +6,12 @@
 
 #include "framework/platform/jni_bridge.h"
 
+// Under the sanitizers: the JVM catches its own faults with signals and never
+// frees what it keeps for the process's life.
+extern "C" const char* __asan_default_options() {
+  return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+}
+
 namespace jvm_testing {
 namespace {
 

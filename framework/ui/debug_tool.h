@@ -1,0 +1,20 @@
+#pragma once
+// The game's logger: writes to the host's log only while StartPrint is on
+// (nothing turns it on, so the game's own lines stay silent).
+#include <string>
+
+class DebugTool {
+ public:
+  DebugTool() { _Instance = this; }
+  DebugTool(const DebugTool&) = delete;
+  DebugTool& operator=(const DebugTool&) = delete;
+
+  static DebugTool* Instance();
+  void Log(const std::string& s) const;
+  void LogError(const std::string& s) const;
+
+  bool StartPrint = false;
+
+ private:
+  static inline DebugTool* _Instance = nullptr;
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Empty base of the framework's helper classes.
+class Helpers {};

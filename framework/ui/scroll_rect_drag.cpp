@@ -1,0 +1,126 @@
+#include "framework/ui/scroll_rect_drag.h"
+
+#include "framework/sound/sample_sound_2d.h"
+#include "host/engine.h"
+#include "host/game_object.h"
+#include "host/tween/transform_tweens.h"
+#include "host/tween/value_tweens.h"
+
+namespace {
+
+void FadeTo(host::ui::CanvasGroup* g, float to) {
+  host::tween::KillTarget(g);
+  host::tween::To<float>(
+      g, [g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, to, 0.1f)
+      .SetEase(host::tween::Ease::Linear)
+      .SetUnscaled();
+}
+
+void ScaleTo(host::Transform& t, host::Vec3 to) {
+  host::tween::KillTarget(t);
+  host::tween::Scale(t, to, 0.1f).SetEase(host::tween::Ease::Linear).SetUnscaled();
+}
+
+}  // namespace
+
+ScrollRectDrag::ScrollRectDrag(const ScrollRectDrag& o)
+    : Component(o),
+      PointerDownHandler(o),
+      PointerUpHandler(o),
+      BeginDragHandler(o),
+      DragHandler(o),
+      EndDragHandler(o),
+      dragAction(o.dragAction),
+      mClickable(o.mClickable),
+      mFadeable(o.mFadeable),
+      ShowScale(o.ShowScale),
+      NeedClickUpSound(o.NeedClickUpSound) {}
+
+void ScrollRectDrag::Load(const host::Json& p) {
+  if (p.contains("dragAction")) {
+    const auto& v = p["dragAction"];
+    if ((v.is_number_integer() && v.get<int>() == 1) ||
+        (v.is_string() && v.get<std::string>() == "Scale"))
+      dragAction = DragAction::Scale;
+  }
+  if (p.contains("ShowScale") && p["ShowScale"].is_number())
+    ShowScale = p["ShowScale"].get<float>();
+  if (p.contains("NeedClickUpSound") && p["NeedClickUpSound"].is_boolean())
+    NeedClickUpSound = p["NeedClickUpSound"].get<bool>();
+}
+
+void ScrollRectDrag::OnFirstFrame() {
+  mCanvasGroup = gameObject()->GetComponent<host::ui::CanvasGroup>();
+  auto* parent = gameObject()->parent();
+  mMainScrollRect = parent ? parent->GetComponentInParent<host::ui::ScrollRect>() : nullptr;
+  if (!mTransform) {
+    mTransform = &transform();
+    mSavedScale = host::Vec3::One() * ShowScale;
+  }
+}
+
+void ScrollRectDrag::OnFrame() {
+  if (!mOpenTrackTimer) return;
+  if (auto* e = host::Engine::Instance()) mDelayTrackAd -= e->unscaledDeltaTime();
+  if (mDelayTrackAd < 0) mOpenTrackTimer = false;
+}
+
+void ScrollRectDrag::StartTrackState() {
+  mDelayTrackAd = 1;
+  mOpenTrackTimer = true;
+}
+
+void ScrollRectDrag::Touch() {
+  if (mTouched) return;
+  if (mClickable && mFadeable) {
+    if (dragAction == DragAction::Scale && mTransform)
+      ScaleTo(*mTransform, mSavedScale * 1.05f);
+    else if (dragAction == DragAction::Fade && mCanvasGroup)
+      FadeTo(mCanvasGroup, 0.3f);
+  }
+  if (NeedClickUpSound) SampleSound2D::PlayEffect("button_001");
+  mTouched = true;
+}
+
+void ScrollRectDrag::Untouch() {
+  if (!mTouched) return;
+  if (mClickable && mFadeable) {
+    if (dragAction == DragAction::Scale && mTransform)
+      ScaleTo(*mTransform, mSavedScale);
+    else if (dragAction == DragAction::Fade && mCanvasGroup)
+      FadeTo(mCanvasGroup, 1);
+  }
+  mTouched = false;
+}
+
+void ScrollRectDrag::OnPointerDown(PointerEventData& e) {
+  if (mMainScrollRect) mMainScrollRect->OnInitializePotentialDrag(e);
+  Touch();
+}
+
+void ScrollRectDrag::OnBeginDrag(PointerEventData& e) {
+  Untouch();
+  if (mMainScrollRect) mMainScrollRect->OnBeginDrag(e);
+  onBeginDrag.Invoke(e);
+}
+
+void ScrollRectDrag::OnDrag(PointerEventData& e) {
+  if (mMainScrollRect) mMainScrollRect->OnDrag(e);
+  onDrag.Invoke(e);
+}
+
+void ScrollRectDrag::OnEndDrag(PointerEventData& e) {
+  if (mMainScrollRect) mMainScrollRect->OnEndDrag(e);
+  onEndDrag.Invoke(e);
+}
+
+void ScrollRectDrag::OnPointerUp(PointerEventData& e) {
+  if (!mTouched) return;
+  if (mClickable) {
+    if (!onClick.empty())
+      onClick.Invoke();
+    else if (!onClickedEvent.empty())
+      onClickedEvent.Invoke(e);
+  }
+  Untouch();
+}

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "framework/sound/sample_sound_2d.h"
+#include "framework/ui/image_effect.h"
+#include "framework/ui/pop_panel_show_count.h"
+#include "framework/ui/popup_panel.h"
+#include "framework/ui/scroll_rect_drag.h"
+#include "host/log.h"
+#include "host/ui/mask.h"
+#include "host/ui/ui_driver.h"
+#include "host/ui/ui_test_fixture.h"
+
+namespace {
+
+using host::GameObject;
+using host::Vec2;
+using host::Vec3;
+namespace ui = host::ui;
+
+// Records the sound keys asked for; plays nothing.
+struct SoundLog {
+  std::vector<std::string> keys;
+  SoundLog() {
+    SampleSound2D::ResetState();
+    SampleSound2D::OnKey2Audio = [this](const std::string& key, std::string&, bool&, float&,
+                                        float&) {
+      keys.push_back(key);
+      return false;
+    };
+  }
+  ~SoundLog() { SampleSound2D::OnKey2Audio = nullptr; }
+};
+
+struct CellTest : ::testing::Test {
+  host::Engine engine;
+  SoundLog sound;
+  GameObject* canvas = ui::testing::MakeCanvas();
+  GameObject* view = ui::testing::MakeRect("View", canvas, {0, 0}, {400, 400});
+  GameObject* content = nullptr;
+  ui::ScrollRect* scroll = nullptr;
+  GameObject* cellObj = nullptr;
+  ScrollRectDrag* cell = nullptr;
+  int clicks = 0;
+  CellTest() {
+    view->AddComponent<ui::Image>();
+    view->AddComponent<ui::RectMask2D>();
+    content = ui::testing::MakeRect("Content", view, {0, -600}, {400, 1000});
+    scroll = view->AddComponent<ui::ScrollRect>();
+    scroll->SetContent(content);
+    scroll->horizontal = false;
+    cellObj = ui::testing::MakeRect("Cell", content, {0, 800}, {400, 100});
+    cellObj->AddComponent<ui::Image>();
+    cellObj->AddComponent<ui::CanvasGroup>();
+    cell = cellObj->AddComponent<ScrollRectDrag>();
+    cell->onClick.AddListener([this] { ++clicks; });
+    engine.Step();
+  }
+  float Alpha() const { return cellObj->GetComponent<ui::CanvasGroup>()->alpha(); }
+};
+
+TEST_F(CellTest, TapFadesPlaysTheSoundAndClicks) {
+  auto& es = ui::UiSystem::Of(engine).events();
+  es.QueuePointerDown({200, 250});
+  engine.RunFor(0.2f);
+  EXPECT_NEAR(Alpha(), 0.3f, 1e-3);
+  EXPECT_EQ(sound.keys, (std::vector<std::string>{"button_001"}));
+  es.QueuePointerUp({200, 250});
+  engine.RunFor(0.2f);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_NEAR(Alpha(), 1, 1e-3);
+}
+
+TEST_F(CellTest, DragScrollsTheViewUndoesTheFeedbackAndDoesNotClick) {
+  float before = content->transform().anchoredPosition().y;
+  auto& es = ui::UiSystem::Of(engine).events();
+  es.QueuePointerDown({200, 250});
+  engine.RunFor(0.2f);
+  es.QueuePointerMove({200, 300});
+  es.QueuePointerMove({200, 350});
+  engine.RunFor(0.2f);
+  EXPECT_NEAR(Alpha(), 1, 1e-3);  // undone when the drag began
+  EXPECT_FALSE(cell->mTouched);
+  es.QueuePointerUp({200, 350});
+  engine.Step();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_GT(content->transform().anchoredPosition().y, before + 50);
+}
+
+TEST_F(CellTest, AnUnclickableCellForwardsDragsAndSoundsButNeitherFadesNorClicks) {
+  cell->SetClickAble(false);
+  ui::TapAt(engine, {200, 250});
+  engine.RunFor(0.2f);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_NEAR(Alpha(), 1, 1e-3);
+  EXPECT_EQ(sound.keys.size(), 1u);
+  float before = content->transform().anchoredPosition().y;
+  ui::DragFromTo(engine, {200, 250}, {200, 350}, 3);
+  EXPECT_GT(content->transform().anchoredPosition().y, before + 50);
+}
+
+TEST_F(CellTest, ScaleFeedbackGrowsFromTheRestingScaleOnUnscaledTime) {
+  cell->dragAction = ScrollRectDrag::DragAction::Scale;
+  engine.SetTimeScale(0);
+  auto& es = ui::UiSystem::Of(engine).events();
+  es.QueuePointerDown({200, 250});
+  engine.RunFor(0.2f);
+  EXPECT_NEAR(cellObj->transform().localScale().x, 1.05f, 1e-4);
+  es.QueuePointerUp({200, 250});
+  engine.RunFor(0.2f);
+  EXPECT_NEAR(cellObj->transform().localScale().x, 1, 1e-4);
+  cell->onClick.RemoveAllListeners();
+  ScrollRectDrag::PointerEventData* got = nullptr;
+  cell->onClickedEvent.AddListener([&](ScrollRectDrag::PointerEventData& e) { got = &e; });
+  ui::TapAt(engine, {200, 250});
+  EXPECT_NE(got, nullptr);  // the fallback handler once no onClick listener is left
+}
+
+struct PanelTest : ::testing::Test {
+  host::Engine engine;
+  GameObject* canvas = ui::testing::MakeCanvas();
+  GameObject* panel = ui::testing::MakeStretch("Panel", canvas);
+  PopupPanel* pp = nullptr;
+  PanelTest() {
+    PopPanelShowCount::ResetCount();
+    ui::testing::MakeStretch("BG", panel)->AddComponent<ui::Image>();
+    auto* node = ui::testing::MakeRect("Node", panel, {100, 100}, {300, 300});
+    node->AddComponent<ui::CanvasGroup>();
+    pp = panel->AddComponent<PopupPanel>();
+  }
+  float BgAlpha() const { return panel->Find("BG")->GetComponent<ui::Image>()->alpha(); }
+  float NodeScale() const { return panel->Find("Node")->transform().localScale().x; }
+};
+
+TEST_F(PanelTest, FadeAndScaleShowsThenHidesAndDestroys) {
+  EXPECT_TRUE(pp->doPanelClickedAction(PopupPanel::ShowAction::eFadeAndScale, true, 0));
+  EXPECT_FALSE(PopPanelShowCount::NoShowPopPanel());
+  engine.SetTimeScale(0);  // the panel runs on unscaled time
+  engine.RunFor(0.15f);
+  EXPECT_GT(NodeScale(), 0.3f);
+  engine.RunFor(0.3f);
+  EXPECT_NEAR(BgAlpha(), 0.5f, 1e-4);
+  EXPECT_NEAR(NodeScale(), 1, 1e-4);
+  host::Handle<GameObject> h(panel);
+  EXPECT_FALSE(pp->doPanelClickedAction(PopupPanel::ShowAction::eFadeAndScale, true, 0));
+  engine.RunFor(0.2f);
+  EXPECT_TRUE(h);
+  engine.RunFor(0.2f);
+  EXPECT_FALSE(h);
+  EXPECT_TRUE(PopPanelShowCount::NoShowPopPanel());
+}
+
+TEST_F(PanelTest, NormalFadeWaitsForTheDelayAndRunsTheCallback) {
+  pp->SetShowScaleRate(2);
+  pp->doPanelClickedAction(PopupPanel::ShowAction::eNormalFade, false, 0.5f);
+  engine.RunFor(0.4f);
+  EXPECT_NEAR(BgAlpha(), 0, 1e-4);
+  engine.RunFor(0.7f);
+  EXPECT_NEAR(BgAlpha(), 0.5f, 1e-4);
+  EXPECT_TRUE(pp->doPanelClickedAction(PopupPanel::ShowAction::eNormalFade, false, 0));  // stays
+  int calls = 0;
+  host::Handle<GameObject> h(panel);
+  pp->Hide([&] { ++calls; }, 0.5f);
+  engine.RunFor(0.9f);
+  EXPECT_EQ(calls, 0);
+  engine.RunFor(0.2f);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(h);
+}
+
+TEST_F(PanelTest, MissingPartsWarnAndTheCountStays) {
+  GameObject::DestroyImmediate(panel->Find("BG"));
+  host::LogCapture capture;
+  pp->Show();
+  EXPECT_TRUE(capture.Contains("Panel Miss Gameobject : BG!"));
+  EXPECT_TRUE(capture.Contains("Panel NO Canvas, Change to Image And Node Model ..."));
+  host::Handle<GameObject> h(panel);
+  pp->Hide(nullptr, 0);
+  engine.RunFor(1);
+  EXPECT_TRUE(h);  // no completion: not destroyed
+  EXPECT_FALSE(PopPanelShowCount::NoShowPopPanel());
+}
+
+TEST(ImageEffect, EmptiesItsFillAndGoes) {
+  host::Engine engine;
+  auto* canvas = ui::testing::MakeCanvas();
+  auto* img = ui::testing::MakeImage("Wipe", canvas, {0, 0}, {100, 100});
+  img->SetType(ui::ImageType::Filled);
+  img->gameObject()->AddComponent<ImageEffect>();
+  host::Handle<GameObject> h(img->gameObject());
+  engine.RunFor(0.25f);
+  EXPECT_GT(img->fillAmount(), 0);
+  EXPECT_LT(img->fillAmount(), 1);
+  engine.RunFor(0.35f);
+  EXPECT_FALSE(h);
+}
+
+}  // namespace
