@@ -32,10 +32,15 @@ void LoadingScene::OnWake() {
 host::Sequence LoadingScene::LoadNextSceneAsync() {
   auto& scenes = host::Engine::Instance()->scenes();
   auto blank = scenes.LoadAsync("LoadingBlankScene");
-  co_await host::WaitUntil([blank] { return blank->done; });
-  co_await host::WaitSeconds(2.0f);
+  // The awaiters are named locals: GCC 12 destroys temporaries of a co_await
+  // operand twice, which would release the loads' shared state twice.
+  host::WaitAwaiter blankLoaded = host::WaitUntil([blank] { return blank->done; });
+  co_await blankLoaded;
+  host::WaitAwaiter pause = host::WaitSeconds(2.0f);
+  co_await pause;
   auto target = scenes.LoadAsync(NextScene);
-  co_await host::WaitUntil([target] { return target->done; });
+  host::WaitAwaiter targetLoaded = host::WaitUntil([target] { return target->done; });
+  co_await targetLoaded;
   Exit([this] {
     finished_ = true;
     Loading = false;

@@ -1,0 +1,329 @@
+#include "core/app/game_application.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/config/config_manager.h"
+#include "core/config/difference_template.h"
+#include "core/config/message_template.h"
+#include "core/config/sound_template.h"
+#include "core/config/string_template.h"
+#include "core/services/game_manager.h"
+#include "framework/platform/ab_test_manager.h"
+#include "framework/scenes/loading_scene.h"
+#include "framework/sound/sample_sound_2d.h"
+#include "framework/sound/sound_2d_key_2_audio_proxy.h"
+#include "host/engine.h"
+#include "host/game_object.h"
+#include "host/log.h"
+#include "host/scene.h"
+#include "host/tween/ui_tweens.h"
+#include "host/ui/button.h"
+#include "host/ui/image.h"
+#include "host/ui/props.h"
+#include "host/ui/text.h"
+
+namespace {
+
+host::Handle<GameApplication>& InstanceSlot() {
+  static host::Handle<GameApplication> instance;
+  return instance;
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// The object at path, whose first part names a root object of scene.
+host::GameObject* FindInScene(const host::Scene* scene, const std::string& path) {
+  if (path.empty()) return nullptr;
+  auto slash = path.find('/');
+  std::string root = path.substr(0, slash);
+  host::GameObject* found = nullptr;
+  if (scene) {
+    for (const auto& r : scene->roots())
+      if (r->name() == root) {
+        found = r.get();
+        break;
+      }
+  }
+  if (!found || slash == std::string::npos) return found;
+  return found->Find(path.substr(slash + 1));
+}
+
+template <class T>
+host::Handle<T> ComponentAt(const host::Scene* scene, const std::string& path, const char* field) {
+  if (path.empty()) return {};
+  auto* object = FindInScene(scene, path);
+  T* component = object ? object->GetComponent<T>() : nullptr;
+  if (!component)
+    host::Log::Warning(std::string("start-up scene: ") + field + " not found at " + path);
+  return component;
+}
+
+// Fades a graphic's alpha; the tween ends with the graphic.
+host::tween::Tween FadeGraphic(host::ui::Graphic* graphic, float to, float duration) {
+  return host::tween::Fade(*graphic, to, duration);
+}
+
+std::string NotificationText(const std::string& key) {
+  auto row = MessageTemplate::Tem(key);
+  if (!row || !row->text) {
+    host::Log::Error("no notification text for " + key);
+    return {};
+  }
+  return row->text->text;
+}
+
+// "\n" written as two characters in a table text becomes a line feed.
+std::string WithLineFeeds(std::string text) {
+  for (auto at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+    text.replace(at, 2, "\n");
+  return text;
+}
+
+}  // namespace
+
+GameApplication::GameApplication(const GameApplication& other)
+    : NuboApplicationImp(other), paths_(other.paths_) {}
+
+GameApplication* GameApplication::Instance() {
+  if (auto* app = InstanceSlot().get()) return app;
+  if (!host::Engine::Instance()) return nullptr;
+  auto* object = host::GameObject::Create("GameApplication");
+  object->AddComponent<GameApplication>();
+  return InstanceSlot().get();
+}
+
+void GameApplication::Load(const host::Json& properties) {
+  using host::ui::ReadString;
+  ReadString(properties, "Obj_Att", paths_.objAtt);
+  ReadString(properties, "Button_ShowATT", paths_.buttonShowAtt);
+  ReadString(properties, "Image_Att", paths_.imageAtt);
+  ReadString(properties, "Image_Splash", paths_.imageSplash);
+  ReadString(properties, "Image_TapTap", paths_.imageTapTap);
+  ReadString(properties, "Image_Quillon", paths_.imageQuillon);
+  ReadString(properties, "Image_Velmora", paths_.imageVelmora);
+  ReadString(properties, "Image_AgeLimit", paths_.imageAgeLimit);
+  ReadString(properties, "Text_HealthTips", paths_.textHealthTips);
+  ReadString(properties, "Text_AttInfo", paths_.textAttInfo);
+  ReadString(properties, "Text_AttInfo1", paths_.textAttInfo1);
+  ReadString(properties, "Text_AttInfo2", paths_.textAttInfo2);
+}
+
+void GameApplication::ResolveSceneObjects() {
+  const host::Scene* scene = gameObject()->scene();
+  if (!paths_.objAtt.empty()) {
+    objAtt_ = FindInScene(scene, paths_.objAtt);
+    if (!objAtt_) host::Log::Warning("start-up scene: Obj_Att not found at " + paths_.objAtt);
+  }
+  buttonShowAtt_ = ComponentAt<host::ui::Button>(scene, paths_.buttonShowAtt, "Button_ShowATT");
+  imageAtt_ = ComponentAt<host::ui::Image>(scene, paths_.imageAtt, "Image_Att");
+  imageSplash_ = ComponentAt<host::ui::Image>(scene, paths_.imageSplash, "Image_Splash");
+  imageTapTap_ = ComponentAt<host::ui::Image>(scene, paths_.imageTapTap, "Image_TapTap");
+  imageQuillon_ = ComponentAt<host::ui::Image>(scene, paths_.imageQuillon, "Image_Quillon");
+  imageVelmora_ = ComponentAt<host::ui::Image>(scene, paths_.imageVelmora, "Image_Velmora");
+  imageAgeLimit_ = ComponentAt<host::ui::Image>(scene, paths_.imageAgeLimit, "Image_AgeLimit");
+  textHealthTips_ = ComponentAt<host::ui::Text>(scene, paths_.textHealthTips, "Text_HealthTips");
+  textAttInfo_ = ComponentAt<host::ui::Text>(scene, paths_.textAttInfo, "Text_AttInfo");
+  textAttInfo1_ = ComponentAt<host::ui::Text>(scene, paths_.textAttInfo1, "Text_AttInfo1");
+  textAttInfo2_ = ComponentAt<host::ui::Text>(scene, paths_.textAttInfo2, "Text_AttInfo2");
+}
+
+void GameApplication::OnWake() {
+  InstanceSlot() = this;
+  // Before the facade keeps this object across loads, while it still sits
+  // in the start-up scene.
+  ResolveSceneObjects();
+  NuboApplicationImp::OnWake();
+  const std::string tag = Lower(appTag());
+  ABTestManager::SetWithWeights({40, 30, 30});
+  ChooseChannel(tag);
+  Initialization();
+}
+
+void GameApplication::ChooseChannel(const std::string& tag) {
+  if (auto channel = ConfigManager::ChannelTagOf(tag)) ConfigManager::Reset(*channel);
+  try {
+    GameManager::Instance().difference = DifferenceTemplate::ForAppTag(tag);
+  } catch (const std::exception& e) {
+    host::Log::Error(std::string("no channel row for the app tag \"") + tag + "\": " + e.what());
+  }
+}
+
+void GameApplication::Initialization() {
+  SetFrameRate(60);
+  SampleSound2D::OnKey2Audio = &Sound2DKey2AudioProxy::OnKey2Audio;
+  SampleSound2D::OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
+  Sound2DKey2AudioProxy::SetRowLookup([](const std::string& key) -> std::optional<SoundRow> {
+    auto row = SoundTemplate::Tem(key);
+    if (!row) return std::nullopt;
+    return SoundRow{row->ClipPath, row->Delay, row->volume, row->IsLoop};
+  });
+  GameManager::Instance().Init();
+  Login();
+  // The host's pointer input is single-touch, so there is no multi-touch to
+  // switch off.
+  RegisterLocalNotification();
+
+  host::Handle<GameApplication> self(this);
+  auto closeCallback = [self] {
+    if (auto* app = self.get()) app->ShowSplashIcon();
+  };
+  if (auto* client = crossPromotion()) {
+    client->ShowSplash(closeCallback);
+  } else {
+    host::Log::Warning("no cross-promotion client: no start-up splash");
+    closeCallback();
+  }
+}
+
+void GameApplication::ShowSplashIcon() {
+  if (startupRan_) return;
+  startupRan_ = true;
+  auto& manager = GameManager::Instance();
+  const auto& flags = manager.difference;
+  const std::pair<host::ui::Image*, bool> logos[] = {
+      {Image_Splash(), flags && flags->ShowTazuLogo},
+      {Image_TapTap(), flags && flags->ShowTaptapLogo},
+      {Image_Quillon(), flags && flags->ShowOstroLogo},
+      {Image_Velmora(), flags && flags->ShowNuboLogo},
+      {Image_AgeLimit(), flags && flags->ShowAgeLimit},
+  };
+  for (const auto& [image, shown] : logos)
+    if (image && shown) FadeGraphic(image, 1, 1);
+  if (!Image_Splash())
+    host::Log::Error("start-up scene has no splash logo (Image_Splash): the start-up stops here");
+
+  host::Handle<GameApplication> self(this);
+  manager.DelayDoAction(
+      2, this,
+      [self] {
+        auto* app = self.get();
+        for (auto* image : {app->Image_Splash(), app->Image_TapTap(), app->Image_Quillon(),
+                            app->Image_Velmora(), app->Image_AgeLimit()}) {
+          if (!image) continue;
+          auto fade = FadeGraphic(image, 0, 1);
+          if (image != app->Image_Splash()) continue;
+          fade.OnComplete([self] {
+            auto* app = self.get();
+            if (!app) return;
+            const auto& flags = GameManager::Instance().difference;
+            if (flags && flags->ShowHealthTips) {
+              app->ShowHealthTips();
+            } else {
+              app->LoadSense();
+            }
+          });
+        }
+      },
+      "delaydo");
+}
+
+void GameApplication::ShowHealthTips() {
+  auto* text = Text_HealthTips();
+  if (!text) {
+    host::Log::Warning("start-up scene has no health notice (Text_HealthTips)");
+    LoadSense();
+    return;
+  }
+  host::Handle<GameApplication> self(this);
+  FadeGraphic(text, 1, 1).OnComplete([self] {
+    if (!self) return;
+    GameManager::Instance().DelayDoAction(
+        0.5f, self.get(),
+        [self] {
+          auto* text = self->Text_HealthTips();
+          if (!text) return self->LoadSense();
+          FadeGraphic(text, 0, 1).OnComplete([self] {
+            if (self) self->LoadSense();
+          });
+        },
+        "delaydo");
+  });
+}
+
+void GameApplication::LoadSense() {
+  host::Log::Info("start-up done: loading " + StartupScene);
+  if (!StartupScene.empty()) LoadingScene::GotoScene(StartupScene, "LoadingScene");
+}
+
+void GameApplication::LoadStartupScene(const std::string& why) {
+  host::Log::Info(why);
+  if (!StartupScene.empty()) LoadingScene::GotoScene(StartupScene, "LoadingScene");
+}
+
+void GameApplication::OnFrame() {
+  NuboApplicationImp::OnFrame();
+  GameManager::_ActionMainManager.UpdateLogic();
+}
+
+void GameApplication::OnFocusChanged(bool isFocus) {
+  NuboApplicationImp::OnFocusChanged(isFocus);
+  ClearAllLocalNotifications();
+  if (!isFocus) {
+    AddCommonLocalNotifications(NotificationText("notify:nextday"),
+                                NotificationText("notify:thirdday"),
+                                NotificationText("notify:fourthday"));
+  }
+}
+
+std::string GameApplication::GetSystemLanguage() {
+  return GameManager::Instance().GetSystemLanguage();
+}
+
+// --- Tracking consent (no path of the start-up starts it) ---------------------------
+
+void GameApplication::ShowATT() {
+  const bool induce = GetRemoteBool("attInduce", false);
+  const bool review = GetRemoteBool("attAppStoreReview", true);
+  host::Handle<GameApplication> self(this);
+  if (!NeedRequestAppTrackingTransparencyAuthorization(review)) {
+    LoadStartupScene("tracking consent not needed");
+    return;
+  }
+  if (!induce) {
+    RequestAppTrackingTransparencyAuthorization([self] {
+      if (self) self->LoadStartupScene("tracking consent answered");
+    });
+    return;
+  }
+  if (auto* panel = Obj_Att()) panel->SetActive(true);
+  const std::pair<host::ui::Text*, const char*> texts[] = {
+      {Text_AttInfo(), "@2013"}, {Text_AttInfo1(), "@2014"}, {Text_AttInfo2(), "@2015"}};
+  for (const auto& [text, key] : texts)
+    if (text) text->SetText(WithLineFeeds(GameManager::GetText(key)));
+  if (auto* splash = Image_Splash()) splash->gameObject()->SetActive(false);
+  StartSequence(WaitPlayClick());
+}
+
+void GameApplication::OnClickShowATT() {
+  const bool review = GetRemoteBool("attAppStoreReview", false);
+  if (!NeedRequestAppTrackingTransparencyAuthorization(review)) {
+    LoadStartupScene("tracking consent not needed");
+    return;
+  }
+  host::Handle<GameApplication> self(this);
+  RequestAppTrackingTransparencyAuthorization([self] {
+    if (self) self->LoadStartupScene("tracking consent answered");
+  });
+}
+
+host::Sequence GameApplication::WaitLoadSense() {
+  // Awaiters are named locals: GCC 12 destroys temporaries of a co_await
+  // operand twice.
+  host::WaitAwaiter wait = host::WaitSeconds(4);
+  co_await wait;
+  ShowATT();
+}
+
+host::Sequence GameApplication::WaitPlayClick() {
+  host::WaitAwaiter wait = host::WaitSeconds(3);
+  co_await wait;
+  host::Handle<GameApplication> self(this);
+  RequestAppTrackingTransparencyAuthorization([self] {
+    if (self) self->LoadStartupScene("tracking consent answered");
+  });
+}

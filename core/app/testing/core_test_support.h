@@ -1,0 +1,200 @@
+#pragma once
+// Fixtures of the game core's tests (header only): a fresh run per test
+// (engine, registered components, every singleton reset), an application
+// object that records what it sends to the platform and answers ads as the
+// test scripts them, templates served from JSON, and a configuration
+// service on the loopback interface.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/app/core_components.h"
+#include "core/app/game_application.h"
+#include "core/config/config_manager.h"
+#include "core/save/player_data.h"
+#include "core/services/game_manager.h"
+#include "core/services/scene_links.h"
+#include "framework/nubo_utils.h"
+#include "framework/platform/ab_test_manager.h"
+#include "framework/platform/testing/platform_test_support.h"
+#include "framework/scenes/loading_scene.h"
+#include "framework/sound/sample_sound_2d.h"
+#include "host/engine.h"
+#include "host/resources.h"
+
+namespace core_testing {
+
+// The application object with a recording, scripted platform.
+class RecordingApplication : public GameApplication {
+ public:
+  HOST_COMPONENT(RecordingApplication)
+  using GameApplication::AnalyticsCustom;
+  using GameApplication::ShowIncentivizedAd;
+  using GameApplication::ShowInterstitialAd;
+
+  struct Sent {
+    std::string name;
+    AnalyticsParams params;
+    // The parameter names in sending order.
+    std::vector<std::string> Keys() const {
+      std::vector<std::string> keys;
+      for (const auto& [k, v] : params) keys.push_back(k);
+      return keys;
+    }
+    // A parameter's text form ("" when absent).
+    std::string Text(const std::string& key) const {
+      for (const auto& [k, v] : params)
+        if (k == key) return NativeValueText(v);
+      return {};
+    }
+  };
+
+  void AnalyticsCustom(const std::string& eventName, const AnalyticsParams& parameters) override {
+    events.push_back({eventName, parameters});
+  }
+  bool IsInterstitialAdAvailable() override { return interstitialAvailable; }
+  void ShowInterstitialAd(Callback completed) override {
+    ++interstitialsShown;
+    pendingInterstitial = std::move(completed);
+  }
+  bool IsIncentivizedAdAvailable() override { return videoAvailable; }
+  void ShowIncentivizedAd(BoolCallback completed) override {
+    ++videosShown;
+    pendingVideo = std::move(completed);
+  }
+  void TapticImpact(TapticImpactType) override { ++haptics; }
+  void AddLocalNotification(const std::string& text, float waitSecond) override {
+    notices.emplace_back(text, waitSecond);
+  }
+  void ClearAllLocalNotifications() override { ++clears; }
+
+  // Closes the interstitial on show (runs its completion).
+  void CloseInterstitial() {
+    if (auto done = std::exchange(pendingInterstitial, nullptr)) done();
+  }
+  void FinishVideo(bool rewarded) {
+    if (auto done = std::exchange(pendingVideo, nullptr)) done(rewarded);
+  }
+
+  // The events of that name, in sending order.
+  std::vector<Sent> Named(const std::string& name) const {
+    std::vector<Sent> out;
+    for (const auto& e : events)
+      if (e.name == name) out.push_back(e);
+    return out;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> out;
+    for (const auto& e : events) out.push_back(e.name);
+    return out;
+  }
+
+  std::vector<Sent> events;
+  bool interstitialAvailable = false;
+  bool videoAvailable = false;
+  int interstitialsShown = 0;
+  int videosShown = 0;
+  Callback pendingInterstitial;
+  BoolCallback pendingVideo;
+  int haptics = 0;
+  std::vector<std::pair<std::string, float>> notices;
+  int clears = 0;
+};
+
+// Puts every singleton of the game back to its start state.
+inline void ResetGameState() {
+  GameManager::ResetInstance();
+  PlayerData::ResetInstance();
+  ABTestManager::Reset();
+  ConfigManager::sTag.clear();
+  ConfigManager::onLanguageConvert = nullptr;
+  ConfigManager::SetSystemLanguage("English");
+  ConfigManager::Reset();
+  LoadingScene::Loading = false;
+  SceneLinks::Clear();
+  SampleSound2D::ResetState();
+  GameApplication::StartupScene = "StoreScene";
+  NuboUtils::OverrideResourcesLoad(nullptr);
+  host::Resources::ClearCache();
+}
+
+// One run of the game: an engine, the registered components and clean
+// singletons, before and after.
+class CoreRun : public ::testing::Test {
+ protected:
+  CoreRun() {
+    ResetGameState();
+    RegisterCoreComponents();
+  }
+  ~CoreRun() override {
+    server_.reset();
+    engine_.reset();
+    ResetGameState();
+  }
+
+  host::Engine& engine() { return *engine_; }
+
+  // Starts a recording application object for an app tag; with remote
+  // parameters, a loopback configuration service answers them and the call
+  // returns once they have arrived.
+  RecordingApplication* StartApp(const std::string& appTag = "en_gp",
+                                 std::optional<std::string> remoteJson = std::nullopt) {
+    engine().prefs().SetString("app_tag", appTag);
+    std::string url = platform_testing::kNowhere;
+    if (remoteJson) {
+      server_ = std::make_unique<platform_testing::LoopbackServer>();
+      std::string body = *remoteJson;
+      server_->server().Get(".*", [body](const httplib::Request&, httplib::Response& res) {
+        res.set_content(body, "application/json");
+      });
+      EXPECT_TRUE(server_->Start());
+      url = server_->Url();
+    }
+    auto* app = platform_testing::StartFacade<RecordingApplication>(url);
+    if (remoteJson) {
+      EXPECT_TRUE(platform_testing::StepUntil(
+          engine(), [app] { return app->GetRemoteOriginalJsonData() != nullptr; }));
+    }
+    return app;
+  }
+
+  // Serves templates by path from JSON (NuboUtils' loading), the rest from
+  // the assets.
+  void ServeTemplate(const std::string& path, const host::Json& tree) {
+    templates_[path] = tree;
+    if (loaderInstalled_) return;
+    loaderInstalled_ = true;
+    NuboUtils::OverrideResourcesLoad(
+        [this](const std::string& p) -> std::shared_ptr<host::Resource> {
+          auto it = templates_.find(p);
+          if (it == templates_.end()) return host::Resources::Load(p);
+          auto t = std::make_shared<host::Template>();
+          t->path = p;
+          t->root = host::BuildObjectTree(it->second, p);
+          return t;
+        });
+  }
+
+  // A scene of that name loaded in place of the others (the active scene).
+  void EnterScene(const std::string& name) {
+    engine().scenes().RegisterScene(name, host::Json{{"objects", host::Json::array()}});
+    bool done = false;
+    engine().scenes().LoadAsync(name, [&](bool) { done = true; });
+    for (int i = 0; i < 5 && !done; ++i) engine().Step();
+    ASSERT_EQ(engine().scenes().activeSceneName(), name);
+  }
+
+ private:
+  std::unique_ptr<host::Engine> engine_ = std::make_unique<host::Engine>();
+  std::unique_ptr<platform_testing::LoopbackServer> server_;
+  std::map<std::string, host::Json> templates_;
+  bool loaderInstalled_ = false;
+};
+
+}  // namespace core_testing

@@ -1,0 +1,91 @@
+#pragma once
+// How the game-wide services reach the two scene controllers. The home scene
+// controller (StoreScene) and the puzzle scene controller (GameScene) live
+// in libraries above this one; while one runs it registers itself here, and
+// the services call it through these interfaces. A controller counts only
+// while it is alive and its scene is the active one, so every call made
+// through a link does nothing when that scene is not running.
+#include <string>
+
+#include "host/component.h"
+#include "host/handle.h"
+#include "host/math.h"
+#include "host/transform.h"
+
+namespace host::ui {
+class Text;
+}
+
+// What the services ask of the home scene.
+class HomeSceneLink {
+ public:
+  virtual ~HomeSceneLink() = default;
+  // The layer above the popups (toasts, screen effects): "UITopLayer".
+  virtual host::Transform* ccUITopLayerTransform() = 0;
+  // The popup layer "UIPopLayer" and the front layer "UIFront".
+  virtual host::Transform* ccUIPopLayerTransform() = 0;
+  virtual host::Transform* ccUIFrontTransform() = 0;
+  // The gold counter's text.
+  virtual host::ui::Text* ccMoneyNumber_Text() = 0;
+  // Redraw the gold and crystal counters from the save data over
+  // changeTime seconds (at once when it is 0 or less).
+  virtual void UpdateRes(float changeTime) = 0;
+  virtual void UpdateRes_Crystal(float changeTime) = 0;
+  virtual void UpdateRes_Gold(float changeTime) = 0;
+  // The doll's and the room's front or back effect holders; null while the
+  // doll or the room is not built.
+  virtual host::Transform* CharacterEffectHolder(bool front) = 0;
+  virtual host::Transform* RoomEffectHolder(bool front) = 0;
+  // The key of the task that runs (StoreScene::IsInTask).
+  virtual void SetIsInTask(const std::string& taskId) = 0;
+};
+
+// What the services ask of the puzzle scene.
+class PuzzleSceneLink {
+ public:
+  virtual ~PuzzleSceneLink() = default;
+  // The puzzle's popup layer "UIPop".
+  virtual host::Transform* ccUIPopTransform() = 0;
+  // The bomb button and the point the special meteor lands on.
+  virtual host::Transform* ccSpecialToolButtonTransform() = 0;
+  virtual host::Transform* ccSpecialEffectMovePointTransform() = 0;
+};
+
+// The flight of a meteor effect (MeteorFly of the puzzle): a component of the
+// meteor template that flies from start over middle to end (local points of
+// its parent) in totalTime seconds.
+class MeteorFlight {
+ public:
+  virtual ~MeteorFlight() = default;
+  virtual void InitMeteor(host::Vec3 startpos, host::Vec3 middlepos, host::Vec3 endpos,
+                          float totaltime, bool isSpecial, bool isBoom) = 0;
+};
+
+class SceneLinks {
+ public:
+  static constexpr const char* kHomeScene = "StoreScene";
+  static constexpr const char* kPuzzleScene = "GameScene";
+
+  // A controller registers itself when it wakes; a later registration
+  // replaces an earlier one.
+  template <class Controller>
+  static void RegisterHome(Controller* controller) {
+    SetHome(controller, controller);
+  }
+  template <class Controller>
+  static void RegisterPuzzle(Controller* controller) {
+    SetPuzzle(controller, controller);
+  }
+
+  // The registered controller while it is alive and its scene is active.
+  static HomeSceneLink* Home();
+  static PuzzleSceneLink* Puzzle();
+  // The active scene's name ("" without an engine).
+  static std::string ActiveSceneName();
+
+  static void Clear();
+
+ private:
+  static void SetHome(host::Component* owner, HomeSceneLink* link);
+  static void SetPuzzle(host::Component* owner, PuzzleSceneLink* link);
+};

@@ -1,0 +1,91 @@
+#pragma once
+// The base of every popup and the one protocol by which popups are made,
+// localised, shown and hidden:
+//   1. a popup's static Create makes it once per scene: CreatePopup
+//      instantiates "UI/Prefabs/" followed by the class name under the
+//      caller's layer, adds the popup component, keeps it in the class's
+//      Instance handle (which reads as none once the scene is gone),
+//      deactivates it and runs Init;
+//   2. Init gives every text whose object name begins with "@" its localized
+//      text (GameManager::GetText), then the popup binds its buttons;
+//   3. UIAppear marks a popup open (GameManager::InOpenUI), activates the
+//      object and sets the animator trigger "play";
+//   4. DisAppear sets "stop" and, 0.5 s later, hides the object and clears
+//      the mark (HideAfterStop); the popup itself is never destroyed.
+// InOpenUI is one flag: closing any popup clears it. Showing and hiding
+// emit the host event "popup" named after the popup class, with
+// {"shown": true} or {"shown": false}.
+//
+// The popup templates carry an Animator; the shared controller
+// "UI/Anim/Popup" plays "play" (scale and fade in) and "stop" (scale and
+// fade out, 0.3 s) on the popup's root.
+#include <memory>
+#include <string>
+
+#include "host/component.h"
+#include "host/game_object.h"
+#include "host/handle.h"
+
+namespace host {
+class Transform;
+}
+namespace host::anim {
+class Animator;
+}
+
+class UIPanel : public host::Component {
+ public:
+  static constexpr const char* kPrefabFolder = "UI/Prefabs/";
+  static constexpr float kHideDelay = 0.5f;
+
+  // Marks a popup open, shows the object and plays "play".
+  virtual void UIAppear();
+  // Clears the open mark (popups override it to play "stop" first).
+  virtual void DisAppear();
+
+  // The popup's animator (on its object, else the first one below it).
+  host::anim::Animator* animator() const;
+
+  // Gives every text below root whose object name begins with "@" the
+  // localized text of that name. Without includeInactive, texts under an
+  // object that is itself switched off are left alone (root's own flag does
+  // not count).
+  static void LocalizeTexts(host::GameObject* root, bool includeInactive);
+
+ protected:
+  // Step 1 of the protocol for a popup class T. An instance that is still
+  // alive is returned unchanged (it keeps its parent). Null (and a log line)
+  // when the template is missing.
+  template <class T>
+  static T* CreatePopup(host::Handle<T>& instance, host::Transform* parent);
+
+  // The protocol's Init: localizes the "@" texts (only those of objects
+  // switched on unless LocalizesInactiveTexts). Popups override it to bind
+  // their buttons after calling it.
+  virtual void Init();
+  virtual bool LocalizesInactiveTexts() const { return false; }
+
+  // The usual DisAppear: "stop", then 0.5 s later the object is hidden and
+  // the base DisAppear runs.
+  void HideAfterStop();
+  // Sets a trigger on the animator, if there is one.
+  void SetAnimatorTrigger(const std::string& trigger);
+
+ private:
+  static host::GameObject* InstantiateTemplate(const std::string& className,
+                                               host::Transform* parent);
+  void EmitShown(bool shown);
+};
+
+template <class T>
+T* UIPanel::CreatePopup(host::Handle<T>& instance, host::Transform* parent) {
+  if (auto* alive = instance.get()) return alive;
+  auto component = std::make_unique<T>();
+  auto* object = InstantiateTemplate(component->TypeName(), parent);
+  if (!object) return nullptr;
+  auto* popup = static_cast<T*>(object->AddComponent(std::move(component)));
+  instance = popup;
+  object->SetActive(false);
+  static_cast<UIPanel*>(popup)->Init();
+  return popup;
+}

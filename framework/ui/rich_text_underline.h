@@ -1,0 +1,37 @@
+#pragma once
+// A mesh effect that draws one underline below the graphic on its object (a
+// text): each time the mesh is built it adds a quad 2 units thick whose top
+// edge lies 2 units below the lowest vertex, spanning the widest extent of
+// all vertices, in the graphic's colour. While the effect is switched off
+// the mesh is left as it is. No code adds it; templates carry it.
+//
+// The host's draw list has no mesh-effect stage, so the effect works on the
+// vertex list that BuildMesh gives (a text's glyph quads) for renderers that
+// draw meshes.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "host/component.h"
+#include "host/math.h"
+
+struct MeshVertex {
+  host::Vec3 position;
+  std::array<std::uint8_t, 4> color{255, 255, 255, 255};
+  host::Vec2 uv0;
+};
+
+class TesselUnderLine : public host::Component {
+ public:
+  HOST_COMPONENT(TesselUnderLine)
+
+  // Adds the underline quad to vertices (the graphic's mesh), only while the
+  // effect is active and enabled.
+  void ModifyMesh(std::vector<MeshVertex>& vertices) const;
+  // The quad for a mesh and a colour (no activity test).
+  static std::array<MeshVertex, 4> UnderlineQuad(const std::vector<MeshVertex>& vertices,
+                                                 std::array<std::uint8_t, 4> color);
+  // The mesh of the text on this object (four vertices per character, in
+  // local space) with the underline added.
+  std::vector<MeshVertex> BuildMesh() const;
+};
