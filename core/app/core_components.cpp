@@ -5,9 +5,11 @@
 #include "core/ui/custom_button.h"
 #include "core/ui/effect_string.h"
 #include "core/ui/message_agree.h"
+#include "core/ui/res_fly.h"
 #include "core/ui/self_loaclize_text.h"
 #include "framework/framework_components.h"
 #include "framework/platform/platform_components.h"
+#include "framework/ui/framework_ui_components.h"
 #include "framework/ui/message_box.h"
 #include "framework/ui/rich_text_hyperlink.h"
 #include "framework/ui/rich_text_underline.h"
@@ -40,12 +42,14 @@ void RegisterCoreComponents() {
   host::ui::RegisterUiComponents();
   host::anim::RegisterAnimComponents();
   RegisterFrameworkComponents();
+  RegisterFrameworkUiComponents();
   RegisterPlatformComponents();
   InstallMessageBoxServices();
 
   using host::ComponentRegistry;
   ComponentRegistry::Register<GameApplication>("GameApplication");
   ComponentRegistry::Register<CustomButton>("CustomButton");
+  ComponentRegistry::Register<ResFly>("ResFly");
   ComponentRegistry::Register<EffectString>("EffectString");
   ComponentRegistry::Register<SelfLoaclizeText>("SelfLoaclizeText");
   ComponentRegistry::Register<MessageAgree>("MessageAgree");

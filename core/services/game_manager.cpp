@@ -13,6 +13,7 @@
 #include "framework/actions/delay_do.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/sound/sample_sound_2d.h"
+#include "framework/ui/debug_tool.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "host/time.h"
@@ -244,6 +245,7 @@ std::int64_t GameManager::UnixNow() {
 
 void GameManager::Log(const std::string& text) {
   host::Log::Info(text);
+  DebugTool::Instance()->Log(text);
 }
 
 // --- Ads -----------------------------------------------------------------------------
