@@ -1,7 +1,8 @@
 // The game's program: parses the command line (game_options.h), makes the
 // engine and the desktop backend (a window, or headless without a display),
-// opens the first scene and runs frames until the game or the window quits,
-// the --seconds run out, or the --script ends.
+// starts the game from its start-up scene (or opens --start-scene directly)
+// and runs frames until the game or the window quits, the --seconds run out,
+// or the --script ends.
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -9,13 +10,14 @@
 #include "app/events_file.h"
 #include "app/game_options.h"
 #include "app/script_runner.h"
+#include "app/system_links.h"
+#include "core/app/core_components.h"
+#include "core/app/game_application.h"
 #include "core/save/save_store.h"
-#include "framework/framework_components.h"
-#include "framework/scenes/loading_scene.h"
+#include "crosspromo/more_game_manager.h"
 #include "host/desktop/desktop.h"
 #include "host/engine.h"
 #include "host/log.h"
-#include "host/ui/register.h"
 
 namespace {
 
@@ -51,8 +53,9 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  RegisterFrameworkComponents();
-  host::ui::RegisterUiComponents();
+  RegisterCoreComponents();
+  RegisterCrossPromotionComponents();
+  LinkGameToSystemServices();
 
   host::EngineOptions engineOptions;
   engineOptions.dataDir = options.dataDir;
@@ -96,15 +99,27 @@ int main(int argc, char** argv) {
     SaveStore::SetInt("ShowLevel", *options.level);
   }
 
-  if (options.startScene.empty()) {
-    LoadingScene::GotoScene("StoreScene", "LoadingScene");
-  } else if (engine.scenes().HasScene(options.startScene)) {
-    engine.scenes().LoadAsync(options.startScene);
-  } else {
+  // The start-up scene holds the application object, whose wake starts the
+  // platform and the game's services and, after the logos, switches to the
+  // home scene. With --start-scene the same objects start, but the scene
+  // asked for opens at once in place of the logos.
+  const bool skipStartup =
+      !options.startScene.empty() && options.startScene != GameApplication::kLaunchScene;
+  if (skipStartup && !engine.scenes().HasScene(options.startScene)) {
     std::cerr << "tiletown: there is no scene named '" << options.startScene << "'\n";
     engine.Shutdown();
     return 1;
   }
+  if (skipStartup) GameApplication::StartupScene.clear();
+  host::Scene* launch = engine.scenes().LoadAdditive(GameApplication::kLaunchScene);
+  if (launch) engine.scenes().SetActiveScene(launch);
+  if (!launch) {
+    std::cerr << "tiletown: the start-up scene " << GameApplication::kLaunchScene
+              << " cannot be loaded\n";
+    engine.Shutdown();
+    return 1;
+  }
+  if (skipStartup) engine.scenes().LoadAsync(options.startScene);
 
   int rc = EXIT_SUCCESS;
   if (runner) {

@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "host/assets_path.h"
+#include "host/game_object.h"
+#include "host/handle.h"
 #include "host/log.h"
 #include "host/resources.h"
 #include "host/safe_path.h"
@@ -86,7 +88,13 @@ std::unique_ptr<Scene> SceneManager::Build(const std::string& name, const Json& 
 
 // Wakes a freshly built scene's objects, roots in order.
 void SceneManager::WakeRoots(Scene& scene) {
-  for (std::size_t i = 0; i < scene.roots_.size(); ++i) scene.roots_[i]->RefreshActive(true);
+  // A waking root may move itself out of the scene (kept across loads): wake
+  // the roots the scene was built with, each once, wherever they are then.
+  std::vector<Handle<GameObject>> roots;
+  roots.reserve(scene.roots_.size());
+  for (auto& root : scene.roots_) roots.emplace_back(root.get());
+  for (auto& root : roots)
+    if (auto* object = root.get()) object->RefreshActive(true);
 }
 
 Scene* SceneManager::LoadAdditive(const std::string& name) {

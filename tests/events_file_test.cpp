@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/events_file.h"
+#include "core/ui/ui_panel.h"
 #include "host/engine.h"
+#include "host/game_object.h"
 #include "host/testing/test_support.h"
 
 namespace {
@@ -53,6 +55,34 @@ TEST(EventsFileWrite, OddParametersAndTextStayValidJson) {
   auto j = nlohmann::ordered_json::parse(EventsFile::Line(e));
   EXPECT_EQ(j["params"]["value"], 5);
   EXPECT_EQ(j["name"].get<std::string>().find("bad"), 0u);
+}
+
+// A popup of the game's popup base.
+class UIProbe : public UIPanel {
+ public:
+  HOST_COMPONENT(UIProbe)
+};
+
+TEST(EventsFileWrite, PopupsShownAndHiddenByThePopupBaseAreWritten) {
+  host::testing::TempDir dir;
+  host::Engine engine;
+  engine.scenes().RegisterScene("Popups", host::Json::parse(R"({"objects": []})"));
+  engine.scenes().SetActiveScene(engine.scenes().LoadAdditive("Popups"));
+  EventsFile file;
+  ASSERT_TRUE(file.Open(engine.events(), dir.path() / "events.jsonl")) << file.error();
+  auto* popup = host::GameObject::Create("Probe")->AddComponent<UIProbe>();
+  popup->UIAppear();
+  engine.Step();
+  popup->DisAppear();
+  auto lines = ReadLines(dir.path() / "events.jsonl");
+  std::vector<nlohmann::ordered_json> popups;
+  for (auto& l : lines)
+    if (l["kind"] == "popup") popups.push_back(l);
+  ASSERT_EQ(popups.size(), 2u);
+  EXPECT_EQ(popups[0]["name"], "UIProbe");
+  EXPECT_EQ(popups[0]["params"]["shown"], true);
+  EXPECT_EQ(popups[1]["params"]["shown"], false);
+  EXPECT_GT(popups[1]["frame"], popups[0]["frame"]);
 }
 
 TEST(EventsFileWrite, AnUnwritableFileIsReported) {

@@ -52,37 +52,132 @@ TEST_F(GameRun, ScriptedScreenshotShowsTheDrawnInterface) {
   EXPECT_GT(tests::CountNear(*shot, 40, 760, 680, 880, Rgb{255, 255, 255}, 40), 800) << "the label";
 }
 
-TEST_F(GameRun, DefaultStartReachesTheHomeSceneAndWritesTheEventsFile) {
+// The screen rectangles of the start-up scene's logos (720 x 1280, top left
+// origin) and the main colour of each placeholder logo.
+struct Logo {
+  const char* name;
+  int x0, y0, x1, y1;
+  Rgb colour;
+};
+constexpr Logo kSplash{"splash", 180, 410, 540, 640, {255, 224, 178}};
+constexpr Logo kTapTap{"taptap", 250, 730, 470, 820, {0, 191, 165}};
+constexpr Logo kQuillon{"quillon", 105, 885, 325, 975, {0, 137, 123}};
+constexpr Logo kVelmora{"velmora", 395, 885, 615, 975, {57, 73, 171}};
+constexpr Logo kAgeLimit{"age limit", 23, 37, 139, 153, {67, 160, 71}};
+// The health notice's dark text along the bottom.
+constexpr Logo kNotice{"health notice", 40, 990, 680, 1203, {89, 89, 89}};
+
+struct StartCase {
+  const char* appTag;
+  std::vector<Logo> shown, hidden;
+  bool notice;
+  double homeAt;  // seconds: 1 s in, 1 s shown, 1 s out, (notice 2.5 s), loading 2 s
+};
+
+std::vector<nlohmann::json> ReadEvents(const std::string& text) {
+  std::istringstream lines(text);
+  std::vector<nlohmann::json> events;
+  for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
+  return events;
+}
+
+TEST_F(GameRun, StartUpShowsTheChannelsLogosThenTheHomeScene) {
+  const StartCase cases[] = {
+      {"en_gp", {kSplash, kVelmora}, {kTapTap, kQuillon, kAgeLimit}, false, 5.0},
+      {"CN_VIVO", {kVelmora, kQuillon, kAgeLimit}, {kSplash, kTapTap}, true, 7.5},
+      {"cn_hykb", {kVelmora, kQuillon, kTapTap, kAgeLimit}, {kSplash}, true, 7.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.appTag);
+    Script(
+        "wait 1.5\n"
+        "expect-scene LaunchScene\n"
+        "screenshot logos.png\n"
+        "wait 2.7\n"
+        "screenshot notice.png\n"
+        "wait 4\n"
+        "expect-scene StoreScene\n");
+    auto run =
+        RunGame(dir_.path(), std::string("--headless --data-dir data-") + c.appTag + " --app-tag " +
+                                 c.appTag + " --events events.jsonl --script script.txt");
+    ASSERT_EQ(run.code, 0) << run.output;
+
+    std::string error;
+    auto logos = host::image::DecodeFile(dir_.path() / "logos.png", &error);
+    ASSERT_TRUE(logos) << error;
+    const int area = 220 * 90 / 4;
+    for (const auto& l : c.shown)
+      EXPECT_GT(tests::CountNear(*logos, l.x0, l.y0, l.x1, l.y1, l.colour, 12), area / 2)
+          << l.name << " shown";
+    for (const auto& l : c.hidden)
+      EXPECT_LT(tests::CountNear(*logos, l.x0, l.y0, l.x1, l.y1, l.colour, 12), 20)
+          << l.name << " hidden";
+    auto notice = host::image::DecodeFile(dir_.path() / "notice.png", &error);
+    ASSERT_TRUE(notice) << error;
+    int dark = tests::CountNear(*notice, kNotice.x0, kNotice.y0, kNotice.x1, kNotice.y1,
+                                kNotice.colour, 40);
+    if (c.notice) {
+      EXPECT_GT(dark, 1500) << "the health notice";
+    } else {
+      EXPECT_LT(dark, 20) << "no health notice";
+    }
+
+    // The home scene loads through the loading scene once the logos are done.
+    double loadingAt = -1, homeAt = -1;
+    for (auto& e : ReadEvents(Read("events.jsonl"))) {
+      if (e["kind"] != "scene") continue;
+      if (e["name"] == "LoadingScene" && loadingAt < 0) loadingAt = e["time"];
+      if (e["name"] == "StoreScene" && homeAt < 0) homeAt = e["time"];
+    }
+    EXPECT_NEAR(homeAt, c.homeAt, 0.15);
+    EXPECT_NEAR(homeAt - loadingAt, 2.0, 0.1);
+  }
+}
+
+TEST_F(GameRun, EventsFileRecordsWhatTheGameDid) {
   Script(
-      "wait 2.5\n"
-      "expect-scene StoreScene\n"
-      "expect-event StoreScene\n"
+      "frames 2\n"
+      "expect-event zq_init_info\n"
+      "tap ButtonPlay\n"
+      "frames 2\n"
+      "expect-event TapticImpact type=Light\n"
       "expect-pref app_tag cn_vivo\n"
       "expect-pref Levelv1 7\n"
       "expect-pref ShowLevelv1 7\n");
   auto run = RunGame(dir_.path(),
                      "--headless --data-dir data --seed 3 --app-tag cn_vivo --level 7 "
-                     "--events events.jsonl --script script.txt");
+                     "--start-scene ScreenTest --events events.jsonl --script script.txt");
   ASSERT_EQ(run.code, 0) << run.output;
-  std::istringstream lines(Read("events.jsonl"));
-  std::vector<nlohmann::json> events;
-  for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
-  auto has = [&](const std::string& kind, const std::string& name) {
+  auto events = ReadEvents(Read("events.jsonl"));
+  auto find = [&](const std::string& kind, const std::string& name) -> const nlohmann::json* {
     for (auto& e : events)
-      if (e["kind"] == kind && e["name"] == name) return true;
-    return false;
+      if (e["kind"] == kind && e["name"] == name) return &e;
+    return nullptr;
   };
-  EXPECT_TRUE(has("scene", "LoadingScene"));
-  EXPECT_TRUE(has("scene", "StoreScene"));
-  EXPECT_TRUE(has("pref", "app_tag"));
-  EXPECT_TRUE(has("pref", "Levelv1"));
+  const std::pair<const char*, const char*> expected[] = {
+      {"scene", "LaunchScene"},      {"scene", "ScreenTest"},
+      {"analytics", "zq_init_info"}, {"analytics", "tolvan_system_info"},
+      {"native", "Login"},           {"native", "TapticImpact"},
+      {"sound", "Sounds/ui_click"},  {"pref", "app_tag"},
+      {"pref", "Levelv1"},
+  };
+  for (auto [kind, name] : expected) EXPECT_TRUE(find(kind, name)) << kind << " " << name;
   for (auto& e : events) {
     EXPECT_TRUE(e.contains("frame") && e["frame"].is_number_integer()) << e;
     EXPECT_TRUE(e.contains("time") && e["time"].is_number()) << e;
     EXPECT_TRUE(e["params"].is_object()) << e;
   }
+  if (auto* init = find("analytics", "zq_init_info")) {
+    EXPECT_TRUE((*init)["params"].contains("ABT")) << *init;
+    EXPECT_EQ((*init)["params"]["play_lev"], 7) << *init;
+  }
+  if (auto* level = find("pref", "Levelv1")) {
+    EXPECT_EQ((*level)["params"]["value"], 7);
+  }
+  // --start-scene skips the logos: the home scene never loads.
+  EXPECT_FALSE(find("scene", "LoadingScene"));
   // The preferences reached the data folder.
-  EXPECT_NE(Read("data/prefs.json").find("cn_vivo"), std::string::npos) << "files: " << run.output;
+  EXPECT_NE(Read("data/prefs.json").find("cn_vivo"), std::string::npos) << run.output;
 }
 
 TEST_F(GameRun, ScriptResultsBecomeExitCodes) {

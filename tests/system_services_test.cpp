@@ -1,7 +1,11 @@
 // The clipboard and the browser behind the platform facade.
 #include <gtest/gtest.h>
 
+#include "app/system_links.h"
+#include "framework/platform/nubo_application_standalone_imp.h"
+#include "framework/ui/rich_text_hyperlink.h"
 #include "host/desktop/system_services.h"
+#include "host/engine.h"
 
 namespace {
 
@@ -60,6 +64,34 @@ TEST(SystemServicesUse, ClipboardWithAndWithoutABackend) {
   EXPECT_EQ(SystemServices::ClipboardText(), "to the system");
   SystemServices::Reset();
   EXPECT_EQ(SystemServices::ClipboardText(), "copied 复制");
+}
+
+// The game's own uses: the desktop facade's clipboard and links in texts.
+TEST(SystemServicesUse, TheFacadeAndTextLinksReachTheSystem) {
+  std::string clipboard;
+  std::vector<std::string> opened;
+  SystemServices::Install({[&](const std::string& t) {
+                             clipboard = t;
+                             return true;
+                           },
+                           [&] { return clipboard; },
+                           [&](const std::string& url) {
+                             opened.push_back(url);
+                             return true;
+                           }});
+  host::Engine engine;
+  NuboApplicationStandaloneImp facade;
+  facade.WriteText2Pasteboard("invite code 42");
+  EXPECT_EQ(clipboard, "invite code 42");
+
+  auto saved = HyperlinkText::openUrl;
+  LinkGameToSystemServices();
+  HyperlinkText link;
+  link.OnHyperlinkTextInfo("https://example.com/privacy");
+  link.OnHyperlinkTextInfo("file:///etc/passwd");
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/privacy"}));
+  HyperlinkText::openUrl = saved;
+  SystemServices::Reset();
 }
 
 }  // namespace

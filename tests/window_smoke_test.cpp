@@ -101,12 +101,20 @@ TEST(WindowSmoke, RealWindowDrawsWhatTheScreenshotShows) {
                                               "tap ButtonPlay\n"
                                               "screenshot window.png\n"
                                               "quit\n";
-  tests::GameResult run;
+  // The game as a person starts it: the start-up logos, then the home scene.
+  std::ofstream(dir.path() / "start.txt") << "wait 1.5\n"
+                                             "expect-scene LaunchScene\n"
+                                             "screenshot logos.png\n"
+                                             "wait 4\n"
+                                             "expect-scene StoreScene\n";
+  tests::GameResult run, start;
   {
     VirtualDisplay display(xvfb);
     ASSERT_TRUE(display.running()) << "Xvfb did not start";
+    const std::string env = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display.name();
     run = tests::RunGame(dir.path(), "--data-dir data --start-scene ScreenTest --script script.txt",
-                         "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display.name());
+                         env);
+    start = tests::RunGame(dir.path(), "--data-dir start --app-tag en_gp --script start.txt", env);
   }
   ASSERT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("desktop: window 720 x 1280"), std::string::npos) << run.output;
@@ -120,6 +128,13 @@ TEST(WindowSmoke, RealWindowDrawsWhatTheScreenshotShows) {
   EXPECT_PIXEL(*shot, 90, 1030, (tests::Rgb{0, 255, 0}), 3) << "the filled half of the bar";
   EXPECT_GT(tests::CountNear(*shot, 40, 760, 680, 880, tests::Rgb{255, 255, 255}, 40), 800)
       << "the label";
+
+  ASSERT_EQ(start.code, 0) << start.output;
+  auto logos = host::image::DecodeFile(dir.path() / "logos.png", &error);
+  ASSERT_TRUE(logos) << error;
+  EXPECT_GT(tests::CountNear(*logos, 180, 410, 540, 640, tests::Rgb{255, 224, 178}, 12), 5000)
+      << "the splash logo";
+  EXPECT_PIXEL(*logos, 700, 1260, (tests::Rgb{255, 255, 255}), 3) << "the start-up background";
 }
 
 }  // namespace

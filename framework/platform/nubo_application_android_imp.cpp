@@ -12,6 +12,35 @@ NativeBridgeFactory& FactorySlot() {
 
 constexpr const char* kIncentivizedCompletion = "onShowIncentivizedAdCompleted";
 
+using Journal = nlohmann::ordered_json;
+
+// The desktop stand-in when no bridge is bound, with the call written to the
+// engine's journal ("native" calls, "analytics" events) for event files and
+// scripts; null on the phone.
+NuboApplicationStandaloneImp* Journaled(
+    const std::unique_ptr<NuboApplicationStandaloneImp>& desktop, const char* kind,
+    const char* operation, Journal params = Journal::object()) {
+  if (!desktop) return nullptr;
+  if (auto* engine = host::Engine::Instance(); engine && engine->events().listening())
+    engine->events().Emit(kind, operation, std::move(params));
+  return desktop.get();
+}
+
+NuboApplicationStandaloneImp* Native(const std::unique_ptr<NuboApplicationStandaloneImp>& desktop,
+                                     const char* operation, Journal params = Journal::object()) {
+  return Journaled(desktop, "native", operation, std::move(params));
+}
+
+Journal JournalValue(const NativeValue& value) {
+  return std::visit([](const auto& v) { return Journal(v); }, value);
+}
+
+Journal JournalParams(const AnalyticsParams& parameters) {
+  Journal params = Journal::object();
+  for (const auto& [key, value] : parameters) params[key] = JournalValue(value);
+  return params;
+}
+
 }  // namespace
 
 void NuboApplicationAndroidImp::SetNativeBridgeFactory(NativeBridgeFactory factory) {
@@ -78,12 +107,13 @@ void NuboApplicationAndroidImp::ManuallyInitializeAds(AdsType adsType) {
 }
 
 void NuboApplicationAndroidImp::ShowAdDebugger() {
-  if (desktop_) return desktop_->ShowAdDebugger();
+  if (auto* d = Native(desktop_, "ShowAdDebugger")) return d->ShowAdDebugger();
   CallStatic("ShowAdDebugger");
 }
 
 void NuboApplicationAndroidImp::ShowBanner(bool isTop, const std::string& tag) {
-  if (desktop_) return desktop_->ShowBanner(isTop, tag);
+  if (auto* d = Native(desktop_, "ShowBanner", {{"isTop", isTop}, {"tag", tag}}))
+    return d->ShowBanner(isTop, tag);
   if (AdsDisable() || !CanAdsByRemote) return;
   CallStatic("ShowBanner", {isTop, tag});
 }
@@ -94,12 +124,13 @@ void NuboApplicationAndroidImp::ShowBanner(bool isTop) {
 }
 
 void NuboApplicationAndroidImp::HideBanner() {
-  if (desktop_) return desktop_->HideBanner();
+  if (auto* d = Native(desktop_, "HideBanner")) return d->HideBanner();
   CallStatic("HideBanner");
 }
 
 void NuboApplicationAndroidImp::SetBannerVisible(bool visible) {
-  if (desktop_) return desktop_->SetBannerVisible(visible);
+  if (auto* d = Native(desktop_, "SetBannerVisible", {{"visible", visible}}))
+    return d->SetBannerVisible(visible);
   CallStatic("SetBannerVisible", {visible});
 }
 
@@ -112,18 +143,20 @@ int NuboApplicationAndroidImp::GetBannerHeight() {
 }
 
 void NuboApplicationAndroidImp::ShowInterstitialAd(Callback completed) {
-  if (desktop_) return desktop_->ShowInterstitialAd(std::move(completed));
+  if (auto* d = Native(desktop_, "ShowInterstitialAd"))
+    return d->ShowInterstitialAd(std::move(completed));
   ShowInterstitialAdForTag("Interstitial", std::move(completed));
 }
 
 void NuboApplicationAndroidImp::ShowInterstitialAd() {
-  if (desktop_) return desktop_->ShowInterstitialAd();
+  if (auto* d = Native(desktop_, "ShowInterstitialAd")) return d->ShowInterstitialAd();
   ShowInterstitialAdForTag("Interstitial");
 }
 
 void NuboApplicationAndroidImp::ShowInterstitialAdForTag(const std::string& tag,
                                                          Callback completed) {
-  if (desktop_) return desktop_->ShowInterstitialAdForTag(tag, std::move(completed));
+  if (auto* d = Native(desktop_, "ShowInterstitialAdForTag", {{"tag", tag}}))
+    return d->ShowInterstitialAdForTag(tag, std::move(completed));
   if (!IsInterstitialAdAvailableForTag(tag)) {
     if (completed) completed();
     return;
@@ -135,7 +168,8 @@ void NuboApplicationAndroidImp::ShowInterstitialAdForTag(const std::string& tag,
 }
 
 void NuboApplicationAndroidImp::ShowInterstitialAdForTag(const std::string& tag) {
-  if (desktop_) return desktop_->ShowInterstitialAdForTag(tag);
+  if (auto* d = Native(desktop_, "ShowInterstitialAdForTag", {{"tag", tag}}))
+    return d->ShowInterstitialAdForTag(tag);
   ShowInterstitialAdForTag(tag, Callback());
 }
 
@@ -159,26 +193,29 @@ bool NuboApplicationAndroidImp::IsInterstitialAdAvailableForTag(const std::strin
 
 void NuboApplicationAndroidImp::ShowIncentivizedAd(BoolCallback completed,
                                                    float maxWaitingtimeForRewards) {
-  if (desktop_) return desktop_->ShowIncentivizedAd(std::move(completed), maxWaitingtimeForRewards);
+  if (auto* d = Native(desktop_, "ShowIncentivizedAd"))
+    return d->ShowIncentivizedAd(std::move(completed), maxWaitingtimeForRewards);
   ShowIncentivizedAdForTag("Incentivized", std::move(completed), maxWaitingtimeForRewards);
 }
 
 void NuboApplicationAndroidImp::ShowIncentivizedAd(BoolCallback completed) {
-  if (desktop_) return desktop_->ShowIncentivizedAd(std::move(completed));
+  if (auto* d = Native(desktop_, "ShowIncentivizedAd"))
+    return d->ShowIncentivizedAd(std::move(completed));
   ShowIncentivizedAdForTag("Incentivized", std::move(completed));
 }
 
 void NuboApplicationAndroidImp::ShowIncentivizedAdForTag(const std::string& tag,
                                                          BoolCallback completed) {
-  if (desktop_) return desktop_->ShowIncentivizedAdForTag(tag, std::move(completed));
+  if (auto* d = Native(desktop_, "ShowIncentivizedAdForTag", {{"tag", tag}}))
+    return d->ShowIncentivizedAdForTag(tag, std::move(completed));
   ShowIncentivizedAdForTag(tag, std::move(completed), 2);
 }
 
 void NuboApplicationAndroidImp::ShowIncentivizedAdForTag(const std::string& tag,
                                                          BoolCallback completed,
                                                          float maxWaitingtimeForRewards) {
-  if (desktop_)
-    return desktop_->ShowIncentivizedAdForTag(tag, std::move(completed), maxWaitingtimeForRewards);
+  if (auto* d = Native(desktop_, "ShowIncentivizedAdForTag", {{"tag", tag}}))
+    return d->ShowIncentivizedAdForTag(tag, std::move(completed), maxWaitingtimeForRewards);
   _DelayCompleted = maxWaitingtimeForRewards;
   _lastCompleteIncentivizedADCallback = std::move(completed);
   onDidHideAd.Unsubscribe(rewardCloseSubscription_);
@@ -236,17 +273,19 @@ bool NuboApplicationAndroidImp::IsNativeAdReady() {
 }
 
 void NuboApplicationAndroidImp::ShowNativeAd(int pixelY) {
-  if (desktop_) return desktop_->ShowNativeAd(pixelY);
+  if (auto* d = Native(desktop_, "ShowNativeAd", {{"pixelY", pixelY}}))
+    return d->ShowNativeAd(pixelY);
   ShowNativeAd("NativeAd", pixelY);
 }
 
 void NuboApplicationAndroidImp::ShowNativeAd(const std::string& tag, int pixelY) {
-  if (desktop_) return desktop_->ShowNativeAd(tag, pixelY);
+  if (auto* d = Native(desktop_, "ShowNativeAd", {{"tag", tag}, {"pixelY", pixelY}}))
+    return d->ShowNativeAd(tag, pixelY);
   CallStatic("ShowNativeAd", {tag, std::int32_t{pixelY}});
 }
 
 void NuboApplicationAndroidImp::HideNativeAd() {
-  if (desktop_) return desktop_->HideNativeAd();
+  if (auto* d = Native(desktop_, "HideNativeAd")) return d->HideNativeAd();
   CallStatic("HideNativeAd");
 }
 
@@ -254,13 +293,15 @@ void NuboApplicationAndroidImp::HideNativeAd() {
 
 void NuboApplicationAndroidImp::SendEmail(const std::string& subject, const std::string& recipients,
                                           const std::string& emailBody) {
-  if (desktop_) return desktop_->SendEmail(subject, recipients, emailBody);
+  if (auto* d = Native(desktop_, "SendEmail", {{"subject", subject}, {"recipients", recipients}}))
+    return d->SendEmail(subject, recipients, emailBody);
   CallStatic("SendEmail", {subject, recipients, emailBody});
 }
 
 void NuboApplicationAndroidImp::SetKeyValue2NativeCode(const std::string& key,
                                                        const std::string& value) {
-  if (desktop_) return desktop_->SetKeyValue2NativeCode(key, value);
+  if (auto* d = Native(desktop_, "SetKeyValue2NativeCode", {{"key", key}, {"value", value}}))
+    return d->SetKeyValue2NativeCode(key, value);
   CallStatic("SetKeyValue2NativeCode", {key, value});
 }
 
@@ -271,17 +312,17 @@ std::optional<std::string> NuboApplicationAndroidImp::GetKeyValueFromNativeCode(
 }
 
 void NuboApplicationAndroidImp::QuitApp() {
-  if (desktop_) return desktop_->QuitApp();
+  if (auto* d = Native(desktop_, "QuitApp")) return d->QuitApp();
   CallStatic("QuitApp");
 }
 
 void NuboApplicationAndroidImp::RateByUrl() {
-  if (desktop_) return desktop_->RateByUrl();
+  if (auto* d = Native(desktop_, "RateByUrl")) return d->RateByUrl();
   CallStatic("RateByUrl");
 }
 
 void NuboApplicationAndroidImp::RateInGame() {
-  if (desktop_) return desktop_->RateInGame();
+  if (auto* d = Native(desktop_, "RateInGame")) return d->RateInGame();
   host::Log::Info("未提供内评价");
 }
 
@@ -290,7 +331,9 @@ bool NuboApplicationAndroidImp::CanRateInGame() {
 }
 
 void NuboApplicationAndroidImp::TapticImpact(TapticImpactType tapticImpactType) {
-  if (desktop_) return desktop_->TapticImpact(tapticImpactType);
+  if (auto* d =
+          Native(desktop_, "TapticImpact", {{"type", TapticImpactTypeName(tapticImpactType)}}))
+    return d->TapticImpact(tapticImpactType);
   if (!mIsTapticImpactOpened) return;
   switch (tapticImpactType) {
     case TapticImpactType::Light:
@@ -306,7 +349,9 @@ void NuboApplicationAndroidImp::TapticImpact(TapticImpactType tapticImpactType) 
 
 void NuboApplicationAndroidImp::Share(const std::optional<std::string>& text,
                                       const std::optional<std::string>& imagePath) {
-  if (desktop_) return desktop_->Share(text, imagePath);
+  if (auto* d = Native(desktop_, "Share",
+                       {{"text", text.value_or("")}, {"imagePath", imagePath.value_or("")}}))
+    return d->Share(text, imagePath);
   auto box = [](const std::optional<std::string>& s) -> NativeValue {
     if (s) return *s;
     return nullptr;
@@ -316,46 +361,54 @@ void NuboApplicationAndroidImp::Share(const std::optional<std::string>& text,
 
 void NuboApplicationAndroidImp::AnalyticsCustomWithEventToken(const std::string& eventName,
                                                               const std::string& eventToken) {
-  if (desktop_) return desktop_->AnalyticsCustomWithEventToken(eventName, eventToken);
+  if (auto* d = Journaled(desktop_, "analytics", eventName.c_str(), {{"eventToken", eventToken}}))
+    return d->AnalyticsCustomWithEventToken(eventName, eventToken);
   AnalyticsCustom(eventName);
   CallStatic("AnalyticsCustomWithEventToken", {eventName, eventToken});
 }
 
 void NuboApplicationAndroidImp::AnalyticsCustomSingleParam(const std::string& eventName,
                                                            const NativeValue& parameter) {
-  if (desktop_) return desktop_->AnalyticsCustomSingleParam(eventName, parameter);
+  if (auto* d =
+          Journaled(desktop_, "analytics", eventName.c_str(), {{"value", JournalValue(parameter)}}))
+    return d->AnalyticsCustomSingleParam(eventName, parameter);
   CallStatic("AnalyticsCustomSingleParam", {eventName, NativeValueText(parameter)});
 }
 
 void NuboApplicationAndroidImp::AnalyticsCustom(const std::string& eventName,
                                                 const AnalyticsParams& parameters) {
-  if (desktop_) return desktop_->AnalyticsCustom(eventName, parameters);
+  if (auto* d = Journaled(desktop_, "analytics", eventName.c_str(), JournalParams(parameters)))
+    return d->AnalyticsCustom(eventName, parameters);
   CallStatic("AnalyticsCustom", {eventName, NativeParamString(parameters)});
 }
 
 void NuboApplicationAndroidImp::AnalyticsCustom(const std::string& eventName,
                                                 const std::string& key, const NativeValue& value) {
-  if (desktop_) return desktop_->AnalyticsCustom(eventName, key, value);
+  if (auto* d = Journaled(desktop_, "analytics", eventName.c_str(), {{key, JournalValue(value)}}))
+    return d->AnalyticsCustom(eventName, key, value);
   AnalyticsCustom(eventName, AnalyticsParams{{key, value}});
 }
 
 void NuboApplicationAndroidImp::AnalyticsCustom(const std::string& eventName) {
-  if (desktop_) return desktop_->AnalyticsCustom(eventName);
+  if (auto* d = Journaled(desktop_, "analytics", eventName.c_str()))
+    return d->AnalyticsCustom(eventName);
   CallStatic("AnalyticsCustom", {eventName, nullptr});
 }
 
 // Local notifications are not offered on the phone.
 void NuboApplicationAndroidImp::RegisterLocalNotification() {
-  if (desktop_) desktop_->RegisterLocalNotification();
+  if (auto* d = Native(desktop_, "RegisterLocalNotification")) d->RegisterLocalNotification();
 }
 
 void NuboApplicationAndroidImp::AddLocalNotification(const std::string& notifiText,
                                                      float waitSecond) {
-  if (desktop_) desktop_->AddLocalNotification(notifiText, waitSecond);
+  if (auto* d = Native(desktop_, "AddLocalNotification",
+                       {{"text", notifiText}, {"waitSecond", waitSecond}}))
+    d->AddLocalNotification(notifiText, waitSecond);
 }
 
 void NuboApplicationAndroidImp::ClearAllLocalNotifications() {
-  if (desktop_) desktop_->ClearAllLocalNotifications();
+  if (auto* d = Native(desktop_, "ClearAllLocalNotifications")) d->ClearAllLocalNotifications();
 }
 
 bool NuboApplicationAndroidImp::leaderboardSupported() {
@@ -396,7 +449,7 @@ bool NuboApplicationAndroidImp::debug() {
 }
 
 void NuboApplicationAndroidImp::Login() {
-  if (desktop_) return NuboApplication::Login();
+  if (Native(desktop_, "Login")) return NuboApplication::Login();
   CallStatic("Login");
   auto* client = crossPromotion();
   if (!client) {
@@ -418,17 +471,20 @@ void NuboApplicationAndroidImp::Login() {
 }
 
 void NuboApplicationAndroidImp::WriteText2Pasteboard(const std::string& text) {
-  if (desktop_) return desktop_->WriteText2Pasteboard(text);
+  if (auto* d = Native(desktop_, "WriteText2Pasteboard", {{"text", text}}))
+    return d->WriteText2Pasteboard(text);
   CallStatic("WritePasteboard", {text});
 }
 
 void NuboApplicationAndroidImp::SaveAppIcon2Png(const std::string& filepath) {
-  if (desktop_) return desktop_->SaveAppIcon2Png(filepath);
+  if (auto* d = Native(desktop_, "SaveAppIcon2Png", {{"path", filepath}}))
+    return d->SaveAppIcon2Png(filepath);
   CallStatic("SaveAppIcon2Png", {filepath});
 }
 
 void NuboApplicationAndroidImp::CallAndroid(const std::string& methodName, const NativeArgs& args) {
-  if (desktop_) return NuboApplication::CallAndroid(methodName, args);
+  if (Native(desktop_, "CallAndroid", {{"method", methodName}}))
+    return NuboApplication::CallAndroid(methodName, args);
   if (!mJavaClassAppActivity) {
     host::Log::Error("CallAndroid " + methodName + ": no activity object");
     return;
@@ -473,24 +529,26 @@ void NuboApplicationAndroidImp::InstallApk(const std::string& filePath) {
 // --- Purchases ------------------------------------------------------------------------
 
 void NuboApplicationAndroidImp::CallNative_SyncNetIapProducts(const std::string& ids) {
-  if (desktop_) return;
+  if (Native(desktop_, "SyncNetIapProducts", {{"ids", ids}})) return;
   CallStatic("SyncNetIapProducts", {ids});
 }
 
 void NuboApplicationAndroidImp::CallNative_IapBuy(const std::string& productId,
                                                   const std::string& title, float priceAmount,
                                                   bool consumable) {
-  if (desktop_) return IapPurchaseHandler(true, productId, "");
+  if (Native(desktop_, "IapBuy",
+             {{"productId", productId}, {"title", title}, {"price", priceAmount}}))
+    return IapPurchaseHandler(true, productId, "");
   CallStatic("RequestBuy", {productId, title, priceAmount, consumable});
 }
 
 void NuboApplicationAndroidImp::CallNative_IapRestore() {
-  if (desktop_) return IapRestoreFinishedHandler();
+  if (Native(desktop_, "IapRestore")) return IapRestoreFinishedHandler();
   CallStatic("RequestRestore");
 }
 
 void NuboApplicationAndroidImp::CallNative_IapConsume(const std::string& orderId) {
-  if (desktop_) {
+  if (Native(desktop_, "IapConsume", {{"orderId", orderId}})) {
     auto* engine = host::Engine::Instance();
     return IapConsumeHandler(engine && engine->random().Range(0, 2) == 1);
   }

@@ -1,6 +1,7 @@
 #include "framework/platform/nubo_application_standalone_imp.h"
 
 #include "framework/platform/system_info.h"
+#include "host/desktop/system_services.h"
 #include "host/engine.h"
 #include "host/log.h"
 
@@ -166,6 +167,7 @@ std::string NuboApplicationStandaloneImp::udid() {
 
 void NuboApplicationStandaloneImp::WriteText2Pasteboard(const std::string& text) {
   host::Log::Info("WriteText2Pasteboard =>text:" + text);
+  host::SystemServices::SetClipboardText(text);
 }
 
 void NuboApplicationStandaloneImp::CallNative_IapBuy(const std::string& productId,

@@ -4,6 +4,7 @@
 
 #include "host/audio/audio_system.h"
 #include "host/audio/register.h"
+#include "host/engine.h"
 #include "host/log.h"
 
 namespace host::audio {
@@ -83,6 +84,10 @@ void AudioSource::StartNow(float position) {
     return;
   }
   if (auto v = Voice()) Backend()->Play(v, clip_, position);
+  // The journal's "sound" entry, for event files and scripts.
+  if (auto* engine = Engine::Instance(); engine && engine->events().listening())
+    engine->events().Emit("sound", clip_->path.empty() ? clip_->name : clip_->path,
+                          {{"object", gameObject()->name()}, {"loop", loop_}, {"volume", volume_}});
 }
 
 void AudioSource::Play() {

@@ -22,10 +22,18 @@ class Label : public Component {
   void OnWake() override { ++wakes; }
 };
 
+// Keeps its object across loads as soon as it wakes, as the application object does.
+class KeepOnWake : public Component {
+ public:
+  HOST_COMPONENT(KeepOnWake)
+  void OnWake() override { GameObject::KeepAcrossLoads(gameObject()); }
+};
+
 class Scenes : public ::testing::Test {
  protected:
   void SetUp() override {
     ComponentRegistry::Register<Label>("Label");
+    ComponentRegistry::Register<KeepOnWake>("KeepOnWake");
     assets.Write("UI/Prefabs/Card.prefab", R"({
       "name": "Card", "rect": {"size": [200, 100]},
       "components": [{"type": "Label", "text": "hello"}],
@@ -36,6 +44,10 @@ class Scenes : public ::testing::Test {
       {"name": "Canvas", "children": [{"name": "Panel", "template": "UI/Prefabs/Card"}]},
       {"name": "Camera", "components": [{"type": "Label", "text": "cam"}]}]})");
     assets.Write("Scenes/Blank.scene", R"({"objects": []})");
+    assets.Write("Scenes/Launch.scene", R"({"objects": [
+      {"name": "App", "components": [{"type": "KeepOnWake"}]},
+      {"name": "Logo", "components": [{"type": "Label", "text": "logo"}]},
+      {"name": "Notice", "components": [{"type": "Label", "text": "notice"}]}]})");
     assets.Write("Scenes/Broken.scene", R"({"objects": [)");
     assets.Write("Config/Table.txt", "a%^%b");
   }
@@ -120,6 +132,29 @@ TEST_F(Scenes, AdditiveLoadIsImmediateAndAsyncLoadReplaces) {
   EXPECT_EQ(scenes.FindObject("__kept__"), kept);
   EXPECT_EQ(journal, (std::vector<std::string>{"r:wake", "r:shown", "r:first"}));
   EXPECT_EQ(loaded, std::vector<std::string>{"Blank"});
+}
+
+TEST_F(Scenes, EveryRootWakesWhenAnEarlierOneMovesItselfAcrossLoads) {
+  auto& scenes = engine.scenes();
+  for (bool async : {false, true}) {
+    SCOPED_TRACE(async ? "async" : "additive");
+    if (async) {
+      scenes.LoadAsync("Launch");
+      engine.Step();
+    } else {
+      scenes.LoadAdditive("Launch");
+    }
+    for (const char* name : {"Logo", "Notice"}) {
+      auto* object = scenes.FindObject(name);
+      ASSERT_NE(object, nullptr) << name;
+      EXPECT_TRUE(object->activeInHierarchy()) << name;
+      EXPECT_EQ(object->GetComponent<Label>()->wakes, 1) << name;
+    }
+    EXPECT_EQ(scenes.FindObject("App")->scene(), scenes.keptScene());
+    GameObject::Destroy(scenes.FindObject("App"));
+    scenes.LoadAsync("Blank");
+    engine.Step();
+  }
 }
 
 TEST_F(Scenes, FailedLoadsLeaveTheScenesAndReportFailure) {
