@@ -167,7 +167,8 @@ std::string NuboApplicationStandaloneImp::udid() {
 
 void NuboApplicationStandaloneImp::WriteText2Pasteboard(const std::string& text) {
   host::Log::Info("WriteText2Pasteboard =>text:" + text);
-  host::SystemServices::SetClipboardText(text);
+  if (!host::SystemServices::SetClipboardText(text))
+    host::Log::Warning("the system clipboard refused the text");
 }
 
 void NuboApplicationStandaloneImp::CallNative_IapBuy(const std::string& productId,
