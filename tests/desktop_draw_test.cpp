@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/app/core_components.h"
 #include "host/desktop/desktop.h"
 #include "host/desktop/text_layout.h"
 #include "host/engine.h"
@@ -29,7 +30,7 @@ host::Json ReadScene(const std::string& name) {
 class DesktopDraw : public ::testing::Test {
  protected:
   DesktopDraw() {
-    host::ui::RegisterUiComponents();
+    RegisterCoreComponents();
     engine_.scenes().RegisterScene("ScreenTest", ReadScene("ScreenTest"));
     DesktopOptions options;
     options.headless = true;
@@ -62,6 +63,9 @@ TEST_F(DesktopDraw, HeadlessCaptureShowsEveryKindOfElement) {
   EXPECT_PIXEL(shot, 90, 1280 - 250, (Rgb{0, 255, 0}), 2) << "filled half of the bar";
   EXPECT_PIXEL(shot, 190, 1280 - 250, background, 2) << "unfilled half of the bar";
   EXPECT_PIXEL(shot, 700, 20, background, 2) << "nothing drawn there";
+  EXPECT_PIXEL(shot, 610, 1280 - 1050, (Rgb{0, 0, 255}), 2) << "the canvas of higher order on top";
+  EXPECT_PIXEL(shot, 620, 1280 - 775, (Rgb{0, 224, 178}), 3) << "raw image tinted by its colour";
+  EXPECT_PIXEL(shot, 275, 1280 - 650, (Rgb{144, 32, 48}), 3) << "half transparent red";
   auto button = tests::At(shot, 520, 1280 - 240);
   EXPECT_GT(button.g, button.r + 40) << "green button sprite";
   // White letters in the label's box, none outside it.
