@@ -13,6 +13,7 @@
 #include "app/system_links.h"
 #include "core/app/core_components.h"
 #include "core/app/game_application.h"
+#include "core/config/level_template.h"
 #include "core/save/save_store.h"
 #include "crosspromo/more_game_manager.h"
 #include "host/desktop/desktop.h"
@@ -120,6 +121,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (skipStartup) engine.scenes().LoadAsync(options.startScene);
+  if (options.level && !LevelTemplate::Tem(std::to_string(*options.level)))
+    host::Log::Warning("--level " + std::to_string(*options.level) +
+                       ": LevelTemplate has no such level");
 
   int rc = EXIT_SUCCESS;
   if (runner) {

@@ -206,6 +206,10 @@ TEST_F(GameRun, CommandLineMistakesAndHelp) {
   auto scene = RunGame(dir_.path(), "--headless --data-dir data --start-scene NoSuchScene");
   EXPECT_EQ(scene.code, 1);
   EXPECT_NE(scene.output.find("no scene named 'NoSuchScene'"), std::string::npos);
+  auto level = RunGame(dir_.path(), "--headless --data-dir data --level 999 --seconds 0.1");
+  EXPECT_EQ(level.code, 0) << level.output;
+  EXPECT_NE(level.output.find("--level 999: LevelTemplate has no such level"), std::string::npos)
+      << level.output;
 }
 
 TEST_F(GameRun, WithoutADisplayTheGameRunsHeadless) {
