@@ -87,8 +87,10 @@ void ScrollRectSwapperGrid::ExcuteUpdate() {
   if (first == mLastIndex) return;
   mLastIndex = first;
   int lines = std::max(1, LineCount);
-  float viewHeight = mScrollRectTransform ? mScrollRectTransform->rect().height : 0;
-  int rows = static_cast<int>(std::ceil(viewHeight / CellHeight));
+  // The lines the view shows across its scrolling direction.
+  host::Rect view = mScrollRectTransform ? mScrollRectTransform->rect() : host::Rect{};
+  int rows = static_cast<int>(IsHorizontal ? std::ceil(view.width / CellWidth)
+                                           : std::ceil(view.height / CellHeight));
   int from = std::max(0, lines * first);
   int to = ShowAllCell ? static_cast<int>(mDatas.size()) : lines * (first + rows + 1) - 1;
   // An item's slot is its place among the items that may be shown, so that

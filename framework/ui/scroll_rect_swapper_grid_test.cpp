@@ -118,6 +118,16 @@ TEST_F(GridTest, ScrollingPlacesTheNextRowsBelowTheFirst) {
   }
 }
 
+TEST_F(GridTest, AWideViewGetsCellsForEveryColumnItShows) {
+  grid->ShowAllCell = false;
+  grid->IsHorizontal = true;
+  view->transform().SetSizeDelta({600, 100});
+  for (int i = 0; i < 30; ++i) grid->Add(std::make_shared<int>(i), true);
+  grid->ExcuteUpdate();
+  // Six 100-wide columns show, one more is made ahead: seven columns of two.
+  EXPECT_EQ(grid->mCellBuffer.size(), 14u);
+}
+
 TEST_F(GridTest, HidingAnItemShrinksTheContentAndClearStartsAfresh) {
   for (auto& i : items) grid->Add(i, true);
   engine.Step();
