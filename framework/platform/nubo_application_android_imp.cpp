@@ -12,14 +12,14 @@ NativeBridgeFactory& FactorySlot() {
 
 constexpr const char* kIncentivizedCompletion = "onShowIncentivizedAdCompleted";
 
-using Journal = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json;
 
 // The desktop stand-in when no bridge is bound, with the call written to the
 // engine's journal ("native" calls, "analytics" events) for event files and
 // scripts; null on the phone.
 NuboApplicationStandaloneImp* Journaled(
     const std::unique_ptr<NuboApplicationStandaloneImp>& desktop, const char* kind,
-    const char* operation, Journal params = Journal::object()) {
+    const char* operation, Json params = Json::object()) {
   if (!desktop) return nullptr;
   if (auto* engine = host::Engine::Instance(); engine && engine->events().listening())
     engine->events().Emit(kind, operation, std::move(params));
@@ -27,16 +27,16 @@ NuboApplicationStandaloneImp* Journaled(
 }
 
 NuboApplicationStandaloneImp* Native(const std::unique_ptr<NuboApplicationStandaloneImp>& desktop,
-                                     const char* operation, Journal params = Journal::object()) {
+                                     const char* operation, Json params = Json::object()) {
   return Journaled(desktop, "native", operation, std::move(params));
 }
 
-Journal JournalValue(const NativeValue& value) {
-  return std::visit([](const auto& v) { return Journal(v); }, value);
+Json JournalValue(const NativeValue& value) {
+  return std::visit([](const auto& v) { return Json(v); }, value);
 }
 
-Journal JournalParams(const AnalyticsParams& parameters) {
-  Journal params = Journal::object();
+Json JournalParams(const AnalyticsParams& parameters) {
+  Json params = Json::object();
   for (const auto& [key, value] : parameters) params[key] = JournalValue(value);
   return params;
 }
