@@ -113,13 +113,13 @@ int main(int argc, char** argv) {
   }
   if (skipStartup) GameApplication::StartupScene.clear();
   host::Scene* launch = engine.scenes().LoadAdditive(GameApplication::kLaunchScene);
-  if (launch) engine.scenes().SetActiveScene(launch);
   if (!launch) {
     std::cerr << "tiletown: the start-up scene " << GameApplication::kLaunchScene
               << " cannot be loaded\n";
     engine.Shutdown();
     return 1;
   }
+  engine.scenes().SetActiveScene(launch);
   if (skipStartup) engine.scenes().LoadAsync(options.startScene);
   if (options.level && !LevelTemplate::Tem(std::to_string(*options.level)))
     host::Log::Warning("--level " + std::to_string(*options.level) +
