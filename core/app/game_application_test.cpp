@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/app/game_launch.h"
 #include "core/app/testing/core_test_support.h"
 #include "core/config/config_manager.h"
 #include "core/config/difference_template.h"
@@ -27,7 +28,7 @@ class StartupTest : public core_testing::CoreRun {
 
   RecordingApplication* Launch(const std::string& appTag) {
     engine().prefs().SetString("app_tag", appTag);
-    engine().scenes().LoadAdditive(GameApplication::kLaunchScene);
+    EXPECT_TRUE(GameLaunch::LoadLaunchScene(engine()));
     return dynamic_cast<RecordingApplication*>(GameApplication::Instance());
   }
 
@@ -50,8 +51,8 @@ class StartupTest : public core_testing::CoreRun {
   }
 };
 
-TEST_F(StartupTest, WakesDrawsTheGroupPicksTheChannelAndReportsTheStart) {
-  auto* app = Launch("en_gp");
+TEST_F(StartupTest, StartsFromTheLaunchSceneAndEndsAtHome) {
+  auto* app = Launch("cn_vivo");
   ASSERT_NE(app, nullptr);
   EXPECT_EQ(app->gameObject()->name(), "__nuboapplication__");
 
@@ -62,9 +63,10 @@ TEST_F(StartupTest, WakesDrawsTheGroupPicksTheChannelAndReportsTheStart) {
   EXPECT_GE(group, 0);
   EXPECT_LE(group, 2);
 
+  // The app tag picks the channel variant and the channel row.
+  EXPECT_EQ(ConfigManager::sTag, "vivo");
   ASSERT_NE(GameManager::Instance().difference, nullptr);
-  EXPECT_EQ(GameManager::Instance().difference->key, "en_gp");
-  EXPECT_EQ(ConfigManager::sTag, "");
+  EXPECT_EQ(GameManager::Instance().difference->key, "cn_vivo");
   EXPECT_EQ(engine().targetFrameRate(), 60);
   EXPECT_TRUE(static_cast<bool>(SampleSound2D::OnKey2Audio));
   EXPECT_TRUE(GameManager::Instance().IsFirstIn);
@@ -81,6 +83,12 @@ TEST_F(StartupTest, WakesDrawsTheGroupPicksTheChannelAndReportsTheStart) {
   EXPECT_EQ(start.Text("ABT"), ABTestManager::abtValue());
   EXPECT_EQ(start.Text("ABT"), "v1.0.0." + std::to_string(group));
   EXPECT_EQ(start.Text("play_lev"), std::to_string(PlayerData::Instance().GetShowLevel()));
+
+  // Logos (3 s), the channel's health notice (2.5 s), the loading scene (2 s).
+  float took = RunUntilHome(10);
+  EXPECT_EQ(engine().scenes().activeSceneName(), "StoreScene");
+  EXPECT_NEAR(took, 7.5f, 0.1f);
+  EXPECT_EQ(GameApplication::Instance(), app);
 }
 
 TEST_F(StartupTest, LogosFadeThenTheLoadingSceneLeadsHome) {
