@@ -75,6 +75,13 @@ class RecordingApplication : public GameApplication {
     notices.emplace_back(text, waitSecond);
   }
   void ClearAllLocalNotifications() override { ++clears; }
+  bool NeedRequestAppTrackingTransparencyAuthorization(bool review) override {
+    consentReviews.push_back(review);
+    return needConsent;
+  }
+  void RequestAppTrackingTransparencyAuthorization(Callback callback) override {
+    pendingConsent = std::move(callback);
+  }
 
   // Closes the interstitial on show (runs its completion).
   void CloseInterstitial() {
@@ -107,6 +114,9 @@ class RecordingApplication : public GameApplication {
   int haptics = 0;
   std::vector<std::pair<std::string, float>> notices;
   int clears = 0;
+  bool needConsent = false;
+  std::vector<bool> consentReviews;  // the review switch of each need test
+  Callback pendingConsent;
 };
 
 // Puts every singleton of the game back to its start state.
