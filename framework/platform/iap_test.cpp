@@ -172,6 +172,10 @@ class ReplyFlowTest : public IapTest {
 };
 
 TEST_F(ReplyFlowTest, PurchaseCompletesForTheLastRequestedProduct) {
+  // Before any purchase a reply has nothing to credit.
+  Reply("callback_completeTransaction", "GPA.41");
+  EXPECT_FALSE(engine_.prefs().HasKey(""));
+
   std::vector<std::string> first, second;
   app_->IapBuy("gold1", [&](bool ok, const std::string& id, const std::string& order) {
     first.push_back(id + order);
@@ -215,14 +219,19 @@ TEST_F(ReplyFlowTest, RestoreCollectsRepliesUntilFinishedOrFailed) {
   app_->IapRestore(collect);
   host::LogCapture log;
   Reply("callback_restoreTransaction", "gold1#%#o1");
-  Reply("callback_restoreTransaction", "gold1");  // no order: dropped
-  Reply("callback_restoreTransaction", "");
+  Reply("callback_restoreTransaction", "gold3");  // no order identifier
+  Reply("callback_restoreTransaction", "");       // nothing to record
+  Reply("callback_restoreTransaction", "#%#o9");  // no product: dropped
   Reply("callback_restoreTransaction", "gold2#%#o2");
-  EXPECT_TRUE(log.Contains("restore reply without product and order identifier dropped: gold1"));
+  EXPECT_TRUE(log.Contains("restore reply without an order identifier: gold3"));
+  EXPECT_TRUE(log.Contains("restore reply without a product identifier dropped: #%#o9"));
   Reply("callback_restoreFinished");
-  EXPECT_EQ(results, (std::vector<std::vector<std::string>>{{"gold1", "gold2"}, {"o1", "o2"}}));
+  EXPECT_EQ(results,
+            (std::vector<std::vector<std::string>>{{"gold1", "gold3", "gold2"}, {"o1", "", "o2"}}));
   EXPECT_TRUE(app_->IapHasPurchased("gold1"));
   EXPECT_TRUE(app_->IapHasPurchased("gold2"));
+  EXPECT_TRUE(app_->IapHasPurchased("gold3"));
+  EXPECT_FALSE(engine_.prefs().HasKey(""));
   EXPECT_EQ(app_->onIapRestored.size() + app_->onIapRestoreFinished.size() +
                 app_->onIapRestoreFailed.size(),
             0u);

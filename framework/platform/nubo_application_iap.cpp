@@ -180,8 +180,13 @@ bool NuboApplication::IapHasPurchased(const std::string& productIdentifier) cons
 void NuboApplication::callback_completeTransaction(const std::string& receipt) {
   host::Log::Info("NAV-callback_completeTransaction: [" + LastIapProductIdentifier + "] " +
                   receipt);
-  Archive::SetBool(LastIapProductIdentifier, true);
-  Archive::Save();
+  // A reply with no purchase asked for has no product to credit.
+  if (LastIapProductIdentifier.empty()) {
+    host::Log::Warning("purchase reply without a purchase in progress: " + receipt);
+  } else {
+    Archive::SetBool(LastIapProductIdentifier, true);
+    Archive::Save();
+  }
   onIapPurchased.Raise(true, LastIapProductIdentifier, receipt);
 }
 
@@ -193,13 +198,21 @@ void NuboApplication::callback_failedTransaction(const std::string&) {
 void NuboApplication::callback_restoreTransaction(const std::string& argument) {
   host::Log::Info("NAV-callback_restoreTransaction:" + argument);
   auto parts = SplitNativeParams(argument);
-  if (parts.size() < 2 || parts[0].empty()) {
-    host::Log::Warning("restore reply without product and order identifier dropped: " + argument);
+  if (parts[0].empty()) {
+    host::Log::Warning("restore reply without a product identifier dropped: " + argument);
     return;
+  }
+  // A store that sends no order identifier still restored the product: it is
+  // recorded and reported with an empty order identifier.
+  std::string orderId;
+  if (parts.size() < 2) {
+    host::Log::Warning("restore reply without an order identifier: " + argument);
+  } else {
+    orderId = parts[1];
   }
   Archive::SetBool(parts[0], true);
   Archive::Save();
-  onIapRestored.Raise(parts[0], parts[1]);
+  onIapRestored.Raise(parts[0], orderId);
 }
 
 void NuboApplication::callback_restoreFinished(const std::string&) {

@@ -1,6 +1,7 @@
 #include "framework/platform/nubo_application_standalone_imp.h"
 
 #include "framework/platform/system_info.h"
+#include "host/desktop/system_services.h"
 #include "host/engine.h"
 #include "host/log.h"
 
@@ -166,6 +167,8 @@ std::string NuboApplicationStandaloneImp::udid() {
 
 void NuboApplicationStandaloneImp::WriteText2Pasteboard(const std::string& text) {
   host::Log::Info("WriteText2Pasteboard =>text:" + text);
+  if (!host::SystemServices::SetClipboardText(text))
+    host::Log::Warning("the system clipboard refused the text");
 }
 
 void NuboApplicationStandaloneImp::CallNative_IapBuy(const std::string& productId,

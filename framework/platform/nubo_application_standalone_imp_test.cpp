@@ -5,6 +5,7 @@
 #include "framework/platform/nubo_application_imp.h"
 #include "framework/platform/system_info.h"
 #include "framework/platform/testing/platform_test_support.h"
+#include "host/desktop/system_services.h"
 #include "host/log.h"
 #include "host/testing/test_support.h"
 
@@ -104,6 +105,7 @@ TEST_F(StandaloneTest, EveryOtherOperationIsLogged) {
         " -  /tmp/only.png", "WriteText2Pasteboard =>text:copied"}) {
     EXPECT_TRUE(log.Contains(line)) << line;
   }
+  EXPECT_EQ(host::SystemServices::ClipboardText(), "copied");
   EXPECT_FALSE(engine_.quitRequested());
   EXPECT_EQ(app->deviceInfo(), "{}");
   EXPECT_FALSE(app->debug());

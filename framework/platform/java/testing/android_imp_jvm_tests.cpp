@@ -521,19 +521,24 @@ TEST_F(AndroidImpTest, WithdrawAnswersFromTheReply) {
   EXPECT_EQ(TakeCalls(), (Calls{"Withdraw(20001, 100)", "Withdraw(20000, 1)"}));
 }
 
-TEST_F(AndroidImpTest, BadRepliesAreDroppedWithoutHarm) {
+TEST_F(AndroidImpTest, ShortOrBrokenRepliesDoNoHarm) {
   Start();
   host::LogCapture log;
-  int restored = 0;
-  app_->onIapRestored.Subscribe([&](const std::string&, const std::string&) { ++restored; });
+  std::vector<std::string> restored;
+  app_->onIapRestored.Subscribe([&](const std::string& id, const std::string& order) {
+    restored.push_back(id + "/" + order);
+  });
   jvm_testing::Reply("callback_restoreTransaction", "gold1");
   jvm_testing::Reply("callback_restoreTransaction", std::nullopt);
   jvm_testing::Reply("callback_updateProductIdentifiers", "{broken");
   jvm_testing::Reply("callback_noSuchReply", "x");
   Deliver();
-  EXPECT_EQ(restored, 0);
-  EXPECT_FALSE(app_->IapHasPurchased("gold1"));
-  EXPECT_TRUE(log.Contains("restore reply without product and order identifier dropped"));
+  // Without an order identifier the product is still recorded; without any
+  // argument there is nothing to record.
+  EXPECT_EQ(restored, std::vector<std::string>{"gold1/"});
+  EXPECT_TRUE(app_->IapHasPurchased("gold1"));
+  EXPECT_TRUE(log.Contains("restore reply without an order identifier: gold1"));
+  EXPECT_TRUE(log.Contains("restore reply without a product identifier dropped"));
   EXPECT_TRUE(log.Contains("product update is not valid JSON"));
   EXPECT_TRUE(log.Contains("has no such method"));
   EXPECT_EQ(app_->iapProdcuts().size(), 2u);
