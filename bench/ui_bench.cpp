@@ -68,7 +68,10 @@ void BM_UiLayoutPass(benchmark::State& state) {
   }
   state.counters["drawn"] = static_cast<double>(ui.drawList().size());
 }
-BENCHMARK(BM_UiLayoutPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiLayoutPass)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 void BM_UiHitTest(benchmark::State& state) {
   Log::SetMuted(true);
@@ -82,6 +85,6 @@ void BM_UiHitTest(benchmark::State& state) {
     benchmark::DoNotOptimize(ui.Raycast({x, 600}));
   }
 }
-BENCHMARK(BM_UiHitTest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiHitTest)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

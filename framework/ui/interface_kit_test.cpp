@@ -2,10 +2,12 @@
 
 #include "framework/ui/auto_destory.h"
 #include "framework/ui/debug_tool.h"
+#include "framework/ui/helpers.h"
 #include "framework/ui/tessel_atlas.h"
 #include "framework/ui/tessel_event.h"
 #include "framework/ui/tips.h"
 #include "framework/ui/x_offset_fly.h"
+#include "framework/utils/kivo_helper.h"
 #include "host/image/image.h"
 #include "host/log.h"
 #include "host/testing/test_support.h"
@@ -13,6 +15,9 @@
 #include "host/ui/ui_test_fixture.h"
 
 namespace {
+
+// The framework's helper classes share the empty base.
+static_assert(std::is_base_of_v<Helpers, KivoHelper>);
 
 using host::GameObject;
 using host::Vec2;

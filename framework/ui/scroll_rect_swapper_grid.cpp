@@ -87,20 +87,28 @@ void ScrollRectSwapperGrid::ExcuteUpdate() {
   if (first == mLastIndex) return;
   mLastIndex = first;
   int lines = std::max(1, LineCount);
-  float viewHeight = mScrollRectTransform ? mScrollRectTransform->rect().height : 0;
-  int rows = static_cast<int>(std::ceil(viewHeight / CellHeight));
+  // The lines the view shows across its scrolling direction.
+  host::Rect view = mScrollRectTransform ? mScrollRectTransform->rect() : host::Rect{};
+  int rows = static_cast<int>(IsHorizontal ? std::ceil(view.width / CellWidth)
+                                           : std::ceil(view.height / CellHeight));
   int from = std::max(0, lines * first);
   int to = ShowAllCell ? static_cast<int>(mDatas.size()) : lines * (first + rows + 1) - 1;
-  int slot = from;
+  // An item's slot is its place among the items that may be shown, so that
+  // cells placed in later passes (while scrolling) line up with the first.
+  int slot = static_cast<int>(std::count_if(
+      mDatas.begin(), mDatas.begin() + std::min(from, static_cast<int>(mDatas.size())),
+      [](const UserData& d) { return d.canShow; }));
   host::Handle<host::Component> self(this);
   for (int i = from; i <= to && i < static_cast<int>(mDatas.size()); ++i) {
-    if (!mDatas[i].free || !mDatas[i].canShow) continue;
+    if (!mDatas[i].canShow) continue;
+    int itemSlot = slot++;
+    if (!mDatas[i].free) continue;
     auto* cell = GetFreeCell();
     if (!cell) return;
     cell->dataIndex = i;
     cell->free = false;
     auto* obj = cell->gameObject.get();
-    obj->transform().SetAnchoredPosition(mStartPosition + SlotPosition(slot++));
+    obj->transform().SetAnchoredPosition(mStartPosition + SlotPosition(itemSlot));
     bool received = false;
     auto data = mDatas[i].data;
     for (auto& c : obj->components())
@@ -111,6 +119,7 @@ void ScrollRectSwapperGrid::ExcuteUpdate() {
       }
     if (!self) return;  // a receiver destroyed the grid
     if (!received) host::Log::Error("OnCellDataCreated has no receiver on " + obj->name());
+    if (i >= static_cast<int>(mDatas.size()) || mDatas[i].data != data) return;  // cleared
     mDatas[i].free = false;
   }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // A grid of cells inside a scroll view (on the scroll view's object): data
 // items are added, and cells are made for them (by onCreateCellItem) and
-// placed as the view scrolls. A placed cell is handed its item through the
-// ScrollCellReceiver of one of its components ("OnCellDataCreated").
+// placed as the view scrolls, each item in the slot of its place among the
+// items that may be shown. A placed cell is handed its item through the
+// ScrollCellReceiver of one of its components ("OnCellDataCreated"). Cells
+// are made as needed and kept; they are not reused for other items.
 #include <climits>
 #include <functional>
 #include <memory>

@@ -70,6 +70,64 @@ TEST_F(GridTest, FilledOnceFromTheTopLaysOutEveryItem) {
   EXPECT_EQ(Cells().size(), 5u);  // nothing new while the view stays put
 }
 
+TEST_F(GridTest, EachOrientationSizesTheContentAndPlacesItsSlots) {
+  // Two lines of 100 x 50 cells, an offset of 10, five items (three per line).
+  struct Case {
+    bool horizontal, fromTop;
+    Vec2 size;
+    Vec2 pos[5];
+  } cases[] = {
+      // Columns run left from the far end, the two lines upwards.
+      {true, true, {310, 100}, {{100, -25}, {100, 25}, {0, -25}, {0, 25}, {-100, -25}}},
+      {true, false, {310, 100}, {{-100, -25}, {-100, 25}, {0, -25}, {0, 25}, {100, -25}}},
+      {false, false, {200, 160}, {{-50, -50}, {50, -50}, {-50, 0}, {50, 0}, {-50, 50}}},
+  };
+  for (const auto& c : cases) {
+    grid->Clear();
+    grid->IsHorizontal = c.horizontal;
+    grid->FromTop = c.fromTop;
+    for (auto& i : items) grid->Add(i, true);
+    grid->ExcuteUpdate();
+    SCOPED_TRACE(testing::Message() << "horizontal " << c.horizontal << " fromTop " << c.fromTop);
+    EXPECT_EQ(content->transform().rect().size(), c.size);
+    ASSERT_EQ(grid->mCellBuffer.size(), 5u);
+    for (auto& cell : grid->mCellBuffer)
+      EXPECT_EQ(cell.gameObject->transform().anchoredPosition(), c.pos[cell.dataIndex])
+          << cell.dataIndex;
+  }
+}
+
+TEST_F(GridTest, ScrollingPlacesTheNextRowsBelowTheFirst) {
+  grid->ShowAllCell = false;
+  view->GetComponent<ui::ScrollRect>()->movementType = ui::ScrollRect::MovementType::Unrestricted;
+  std::vector<std::shared_ptr<void>> many;
+  for (int i = 0; i < 30; ++i) grid->Add(many.emplace_back(std::make_shared<int>(i)), true);
+  grid->ExcuteUpdate();
+  // A 250-high view shows five rows: rows 0 to 5 get cells.
+  EXPECT_EQ(grid->mCellBuffer.size(), 12u);
+  content->transform().SetAnchoredPosition({0, 100});  // two rows down
+  grid->ExcuteUpdate();
+  ASSERT_EQ(grid->mCellBuffer.size(), 16u);
+  // 15 rows: content 760 high, start (-50, 350); row q sits 50 q lower.
+  for (auto& cell : grid->mCellBuffer) {
+    int q = cell.dataIndex / 2, r = cell.dataIndex % 2;
+    EXPECT_EQ(
+        cell.gameObject->transform().anchoredPosition(),
+        (Vec2{-50.0f + 100.0f * static_cast<float>(r), 350.0f - 50.0f * static_cast<float>(q)}))
+        << cell.dataIndex;
+  }
+}
+
+TEST_F(GridTest, AWideViewGetsCellsForEveryColumnItShows) {
+  grid->ShowAllCell = false;
+  grid->IsHorizontal = true;
+  view->transform().SetSizeDelta({600, 100});
+  for (int i = 0; i < 30; ++i) grid->Add(std::make_shared<int>(i), true);
+  grid->ExcuteUpdate();
+  // Six 100-wide columns show, one more is made ahead: seven columns of two.
+  EXPECT_EQ(grid->mCellBuffer.size(), 14u);
+}
+
 TEST_F(GridTest, HidingAnItemShrinksTheContentAndClearStartsAfresh) {
   for (auto& i : items) grid->Add(i, true);
   engine.Step();

@@ -10,10 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/ui/helpers.h"
 #include "host/math.h"
 #include "host/random.h"
 
-class KivoHelper {
+class KivoHelper : public Helpers {
  public:
   using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
 
