@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/app/game_launch.h"
 #include "core/app/testing/core_test_support.h"
 #include "core/config/config_manager.h"
 #include "core/config/difference_template.h"
 #include "core/config/message_template.h"
+#include "core/config/sound_template.h"
 #include "core/config/string_template.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/scenes/loading_scene.h"
@@ -27,7 +29,7 @@ class StartupTest : public core_testing::CoreRun {
 
   RecordingApplication* Launch(const std::string& appTag) {
     engine().prefs().SetString("app_tag", appTag);
-    engine().scenes().LoadAdditive(GameApplication::kLaunchScene);
+    EXPECT_TRUE(GameLaunch::LoadLaunchScene(engine()));
     return dynamic_cast<RecordingApplication*>(GameApplication::Instance());
   }
 
@@ -50,8 +52,8 @@ class StartupTest : public core_testing::CoreRun {
   }
 };
 
-TEST_F(StartupTest, WakesDrawsTheGroupPicksTheChannelAndReportsTheStart) {
-  auto* app = Launch("en_gp");
+TEST_F(StartupTest, StartsFromTheLaunchSceneAndEndsAtHome) {
+  auto* app = Launch("cn_vivo");
   ASSERT_NE(app, nullptr);
   EXPECT_EQ(app->gameObject()->name(), "__nuboapplication__");
 
@@ -62,12 +64,25 @@ TEST_F(StartupTest, WakesDrawsTheGroupPicksTheChannelAndReportsTheStart) {
   EXPECT_GE(group, 0);
   EXPECT_LE(group, 2);
 
+  // The app tag picks the channel variant and the channel row.
+  EXPECT_EQ(ConfigManager::sTag, "vivo");
   ASSERT_NE(GameManager::Instance().difference, nullptr);
-  EXPECT_EQ(GameManager::Instance().difference->key, "en_gp");
-  EXPECT_EQ(ConfigManager::sTag, "");
+  EXPECT_EQ(GameManager::Instance().difference->key, "cn_vivo");
   EXPECT_EQ(engine().targetFrameRate(), 60);
-  EXPECT_TRUE(static_cast<bool>(SampleSound2D::OnKey2Audio));
   EXPECT_TRUE(GameManager::Instance().IsFirstIn);
+
+  // Sound keys resolve through the sound table's rows.
+  ASSERT_TRUE(static_cast<bool>(SampleSound2D::OnKey2Audio));
+  std::string clip;
+  bool loop = false;
+  float delay = -1, volume = -1;
+  EXPECT_TRUE(SampleSound2D::OnKey2Audio("1001", clip, loop, delay, volume));
+  auto row = SoundTemplate::Tem("1001");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(clip, row->ClipPath);
+  EXPECT_EQ(loop, row->IsLoop);
+  EXPECT_EQ(volume, row->volume);
+  EXPECT_FALSE(SampleSound2D::OnKey2Audio("no-such-sound", clip, loop, delay, volume));
 
   // The device information goes first (the facade's wake), then the game's start.
   auto names = app->Names();
@@ -81,6 +96,12 @@ TEST_F(StartupTest, WakesDrawsTheGroupPicksTheChannelAndReportsTheStart) {
   EXPECT_EQ(start.Text("ABT"), ABTestManager::abtValue());
   EXPECT_EQ(start.Text("ABT"), "v1.0.0." + std::to_string(group));
   EXPECT_EQ(start.Text("play_lev"), std::to_string(PlayerData::Instance().GetShowLevel()));
+
+  // Logos (3 s), the channel's health notice (2.5 s), the loading scene (2 s).
+  float took = RunUntilHome(10);
+  EXPECT_EQ(engine().scenes().activeSceneName(), "StoreScene");
+  EXPECT_NEAR(took, 7.5f, 0.1f);
+  EXPECT_EQ(GameApplication::Instance(), app);
 }
 
 TEST_F(StartupTest, LogosFadeThenTheLoadingSceneLeadsHome) {
@@ -173,6 +194,45 @@ TEST_F(StartupTest, InstanceMakesTheApplicationWhenThereIsNone) {
   // Without the start-up scene's logos the start-up stops after the splash.
   engine().RunFor(6);
   EXPECT_NE(engine().scenes().activeSceneName(), "StoreScene");
+}
+
+TEST_F(StartupTest, TheConsentFlowEndsAtHomeWhetherOrNotItAsks) {
+  struct Case {
+    const char* name;
+    bool fromButton;
+    bool needed;
+    bool review;  // the default of "attAppStoreReview" for that entry
+  };
+  const Case cases[] = {
+      {"not needed", false, false, true},
+      {"asked", false, true, true},
+      {"button, not needed", true, false, false},
+      {"button, asked", true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    core_testing::ResetGameState();
+    RegisterCoreComponents();
+    host::ComponentRegistry::Register<RecordingApplication>("GameApplication");
+    host::Engine run;
+    run.prefs().SetString("app_tag", "en_gp");
+    ASSERT_TRUE(GameLaunch::LoadLaunchScene(run));
+    auto* app = dynamic_cast<RecordingApplication*>(GameApplication::Instance());
+    ASSERT_NE(app, nullptr);
+    app->needConsent = c.needed;
+    if (c.fromButton) {
+      app->OnClickShowATT();
+    } else {
+      app->ShowATT();
+    }
+    EXPECT_EQ(app->consentReviews, std::vector<bool>{c.review});
+    EXPECT_EQ(LoadingScene::Loading, !c.needed);
+    if (c.needed) {
+      ASSERT_TRUE(static_cast<bool>(app->pendingConsent));
+      app->pendingConsent();  // the player answered
+      EXPECT_TRUE(LoadingScene::Loading);
+    }
+  }
 }
 
 }  // namespace

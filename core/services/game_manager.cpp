@@ -273,7 +273,10 @@ void GameManager::PlayInterstitialAd(eAdsTag adsTag, std::function<void()> callb
   }
   sLastPlayAdsTag = adsTag;
   TrackAd(eTrackAdBehavior::zq_ad_show, adsTag, "");
-  app->ShowInterstitialAd([adsTag, callback = std::move(callback)] {
+  // The facade may report the close more than once; it counts once.
+  auto closed = std::make_shared<bool>(false);
+  app->ShowInterstitialAd([adsTag, closed, callback = std::move(callback)] {
+    if (std::exchange(*closed, true)) return;
     TrackAd(eTrackAdBehavior::zq_ad_show_end, adsTag, "success");
     ResetInterstitialAdTime();
     if (callback) callback();
@@ -322,22 +325,25 @@ void GameManager::ShowLevelInterstitial(int which, std::function<void(bool)> cal
     if (app->IsInterstitialAdAvailable()) {
       Track("zq_ad_show", params);
       std::weak_ptr<GameManager> self = InstanceSlot();
-      app->ShowInterstitialAd([self, which, params, callback = std::move(callback)]() mutable {
-        auto manager = self.lock();
-        if (manager) {
-          float closed = static_cast<float>(host::Time::realtimeSinceStartup());
-          if (which == 1) {
-            manager->WatchInterstitialTime1 = closed + manager->CdTime1;
-          } else {
-            manager->WatchInterstitialTime2 = closed + manager->CdTime2;
-          }
-        }
-        if (callback) std::exchange(callback, nullptr)(true);
-        if (!manager) return;
-        params.emplace_back("result", std::string("success"));
-        manager->Track("zq_ad_show_end", params);
-        manager->Track("zq_ad_show_end_inter_success", {{"ABT", AbtValue()}});
-      });
+      auto closed = std::make_shared<bool>(false);
+      app->ShowInterstitialAd(
+          [self, which, params, closed, callback = std::move(callback)]() mutable {
+            if (std::exchange(*closed, true)) return;
+            auto manager = self.lock();
+            if (manager) {
+              float closed = static_cast<float>(host::Time::realtimeSinceStartup());
+              if (which == 1) {
+                manager->WatchInterstitialTime1 = closed + manager->CdTime1;
+              } else {
+                manager->WatchInterstitialTime2 = closed + manager->CdTime2;
+              }
+            }
+            if (callback) callback(true);
+            if (!manager) return;
+            params.emplace_back("result", std::string("success"));
+            manager->Track("zq_ad_show_end", params);
+            manager->Track("zq_ad_show_end_inter_success", {{"ABT", AbtValue()}});
+          });
       return;
     }
     params.emplace_back("result", std::string("failed"));

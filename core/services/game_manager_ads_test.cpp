@@ -67,7 +67,9 @@ TEST_F(AdsTest, TagInterstitialsShareOneCooldownFromTheLastClose) {
   EXPECT_EQ(calls, 1);  // not before the ad closes
   ASSERT_EQ(app->Names(), Keys{"zq_ad_show"});
   EXPECT_EQ(app->events[0].Keys(), (Keys{"ad_position", "ABT", "AppTag", "play_level"}));
+  auto closeAgain = app->pendingInterstitial;
   app->CloseInterstitial();
+  closeAgain();  // a close reported twice counts once
   EXPECT_EQ(calls, 2);
   ASSERT_EQ(app->Names(), (Keys{"zq_ad_show", "zq_ad_show_end"}));
   EXPECT_EQ(app->events[1].Text("result"), "success");
@@ -140,7 +142,9 @@ TEST_F(AdsTest, LevelInterstitialWaitsForItsStartDelayAndCooldown) {
   EXPECT_EQ(app->events[0].Text("ad_type"), "inter");
   EXPECT_EQ(app->events[0].Text("ad_position"), "GtinTiles");
   EXPECT_EQ(results.size(), 1u);  // only when the ad closes
+  auto closeAgain = app->pendingInterstitial;
   app->CloseInterstitial();
+  closeAgain();  // a close reported twice counts once
   EXPECT_EQ(results, (std::vector<bool>{false, true}));
   ASSERT_EQ(app->Names(), (Keys{"zq_ad_show", "zq_ad_show_end", "zq_ad_show_end_inter_success"}));
   EXPECT_EQ(app->events[1].Keys(), (Keys{"ABT", "ad_type", "ad_position", "play_lev", "result"}));

@@ -102,9 +102,7 @@ void GameManager::FlyGold(host::Transform* parent, host::Transform* desTrans, in
     host::Handle<host::GameObject> flying(coin);
     DelayDoAction(
         0.1f, coin,
-        [this, flying, target] {
-          UIMoveTo(flying.get(), target ? &target->transform() : nullptr);
-        },
+        [this, flying, target] { UIMoveTo(flying.get(), target ? &target->transform() : nullptr); },
         "delaydo");
   }
 }
@@ -125,9 +123,7 @@ void GameManager::FlyCrystal(host::Transform* parent, host::Transform* desTrans,
     host::Handle<host::GameObject> flying(crystal);
     DelayDoAction(
         d, crystal,
-        [this, flying, target] {
-          UIMoveTo(flying.get(), target ? &target->transform() : nullptr);
-        },
+        [this, flying, target] { UIMoveTo(flying.get(), target ? &target->transform() : nullptr); },
         "delaydo");
   }
 }

@@ -32,29 +32,7 @@ class GameManagerTest : public core_testing::CoreRun {
   }
 };
 
-// A home scene controller that records what the services ask of it.
-class FakeHome : public host::Component, public HomeSceneLink {
- public:
-  HOST_COMPONENT(FakeHome)
-  void OnWake() override {
-    SceneLinks::RegisterHome(this);
-    money = host::GameObject::Create("MoneyNumber", gameObject())->AddComponent<host::ui::Text>();
-    money->SetText("500");
-  }
-  host::Transform* ccUITopLayerTransform() override { return &transform(); }
-  host::Transform* ccUIPopLayerTransform() override { return &transform(); }
-  host::Transform* ccUIFrontTransform() override { return &transform(); }
-  host::ui::Text* ccMoneyNumber_Text() override { return money; }
-  void UpdateRes(float t) override { calls.push_back("both " + std::to_string(t)); }
-  void UpdateRes_Crystal(float t) override { calls.push_back("crystal " + std::to_string(t)); }
-  void UpdateRes_Gold(float t) override { calls.push_back("gold " + std::to_string(t)); }
-  host::Transform* CharacterEffectHolder(bool) override { return &transform(); }
-  host::Transform* RoomEffectHolder(bool) override { return &transform(); }
-  void SetIsInTask(const std::string& taskId) override { calls.push_back("task '" + taskId + "'"); }
-
-  host::ui::Text* money = nullptr;
-  std::vector<std::string> calls;
-};
+using core_testing::FakeHome;
 
 TEST_F(GameManagerTest, TimersRunOnTheNextTicksInScaledTime) {
   Start();

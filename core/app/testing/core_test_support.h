@@ -26,7 +26,9 @@
 #include "framework/scenes/loading_scene.h"
 #include "framework/sound/sample_sound_2d.h"
 #include "host/engine.h"
+#include "host/game_object.h"
 #include "host/resources.h"
+#include "host/ui/text.h"
 
 namespace core_testing {
 
@@ -73,6 +75,13 @@ class RecordingApplication : public GameApplication {
     notices.emplace_back(text, waitSecond);
   }
   void ClearAllLocalNotifications() override { ++clears; }
+  bool NeedRequestAppTrackingTransparencyAuthorization(bool review) override {
+    consentReviews.push_back(review);
+    return needConsent;
+  }
+  void RequestAppTrackingTransparencyAuthorization(Callback callback) override {
+    pendingConsent = std::move(callback);
+  }
 
   // Closes the interstitial on show (runs its completion).
   void CloseInterstitial() {
@@ -105,6 +114,9 @@ class RecordingApplication : public GameApplication {
   int haptics = 0;
   std::vector<std::pair<std::string, float>> notices;
   int clears = 0;
+  bool needConsent = false;
+  std::vector<bool> consentReviews;  // the review switch of each need test
+  Callback pendingConsent;
 };
 
 // Puts every singleton of the game back to its start state.
@@ -195,6 +207,53 @@ class CoreRun : public ::testing::Test {
   std::unique_ptr<platform_testing::LoopbackServer> server_;
   std::map<std::string, host::Json> templates_;
   bool loaderInstalled_ = false;
+};
+
+// A home scene controller that records what the services ask of it; its
+// layers and effect holders are its own object.
+class FakeHome : public host::Component, public HomeSceneLink {
+ public:
+  HOST_COMPONENT(FakeHome)
+  void OnWake() override {
+    SceneLinks::RegisterHome(this);
+    money = host::GameObject::Create("MoneyNumber", gameObject())->AddComponent<host::ui::Text>();
+    money->SetText("500");
+  }
+  host::Transform* ccUITopLayerTransform() override { return &transform(); }
+  host::Transform* ccUIPopLayerTransform() override { return &transform(); }
+  host::Transform* ccUIFrontTransform() override { return &transform(); }
+  host::ui::Text* ccMoneyNumber_Text() override { return money; }
+  void UpdateRes(float t) override { calls.push_back("both " + std::to_string(t)); }
+  void UpdateRes_Crystal(float t) override { calls.push_back("crystal " + std::to_string(t)); }
+  void UpdateRes_Gold(float t) override { calls.push_back("gold " + std::to_string(t)); }
+  host::Transform* CharacterEffectHolder(bool) override { return &transform(); }
+  host::Transform* RoomEffectHolder(bool) override { return &transform(); }
+  void SetIsInTask(const std::string& taskId) override { calls.push_back("task '" + taskId + "'"); }
+
+  host::ui::Text* money = nullptr;
+  std::vector<std::string> calls;
+};
+
+// A puzzle scene controller with its popup layer, bomb button and the
+// point the special meteor lands on.
+class FakePuzzle : public host::Component, public PuzzleSceneLink {
+ public:
+  HOST_COMPONENT(FakePuzzle)
+  void OnWake() override {
+    SceneLinks::RegisterPuzzle(this);
+    pop = host::GameObject::Create("UIPop", gameObject());
+    bomb = host::GameObject::Create("SpecialToolButton", gameObject());
+    bomb->transform().SetLocalPosition({300, -400, 0});
+    point = host::GameObject::Create("SpecialEffectMovePoint", gameObject());
+    point->transform().SetLocalPosition({100, 200, 0});
+  }
+  host::Transform* ccUIPopTransform() override { return &pop->transform(); }
+  host::Transform* ccSpecialToolButtonTransform() override { return &bomb->transform(); }
+  host::Transform* ccSpecialEffectMovePointTransform() override { return &point->transform(); }
+
+  host::GameObject* pop = nullptr;
+  host::GameObject* bomb = nullptr;
+  host::GameObject* point = nullptr;
 };
 
 }  // namespace core_testing

@@ -1,0 +1,159 @@
+#include "core/ui/ui_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "core/app/testing/core_test_support.h"
+#include "core/config/string_template.h"
+#include "framework/ui/child_accessor.h"
+#include "host/anim/animator.h"
+#include "host/ui/text.h"
+
+namespace {
+
+// A popup as the game's popups are written, with accessors of its nodes.
+class UIProbe : public UIPanel {
+ public:
+  HOST_COMPONENT(UIProbe)
+  static inline host::Handle<UIProbe> Instance;
+  static UIProbe* Create(host::Transform* parent) { return CreatePopup(Instance, parent); }
+  void DisAppear() override { HideAfterStop(); }
+
+  CHILD_ROOT(UIProbe)
+  CHILD_NODE(Label)
+  CHILD_COMPONENT(Label, Text, host::ui::Text)
+};
+
+// One of the popups that also localizes the texts of switched-off objects.
+class UIWideProbe : public UIPanel {
+ public:
+  HOST_COMPONENT(UIWideProbe)
+  static inline host::Handle<UIWideProbe> Instance;
+  static UIWideProbe* Create(host::Transform* parent) { return CreatePopup(Instance, parent); }
+  void DisAppear() override { HideAfterStop(); }
+
+ protected:
+  bool LocalizesInactiveTexts() const override { return true; }
+};
+
+host::Json PopupTemplate(const std::string& name) {
+  auto text = [](const std::string& node) {
+    return host::Json{{"name", node}, {"components", {{{"type", "Text"}, {"text", "raw"}}}}};
+  };
+  return host::Json{{"name", name},
+                    {"components", {{{"type", "Animator"}, {"controller", "UI/Anim/Popup"}}}},
+                    {"children",
+                     {text("@4001"),
+                      text("@no-such-key"),
+                      {{"name", "Off"}, {"active", false}, {"children", {text("@3019")}}},
+                      {{"name", "Frame"}, {"children", {text("Label")}}}}}};
+}
+
+class UIPanelTest : public core_testing::CoreRun {
+ protected:
+  UIPanelTest() {
+    StartApp();
+    ServeTemplate("UI/Prefabs/UIProbe", PopupTemplate("UIProbe"));
+    ServeTemplate("UI/Prefabs/UIWideProbe", PopupTemplate("UIWideProbe"));
+    EnterScene("PopupScene");
+    layer = host::GameObject::Create("Layer");
+  }
+
+  static std::string TextOf(host::GameObject* popup, const std::string& path) {
+    return popup->Find(path)->GetComponent<host::ui::Text>()->text();
+  }
+  static std::string Table(const char* key) { return StringTemplate::Tem(key)->text; }
+
+  host::GameObject* layer = nullptr;
+};
+
+TEST_F(UIPanelTest, CreateMakesThePopupOnceHiddenAndLocalized) {
+  auto* popup = UIProbe::Create(&layer->transform());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(UIProbe::Create(&layer->transform()), popup);
+  EXPECT_EQ(popup->gameObject()->parent(), layer);
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
+
+  auto* object = popup->gameObject();
+  EXPECT_EQ(TextOf(object, "@4001"), Table("@4001"));
+  EXPECT_EQ(TextOf(object, "@no-such-key"), "@no-such-key");  // the key itself, logged
+  EXPECT_EQ(TextOf(object, "Off/@3019"), "raw");              // switched off: left alone
+  EXPECT_EQ(TextOf(object, "Frame/Label"), "raw");            // no "@": not a key
+
+  auto* wide = UIWideProbe::Create(&layer->transform());
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(TextOf(wide->gameObject(), "Off/@3019"), Table("@3019"));
+}
+
+TEST_F(UIPanelTest, AppearAndDisappearMarkTheOpenPopupAndHideHalfASecondLater) {
+  auto* popup = UIProbe::Create(&layer->transform());
+  ASSERT_NE(popup, nullptr);
+  auto* animator = popup->animator();
+  ASSERT_NE(animator, nullptr);
+
+  popup->UIAppear();
+  EXPECT_TRUE(GameManager::Instance().InOpenUI);
+  EXPECT_TRUE(popup->gameObject()->activeSelf());
+  EXPECT_TRUE(animator->IsTriggerSet("play"));
+  engine().RunFor(0.5f);
+
+  popup->DisAppear();
+  EXPECT_TRUE(animator->IsTriggerSet("stop"));
+  engine().RunFor(0.4f);
+  EXPECT_TRUE(popup->gameObject()->activeSelf());
+  EXPECT_TRUE(GameManager::Instance().InOpenUI);
+  engine().RunFor(0.2f);
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
+  EXPECT_FALSE(GameManager::Instance().InOpenUI);
+  EXPECT_EQ(UIProbe::Instance.get(), popup);  // hidden, not destroyed
+}
+
+TEST_F(UIPanelTest, ClosingEitherOfTwoOpenPopupsClearsTheOneFlag) {
+  auto* first = UIProbe::Create(&layer->transform());
+  auto* second = UIWideProbe::Create(&layer->transform());
+  first->UIAppear();
+  second->UIAppear();
+  first->DisAppear();
+  engine().RunFor(0.6f);
+  EXPECT_FALSE(GameManager::Instance().InOpenUI);
+  EXPECT_TRUE(second->gameObject()->activeSelf());
+}
+
+TEST_F(UIPanelTest, APopupGoesWithItsSceneAndItsTimerDoesNotOutliveIt) {
+  auto* popup = UIProbe::Create(&layer->transform());
+  popup->UIAppear();
+  popup->DisAppear();
+  EnterScene("NextScene");  // before the hide step is due
+  EXPECT_EQ(UIProbe::Instance.get(), nullptr);
+  engine().RunFor(0.6f);  // the pending hide finds nothing to call
+  EXPECT_TRUE(GameManager::Instance().InOpenUI);
+
+  auto* again = UIProbe::Create(&host::GameObject::Create("Layer")->transform());
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(UIProbe::Instance.get(), nullptr);
+}
+
+TEST_F(UIPanelTest, AccessorsCacheTheirNodeAndLookAgainOnceItIsGone) {
+  auto* popup = UIProbe::Create(&layer->transform());
+  EXPECT_EQ(popup->ccUIProbe(), popup->gameObject());
+  EXPECT_EQ(popup->ccUIProbeTransform(), &popup->transform());
+  auto* label = popup->ccLabel();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->name(), "Label");
+  EXPECT_EQ(popup->ccLabel_Text(), label->GetComponent<host::ui::Text>());
+
+  // Renaming does not matter while the cached object lives.
+  label->SetName("Renamed");
+  EXPECT_EQ(popup->ccLabel(), label);
+
+  host::GameObject::Destroy(label);
+  engine().Step();
+  EXPECT_EQ(popup->ccLabel(), nullptr);
+  EXPECT_EQ(popup->ccLabel_Text(), nullptr);
+  auto* fresh = host::GameObject::Create("Label", popup->gameObject()->Find("Frame"));
+  auto* text = fresh->AddComponent<host::ui::Text>();
+  EXPECT_EQ(popup->ccLabel(), fresh);
+  EXPECT_EQ(popup->ccLabelTransform(), &fresh->transform());
+  EXPECT_EQ(popup->ccLabel_Text(), text);
+}
+
+}  // namespace
