@@ -13,6 +13,7 @@
 #include "app/system_links.h"
 #include "core/app/core_components.h"
 #include "core/app/game_application.h"
+#include "core/app/game_launch.h"
 #include "core/config/level_template.h"
 #include "core/save/save_store.h"
 #include "crosspromo/more_game_manager.h"
@@ -112,14 +113,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (skipStartup) GameApplication::StartupScene.clear();
-  host::Scene* launch = engine.scenes().LoadAdditive(GameApplication::kLaunchScene);
-  if (!launch) {
+  if (!GameLaunch::LoadLaunchScene(engine)) {
     std::cerr << "tiletown: the start-up scene " << GameApplication::kLaunchScene
               << " cannot be loaded\n";
     engine.Shutdown();
     return 1;
   }
-  engine.scenes().SetActiveScene(launch);
+  // Objects the start-up makes go into the start-up scene, and leave with it.
+  engine.scenes().SetActiveScene(engine.scenes().GetScene(GameApplication::kLaunchScene));
   if (skipStartup) engine.scenes().LoadAsync(options.startScene);
   if (options.level && !LevelTemplate::Tem(std::to_string(*options.level)))
     host::Log::Warning("--level " + std::to_string(*options.level) +
