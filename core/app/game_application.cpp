@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/config/config_error.h"
 #include "core/config/config_manager.h"
 #include "core/config/difference_template.h"
 #include "core/config/message_template.h"
@@ -144,8 +145,18 @@ void GameApplication::OnWake() {
   Initialization();
 }
 
+void GameApplication::CheckConfigTables() {
+  try {
+    ConfigManager::ParseAll();
+  } catch (const ConfigError& e) {
+    host::Log::Error(std::string("a config table is malformed: ") + e.what());
+    throw;
+  }
+}
+
 void GameApplication::ChooseChannel(const std::string& tag) {
   if (auto channel = ConfigManager::ChannelTagOf(tag)) ConfigManager::Reset(*channel);
+  CheckConfigTables();
   try {
     GameManager::Instance().difference = DifferenceTemplate::ForAppTag(tag);
   } catch (const std::exception& e) {

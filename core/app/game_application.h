@@ -52,6 +52,11 @@ class GameApplication : public NuboApplicationImp {
   // runs), a new object with one, whose wake runs the whole start-up.
   static GameApplication* Instance();
 
+  // Parses every config table now, so that a malformed one stops the start
+  // with an error naming it, instead of failing at its first lookup in the
+  // middle of play. Rows that references name but no table holds are logged.
+  static void CheckConfigTables();
+
   void Load(const host::Json& properties) override;
   void OnWake() override;
   void OnFrame() override;

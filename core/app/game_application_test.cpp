@@ -4,7 +4,9 @@
 
 #include "core/app/game_launch.h"
 #include "core/app/testing/core_test_support.h"
+#include "core/config/config_error.h"
 #include "core/config/config_manager.h"
+#include "core/config/config_test_support.h"
 #include "core/config/difference_template.h"
 #include "core/config/message_template.h"
 #include "core/config/sound_template.h"
@@ -12,6 +14,7 @@
 #include "framework/platform/ab_test_manager.h"
 #include "framework/scenes/loading_scene.h"
 #include "host/game_object.h"
+#include "host/log.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
 
@@ -233,6 +236,29 @@ TEST_F(StartupTest, TheConsentFlowEndsAtHomeWhetherOrNotItAsks) {
       EXPECT_TRUE(LoadingScene::Loading);
     }
   }
+}
+
+TEST(ConfigTableCheck, AMalformedTableStopsTheStartNamingIt) {
+  {
+    ConfigDataSet data;
+    ConfigDataSet::Load("en_gp");
+    EXPECT_NO_THROW(GameApplication::CheckConfigTables());  // the shipped data set
+  }
+  ConfigAssetsFolder folder;
+  folder.WriteMinimalTables();
+  std::string row = "1";
+  for (int i = 0; i < 40; ++i) row += "%^%";
+  folder.Write("TaskTemplate", row + "%-%\n" + row);
+  ConfigManager::Reset();
+  host::LogCapture log;
+  try {
+    GameApplication::CheckConfigTables();
+    ADD_FAILURE() << "a duplicate key went unnoticed";
+  } catch (const ConfigError& e) {
+    EXPECT_EQ(e.table(), "TaskTemplate");
+    EXPECT_EQ(e.kind(), ConfigError::Kind::DuplicateKey);
+  }
+  EXPECT_TRUE(log.ContainsError("TaskTemplate"));
 }
 
 }  // namespace

@@ -76,28 +76,7 @@ void CustomButton::Touch() {
   if (mTouched || !mEnabled) return;
   // A press can come before the first frame of a button shown this frame.
   Prepare();
-  switch (touchAction) {
-    case TouchAction::Fade:
-      host::tween::KillTarget(mCanvasGroup);
-      FadeGroup(mCanvasGroup, 0.3f);
-      break;
-    case TouchAction::Scale:
-      host::tween::Kill(mActionKey);
-      host::tween::Scale(*mTransform, mSavedScale * 1.05f, kFeedbackTime)
-          .SetEase(host::tween::Ease::Linear)
-          .SetUnscaled()
-          .SetId(mActionKey);
-      break;
-    case TouchAction::UpMove:
-      host::tween::Kill(mActionKey);
-      host::tween::MoveLocal(*mTransform, mToLocalPosiotion, kFeedbackTime)
-          .SetEase(host::tween::Ease::OutSine)
-          .SetUnscaled()
-          .SetId(mActionKey);
-      break;
-    case TouchAction::none:
-      break;
-  }
+  PlayFeedback(true);
   if (onTouchBegin) onTouchBegin();
   if (auto* app = GameApplication::Instance())
     app->TapticImpact(NuboApplication::TapticImpactType::Light);
@@ -107,30 +86,36 @@ void CustomButton::Touch() {
 void CustomButton::Untouch() {
   if (!mTouched) return;
   Prepare();
+  PlayFeedback(false);
+  if (onTouchEnd) onTouchEnd();
+  mTouched = false;
+}
+
+// The press feedback of touchAction, toward the pressed look or back.
+void CustomButton::PlayFeedback(bool pressed) {
   switch (touchAction) {
     case TouchAction::Fade:
       host::tween::KillTarget(mCanvasGroup);
-      FadeGroup(mCanvasGroup, 1);
+      FadeGroup(mCanvasGroup, pressed ? 0.3f : 1.0f);
       break;
     case TouchAction::Scale:
       host::tween::Kill(mActionKey);
-      host::tween::Scale(*mTransform, mSavedScale, kFeedbackTime)
+      host::tween::Scale(*mTransform, pressed ? mSavedScale * 1.05f : mSavedScale, kFeedbackTime)
           .SetEase(host::tween::Ease::Linear)
           .SetUnscaled()
           .SetId(mActionKey);
       break;
     case TouchAction::UpMove:
       host::tween::Kill(mActionKey);
-      host::tween::MoveLocal(*mTransform, mSavedLocalPosition, kFeedbackTime)
-          .SetEase(host::tween::Ease::InSine)
+      host::tween::MoveLocal(*mTransform, pressed ? mToLocalPosiotion : mSavedLocalPosition,
+                             kFeedbackTime)
+          .SetEase(pressed ? host::tween::Ease::OutSine : host::tween::Ease::InSine)
           .SetUnscaled()
           .SetId(mActionKey);
       break;
     case TouchAction::none:
       break;
   }
-  if (onTouchEnd) onTouchEnd();
-  mTouched = false;
 }
 
 void CustomButton::OnPointerDown(host::ui::PointerEvent&) {

@@ -82,5 +82,6 @@ class CustomButton : public host::Component,
  private:
   void Touch();
   void Untouch();
+  void PlayFeedback(bool pressed);
   void Prepare();
 };
