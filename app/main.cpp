@@ -119,8 +119,6 @@ int main(int argc, char** argv) {
     engine.Shutdown();
     return 1;
   }
-  // Objects the start-up makes go into the start-up scene, and leave with it.
-  engine.scenes().SetActiveScene(engine.scenes().GetScene(GameApplication::kLaunchScene));
   if (skipStartup) engine.scenes().LoadAsync(options.startScene);
   if (options.level && !LevelTemplate::Tem(std::to_string(*options.level)))
     host::Log::Warning("--level " + std::to_string(*options.level) +

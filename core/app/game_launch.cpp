@@ -17,5 +17,9 @@ bool GameLaunch::LoadLaunchScene(host::Engine& engine) {
     host::Log::Error(std::string("there is no start-up scene ") + GameApplication::kLaunchScene);
     return false;
   }
-  return scenes.LoadAdditive(GameApplication::kLaunchScene) != nullptr;
+  auto* scene = scenes.LoadAdditive(GameApplication::kLaunchScene);
+  if (!scene) return false;
+  // Objects the start-up makes go into the start-up scene, and leave with it.
+  scenes.SetActiveScene(scene);
+  return true;
 }

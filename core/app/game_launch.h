@@ -15,7 +15,7 @@ class GameLaunch {
   // loads the start-up scene. False (and a log line) when the assets hold
   // no start-up scene.
   static bool Start(host::Engine& engine);
-  // Only loads the start-up scene, for callers that registered the
-  // component types themselves.
+  // Only loads the start-up scene and makes it the active one, for callers
+  // that registered the component types themselves.
   static bool LoadLaunchScene(host::Engine& engine);
 };
