@@ -111,7 +111,12 @@ TEST(WindowSmoke, RealWindowDrawsWhatTheScreenshotShows) {
   {
     VirtualDisplay display(xvfb);
     ASSERT_TRUE(display.running()) << "Xvfb did not start";
-    const std::string env = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display.name();
+    // The display's client libraries (X11, D-Bus, GL) keep allocations to the
+    // end of the process, which a sanitizer build would report as leaks; the
+    // headless runs check the game's own memory.
+    const std::string env =
+        "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 DISPLAY=" +
+        display.name();
     run = tests::RunGame(dir.path(), "--data-dir data --start-scene ScreenTest --script script.txt",
                          env);
     start = tests::RunGame(dir.path(), "--data-dir start --app-tag en_gp --script start.txt", env);

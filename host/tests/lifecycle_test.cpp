@@ -11,8 +11,8 @@ using testing::Recorder;
 using Journal = std::vector<std::string>;
 
 TEST(Lifecycle, RunsInTheDocumentedOrder) {
+  Journal j;  // outlives the engine, whose shutdown still reports
   Engine engine;
-  Journal j;
   auto* obj = GameObject::Create("A");
   auto* r = obj->AddComponent<Recorder>(&j);
   r->logFrames = true;
@@ -30,8 +30,8 @@ TEST(Lifecycle, RunsInTheDocumentedOrder) {
 }
 
 TEST(Lifecycle, InactiveObjectsWakeWhenFirstActivated) {
+  Journal j;  // outlives the engine, whose shutdown still reports
   Engine engine;
-  Journal j;
   auto* parent = GameObject::Create("P");
   parent->SetActive(false);
   auto* child = GameObject::Create("C", parent);
@@ -49,8 +49,8 @@ TEST(Lifecycle, InactiveObjectsWakeWhenFirstActivated) {
 }
 
 TEST(Lifecycle, DisabledComponentsSkipFramesButStayWoken) {
+  Journal j;  // outlives the engine, whose shutdown still reports
   Engine engine;
-  Journal j;
   auto* r = GameObject::Create("A")->AddComponent<Recorder>(&j);
   r->SetEnabled(false);
   engine.RunFrames(3);
@@ -84,8 +84,8 @@ class SpawnOnFrame : public Component {
 };
 
 TEST(Lifecycle, ComponentsAddedDuringAFrameStartNextFrame) {
+  Journal j;  // outlives the engine, whose shutdown still reports
   Engine engine;
-  Journal j;
   GameObject::Create("S")->AddComponent<SpawnOnFrame>()->journal = &j;
   engine.Step();
   // Woken at once; no frame call in the frame that made it, but its late call runs.
@@ -110,8 +110,8 @@ TEST(Handles, ReadAsNoneOnceTheTargetIsDestroyed) {
 }
 
 TEST(Handles, ComponentDestroyLeavesTheObject) {
+  Journal j;  // outlives the engine, whose shutdown still reports
   Engine engine;
-  Journal j;
   auto* obj = GameObject::Create("A");
   Handle<Recorder> r(obj->AddComponent<Recorder>(&j));
   GameObject::Destroy(r.get());
