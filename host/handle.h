@@ -3,7 +3,9 @@
 // the object is destroyed. Anything that may outlive its target (timers,
 // sequences, tweens, callbacks of ended scenes) holds one of these, never a
 // raw pointer.
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace host {
 
@@ -45,5 +47,20 @@ class Handle {
   T* ptr_ = nullptr;
   std::weak_ptr<char> life_;
 };
+
+// Calls fn on every live entry that was in list when the pass began (fn may
+// add new ones), then forgets the destroyed.
+template <class T, class Fn>
+void ForEachLive(std::vector<Handle<T>>& list, Fn fn) {
+  bool dead = false;
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (T* item = list[i].get())
+      fn(*item);
+    else
+      dead = true;
+  }
+  if (dead) std::erase_if(list, [](const Handle<T>& h) { return !h; });
+}
 
 }  // namespace host

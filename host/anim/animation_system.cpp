@@ -5,26 +5,6 @@
 #include "host/tween/engine_local.h"
 
 namespace host::anim {
-namespace {
-
-// Steps every live entry that was there when the pass began (a step may wake
-// new ones), then forgets the destroyed.
-template <class T, class Step>
-void StepAll(std::vector<Handle<T>>& list, Step step) {
-  bool dead = false;
-  const std::size_t n = list.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    T* item = list[i].get();
-    if (!item) {
-      dead = true;
-      continue;
-    }
-    step(*item);
-  }
-  if (dead) std::erase_if(list, [](const Handle<T>& h) { return !h; });
-}
-
-}  // namespace
 
 AnimationSystem* AnimationSystem::Current(bool create) {
   return EngineLocal<AnimationSystem>::Get(create);
@@ -40,10 +20,10 @@ void AnimationSystem::Add(ParticleEffect* effect) {
 
 void AnimationSystem::Update() {
   float dt = engine_.deltaTime(), unscaled = engine_.unscaledDeltaTime();
-  StepAll(animators_, [&](Animator& a) {
+  ForEachLive(animators_, [&](Animator& a) {
     if (a.isActiveAndEnabled()) a.Advance(a.unscaledTime() ? unscaled : dt);
   });
-  StepAll(effects_, [&](ParticleEffect& e) {
+  ForEachLive(effects_, [&](ParticleEffect& e) {
     if (e.isActiveAndEnabled()) e.Advance(e.unscaledTime ? unscaled : dt);
   });
 }

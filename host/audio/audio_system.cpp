@@ -48,15 +48,7 @@ void AudioSystem::Add(AudioSource* source) {
 void AudioSystem::Update() {
   float dt = engine_.unscaledDeltaTime();
   backend_->Update(dt);
-  bool dead = false;
-  const std::size_t n = sources_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (auto* s = sources_[i].get())
-      s->CountDownDelay(dt);
-    else
-      dead = true;
-  }
-  if (dead) std::erase_if(sources_, [](const Handle<AudioSource>& h) { return !h; });
+  ForEachLive(sources_, [dt](AudioSource& s) { s.CountDownDelay(dt); });
 }
 
 float MasterVolume() {

@@ -17,16 +17,9 @@ void VideoSystem::Add(VideoPlayer* player) {
 
 void VideoSystem::Update() {
   float dt = engine_.unscaledDeltaTime();
-  bool dead = false;
-  const std::size_t n = players_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    auto* p = players_[i].get();
-    if (!p)
-      dead = true;
-    else if (p->isActiveAndEnabled())
-      p->Advance(dt);
-  }
-  if (dead) std::erase_if(players_, [](const Handle<VideoPlayer>& h) { return !h; });
+  ForEachLive(players_, [dt](VideoPlayer& p) {
+    if (p.isActiveAndEnabled()) p.Advance(dt);
+  });
 }
 
 void RegisterVideoComponents() {
