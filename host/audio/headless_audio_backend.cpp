@@ -1,8 +1,5 @@
 #include "host/audio/headless_audio_backend.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace host::audio {
 
 HeadlessAudioBackend::Voice* HeadlessAudioBackend::Find(VoiceId voice) {
@@ -29,19 +26,12 @@ void HeadlessAudioBackend::Play(VoiceId voice, std::shared_ptr<const AudioClip> 
                                 float position) {
   auto* v = Find(voice);
   if (!v || !clip) return;
-  v->clip = std::move(clip);
-  v->position = std::clamp(position, 0.0f, v->clip->length);
-  v->playing = true;
-  v->paused = false;
+  v->Start(std::move(clip), position);
   plays_.push_back({v->clip->path, v->volume, v->mute, v->loop, master_, v->position, voice});
 }
 
 void HeadlessAudioBackend::Stop(VoiceId voice) {
-  if (auto* v = Find(voice)) {
-    v->playing = false;
-    v->paused = false;
-    v->position = 0;
-  }
+  if (auto* v = Find(voice)) v->Stop();
 }
 
 void HeadlessAudioBackend::Pause(VoiceId voice) {
@@ -53,8 +43,7 @@ void HeadlessAudioBackend::Resume(VoiceId voice) {
 }
 
 void HeadlessAudioBackend::Seek(VoiceId voice, float position) {
-  if (auto* v = Find(voice))
-    v->position = std::clamp(position, 0.0f, v->clip ? v->clip->length : 0.0f);
+  if (auto* v = Find(voice)) v->SeekTo(position);
 }
 
 void HeadlessAudioBackend::SetVolume(VoiceId voice, float volume) {
@@ -71,7 +60,7 @@ void HeadlessAudioBackend::SetLoop(VoiceId voice, bool loop) {
 
 bool HeadlessAudioBackend::IsPlaying(VoiceId voice) const {
   auto* v = Find(voice);
-  return v && v->playing && !v->paused;
+  return v && v->running();
 }
 
 float HeadlessAudioBackend::Position(VoiceId voice) const {
@@ -81,23 +70,12 @@ float HeadlessAudioBackend::Position(VoiceId voice) const {
 
 float HeadlessAudioBackend::HeardVolume(VoiceId voice) const {
   auto* v = Find(voice);
-  if (!v || !v->playing || v->paused || v->mute) return 0;
+  if (!v || !v->running() || v->mute) return 0;
   return v->volume * master_;
 }
 
 void HeadlessAudioBackend::Update(float dt) {
-  for (auto& [id, v] : voices_) {
-    if (!v.playing || v.paused) continue;
-    float length = v.clip ? v.clip->length : 0;
-    v.position += dt;
-    if (v.position < length) continue;
-    if (v.loop && length > 0) {
-      v.position = std::fmod(v.position, length);
-    } else {
-      v.playing = false;  // ran to its end
-      v.position = 0;
-    }
-  }
+  for (auto& [id, v] : voices_) v.Advance(dt);
 }
 
 }  // namespace host::audio

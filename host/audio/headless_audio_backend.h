@@ -8,6 +8,7 @@
 
 #include "host/audio/audio_backend.h"
 #include "host/audio/audio_clip.h"
+#include "host/audio/voice_state.h"
 
 namespace host::audio {
 
@@ -46,15 +47,7 @@ class HeadlessAudioBackend : public AudioBackend {
   std::size_t voiceCount() const { return voices_.size(); }
 
  private:
-  struct Voice {
-    std::shared_ptr<const AudioClip> clip;
-    float position = 0;
-    float volume = 1;
-    bool mute = false;
-    bool loop = false;
-    bool playing = false;
-    bool paused = false;
-  };
+  using Voice = VoiceState;
   Voice* Find(VoiceId voice);
   const Voice* Find(VoiceId voice) const;
 

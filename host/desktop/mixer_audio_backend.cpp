@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/audio/audio_clip.h"
+#include "host/audio/voice_state.h"
 #include "host/log.h"
 
 namespace host::desktop {
@@ -42,17 +43,10 @@ int MixerDevice::playingChannels() const {
 }
 
 struct MixerAudioBackend::Impl {
-  struct Voice {
-    std::shared_ptr<const audio::AudioClip> clip;
+  struct Voice : audio::VoiceState {
     Mix_Chunk* chunk = nullptr;  // the whole clip, owned by the cache
     Mix_Chunk* part = nullptr;   // the rest of it from a start position, owned here
     int channel = -1;
-    float position = 0;
-    float volume = 1;
-    bool mute = false;
-    bool loop = false;
-    bool playing = false;
-    bool paused = false;
   };
 
   std::shared_ptr<MixerDevice> device;
@@ -170,20 +164,15 @@ void MixerAudioBackend::Play(audio::VoiceId voice, std::shared_ptr<const audio::
                              float position) {
   auto* v = impl_->Find(voice);
   if (!v || !clip) return;
-  v->clip = std::move(clip);
-  v->chunk = impl_->ChunkFor(*v->clip);
-  v->position = std::clamp(position, 0.0f, v->clip->length);
-  v->playing = true;
-  v->paused = false;
+  v->chunk = impl_->ChunkFor(*clip);
+  v->Start(std::move(clip), position);
   impl_->Start(voice, *v);
 }
 
 void MixerAudioBackend::Stop(audio::VoiceId voice) {
   if (auto* v = impl_->Find(voice)) {
     impl_->Halt(voice, *v);
-    v->playing = false;
-    v->paused = false;
-    v->position = 0;
+    v->Stop();
   }
 }
 
@@ -204,7 +193,7 @@ void MixerAudioBackend::Resume(audio::VoiceId voice) {
 void MixerAudioBackend::Seek(audio::VoiceId voice, float position) {
   auto* v = impl_->Find(voice);
   if (!v) return;
-  v->position = std::clamp(position, 0.0f, v->clip ? v->clip->length : 0.0f);
+  v->SeekTo(position);
   if (v->playing) impl_->Start(voice, *v);
 }
 
@@ -237,7 +226,7 @@ void MixerAudioBackend::SetMasterVolume(float volume) {
 
 bool MixerAudioBackend::IsPlaying(audio::VoiceId voice) const {
   auto* v = impl_->Find(voice);
-  return v && v->playing && !v->paused;
+  return v && v->running();
 }
 
 float MixerAudioBackend::Position(audio::VoiceId voice) const {
@@ -247,23 +236,21 @@ float MixerAudioBackend::Position(audio::VoiceId voice) const {
 
 void MixerAudioBackend::Update(float dt) {
   for (auto& [id, v] : impl_->voices) {
-    if (!v.playing || v.paused) continue;
-    float length = v.clip ? v.clip->length : 0;
-    v.position += dt;
-    if (v.position < length) continue;
-    if (v.loop && length > 0) {
-      v.position = std::fmod(v.position, length);
-      // A start in the middle has played its rest: loop the whole clip now.
-      if (v.part) {
-        float keep = v.position;
-        v.position = 0;
-        impl_->Start(id, v);
-        v.position = keep;
-      }
-    } else {
-      v.playing = false;  // ran to its end
-      v.position = 0;
-      impl_->Halt(id, v);
+    switch (v.Advance(dt)) {
+      case audio::VoiceState::Step::Running:
+        break;
+      case audio::VoiceState::Step::Looped:
+        // A start in the middle has played its rest: loop the whole clip now.
+        if (v.part) {
+          float keep = v.position;
+          v.position = 0;
+          impl_->Start(id, v);
+          v.position = keep;
+        }
+        break;
+      case audio::VoiceState::Step::Ended:
+        impl_->Halt(id, v);
+        break;
     }
   }
 }
