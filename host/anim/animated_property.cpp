@@ -102,23 +102,13 @@ std::map<std::string, PropertyAccessor>& Registry() {
   return registry;
 }
 
-float Mix(float a, float b, float t) {
-  return a * (1 - t) + b * t;
-}
-
 }  // namespace
 
 AnimValue Blend(const AnimValue& a, const AnimValue& b, float t) {
   if (a.index() != b.index()) return b;
-  if (auto* x = As<float>(a)) return Mix(*x, std::get<float>(b), t);
-  if (auto* x = As<Vec2>(a)) {
-    auto& y = std::get<Vec2>(b);
-    return Vec2(Mix(x->x, y.x, t), Mix(x->y, y.y, t));
-  }
-  if (auto* x = As<Vec3>(a)) {
-    auto& y = std::get<Vec3>(b);
-    return Vec3(Mix(x->x, y.x, t), Mix(x->y, y.y, t), Mix(x->z, y.z, t));
-  }
+  if (auto* x = As<float>(a)) return Lerp(*x, std::get<float>(b), t);
+  if (auto* x = As<Vec2>(a)) return Lerp(*x, std::get<Vec2>(b), t);
+  if (auto* x = As<Vec3>(a)) return Lerp(*x, std::get<Vec3>(b), t);
   return t >= 0.5f ? b : a;
 }
 

@@ -14,19 +14,6 @@
 
 namespace host::tween {
 
-// Exact at both ends.
-inline float Lerp(float a, float b, float t) {
-  return a * (1 - t) + b * t;
-}
-inline Vec2 Lerp(Vec2 a, Vec2 b, float t) {
-  return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)};
-}
-inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
-  return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
-}
-inline Color Lerp(Color a, Color b, float t) {
-  return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
-}
 inline Color Offset(Color a, Color b) {
   return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
 }
