@@ -1,6 +1,10 @@
 #include "host/assets_path.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/safe_path.h"
 
 namespace host {
 namespace {
@@ -21,6 +25,16 @@ const std::filesystem::path& AssetsRoot() {
 }
 void SetAssetsRoot(std::filesystem::path root) {
   Root() = std::move(root);
+}
+
+std::optional<std::string> ReadAssetFile(std::string_view relative) {
+  auto file = ResolveInside(AssetsRoot(), relative);
+  if (!file) return std::nullopt;
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
 }
 
 }  // namespace host

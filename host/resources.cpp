@@ -1,12 +1,8 @@
 #include "host/resources.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "host/assets_path.h"
 #include "host/engine.h"
 #include "host/log.h"
-#include "host/safe_path.h"
 #include "host/text_resource.h"
 
 namespace host {
@@ -37,18 +33,8 @@ Cache& TheCache() {
   return cache;
 }
 
-std::optional<std::string> ReadFile(const std::string& relative) {
-  auto file = ResolveInside(AssetsRoot(), relative);
-  if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 std::shared_ptr<Resource> LoadTemplateFile(const std::string& path) {
-  auto text = ReadFile(path + ".prefab");
+  auto text = ReadAssetFile(path + ".prefab");
   if (!text) return nullptr;
   Json tree = Json::parse(*text, nullptr, false);
   if (tree.is_discarded()) {

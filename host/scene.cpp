@@ -1,14 +1,10 @@
 #include "host/scene.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "host/assets_path.h"
 #include "host/game_object.h"
 #include "host/handle.h"
 #include "host/log.h"
 #include "host/resources.h"
-#include "host/safe_path.h"
 
 namespace host {
 namespace {
@@ -61,13 +57,9 @@ bool SceneManager::HasScene(const std::string& name) const {
 
 std::optional<Json> SceneManager::SceneTree(const std::string& name) const {
   if (auto it = registered_.find(name); it != registered_.end()) return it->second;
-  auto file = ResolveInside(AssetsRoot(), "Scenes/" + name + ".scene");
-  if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  Json tree = Json::parse(text.str(), nullptr, false);
+  auto text = ReadAssetFile("Scenes/" + name + ".scene");
+  if (!text) return std::nullopt;
+  Json tree = Json::parse(*text, nullptr, false);
   if (tree.is_discarded()) {
     Log::Error("scene file is not valid JSON: " + name);
     return std::nullopt;

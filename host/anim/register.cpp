@@ -1,27 +1,19 @@
 #include "host/anim/register.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "host/anim/animator.h"
 #include "host/anim/particle_effect.h"
 #include "host/assets_path.h"
 #include "host/log.h"
 #include "host/resources.h"
-#include "host/safe_path.h"
 
 namespace host::anim {
 namespace {
 
 // The JSON of <assets>/<path><extension>; nothing when there is no such file.
 std::optional<Json> ReadJson(const std::string& path, const char* extension) {
-  auto file = ResolveInside(AssetsRoot(), path + extension);
-  if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  Json json = Json::parse(text.str(), nullptr, false);
+  auto text = ReadAssetFile(path + extension);
+  if (!text) return std::nullopt;
+  Json json = Json::parse(*text, nullptr, false);
   if (json.is_discarded()) {
     Log::Error(std::string("not valid JSON: ") + path + extension);
     return std::nullopt;
