@@ -1,22 +1,15 @@
 #include "app/game_options.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <vector>
+
+#include "app/parse_number.h"
 
 namespace {
 
 GameOptions& CurrentOptions() {
   static GameOptions options;
   return options;
-}
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-  if (text.empty()) return false;
-  auto* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "app/script.h"
 
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
+
+#include "app/parse_number.h"
 
 namespace {
 
@@ -15,17 +16,7 @@ std::string Trim(const std::string& s) {
 }
 
 bool ParseDouble(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  auto* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
-bool ParseInt(const std::string& text, std::int64_t& out) {
-  if (text.empty()) return false;
-  auto* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  return ParseNumber(text, out) && std::isfinite(out);
 }
 
 using Type = ScriptCommand::Type;
@@ -64,7 +55,7 @@ std::string Build(const Shape& shape, const std::vector<std::string>& args, Scri
         return "wait needs a number of seconds, not '" + args[0] + "'";
       break;
     case Type::Frames:
-      if (!ParseInt(args[0], c.count) || c.count < 0)
+      if (!ParseNumber(args[0], c.count) || c.count < 0)
         return "frames needs a whole number, not '" + args[0] + "'";
       break;
     case Type::TapAt:
@@ -74,7 +65,7 @@ std::string Build(const Shape& shape, const std::vector<std::string>& args, Scri
     case Type::Clock: {
       std::string n = args[0];
       if (n.starts_with('+')) n.erase(0, 1);
-      if (!ParseInt(n, c.count) || c.count < 0)
+      if (!ParseNumber(n, c.count) || c.count < 0)
         return "clock needs a whole number of seconds forward such as +3600, not '" + args[0] + "'";
       break;
     }

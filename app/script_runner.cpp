@@ -1,12 +1,12 @@
 #include "app/script_runner.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
 #include "app/object_search.h"
+#include "app/parse_number.h"
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/ui/input.h"
@@ -17,13 +17,6 @@
 namespace {
 
 constexpr std::size_t kMaxKeptEvents = 100000;
-
-bool ParseDouble(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  auto* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
 
 bool SameNumber(double a, double b) {
   return a == b || std::fabs(a - b) <= 1e-6 * std::max({1.0, std::fabs(a), std::fabs(b)});
@@ -179,7 +172,7 @@ bool ScriptRunner::ParamMatches(const nlohmann::ordered_json& value, const std::
   }
   if (value.is_number()) {
     double expected = 0;
-    return ParseDouble(text, expected) && SameNumber(value.get<double>(), expected);
+    return ParseNumber(text, expected) && SameNumber(value.get<double>(), expected);
   }
   if (value.is_null()) return text == "null";
   return value.dump() == text;
@@ -233,7 +226,7 @@ bool ScriptRunner::CheckPref(const ScriptCommand& c, std::string& found) {
     ok = std::to_string(*i) == c.value;
   } else if (auto* f = std::get_if<float>(&v)) {
     double expected = 0;
-    ok = ParseDouble(c.value, expected) &&
+    ok = ParseNumber(c.value, expected) &&
          (static_cast<float>(expected) == *f || SameNumber(*f, expected));
   } else {
     ok = std::get<std::string>(v) == c.value;
