@@ -29,17 +29,20 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
-GameObject* GameObject::Create(std::string name, GameObject* parent) {
-  auto obj = std::make_unique<GameObject>(std::move(name));
-  auto* raw = obj.get();
+GameObject* GameObject::Place(std::unique_ptr<GameObject> object, GameObject* parent) {
+  auto* raw = object.get();
   if (parent) {
-    raw->AttachTo(parent, parent->scene_, std::move(obj), -1);
+    raw->AttachTo(parent, parent->scene_, std::move(object), -1);
   } else {
     auto& scenes = RequireEngine().scenes();
     raw->AttachTo(nullptr, scenes.activeScene() ? scenes.activeScene() : scenes.keptScene(),
-                  std::move(obj), -1);
+                  std::move(object), -1);
   }
   return raw;
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+  return Place(std::make_unique<GameObject>(std::move(name)), parent);
 }
 
 void GameObject::Destroy(GameObject* object, float delay) {
@@ -66,16 +69,7 @@ void GameObject::DestroyImmediate(GameObject* object) {
 }
 
 GameObject* GameObject::Clone(const GameObject& original, GameObject* parent) {
-  auto copy = original.CloneTree();
-  auto* raw = copy.get();
-  if (parent) {
-    raw->AttachTo(parent, parent->scene_, std::move(copy), -1);
-  } else {
-    auto& scenes = RequireEngine().scenes();
-    raw->AttachTo(nullptr, scenes.activeScene() ? scenes.activeScene() : scenes.keptScene(),
-                  std::move(copy), -1);
-  }
-  return raw;
+  return Place(original.CloneTree(), parent);
 }
 
 void GameObject::KeepAcrossLoads(GameObject* object) {

@@ -121,6 +121,8 @@ class GameObject : public Trackable {
     for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
 
+  // Puts a new object under parent, or at the root of the active scene.
+  static GameObject* Place(std::unique_ptr<GameObject> object, GameObject* parent);
   std::unique_ptr<GameObject> Detach();
   void AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self, int index);
   void SetSceneRecursive(Scene* scene);
