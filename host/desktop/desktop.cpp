@@ -12,6 +12,7 @@
 #include "host/desktop/sdl_input.h"
 #include "host/desktop/sdl_renderer.h"
 #include "host/desktop/sdl_text.h"
+#include "host/desktop/surface_bitmap.h"
 #include "host/desktop/system_services.h"
 #include "host/engine.h"
 #include "host/log.h"
@@ -162,21 +163,13 @@ struct Desktop::Impl {
   }
 
   std::optional<image::Bitmap> ReadSurface(std::string* error) {
-    if (!surface || SDL_LockSurface(surface) != 0) {
+    auto out = BitmapOf(surface);
+    if (!out) {
       if (error) *error = "the off-screen surface cannot be read";
       return std::nullopt;
     }
-    image::Bitmap out;
-    out.width = surface->w;
-    out.height = surface->h;
-    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
-    const auto* px = static_cast<const std::uint8_t*>(surface->pixels);
-    for (int y = 0; y < out.height; ++y)
-      std::copy_n(px + static_cast<std::size_t>(y) * surface->pitch, out.width * 4,
-                  &out.rgba[static_cast<std::size_t>(y) * out.width * 4]);
-    SDL_UnlockSurface(surface);
     // Nothing is behind the screen: the picture is opaque.
-    for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    for (std::size_t i = 3; i < out->rgba.size(); i += 4) out->rgba[i] = 255;
     return out;
   }
 };
