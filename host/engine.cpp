@@ -6,12 +6,12 @@
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/net/http_client.h"
+#include "host/time.h"
 
 namespace host {
 namespace {
 
 Engine* gInstance = nullptr;
-constexpr float kTimeEpsilon = 1e-5f;
 
 }  // namespace
 

@@ -1,11 +1,10 @@
 #include "host/sequence.h"
 
 #include "host/log.h"
+#include "host/time.h"
 
 namespace host {
 namespace {
-
-constexpr float kTimeEpsilon = 1e-5f;
 
 bool Ready(WaitRequest& w, float delta, float unscaledDelta) {
   switch (w.kind) {

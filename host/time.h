@@ -5,6 +5,11 @@
 
 namespace host {
 
+// A wait or delay this close to its end counts as over, so that steps of
+// 0.1 s add up to a 1 s wait in ten frames, for delayed calls, destroys and
+// sequences alike.
+inline constexpr float kTimeEpsilon = 1e-5f;
+
 class Time {
  public:
   static float deltaTime();
