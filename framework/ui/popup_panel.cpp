@@ -9,6 +9,7 @@
 #include "host/tween/value_tweens.h"
 #include "host/ui/canvas_group.h"
 #include "host/ui/image.h"
+#include "host/ui/props.h"
 
 namespace {
 
@@ -43,17 +44,12 @@ struct PopupPanel::Parts {
 };
 
 void PopupPanel::Load(const host::Json& props) {
-  if (props.contains("mShowAction") && props["mShowAction"].is_number_integer())
-    mShowAction =
-        props["mShowAction"].get<int>() == 1 ? ShowAction::eFadeAndScale : ShowAction::eNormalFade;
-  if (props.contains("mShowAction") && props["mShowAction"].is_string())
-    mShowAction = props["mShowAction"].get<std::string>() == "eFadeAndScale"
-                      ? ShowAction::eFadeAndScale
-                      : ShowAction::eNormalFade;
-  if (props.contains("mFadeInDelay") && props["mFadeInDelay"].is_number())
-    mFadeInDelay = props["mFadeInDelay"].get<float>();
-  if (props.contains("mShowScaleRate") && props["mShowScaleRate"].is_number())
-    mShowScaleRate = props["mShowScaleRate"].get<float>();
+  mShowAction = host::ui::JsonEnum<ShowAction>(
+      props, "mShowAction",
+      {{"eNormalFade", ShowAction::eNormalFade}, {"eFadeAndScale", ShowAction::eFadeAndScale}},
+      mShowAction);
+  host::ui::ReadFloat(props, "mFadeInDelay", mFadeInDelay);
+  host::ui::ReadFloat(props, "mShowScaleRate", mShowScaleRate);
 }
 
 bool PopupPanel::doPanelClickedAction(ShowAction sa, bool needSwitch, float delay) {

@@ -5,6 +5,7 @@
 #include "host/game_object.h"
 #include "host/tween/transform_tweens.h"
 #include "host/tween/value_tweens.h"
+#include "host/ui/props.h"
 
 namespace {
 
@@ -37,16 +38,10 @@ ScrollRectDrag::ScrollRectDrag(const ScrollRectDrag& o)
       NeedClickUpSound(o.NeedClickUpSound) {}
 
 void ScrollRectDrag::Load(const host::Json& p) {
-  if (p.contains("dragAction")) {
-    const auto& v = p["dragAction"];
-    if ((v.is_number_integer() && v.get<int>() == 1) ||
-        (v.is_string() && v.get<std::string>() == "Scale"))
-      dragAction = DragAction::Scale;
-  }
-  if (p.contains("ShowScale") && p["ShowScale"].is_number())
-    ShowScale = p["ShowScale"].get<float>();
-  if (p.contains("NeedClickUpSound") && p["NeedClickUpSound"].is_boolean())
-    NeedClickUpSound = p["NeedClickUpSound"].get<bool>();
+  dragAction = host::ui::JsonEnum<DragAction>(
+      p, "dragAction", {{"Fade", DragAction::Fade}, {"Scale", DragAction::Scale}}, dragAction);
+  host::ui::ReadFloat(p, "ShowScale", ShowScale);
+  host::ui::ReadBool(p, "NeedClickUpSound", NeedClickUpSound);
 }
 
 void ScrollRectDrag::OnFirstFrame() {
