@@ -257,8 +257,7 @@ void GameApplication::ShowHealthTips() {
 }
 
 void GameApplication::LoadSense() {
-  host::Log::Info("start-up done: loading " + StartupScene);
-  if (!StartupScene.empty()) LoadingScene::GotoScene(StartupScene, "LoadingScene");
+  LoadStartupScene("start-up done: loading " + StartupScene);
 }
 
 void GameApplication::LoadStartupScene(const std::string& why) {
