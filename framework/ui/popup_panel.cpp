@@ -6,7 +6,7 @@
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/tween/transform_tweens.h"
-#include "host/tween/value_tweens.h"
+#include "host/tween/ui_tweens.h"
 #include "host/ui/canvas_group.h"
 #include "host/ui/image.h"
 #include "host/ui/props.h"
@@ -22,17 +22,10 @@ host::GameObject* DirectChild(const host::GameObject* parent, const char* name) 
   return nullptr;
 }
 
-Tween Alpha(host::ui::CanvasGroup* g, float to, float duration) {
-  return host::tween::To<float>(
-             g, [g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, to, duration)
-      .SetUnscaled();
-}
-
-Tween Alpha(host::ui::Image* img, float to, float duration) {
-  return host::tween::To<float>(
-             img, [img] { return img->alpha(); }, [img](float a) { img->SetAlpha(a); }, to,
-             duration)
-      .SetUnscaled();
+// A canvas group's or an image's alpha.
+template <class Faded>
+Tween Alpha(Faded* faded, float to, float duration) {
+  return host::tween::Fade(*faded, to, duration).SetUnscaled();
 }
 
 }  // namespace

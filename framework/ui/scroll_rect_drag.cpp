@@ -4,17 +4,15 @@
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/tween/transform_tweens.h"
-#include "host/tween/value_tweens.h"
+#include "host/tween/tween_manager.h"
+#include "host/tween/ui_tweens.h"
 #include "host/ui/props.h"
 
 namespace {
 
 void FadeTo(host::ui::CanvasGroup* g, float to) {
   host::tween::KillTarget(g);
-  host::tween::To<float>(
-      g, [g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, to, 0.1f)
-      .SetEase(host::tween::Ease::Linear)
-      .SetUnscaled();
+  host::tween::Fade(*g, to, 0.1f).SetEase(host::tween::Ease::Linear).SetUnscaled();
 }
 
 void ScaleTo(host::Transform& t, host::Vec3 to) {
