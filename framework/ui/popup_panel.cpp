@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/nubo_utils.h"
 #include "framework/ui/pop_panel_show_count.h"
 #include "host/game_object.h"
 #include "host/log.h"
@@ -15,12 +16,6 @@ namespace {
 
 using host::tween::Ease;
 using host::tween::Tween;
-
-host::GameObject* DirectChild(const host::GameObject* parent, const char* name) {
-  for (auto& c : parent->children())
-    if (c->name() == name) return c.get();
-  return nullptr;
-}
 
 // A canvas group's or an image's alpha.
 template <class Faded>
@@ -68,12 +63,13 @@ void PopupPanel::Hide(std::function<void()> callback, float destroyDelay) {
 bool PopupPanel::FindParts(Parts& p) const {
   auto warn = [this](const std::string& what) { host::Log::Warning(name() + " " + what); };
   bool ok = true;
-  if (auto* bg = DirectChild(gameObject(), "BG")) p.bg = bg->GetComponent<host::ui::Image>();
+  if (auto* bg = NuboUtils::FindGameObjectByName(gameObject(), "BG"))
+    p.bg = bg->GetComponent<host::ui::Image>();
   if (!p.bg) {
     warn("Miss Gameobject : BG!");
     ok = false;
   }
-  p.node = DirectChild(gameObject(), "Node");
+  p.node = NuboUtils::FindGameObjectByName(gameObject(), "Node");
   if (!p.node) {
     warn("Miss Gameobject : Node!");
     ok = false;
