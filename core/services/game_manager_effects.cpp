@@ -46,9 +46,10 @@ std::optional<host::Vec3> ParsePosition(const std::string& pos) {
 }  // namespace
 
 void GameManager::ShowTips(const std::string& s) {
+  // Each link is there only while its scene is the active one.
   host::Transform* parent = nullptr;
-  if (SceneLinks::ActiveSceneName() == SceneLinks::kHomeScene) {
-    if (auto* home = SceneLinks::Home()) parent = home->ccUITopLayerTransform();
+  if (auto* home = SceneLinks::Home()) {
+    parent = home->ccUITopLayerTransform();
   } else if (auto* puzzle = SceneLinks::Puzzle()) {
     parent = puzzle->ccUIPopTransform();
   }
