@@ -9,6 +9,13 @@ void AutoDestory::Load(const host::Json& props) {
   host::ui::ReadBool(props, "StartLife", StartLife);
 }
 
+AutoDestory* AutoDestory::DestroyAfter(host::GameObject* object, float seconds) {
+  auto* timer = object->AddComponent<AutoDestory>();
+  timer->LifeTime = seconds;
+  timer->StartLife = true;
+  return timer;
+}
+
 void AutoDestory::OnFrame() {
   if (!StartLife || destroying_) return;
   LifeTime -= host::Time::deltaTime();
