@@ -1,8 +1,8 @@
 #include "framework/ui/scroll_rect_drag.h"
 
 #include "framework/sound/sample_sound_2d.h"
-#include "host/engine.h"
 #include "host/game_object.h"
+#include "host/time.h"
 #include "host/tween/transform_tweens.h"
 #include "host/tween/tween_manager.h"
 #include "host/tween/ui_tweens.h"
@@ -54,7 +54,7 @@ void ScrollRectDrag::OnFirstFrame() {
 
 void ScrollRectDrag::OnFrame() {
   if (!mOpenTrackTimer) return;
-  if (auto* e = host::Engine::Instance()) mDelayTrackAd -= e->unscaledDeltaTime();
+  mDelayTrackAd -= host::Time::unscaledDeltaTime();
   if (mDelayTrackAd < 0) mOpenTrackTimer = false;
 }
 
