@@ -44,10 +44,8 @@ float At(const Vec2& v, int axis) {
 }  // namespace
 
 void ScrollRect::Load(const Json& props) {
-  if (props.contains("content") && props["content"].is_string())
-    content_.SetPath(props["content"].get<std::string>());
-  if (props.contains("viewport") && props["viewport"].is_string())
-    viewport_.SetPath(props["viewport"].get<std::string>());
+  ReadRef(props, "content", content_);
+  ReadRef(props, "viewport", viewport_);
   ReadBool(props, "horizontal", horizontal);
   ReadBool(props, "vertical", vertical);
   movementType = JsonEnum(props, "movementType",
