@@ -10,23 +10,13 @@
 #include "host/ui/layout_group.h"
 #include "host/ui/text.h"
 #include "host/ui/ui_system.h"
+#include "host/ui/ui_test_fixture.h"
 
 namespace {
 
 using namespace host;
 using namespace host::ui;
-
-GameObject* Rect(const char* name, GameObject* parent, Vec2 pos, Vec2 size) {
-  auto* o = GameObject::Create(name, parent);
-  auto& t = o->transform();
-  t.MakeRect();
-  t.SetAnchorMin({0, 0});
-  t.SetAnchorMax({0, 0});
-  t.SetPivot({0, 0});
-  t.SetAnchoredPosition(pos);
-  t.SetSizeDelta(size);
-  return o;
-}
+using host::ui::testing::MakeRect;
 
 // 20 panels of 49 cells (a grid in every other panel) with a label each:
 // about 1,000 elements.
@@ -39,20 +29,21 @@ void Build() {
   scaler->referenceResolution = {768, 1280};
   for (int p = 0; p < 20; ++p) {
     auto* panel =
-        Rect("Panel", root, {static_cast<float>(p % 4) * 180, static_cast<float>(p / 4) * 250},
-             {170, 240});
+        MakeRect("Panel", root, {static_cast<float>(p % 4) * 180, static_cast<float>(p / 4) * 250},
+                 {170, 240});
     panel->AddComponent<Image>();
     if (p % 2 == 0) {
       auto* grid = panel->AddComponent<GridLayoutGroup>();
       grid->cellSize = {22, 30};
     }
     for (int c = 0; c < 48; ++c) {
-      auto* cell = Rect("Cell", panel,
-                        {static_cast<float>(c % 7) * 24, static_cast<float>(c / 7) * 32}, {22, 30});
+      auto* cell =
+          MakeRect("Cell", panel, {static_cast<float>(c % 7) * 24, static_cast<float>(c / 7) * 32},
+                   {22, 30});
       cell->AddComponent<Image>();
       if (c % 8 == 0) cell->AddComponent<Button>();
     }
-    auto* label = Rect("Label", panel, {0, 220}, {170, 20});
+    auto* label = MakeRect("Label", panel, {0, 220}, {170, 20});
     label->AddComponent<Text>()->SetText("Panel <color=#ff0000>label</color>");
   }
 }

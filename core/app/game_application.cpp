@@ -64,11 +64,6 @@ host::Handle<T> ComponentAt(const host::Scene* scene, const std::string& path, c
   return component;
 }
 
-// Fades a graphic's alpha; the tween ends with the graphic.
-host::tween::Tween FadeGraphic(host::ui::Graphic* graphic, float to, float duration) {
-  return host::tween::Fade(*graphic, to, duration);
-}
-
 std::string NotificationText(const std::string& key) {
   auto row = MessageTemplate::Tem(key);
   if (!row || !row->text) {
@@ -204,7 +199,7 @@ void GameApplication::ShowSplashIcon() {
       {Image_AgeLimit(), flags && flags->ShowAgeLimit},
   };
   for (const auto& [image, shown] : logos)
-    if (image && shown) FadeGraphic(image, 1, 1);
+    if (image && shown) host::tween::Fade(*image, 1, 1);
   if (!Image_Splash())
     host::Log::Error("start-up scene has no splash logo (Image_Splash): the start-up stops here");
 
@@ -216,7 +211,7 @@ void GameApplication::ShowSplashIcon() {
         for (auto* image : {app->Image_Splash(), app->Image_TapTap(), app->Image_Quillon(),
                             app->Image_Velmora(), app->Image_AgeLimit()}) {
           if (!image) continue;
-          auto fade = FadeGraphic(image, 0, 1);
+          auto fade = host::tween::Fade(*image, 0, 1);
           if (image != app->Image_Splash()) continue;
           fade.OnComplete([self] {
             auto* app = self.get();
@@ -241,14 +236,14 @@ void GameApplication::ShowHealthTips() {
     return;
   }
   host::Handle<GameApplication> self(this);
-  FadeGraphic(text, 1, 1).OnComplete([self] {
+  host::tween::Fade(*text, 1, 1).OnComplete([self] {
     if (!self) return;
     GameManager::Instance().DelayDoAction(
         0.5f, self.get(),
         [self] {
           auto* text = self->Text_HealthTips();
           if (!text) return self->LoadSense();
-          FadeGraphic(text, 0, 1).OnComplete([self] {
+          host::tween::Fade(*text, 0, 1).OnComplete([self] {
             if (self) self->LoadSense();
           });
         },
@@ -257,8 +252,7 @@ void GameApplication::ShowHealthTips() {
 }
 
 void GameApplication::LoadSense() {
-  host::Log::Info("start-up done: loading " + StartupScene);
-  if (!StartupScene.empty()) LoadingScene::GotoScene(StartupScene, "LoadingScene");
+  LoadStartupScene("start-up done: loading " + StartupScene);
 }
 
 void GameApplication::LoadStartupScene(const std::string& why) {

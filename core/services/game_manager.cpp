@@ -331,11 +331,11 @@ void GameManager::ShowLevelInterstitial(int which, std::function<void(bool)> cal
             if (std::exchange(*closed, true)) return;
             auto manager = self.lock();
             if (manager) {
-              float closed = static_cast<float>(host::Time::realtimeSinceStartup());
+              float now = static_cast<float>(host::Time::realtimeSinceStartup());
               if (which == 1) {
-                manager->WatchInterstitialTime1 = closed + manager->CdTime1;
+                manager->WatchInterstitialTime1 = now + manager->CdTime1;
               } else {
-                manager->WatchInterstitialTime2 = closed + manager->CdTime2;
+                manager->WatchInterstitialTime2 = now + manager->CdTime2;
               }
             }
             if (callback) callback(true);

@@ -13,12 +13,6 @@
 
 namespace {
 
-void DestroyAfter(host::GameObject* object, float seconds) {
-  auto* timer = object->AddComponent<AutoDestory>();
-  timer->LifeTime = seconds;
-  timer->StartLife = true;
-}
-
 float RandomRange(float a, float b) {
   auto* engine = host::Engine::Instance();
   return engine ? engine->random().Range(a, b) : a;
@@ -46,9 +40,10 @@ std::optional<host::Vec3> ParsePosition(const std::string& pos) {
 }  // namespace
 
 void GameManager::ShowTips(const std::string& s) {
+  // Each link is there only while its scene is the active one.
   host::Transform* parent = nullptr;
-  if (SceneLinks::ActiveSceneName() == SceneLinks::kHomeScene) {
-    if (auto* home = SceneLinks::Home()) parent = home->ccUITopLayerTransform();
+  if (auto* home = SceneLinks::Home()) {
+    parent = home->ccUITopLayerTransform();
   } else if (auto* puzzle = SceneLinks::Puzzle()) {
     parent = puzzle->ccUIPopTransform();
   }
@@ -173,7 +168,7 @@ void GameManager::ClickEffect(host::Vec3 pos, host::Transform* layer) {
   if (!effect) return;
   effect->transform().SetLocalPosition(pos);
   effect->transform().SetLocalScale(host::Vec3::One());
-  DestroyAfter(effect, 1);
+  AutoDestory::DestroyAfter(effect, 1);
 }
 
 void GameManager::CreateHeldEffect(host::Transform* holder, const std::string& path,
@@ -188,7 +183,7 @@ void GameManager::CreateHeldEffect(host::Transform* holder, const std::string& p
   if (!effect) return;
   effect->transform().SetLocalScale(host::Vec3::One());
   effect->transform().SetLocalPosition(*at);
-  DestroyAfter(effect, lifeTime);
+  AutoDestory::DestroyAfter(effect, lifeTime);
 }
 
 void GameManager::CreatCharacterEffect(const std::string& path, const std::string& pos,

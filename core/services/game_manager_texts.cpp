@@ -62,12 +62,7 @@ std::string GameManager::GetShowTime(int value, bool isUnLimitShow) {
     afterValue = (seconds <= 9 ? "0" : "") + std::to_string(seconds);
     return std::to_string(value / 60) + ":" + afterValue;
   }
-  auto row = StringTemplate::Tem("@3019");
-  if (!row) {
-    host::Log::Error("no text for the key @3019");
-    return "@3019";
-  }
-  return row->text;
+  return GetText("@3019");
 }
 
 std::string GameManager::GetSystemLanguage() {

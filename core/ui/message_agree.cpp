@@ -1,7 +1,7 @@
 #include "core/ui/message_agree.h"
 
 #include "core/app/game_application.h"
-#include "core/config/string_template.h"
+#include "core/ui/ui_panel.h"
 #include "framework/nubo_utils.h"
 #include "host/engine.h"
 #include "host/game_object.h"
@@ -37,13 +37,7 @@ void MessageAgree::Create(const std::string& description, host::Transform* paren
 }
 
 void MessageAgree::OnWake() {
-  for (auto* text : gameObject()->GetComponentsInChildren<host::ui::Text>(true)) {
-    const std::string& name = text->gameObject()->name();
-    if (name.empty() || name.front() != '@') continue;
-    auto row = StringTemplate::Tem(name);
-    if (!row) host::Log::Error("no text for the key " + name);
-    text->SetText(row ? row->text : name);
-  }
+  UIPanel::LocalizeTexts(gameObject(), true);
   host::Handle<MessageAgree> self(this);
   if (auto* confirm = ccconfirm_CustomButton()) {
     confirm->onClick.AddListener([self] {

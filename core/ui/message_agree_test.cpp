@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/app/testing/core_test_support.h"
+#include "core/config/string_template.h"
+#include "host/ui/text.h"
 #include "host/ui/ui_driver.h"
 #include "host/ui/ui_test_fixture.h"
 
@@ -100,6 +102,29 @@ TEST_F(MessageAgreeTest, DisagreeingQuitsWithoutAgreeing) {
   EXPECT_TRUE(engine().quitRequested());
   EXPECT_EQ(runs, 0);
   EXPECT_FALSE(MessageAgree::agreed());
+}
+
+TEST_F(MessageAgreeTest, TextsNamedByAKeyAreLocalizedSwitchedOffOnesToo) {
+  auto text = [](const char* node) {
+    return host::Json{{"name", node}, {"components", {{{"type", "Text"}, {"text", "raw"}}}}};
+  };
+  ServeTemplate(MessageAgree::kTemplate,
+                host::Json{{"name", "MessageAgree"},
+                           {"children",
+                            {text("@4001"),
+                             text("@no-such-key"),
+                             {{"name", "Off"}, {"active", false}, {"children", {text("@3019")}}},
+                             text("Label")}}});
+  int runs = 0;
+  Open(runs);
+  auto* dialog = Dialogs().at(0)->gameObject();
+  auto textOf = [&](const char* path) {
+    return dialog->Find(path)->GetComponent<host::ui::Text>()->text();
+  };
+  EXPECT_EQ(textOf("@4001"), StringTemplate::Tem("@4001")->text);
+  EXPECT_EQ(textOf("@no-such-key"), "@no-such-key");
+  EXPECT_EQ(textOf("Off/@3019"), StringTemplate::Tem("@3019")->text);
+  EXPECT_EQ(textOf("Label"), "raw");
 }
 
 }  // namespace

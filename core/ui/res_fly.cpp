@@ -7,16 +7,6 @@
 #include "host/game_object.h"
 #include "host/time.h"
 
-namespace {
-
-void DestroyAfter(host::GameObject* object, float seconds) {
-  auto* timer = object->AddComponent<AutoDestory>();
-  timer->LifeTime = seconds;
-  timer->StartLife = true;
-}
-
-}  // namespace
-
 void ResFly::InitMeteor(host::Vec3 startpos, host::Vec3 middlepos, host::Vec3 endpos,
                         float totaltime, bool hasEffect) {
   transform().SetLocalPosition(startpos);
@@ -50,10 +40,10 @@ void ResFly::Arrive() {
     if (auto* burst = NuboUtils::Instantiate("Effect/shineboom", parent)) {
       burst->SetActive(true);
       burst->transform().SetLocalPosition(EndPoint);
-      DestroyAfter(burst, 1);
+      AutoDestory::DestroyAfter(burst, 1);
     }
   }
-  DestroyAfter(gameObject(), 0.2f);
+  AutoDestory::DestroyAfter(gameObject(), 0.2f);
   ReachTarget = true;
   StartMove = false;
 }

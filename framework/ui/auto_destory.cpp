@@ -2,12 +2,18 @@
 
 #include "host/game_object.h"
 #include "host/time.h"
+#include "host/ui/props.h"
 
 void AutoDestory::Load(const host::Json& props) {
-  if (props.contains("LifeTime") && props["LifeTime"].is_number())
-    LifeTime = props["LifeTime"].get<float>();
-  if (props.contains("StartLife") && props["StartLife"].is_boolean())
-    StartLife = props["StartLife"].get<bool>();
+  host::ui::ReadFloat(props, "LifeTime", LifeTime);
+  host::ui::ReadBool(props, "StartLife", StartLife);
+}
+
+AutoDestory* AutoDestory::DestroyAfter(host::GameObject* object, float seconds) {
+  auto* timer = object->AddComponent<AutoDestory>();
+  timer->LifeTime = seconds;
+  timer->StartLife = true;
+  return timer;
 }
 
 void AutoDestory::OnFrame() {

@@ -9,6 +9,9 @@ class AutoDestory : public host::Component {
   void Load(const host::Json& props) override;
   void OnFrame() override;
 
+  // Adds a started timer to object: it goes seconds of scaled time from now.
+  static AutoDestory* DestroyAfter(host::GameObject* object, float seconds);
+
   float LifeTime = 1;
   bool StartLife = false;
 

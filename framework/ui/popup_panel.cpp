@@ -2,36 +2,25 @@
 
 #include <memory>
 
+#include "framework/nubo_utils.h"
 #include "framework/ui/pop_panel_show_count.h"
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/tween/transform_tweens.h"
-#include "host/tween/value_tweens.h"
+#include "host/tween/ui_tweens.h"
 #include "host/ui/canvas_group.h"
 #include "host/ui/image.h"
+#include "host/ui/props.h"
 
 namespace {
 
 using host::tween::Ease;
 using host::tween::Tween;
 
-host::GameObject* DirectChild(const host::GameObject* parent, const char* name) {
-  for (auto& c : parent->children())
-    if (c->name() == name) return c.get();
-  return nullptr;
-}
-
-Tween Alpha(host::ui::CanvasGroup* g, float to, float duration) {
-  return host::tween::To<float>(
-             g, [g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, to, duration)
-      .SetUnscaled();
-}
-
-Tween Alpha(host::ui::Image* img, float to, float duration) {
-  return host::tween::To<float>(
-             img, [img] { return img->alpha(); }, [img](float a) { img->SetAlpha(a); }, to,
-             duration)
-      .SetUnscaled();
+// A canvas group's or an image's alpha.
+template <class Faded>
+Tween Alpha(Faded* faded, float to, float duration) {
+  return host::tween::Fade(*faded, to, duration).SetUnscaled();
 }
 
 }  // namespace
@@ -43,17 +32,12 @@ struct PopupPanel::Parts {
 };
 
 void PopupPanel::Load(const host::Json& props) {
-  if (props.contains("mShowAction") && props["mShowAction"].is_number_integer())
-    mShowAction =
-        props["mShowAction"].get<int>() == 1 ? ShowAction::eFadeAndScale : ShowAction::eNormalFade;
-  if (props.contains("mShowAction") && props["mShowAction"].is_string())
-    mShowAction = props["mShowAction"].get<std::string>() == "eFadeAndScale"
-                      ? ShowAction::eFadeAndScale
-                      : ShowAction::eNormalFade;
-  if (props.contains("mFadeInDelay") && props["mFadeInDelay"].is_number())
-    mFadeInDelay = props["mFadeInDelay"].get<float>();
-  if (props.contains("mShowScaleRate") && props["mShowScaleRate"].is_number())
-    mShowScaleRate = props["mShowScaleRate"].get<float>();
+  mShowAction = host::ui::JsonEnum<ShowAction>(
+      props, "mShowAction",
+      {{"eNormalFade", ShowAction::eNormalFade}, {"eFadeAndScale", ShowAction::eFadeAndScale}},
+      mShowAction);
+  host::ui::ReadFloat(props, "mFadeInDelay", mFadeInDelay);
+  host::ui::ReadFloat(props, "mShowScaleRate", mShowScaleRate);
 }
 
 bool PopupPanel::doPanelClickedAction(ShowAction sa, bool needSwitch, float delay) {
@@ -79,12 +63,13 @@ void PopupPanel::Hide(std::function<void()> callback, float destroyDelay) {
 bool PopupPanel::FindParts(Parts& p) const {
   auto warn = [this](const std::string& what) { host::Log::Warning(name() + " " + what); };
   bool ok = true;
-  if (auto* bg = DirectChild(gameObject(), "BG")) p.bg = bg->GetComponent<host::ui::Image>();
+  if (auto* bg = NuboUtils::FindGameObjectByName(gameObject(), "BG"))
+    p.bg = bg->GetComponent<host::ui::Image>();
   if (!p.bg) {
     warn("Miss Gameobject : BG!");
     ok = false;
   }
-  p.node = DirectChild(gameObject(), "Node");
+  p.node = NuboUtils::FindGameObjectByName(gameObject(), "Node");
   if (!p.node) {
     warn("Miss Gameobject : Node!");
     ok = false;

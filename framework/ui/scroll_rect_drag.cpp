@@ -1,19 +1,18 @@
 #include "framework/ui/scroll_rect_drag.h"
 
 #include "framework/sound/sample_sound_2d.h"
-#include "host/engine.h"
 #include "host/game_object.h"
+#include "host/time.h"
 #include "host/tween/transform_tweens.h"
-#include "host/tween/value_tweens.h"
+#include "host/tween/tween_manager.h"
+#include "host/tween/ui_tweens.h"
+#include "host/ui/props.h"
 
 namespace {
 
 void FadeTo(host::ui::CanvasGroup* g, float to) {
   host::tween::KillTarget(g);
-  host::tween::To<float>(
-      g, [g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, to, 0.1f)
-      .SetEase(host::tween::Ease::Linear)
-      .SetUnscaled();
+  host::tween::Fade(*g, to, 0.1f).SetEase(host::tween::Ease::Linear).SetUnscaled();
 }
 
 void ScaleTo(host::Transform& t, host::Vec3 to) {
@@ -37,16 +36,10 @@ ScrollRectDrag::ScrollRectDrag(const ScrollRectDrag& o)
       NeedClickUpSound(o.NeedClickUpSound) {}
 
 void ScrollRectDrag::Load(const host::Json& p) {
-  if (p.contains("dragAction")) {
-    const auto& v = p["dragAction"];
-    if ((v.is_number_integer() && v.get<int>() == 1) ||
-        (v.is_string() && v.get<std::string>() == "Scale"))
-      dragAction = DragAction::Scale;
-  }
-  if (p.contains("ShowScale") && p["ShowScale"].is_number())
-    ShowScale = p["ShowScale"].get<float>();
-  if (p.contains("NeedClickUpSound") && p["NeedClickUpSound"].is_boolean())
-    NeedClickUpSound = p["NeedClickUpSound"].get<bool>();
+  dragAction = host::ui::JsonEnum<DragAction>(
+      p, "dragAction", {{"Fade", DragAction::Fade}, {"Scale", DragAction::Scale}}, dragAction);
+  host::ui::ReadFloat(p, "ShowScale", ShowScale);
+  host::ui::ReadBool(p, "NeedClickUpSound", NeedClickUpSound);
 }
 
 void ScrollRectDrag::OnFirstFrame() {
@@ -61,7 +54,7 @@ void ScrollRectDrag::OnFirstFrame() {
 
 void ScrollRectDrag::OnFrame() {
   if (!mOpenTrackTimer) return;
-  if (auto* e = host::Engine::Instance()) mDelayTrackAd -= e->unscaledDeltaTime();
+  mDelayTrackAd -= host::Time::unscaledDeltaTime();
   if (mDelayTrackAd < 0) mOpenTrackTimer = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "host/game_object.h"
 #include "host/log.h"
+#include "host/ui/props.h"
 
 ScrollRectSwapperGrid::ScrollRectSwapperGrid(const ScrollRectSwapperGrid& o)
     : Component(o),
@@ -20,22 +21,18 @@ ScrollRectSwapperGrid::ScrollRectSwapperGrid(const ScrollRectSwapperGrid& o)
       ShowAllCell(o.ShowAllCell) {}
 
 void ScrollRectSwapperGrid::Load(const host::Json& p) {
-  auto b = [&](const char* k, bool& v) {
-    if (p.contains(k) && p[k].is_boolean()) v = p[k].get<bool>();
-  };
-  auto f = [&](const char* k, float& v) {
-    if (p.contains(k) && p[k].is_number()) v = p[k].get<float>();
-  };
-  b("IsHorizontal", IsHorizontal);
-  if (p.contains("LineCount") && p["LineCount"].is_number()) LineCount = p["LineCount"].get<int>();
-  f("CellHeight", CellHeight);
-  f("CellWidth", CellWidth);
-  f("CellScale", CellScale);
-  f("CellOffset", CellOffset);
-  f("CellPosOffsetX", CellPosOffsetX);
-  f("CellPosOffsetY", CellPosOffsetY);
-  b("FromTop", FromTop);
-  b("ShowAllCell", ShowAllCell);
+  using host::ui::ReadBool;
+  using host::ui::ReadFloat;
+  ReadBool(p, "IsHorizontal", IsHorizontal);
+  host::ui::ReadInt(p, "LineCount", LineCount);
+  ReadFloat(p, "CellHeight", CellHeight);
+  ReadFloat(p, "CellWidth", CellWidth);
+  ReadFloat(p, "CellScale", CellScale);
+  ReadFloat(p, "CellOffset", CellOffset);
+  ReadFloat(p, "CellPosOffsetX", CellPosOffsetX);
+  ReadFloat(p, "CellPosOffsetY", CellPosOffsetY);
+  ReadBool(p, "FromTop", FromTop);
+  ReadBool(p, "ShowAllCell", ShowAllCell);
 }
 
 void ScrollRectSwapperGrid::OnWake() {

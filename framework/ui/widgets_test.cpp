@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "framework/sound/sample_sound_2d.h"
+#include "framework/ui/auto_destory.h"
 #include "framework/ui/image_effect.h"
 #include "framework/ui/pop_panel_show_count.h"
 #include "framework/ui/popup_panel.h"
 #include "framework/ui/scroll_rect_drag.h"
+#include "framework/ui/scroll_rect_swapper_grid.h"
 #include "host/log.h"
 #include "host/ui/mask.h"
 #include "host/ui/ui_driver.h"
@@ -192,6 +194,45 @@ TEST(ImageEffect, EmptiesItsFillAndGoes) {
   EXPECT_LT(img->fillAmount(), 1);
   engine.RunFor(0.35f);
   EXPECT_FALSE(h);
+}
+
+// Template properties: enumerations by name or number, wrong types ignored.
+TEST(TemplateProperties, AreReadIntoTheWidgets) {
+  PopupPanel byName, byNumber;
+  byName.Load(host::Json::parse(
+      R"({"mShowAction": "eFadeAndScale", "mFadeInDelay": 0.25, "mShowScaleRate": "2"})"));
+  byNumber.Load(host::Json::parse(R"({"mShowAction": 1, "mShowScaleRate": 1.5})"));
+  EXPECT_EQ(byName.mShowAction, PopupPanel::ShowAction::eFadeAndScale);
+  EXPECT_EQ(byNumber.mShowAction, PopupPanel::ShowAction::eFadeAndScale);
+  EXPECT_FLOAT_EQ(byName.mFadeInDelay, 0.25f);
+  EXPECT_FLOAT_EQ(byName.mShowScaleRate, 1);  // a string is no number
+  EXPECT_FLOAT_EQ(byNumber.mShowScaleRate, 1.5f);
+
+  ScrollRectDrag scaleByName, scaleByNumber;
+  scaleByName.Load(
+      host::Json::parse(R"({"dragAction": "Scale", "ShowScale": 1.2, "NeedClickUpSound": false})"));
+  scaleByNumber.Load(host::Json::parse(R"({"dragAction": 1, "NeedClickUpSound": 0})"));
+  EXPECT_EQ(scaleByName.dragAction, ScrollRectDrag::DragAction::Scale);
+  EXPECT_EQ(scaleByNumber.dragAction, ScrollRectDrag::DragAction::Scale);
+  EXPECT_FLOAT_EQ(scaleByName.ShowScale, 1.2f);
+  EXPECT_FALSE(scaleByName.NeedClickUpSound);
+  EXPECT_TRUE(scaleByNumber.NeedClickUpSound);  // 0 is no bool
+
+  ScrollRectSwapperGrid grid;
+  grid.Load(host::Json::parse(R"({"IsHorizontal": true, "LineCount": 3, "CellWidth": 80,
+      "CellPosOffsetY": -4, "FromTop": true, "ShowAllCell": "yes"})"));
+  EXPECT_TRUE(grid.IsHorizontal);
+  EXPECT_EQ(grid.LineCount, 3);
+  EXPECT_FLOAT_EQ(grid.CellWidth, 80);
+  EXPECT_FLOAT_EQ(grid.CellHeight, 100);
+  EXPECT_FLOAT_EQ(grid.CellPosOffsetY, -4);
+  EXPECT_TRUE(grid.FromTop);
+  EXPECT_FALSE(grid.ShowAllCell);
+
+  AutoDestory timer;
+  timer.Load(host::Json::parse(R"({"LifeTime": 3, "StartLife": true})"));
+  EXPECT_FLOAT_EQ(timer.LifeTime, 3);
+  EXPECT_TRUE(timer.StartLife);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/scene.h"
+#include "host/testing/test_support.h"
 
 namespace {
 
@@ -16,14 +17,6 @@ using host::GameObject;
 using host::Vec3;
 using host::anim::Particle;
 using host::anim::ParticleEffect;
-
-#define EXPECT_VEC3_NEAR(expected, actual, eps) \
-  do {                                          \
-    Vec3 e_ = (expected), a_ = (actual);        \
-    EXPECT_NEAR(e_.x, a_.x, eps) << "x";        \
-    EXPECT_NEAR(e_.y, a_.y, eps) << "y";        \
-    EXPECT_NEAR(e_.z, a_.z, eps) << "z";        \
-  } while (0)
 
 class Steering : public ::testing::Test {
  protected:

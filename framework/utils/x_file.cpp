@@ -35,14 +35,20 @@ void WriteBytes(const fs::path& path, const char* data, size_t size, bool withMa
                                std::make_error_code(std::errc::io_error));
 }
 
-std::string ReadText(const fs::path& path) {
+// The whole file, or nothing when there is no such file.
+template <class Container>
+std::optional<Container> ReadWhole(const fs::path& path) {
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return "";
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in)
     throw fs::filesystem_error("cannot read file", path,
                                std::make_error_code(std::errc::permission_denied));
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Container(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string ReadText(const fs::path& path) {
+  std::string text = ReadWhole<std::string>(path).value_or("");
   if (text.compare(0, 3, kByteOrderMark) == 0) text.erase(0, 3);
   return text;
 }
@@ -147,14 +153,7 @@ std::string XFile::GetStreamingAssetsTempAssetURI(std::string_view fileName,
 std::optional<std::vector<uint8_t>> XFile::StreamingAssetsTempAssetFileDirectRead(
     const fs::path& fileName) {
   host::Log::Info("StreamingAssetsTempAssetFileDirectRead :" + fileName.string());
-  const fs::path path = Inside(fileName);
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    throw fs::filesystem_error("cannot read file", path,
-                               std::make_error_code(std::errc::permission_denied));
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return ReadWhole<std::vector<uint8_t>>(Inside(fileName));
 }
 
 std::string XFile::GetAssetURI(std::string_view fileName, EStreamingAssetType streamingAssetType) {

@@ -9,18 +9,11 @@
 #include "host/render/register.h"
 #include "host/render/texture_2d.h"
 #include "host/resources.h"
+#include "host/testing/test_support.h"
 #include "host/ui/screen.h"
 
 namespace host {
 namespace {
-
-#define EXPECT_VEC3_NEAR(expected, actual, eps) \
-  do {                                          \
-    Vec3 e_ = (expected), a_ = (actual);        \
-    EXPECT_NEAR(e_.x, a_.x, eps) << "x";        \
-    EXPECT_NEAR(e_.y, a_.y, eps) << "y";        \
-    EXPECT_NEAR(e_.z, a_.z, eps) << "z";        \
-  } while (0)
 
 TEST(Camera, WithoutARendererFillsItsTargetWithTheBackground) {
   Engine engine;

@@ -53,13 +53,7 @@ GameObject* SkinnedMeshRenderer::Resolve(GameObject* from, const std::string& pa
     if (part == "..") {
       at = at->parent();
     } else if (!part.empty() && part != ".") {
-      GameObject* next = nullptr;
-      for (const auto& child : at->children())
-        if (child->name() == part) {
-          next = child.get();
-          break;
-        }
-      at = next;
+      at = at->Find(part);
     }
     if (slash == std::string::npos) break;
     start = slash + 1;

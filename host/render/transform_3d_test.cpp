@@ -4,17 +4,10 @@
 
 #include "host/engine.h"
 #include "host/game_object.h"
+#include "host/testing/test_support.h"
 
 namespace host {
 namespace {
-
-#define EXPECT_VEC3_NEAR(expected, actual, eps) \
-  do {                                          \
-    Vec3 e_ = (expected), a_ = (actual);        \
-    EXPECT_NEAR(e_.x, a_.x, eps) << "x";        \
-    EXPECT_NEAR(e_.y, a_.y, eps) << "y";        \
-    EXPECT_NEAR(e_.z, a_.z, eps) << "z";        \
-  } while (0)
 
 TEST(Quaternion, EulerAnglesRoundTripAndTurnInTheTransformsOrder) {
   const Vec3 cases[] = {{0, 0, 0},    {0, 0, 90},    {30, 0, 0},     {0, -45, 0},

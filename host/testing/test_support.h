@@ -9,6 +9,16 @@
 #include "host/component.h"
 #include "host/engine.h"
 #include "host/game_object.h"
+#include "host/math.h"
+
+// Compares the three coordinates of two host::Vec3 within eps, naming the one that differs.
+#define EXPECT_VEC3_NEAR(expected, actual, eps)  \
+  do {                                           \
+    ::host::Vec3 e_ = (expected), a_ = (actual); \
+    EXPECT_NEAR(e_.x, a_.x, eps) << "x";         \
+    EXPECT_NEAR(e_.y, a_.y, eps) << "y";         \
+    EXPECT_NEAR(e_.z, a_.z, eps) << "z";         \
+  } while (0)
 
 namespace host::testing {
 

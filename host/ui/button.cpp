@@ -20,10 +20,8 @@ void Button::Press() {
 void Toggle::Load(const Json& props) {
   Selectable::Load(props);
   ReadBool(props, "isOn", isOn_);
-  if (props.contains("graphic") && props["graphic"].is_string())
-    graphic_.SetPath(props["graphic"].get<std::string>());
-  if (props.contains("group") && props["group"].is_string())
-    group_.SetPath(props["group"].get<std::string>());
+  ReadRef(props, "graphic", graphic_);
+  ReadRef(props, "group", group_);
 }
 
 void Toggle::OnShown() {

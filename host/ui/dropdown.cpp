@@ -62,10 +62,8 @@ void Dropdown::Load(const Json& props) {
     }
   }
   ReadInt(props, "value", value_);
-  if (props.contains("captionText") && props["captionText"].is_string())
-    caption_.SetPath(props["captionText"].get<std::string>());
-  if (props.contains("captionImage") && props["captionImage"].is_string())
-    captionImage_.SetPath(props["captionImage"].get<std::string>());
+  ReadRef(props, "captionText", caption_);
+  ReadRef(props, "captionImage", captionImage_);
   ReadFloat(props, "itemHeight", itemHeight);
 }
 

@@ -57,49 +57,25 @@ EventSystem* EventSystem::current() {
 }
 
 void EventSystem::QueuePointerDown(Vec2 screen, PointerButton button) {
-  Queued q;
-  q.type = Queued::Type::Down;
-  q.position = screen;
-  q.button = button;
-  queue_.push_back(std::move(q));
+  queue_.push_back({.type = Queued::Type::Down, .position = screen, .button = button});
 }
 void EventSystem::QueuePointerMove(Vec2 screen) {
-  Queued q;
-  q.type = Queued::Type::Move;
-  q.position = screen;
-  queue_.push_back(std::move(q));
+  queue_.push_back({.type = Queued::Type::Move, .position = screen});
 }
 void EventSystem::QueuePointerUp(Vec2 screen, PointerButton button) {
-  Queued q;
-  q.type = Queued::Type::Up;
-  q.position = screen;
-  q.button = button;
-  queue_.push_back(std::move(q));
+  queue_.push_back({.type = Queued::Type::Up, .position = screen, .button = button});
 }
 void EventSystem::QueueScroll(Vec2 screen, Vec2 delta) {
-  Queued q;
-  q.type = Queued::Type::Scroll;
-  q.position = screen;
-  q.delta = delta;
-  queue_.push_back(std::move(q));
+  queue_.push_back({.type = Queued::Type::Scroll, .position = screen, .delta = delta});
 }
 void EventSystem::QueueKeyDown(Key key) {
-  Queued q;
-  q.type = Queued::Type::KeyDown;
-  q.key = key;
-  queue_.push_back(std::move(q));
+  queue_.push_back({.type = Queued::Type::KeyDown, .key = key});
 }
 void EventSystem::QueueKeyUp(Key key) {
-  Queued q;
-  q.type = Queued::Type::KeyUp;
-  q.key = key;
-  queue_.push_back(std::move(q));
+  queue_.push_back({.type = Queued::Type::KeyUp, .key = key});
 }
 void EventSystem::QueueText(std::string utf8) {
-  Queued q;
-  q.type = Queued::Type::Text;
-  q.text = std::move(utf8);
-  queue_.push_back(std::move(q));
+  queue_.push_back({.type = Queued::Type::Text, .text = std::move(utf8)});
 }
 
 void EventSystem::Process() {

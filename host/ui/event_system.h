@@ -77,11 +77,11 @@ class EventSystem {
  private:
   struct Queued {
     enum class Type { Down, Move, Up, Scroll, KeyDown, KeyUp, Text } type = Type::Move;
-    Vec2 position;
+    Vec2 position{};
     PointerButton button = PointerButton::Left;
-    Vec2 delta;
+    Vec2 delta{};
     Key key = Key::None;
-    std::string text;
+    std::string text{};
   };
   static std::size_t Index(Key k) {
     auto i = static_cast<std::size_t>(k);

@@ -266,7 +266,9 @@ TEST_F(EventsTest, KeysAreHeldPressedAndReleasedByFrame) {
   EXPECT_EQ(KeyFromName("q"), Key::Q);
   EXPECT_EQ(KeyFromName("leftcontrol"), Key::LeftControl);
   EXPECT_EQ(KeyName(Key::Q), "q");
-  EXPECT_FALSE(KeyFromName("nonsense").has_value());
+  EXPECT_EQ(KeyFromName("f12"), Key::F12);
+  for (const char* bad : {"nonsense", "f0", "f13", "f99999999999", "f1x"})
+    EXPECT_FALSE(KeyFromName(bad).has_value()) << bad;
 }
 
 TEST_F(EventsTest, MouseButtonsReadAsHeldForTheFramesOfTheirPress) {

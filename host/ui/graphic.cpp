@@ -15,6 +15,15 @@ void Graphic::Load(const Json& props) {
     material_ = LoadMaterial(props["material"].get<std::string>());
 }
 
+void Graphic::SizeToPreferred() {
+  auto size = preferredSize();
+  if (!size || !gameObject()) return;
+  auto& t = transform();
+  t.MakeRect();
+  t.SetAnchorMax(t.anchorMin());
+  t.SetSizeDelta(*size);
+}
+
 Canvas* Graphic::canvas() const {
   for (auto* o = gameObject(); o; o = o->parent())
     for (auto& c : o->components())
@@ -62,11 +71,7 @@ void Image::SetFillAmount(float a) {
 }
 
 void Image::SetNativeSize() {
-  if (!sprite_ || !gameObject()) return;
-  auto& t = transform();
-  t.MakeRect();
-  t.SetAnchorMax(t.anchorMin());
-  t.SetSizeDelta(*preferredSize());
+  SizeToPreferred();
 }
 
 std::optional<Vec2> Image::preferredSize() const {
@@ -90,11 +95,7 @@ void RawImage::Load(const Json& props) {
 }
 
 void RawImage::SetNativeSize() {
-  if (!texture_ || !gameObject()) return;
-  auto& t = transform();
-  t.MakeRect();
-  t.SetAnchorMax(t.anchorMin());
-  t.SetSizeDelta(*preferredSize());
+  SizeToPreferred();
 }
 
 std::optional<Vec2> RawImage::preferredSize() const {

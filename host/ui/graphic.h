@@ -42,6 +42,11 @@ class Graphic : public UiBehaviour {
   // it has no size of its own.
   virtual std::optional<Vec2> preferredSize() const { return std::nullopt; }
 
+ protected:
+  // The rectangle takes the preferred size (nothing when there is none): the
+  // native size of images.
+  void SizeToPreferred();
+
  private:
   Color color_ = Color::White();
   Color tint_ = Color::White();

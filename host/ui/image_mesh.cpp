@@ -53,6 +53,9 @@ void Radial(Builder& b) {
   float start = 0, total = 360;
   float sign = it.fillClockwise ? -1.0f : 1.0f;
   int o = ((it.fillOrigin % 4) + 4) % 4;
+  // bottom left, top left, top right, bottom right
+  const Vec2 corners[] = {
+      {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
   switch (it.fillMethod) {
     case FillMethod::Radial360: {
       static constexpr float kStart[] = {-90, 0, 90, 180};  // bottom, right, top, left
@@ -73,8 +76,6 @@ void Radial(Builder& b) {
     }
     default: {  // Radial90: bottom left, top left, top right, bottom right corners
       static constexpr float kBisector[] = {45, -45, -135, 135};
-      Vec2 corners[] = {
-          {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
       c = corners[o];
       start = kBisector[o] - sign * 45;
       total = 90;
@@ -85,8 +86,6 @@ void Radial(Builder& b) {
   if (extent <= 0) return;
   std::vector<std::pair<float, Vec2>> ring;
   ring.push_back({0, BoundaryHit(c, start, r)});
-  Vec2 corners[] = {
-      {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
   for (Vec2 q : corners) {
     Vec2 d = q - c;
     if (d.Length() < 1e-4f) continue;

@@ -63,8 +63,9 @@ std::optional<Key> KeyFromName(std::string_view name) {
     for (std::size_t i = 1; i < n.size(); ++i) {
       if (!std::isdigit(static_cast<unsigned char>(n[i]))) return std::nullopt;
       f = f * 10 + (n[i] - '0');
+      if (f > 12) return std::nullopt;
     }
-    if (f >= 1 && f <= 12) return static_cast<Key>(static_cast<int>(Key::F1) + f - 1);
+    if (f >= 1) return static_cast<Key>(static_cast<int>(Key::F1) + f - 1);
   }
   if (n.size() == 6 && n.rfind("alpha", 0) == 0) return KeyFromChar(n[5]);
   return std::nullopt;

@@ -32,10 +32,8 @@ void InputField::Load(const Json& props) {
                           {"Pin", ContentType::Pin}},
                          contentType);
   ReadBool(props, "readOnly", readOnly);
-  if (props.contains("textComponent") && props["textComponent"].is_string())
-    textComponent_.SetPath(props["textComponent"].get<std::string>());
-  if (props.contains("placeholder") && props["placeholder"].is_string())
-    placeholder_.SetPath(props["placeholder"].get<std::string>());
+  ReadRef(props, "textComponent", textComponent_);
+  ReadRef(props, "placeholder", placeholder_);
 }
 
 void InputField::OnShown() {

@@ -10,13 +10,6 @@
 namespace host::ui {
 namespace {
 
-const std::initializer_list<std::pair<const char*, TextAnchor>> kAnchors = {
-    {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
-    {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
-    {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-    {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
-    {"LowerRight", TextAnchor::LowerRight}};
-
 float Along(Vec2 v, int axis) {
   return axis == 0 ? v.x : v.y;
 }
@@ -31,7 +24,7 @@ void LayoutGroup::Load(const Json& props) {
     auto& p = props["padding"];
     padding = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>()};
   }
-  childAlignment = JsonEnum(props, "childAlignment", kAnchors, childAlignment);
+  childAlignment = JsonTextAnchor(props, "childAlignment", childAlignment);
 }
 
 void LayoutGroup::Place(Transform& t, int axis, float pos, float size) {

@@ -1,5 +1,6 @@
 #include "host/ui/object_ref.h"
 
+#include <string_view>
 #include <vector>
 
 namespace host::ui {
@@ -48,20 +49,10 @@ GameObject* ObjectRef::Resolve(const GameObject* from, const std::string& path) 
   while (at && i <= path.size()) {
     auto slash = path.find('/', i);
     if (slash == std::string::npos) slash = path.size();
-    std::string part = path.substr(i, slash - i);
+    auto part = std::string_view(path).substr(i, slash - i);
     i = slash + 1;
     if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      at = at->parent();
-      continue;
-    }
-    const GameObject* next = nullptr;
-    for (auto& ch : at->children())
-      if (ch->name() == part) {
-        next = ch.get();
-        break;
-      }
-    at = next;
+    at = part == ".." ? at->parent() : at->Find(part);
   }
   return const_cast<GameObject*>(at);
 }

@@ -7,6 +7,8 @@
 
 #include "host/log.h"
 #include "host/resources.h"
+#include "host/ui/object_ref.h"
+#include "host/ui/ui_behaviour.h"
 
 namespace host::ui {
 
@@ -45,6 +47,24 @@ inline void ReadVec2(const Json& p, const char* key, Vec2& out) {
 }
 inline void ReadColor(const Json& p, const char* key, Color& out) {
   if (p.contains(key)) out = JsonColor(p[key], out);
+}
+// "UpperLeft" .. "LowerRight": text alignment and a layout group's child alignment.
+inline TextAnchor JsonTextAnchor(const Json& props, const char* key, TextAnchor fallback) {
+  return JsonEnum(props, key,
+                  {{"UpperLeft", TextAnchor::UpperLeft},
+                   {"UpperCenter", TextAnchor::UpperCenter},
+                   {"UpperRight", TextAnchor::UpperRight},
+                   {"MiddleLeft", TextAnchor::MiddleLeft},
+                   {"MiddleCenter", TextAnchor::MiddleCenter},
+                   {"MiddleRight", TextAnchor::MiddleRight},
+                   {"LowerLeft", TextAnchor::LowerLeft},
+                   {"LowerCenter", TextAnchor::LowerCenter},
+                   {"LowerRight", TextAnchor::LowerRight}},
+                  fallback);
+}
+// A reference to another object by its path from the component's object.
+inline void ReadRef(const Json& p, const char* key, ObjectRef& out) {
+  if (p.contains(key) && p[key].is_string()) out.SetPath(p[key].get<std::string>());
 }
 
 }  // namespace host::ui

@@ -44,10 +44,8 @@ float At(const Vec2& v, int axis) {
 }  // namespace
 
 void ScrollRect::Load(const Json& props) {
-  if (props.contains("content") && props["content"].is_string())
-    content_.SetPath(props["content"].get<std::string>());
-  if (props.contains("viewport") && props["viewport"].is_string())
-    viewport_.SetPath(props["viewport"].get<std::string>());
+  ReadRef(props, "content", content_);
+  ReadRef(props, "viewport", viewport_);
   ReadBool(props, "horizontal", horizontal);
   ReadBool(props, "vertical", vertical);
   movementType = JsonEnum(props, "movementType",
@@ -172,24 +170,21 @@ void ScrollRect::SetNormalizedPosition(Vec2 p) {
 }
 
 void ScrollRect::SetHorizontalNormalizedPosition(float x) {
-  auto* c = content();
-  if (!c) return;
-  Rect view = ViewBounds(), bounds = ContentBounds();
-  float hidden = bounds.width - view.width;
-  float want = view.x - x * hidden;
-  Vec2 a = c->anchoredPosition();
-  a.x += want - bounds.x;
-  c->SetAnchoredPosition(a);
+  SetNormalizedAxis(0, x);
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float y) {
+  SetNormalizedAxis(1, y);
+}
+
+void ScrollRect::SetNormalizedAxis(int axis, float value) {
   auto* c = content();
   if (!c) return;
   Rect view = ViewBounds(), bounds = ContentBounds();
-  float hidden = bounds.height - view.height;
-  float want = view.y - y * hidden;
+  float hidden = At(bounds.size(), axis) - At(view.size(), axis);
+  float want = At(view.min(), axis) - value * hidden;
   Vec2 a = c->anchoredPosition();
-  a.y += want - bounds.y;
+  At(a, axis) += want - At(bounds.min(), axis);
   c->SetAnchoredPosition(a);
 }
 

@@ -67,6 +67,8 @@ class ScrollRect : public UiBehaviour,
   // How far the content must move to be back in bounds after moving by delta.
   Vec2 CalculateOffset(Vec2 delta) const;
   void SetContentPosition(Vec2 anchored);
+  // Moves the content so that one axis of normalizedPosition() reads value.
+  void SetNormalizedAxis(int axis, float value);
   bool ScreenToViewport(Vec2 screen, Vec2& local) const;
 
   ObjectRef content_;

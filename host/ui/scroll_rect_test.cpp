@@ -100,6 +100,14 @@ TEST_F(ScrollTest, NormalizedPositionMovesTheContent) {
   EXPECT_NEAR(seen[0], 0.5f, 1e-4);
   scroll->SetVerticalNormalizedPosition(0);
   EXPECT_NEAR(ContentY(), 600, 1e-3);
+  // Content twice the view's width, centred on it: 300 units hidden.
+  content->transform().SetSizeDelta({300, 1000});
+  scroll->SetHorizontalNormalizedPosition(1);
+  EXPECT_NEAR(content->transform().anchoredPosition().x, -150, 1e-3);
+  EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1, 1e-4);
+  scroll->SetHorizontalNormalizedPosition(0);
+  EXPECT_NEAR(content->transform().anchoredPosition().x, 150, 1e-3);
+  EXPECT_NEAR(ContentY(), 600, 1e-3);  // the other axis stays
 }
 
 TEST_F(ScrollTest, ClonedScrollViewsScrollTheirOwnContent) {

@@ -12,8 +12,7 @@ void Selectable::Load(const Json& props) {
   transition =
       JsonEnum(props, "transition",
                {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}}, transition);
-  if (props.contains("targetGraphic") && props["targetGraphic"].is_string())
-    target_.SetPath(props["targetGraphic"].get<std::string>());
+  ReadRef(props, "targetGraphic", target_);
   ReadColor(props, "normalColor", normalColor);
   ReadColor(props, "highlightedColor", highlightedColor);
   ReadColor(props, "pressedColor", pressedColor);

@@ -20,25 +20,14 @@ std::optional<std::vector<std::uint8_t>> ReadAsset(const std::string& relative) 
                                    std::istreambuf_iterator<char>());
 }
 
-std::shared_ptr<Texture> DecodeBytes(const std::vector<std::uint8_t>& bytes,
-                                     const std::string& relative) {
-  std::string error;
-  auto bitmap = image::Decode(bytes, &error);
-  if (!bitmap) {
-    Log::Error("cannot decode image " + relative + ": " + error);
-    return nullptr;
-  }
-  return std::make_shared<Texture>(bitmap->width, bitmap->height, std::move(bitmap->rgba));
-}
-
 std::shared_ptr<Texture> DecodeAsset(const std::string& relative) {
   auto bytes = ReadAsset(relative);
-  return bytes ? DecodeBytes(*bytes, relative) : nullptr;
+  return bytes ? Texture::FromBytes(*bytes, relative) : nullptr;
 }
 
 std::shared_ptr<Resource> LoadTextureFile(const std::string& path) {
   for (const char* ext : {".png", ".jpg", ".jpeg"}) {
-    if (auto bytes = ReadAsset(path + ext)) return DecodeBytes(*bytes, path + ext);
+    if (auto bytes = ReadAsset(path + ext)) return Texture::FromBytes(*bytes, path + ext);
   }
   return nullptr;
 }

@@ -144,7 +144,7 @@ std::vector<TextRun> ParseMarkup(std::string_view text) {
 
 void Text::Load(const Json& props) {
   Graphic::Load(props);
-  if (props.contains("text") && props["text"].is_string()) text_ = props["text"].get<std::string>();
+  ReadString(props, "text", text_);
   ReadInt(props, "fontSize", fontSize_);
   ReadString(props, "font", font_);
   fontStyle_ = JsonEnum(props, "fontStyle",
@@ -153,17 +153,7 @@ void Text::Load(const Json& props) {
                          {"Italic", FontStyle::Italic},
                          {"BoldAndItalic", FontStyle::BoldAndItalic}},
                         fontStyle_);
-  alignment_ = JsonEnum(props, "alignment",
-                        {{"UpperLeft", TextAnchor::UpperLeft},
-                         {"UpperCenter", TextAnchor::UpperCenter},
-                         {"UpperRight", TextAnchor::UpperRight},
-                         {"MiddleLeft", TextAnchor::MiddleLeft},
-                         {"MiddleCenter", TextAnchor::MiddleCenter},
-                         {"MiddleRight", TextAnchor::MiddleRight},
-                         {"LowerLeft", TextAnchor::LowerLeft},
-                         {"LowerCenter", TextAnchor::LowerCenter},
-                         {"LowerRight", TextAnchor::LowerRight}},
-                        alignment_);
+  alignment_ = JsonTextAnchor(props, "alignment", alignment_);
   ReadBool(props, "richText", richText_);
   ReadFloat(props, "lineSpacing", lineSpacing_);
   hWrap_ = JsonEnum(

@@ -1,5 +1,6 @@
 #pragma once
-// Small builders for the interface tests (header only; no library code uses it).
+// Small builders for the interface tests and benchmarks (header only; no library
+// code uses it).
 #include <string>
 
 #include "host/engine.h"
