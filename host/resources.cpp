@@ -46,7 +46,7 @@ std::shared_ptr<Resource> LoadTemplateFile(const std::string& path) {
   return t;
 }
 
-std::shared_ptr<Resource> LoadUncached(const std::string& path) {
+std::shared_ptr<Resource> LoadUncachedOrThrow(const std::string& path) {
   if (auto t = LoadTemplateFile(path)) return t;
   for (auto& [kind, loader] : Reg().loaders)
     if (auto r = loader(path)) return r;
@@ -56,6 +56,17 @@ std::shared_ptr<Resource> LoadUncached(const std::string& path) {
     return t;
   }
   return nullptr;
+}
+
+// A file of the wrong shape (a word where a number belongs, say) makes the
+// JSON reader throw: it is logged and loads as nothing.
+std::shared_ptr<Resource> LoadUncached(const std::string& path) {
+  try {
+    return LoadUncachedOrThrow(path);
+  } catch (const std::exception& e) {
+    Log::Error("cannot load " + path + ": " + e.what());
+    return nullptr;
+  }
 }
 
 }  // namespace

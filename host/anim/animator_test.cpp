@@ -217,6 +217,9 @@ TEST(AnimatorBadInput, MissingControllerOrClipLogsThePathAndStaysEmpty) {
                    "transitions": [{"from": "any", "to": "b", "trigger": "go"},
                                    {"from": "a", "to": "nowhere", "trigger": "x"}]})");
   assets.Write("Anim/Broken.controller", "{ not json");
+  // Valid JSON of the wrong shapes: a number for a state, a word for a speed.
+  assets.Write("Anim/Shapeless.controller", R"({"states": [5, {"name": "a", "speed": "fast"}]})");
+  assets.Write("Anim/Shapeless.anim", R"({"name": "s", "length": "long"})");
   Engine engine;
   LogCapture log;
   auto* obj = GameObject::Create("Obj");
@@ -234,6 +237,12 @@ TEST(AnimatorBadInput, MissingControllerOrClipLogsThePathAndStaysEmpty) {
   broken->SetController("Anim/Broken");
   EXPECT_TRUE(log.ContainsError("Anim/Broken"));
   EXPECT_EQ(broken->controller(), nullptr);
+
+  auto* shapeless = GameObject::Create("S")->AddComponent<Animator>();
+  shapeless->SetController("Anim/Shapeless");
+  EXPECT_TRUE(log.ContainsError("Anim/Shapeless"));
+  EXPECT_EQ(shapeless->controller(), nullptr);
+  EXPECT_EQ(Resources::Load<AnimationClip>("Anim/Shapeless"), nullptr);
 
   auto* half = GameObject::Create("H")->AddComponent<Animator>();
   half->SetController("Anim/Half");
