@@ -71,7 +71,15 @@ std::unique_ptr<Scene> SceneManager::Build(const std::string& name, const Json& 
   auto scene = std::make_unique<Scene>(name);
   if (tree.contains("objects") && tree["objects"].is_array())
     for (const auto& o : tree["objects"]) {
-      auto obj = BuildObjectTree(o, "scene " + name);
+      // An object of the wrong shape (a number for a component, say) makes
+      // the JSON reader throw: that object is left out, the rest loads.
+      std::unique_ptr<GameObject> obj;
+      try {
+        obj = BuildObjectTree(o, "scene " + name);
+      } catch (const std::exception& e) {
+        Log::Error("scene " + name + ": an object is left out: " + e.what());
+        continue;
+      }
       obj->SetSceneRecursive(scene.get());
       scene->roots_.push_back(std::move(obj));
     }

@@ -189,6 +189,16 @@ TEST_F(Scenes, RegisteredScenesAndUnknownComponents) {
   EXPECT_TRUE(log.ContainsError("unknown component type \"NoSuchThing\""));
   scenes.Unload(s);
   EXPECT_EQ(scenes.FindObject("X"), nullptr);
+
+  // Objects of the wrong shape are left out; the others load.
+  scenes.RegisterScene("Odd", Json::parse(R"({"objects": [{"name": "Fine"},
+      {"name": "NumberComponent", "components": [7]}, {"name": "ListRect", "rect": [1]}]})"));
+  auto* odd = scenes.LoadAdditive("Odd");
+  ASSERT_NE(odd, nullptr);
+  EXPECT_NE(odd->FindObject("Fine"), nullptr);
+  EXPECT_EQ(odd->FindObject("NumberComponent"), nullptr);
+  EXPECT_EQ(odd->FindObject("ListRect"), nullptr);
+  EXPECT_TRUE(log.ContainsError("scene Odd: an object is left out"));
 }
 
 }  // namespace
