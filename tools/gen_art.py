@@ -22,10 +22,11 @@ import struct
 import sys
 import zlib
 
+from config_table_text import CONFIG, columns
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 UI_OUT = os.path.join(ROOT, "assets", "UI")
 TEX_OUT = os.path.join(ROOT, "assets", "Textures")
-CONFIG = os.path.join(ROOT, "assets", "Config")
 
 # --------------------------------------------------------------------------
 # PNG
@@ -469,9 +470,8 @@ def write_texture(path, canvas):
 # Config tables: the sprite names they hold.
 
 
-def table_columns(cpp_name):
-    src = open(os.path.join(ROOT, "core", "config", cpp_name + ".cpp"), encoding="utf-8").read()
-    return re.findall(r'(?:ConfigCell\(|\{)"(\w+)"', src)
+def table_columns(table):
+    return [name for name, _ in columns(table)]
 
 
 def table_rows(table):
@@ -490,8 +490,8 @@ def table_rows(table):
     return rows
 
 
-def table_values(table, cpp_name, column, split=","):
-    cols = table_columns(cpp_name)
+def table_values(table, column, split=","):
+    cols = table_columns(table)
     i = cols.index(column) + 1
     out = set()
     for r in table_rows(table):
@@ -1347,12 +1347,12 @@ def build_textures(names):
 
 def collect_names():
     dress_parts = set()
-    for v in table_values("DressUpTemplate", "dress_up_template", "DressUpName"):
+    for v in table_values("DressUpTemplate", "DressUpName"):
         dress_parts.add(v)
         if v.startswith("eye"):
             dress_parts.update((v + "_s", v + "_m"))  # blink and half-closed
-    decorate = table_values("DecorateTemplate", "decorate_template", "DecorateName")
-    talk_cols = table_columns("talk_action_template")
+    decorate = table_values("DecorateTemplate", "DecorateName")
+    talk_cols = table_columns("TalkActionTemplate")
     rows = table_rows("TalkActionTemplate")
     i_type = talk_cols.index("TalkType") + 1
     i_pic = talk_cols.index("NPCPicPath") + 1
@@ -1363,21 +1363,15 @@ def collect_names():
             (ui_heads if r[i_type] == "301" else half).add(r[i_pic])
         if len(r) > i_bg and r[i_bg].startswith("Textures/"):
             story.add(r[i_bg])
-    # The column walk above can be thrown off by a table whose cells share a
-    # column; the names the data is known to hold are added as well.
-    half.update({"half_grandma", "half_mia", "half_lily"})
-    ui_heads.add("ui_head_mia")
-    story.update({"Textures/Story/bg_storm", "Textures/Story/bg_house_storm",
-                  "Textures/Story/bg_garden"})
     half = {h for h in half if h.startswith("half_")}
     ui_heads = {h for h in ui_heads if not h.startswith("half_")}
     return {
         "dress_parts": sorted(dress_parts),
-        "dress_icons": sorted(set(table_values("DressUpTemplate", "dress_up_template", "Icon")) |
-                              set(table_values("DecorateTemplate", "decorate_template", "Icon"))),
-        "task": sorted(set(table_values("TaskTemplate", "task_template", "Icon")) |
-                       set(table_values("TaskTemplate", "task_template", "ChangeIcon"))),
-        "wheel": table_values("TurnTableTemplate", "turn_table_template", "IconName"),
+        "dress_icons": sorted(set(table_values("DressUpTemplate", "Icon")) |
+                              set(table_values("DecorateTemplate", "Icon"))),
+        "task": sorted(set(table_values("TaskTemplate", "Icon")) |
+                       set(table_values("TaskTemplate", "ChangeIcon"))),
+        "wheel": table_values("TurnTableTemplate", "IconName"),
         "half": sorted(half),
         "ui_heads": sorted(ui_heads),
         "room": sorted(v for v in decorate if v.startswith("Textures/")),

@@ -120,7 +120,7 @@ def main():
     beat = 0.25
     write("bgm_home", loop_music(
         ["C5", "E5", "G5", "E5", "F5", "A5", "C6", "A5", "G5", "E5", "C5", "E5", "D5", "G5", "B4", None],
-        ["C3", "F3", "C3", "G3", "C3", "F3", "G3", "C3"][:8], beat))
+        ["C3", "F3", "C3", "G3", "C3", "F3", "G3", "C3"], beat))
     write("bgm_level", loop_music(
         ["A4", "C5", "E5", "A5", "G5", "E5", "D5", "E5", "F5", "A5", "C6", "A5", "G5", "E5", "G5", None],
         ["A2", "A2", "F2", "F2", "C3", "C3", "G2", "G2"], beat * 0.8))

@@ -3,11 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-namespace {
+#include "framework/utils/text_parse.h"
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+namespace {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -52,14 +50,8 @@ std::vector<std::string_view> ConfigCells::SplitReferenceKeys(std::string_view c
   return keys;
 }
 
-std::string_view ConfigCells::TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool ConfigCells::TryReadInt(std::string_view text, int& value) {
-  text = TrimBlanks(text);
+  text = utils_text::Trim(text);
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
     if (!text.empty() && text.front() == '-') return false;
@@ -73,7 +65,7 @@ bool ConfigCells::TryReadInt(std::string_view text, int& value) {
 }
 
 bool ConfigCells::TryReadFloat(std::string_view text, float& value) {
-  text = TrimBlanks(text);
+  text = utils_text::Trim(text);
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
     if (!text.empty() && text.front() == '-') return false;
@@ -100,5 +92,5 @@ float ConfigCells::ReadFloat(std::string_view cell) {
 }
 
 bool ConfigCells::ReadBool(std::string_view cell) {
-  return EqualsIgnoreCase(TrimBlanks(cell), "true");
+  return EqualsIgnoreCase(utils_text::Trim(cell), "true");
 }

@@ -30,6 +30,4 @@ class ConfigCells {
   // The same readers, telling whether the text read at all (for checks of list cells).
   static bool TryReadInt(std::string_view text, int& value);
   static bool TryReadFloat(std::string_view text, float& value);
-
-  static std::string_view TrimBlanks(std::string_view text);
 };

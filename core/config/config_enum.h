@@ -2,10 +2,12 @@
 // Names of the enumerations that config cells hold by name. Each enumeration
 // specialises ConfigEnum with the list of its value names.
 #include <array>
-#include <charconv>
 #include <optional>
 #include <string_view>
 #include <utility>
+
+#include "core/config/config_cells.h"
+#include "framework/utils/text_parse.h"
 
 template <typename E>
 struct ConfigEnum;  // static constexpr std::array<std::pair<std::string_view, E>, N> kNames;
@@ -29,15 +31,12 @@ constexpr std::optional<E> EnumFromName(std::string_view name) {
 }
 
 // An enumeration cell: a value name, or a decimal number taken as the value
-// itself; any other text gives -1.
+// itself (unlike an int cell, with no blanks around it); any other text gives -1.
 template <typename E>
 E ReadEnumCell(std::string_view cell) {
   if (auto named = EnumFromName<E>(cell)) return *named;
-  std::string_view digits = cell;
-  if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') digits.remove_prefix(1);
   int value = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (!digits.empty() && ec == std::errc() && end == digits.data() + digits.size()) {
+  if (utils_text::Trim(cell).size() == cell.size() && ConfigCells::TryReadInt(cell, value)) {
     return static_cast<E>(value);
   }
   return static_cast<E>(-1);

@@ -44,23 +44,12 @@ class ConfigManagerTest : public ::testing::Test {
  protected:
   void SetUp() override { folder_.WriteEveryResourceNamedAfterItself(); }
 
-  // Loads for an app tag the way the start-up does: Reset(channel) for a
-  // channel tag, else the loader runs with the empty tag.
-  void LoadFor(const std::string& app_tag) {
-    ConfigManager::sTag.clear();
-    if (auto channel = ConfigManager::ChannelTagOf(app_tag)) {
-      ConfigManager::Reset(*channel);
-    } else {
-      ConfigManager::Reset();
-    }
-  }
-
   ConfigAssetsFolder folder_;
 };
 
 TEST_F(ConfigManagerTest, AppTagChoosesTheChannelVariantsOfTheMatrix) {
   for (const ChannelCase& c : kChannelCases) {
-    LoadFor(c.app_tag);
+    LoadConfigForAppTag(c.app_tag);
     EXPECT_EQ(DecorateTemplate::sCSV, c.decorate) << c.app_tag;
     EXPECT_EQ(DressUpTemplate::sCSV, c.dress_up) << c.app_tag;
     EXPECT_EQ(TalkActionTemplate::sCSV, c.talk_action) << c.app_tag;
@@ -87,7 +76,7 @@ TEST_F(ConfigManagerTest, ChineseSystemLanguageChoosesTheChineseTextsWhateverThe
                          {"English", "cn_vivo", "StringTemplate"},
                          {"Japanese", "en_gp", "StringTemplate"}}) {
     ConfigManager::SetSystemLanguage(c.system_language);
-    LoadFor(c.app_tag);
+    LoadConfigForAppTag(c.app_tag);
     EXPECT_EQ(StringTemplate::sCSV, c.strings) << c.system_language << " " << c.app_tag;
   }
 

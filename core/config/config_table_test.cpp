@@ -160,6 +160,9 @@ TEST_F(ConfigTableTest, IntFloatBoolAndEnumerationCellsAndTheirFailureValues) {
                      {"Heart", -1},
                      {"", -1},
                      {" heart", -1},
+                     {"+3", 3},
+                     {" 3", -1},
+                     {"+-3", -1},
                      {"None", -1},
                      {"x1", -1}}) {
     TurnTableTemplate::SetSerializeCsv(std::string("t%^%icon%^%10%^%") + c.cell +

@@ -2,43 +2,46 @@
 // Test helpers: a throw-away assets folder holding config resources, which
 // puts the loader back into its start state when it goes.
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "core/config/config_cells.h"
 #include "core/config/config_manager.h"
-#include "host/assets_path.h"
+#include "host/testing/test_support.h"
+
+// Puts the loader back into its start state: not run, no channel tag, no
+// language conversion, the system language "English".
+inline void ResetConfigLoader() {
+  ConfigManager::sInitialized = false;
+  ConfigManager::sTag.clear();
+  ConfigManager::onLanguageConvert = nullptr;
+  ConfigManager::SetSystemLanguage("English");
+}
+
+// Runs the loader for an app tag as the start-up does: Reset(channel) for a
+// channel's app tag, else with the empty tag.
+inline void LoadConfigForAppTag(const std::string& app_tag) {
+  ConfigManager::sTag.clear();
+  if (auto channel = ConfigManager::ChannelTagOf(app_tag)) {
+    ConfigManager::Reset(*channel);
+  } else {
+    ConfigManager::Reset();
+  }
+}
 
 class ConfigAssetsFolder {
  public:
-  ConfigAssetsFolder() : previous_root_(host::AssetsRoot()) {
-    std::random_device rd;
-    root_ = std::filesystem::temp_directory_path() /
-            ("config_test_" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(root_ / "Config");
-    host::SetAssetsRoot(root_);
-  }
-  ~ConfigAssetsFolder() {
-    host::SetAssetsRoot(previous_root_);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-    ConfigManager::sInitialized = false;
-    ConfigManager::sTag.clear();
-    ConfigManager::onLanguageConvert = nullptr;
-    ConfigManager::SetSystemLanguage("English");
-  }
+  ConfigAssetsFolder() = default;
+  ~ConfigAssetsFolder() { ResetConfigLoader(); }
   ConfigAssetsFolder(const ConfigAssetsFolder&) = delete;
   ConfigAssetsFolder& operator=(const ConfigAssetsFolder&) = delete;
 
   // Writes Config/<name>.txt.
   void Write(const std::string& name, const std::string& text) {
-    std::ofstream(root_ / "Config" / (name + ".txt"), std::ios::binary) << text;
+    assets_.Write("Config/" + name + ".txt", text);
   }
   void Remove(const std::string& name) {
-    std::filesystem::remove(root_ / "Config" / (name + ".txt"));
+    std::filesystem::remove(assets_.path() / "Config" / (name + ".txt"));
   }
 
   // Every resource the loader may choose, each holding its own name as text
@@ -66,8 +69,7 @@ class ConfigAssetsFolder {
   }
 
  private:
-  std::filesystem::path previous_root_;
-  std::filesystem::path root_;
+  host::testing::TempAssets assets_;
 };
 
 inline void ConfigAssetsFolder::WriteMinimalTables() {
@@ -84,23 +86,13 @@ inline void ConfigAssetsFolder::WriteMinimalTables() {
 class ConfigDataSet {
  public:
   ConfigDataSet() = default;
-  ~ConfigDataSet() {
-    ConfigManager::sInitialized = false;
-    ConfigManager::sTag.clear();
-    ConfigManager::onLanguageConvert = nullptr;
-    ConfigManager::SetSystemLanguage("English");
-  }
+  ~ConfigDataSet() { ResetConfigLoader(); }
   ConfigDataSet(const ConfigDataSet&) = delete;
   ConfigDataSet& operator=(const ConfigDataSet&) = delete;
 
   static void Load(const std::string& app_tag, const std::string& language = "English") {
     ConfigManager::SetSystemLanguage(language);
-    ConfigManager::sTag.clear();
-    if (auto channel = ConfigManager::ChannelTagOf(app_tag)) {
-      ConfigManager::Reset(*channel);
-    } else {
-      ConfigManager::Reset();
-    }
+    LoadConfigForAppTag(app_tag);
   }
 
   // Every app tag with a row of its own.

@@ -6,6 +6,7 @@
 #include <limits>
 #include <variant>
 
+#include "framework/utils/text_parse.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "host/prefs.h"
@@ -158,20 +159,13 @@ void SaveStore::SetTime(std::string_view base, std::int64_t unixSeconds) {
 }
 
 std::vector<std::string> SaveStore::SplitList(std::string_view text) {
-  std::vector<std::string> entries;
-  for (;;) {
-    auto comma = text.find(',');
-    entries.emplace_back(text.substr(0, comma));
-    if (comma == std::string_view::npos) return entries;
-    text.remove_prefix(comma + 1);
-  }
+  auto parts = utils_text::Split(text, ',');
+  return {parts.begin(), parts.end()};
 }
 
 bool SaveStore::ListHas(std::string_view text, std::string_view entry) {
-  for (const auto& e : SplitList(text)) {
-    if (e == entry) return true;
-  }
-  return false;
+  auto parts = utils_text::Split(text, ',');
+  return std::find(parts.begin(), parts.end(), entry) != parts.end();
 }
 
 std::string SaveStore::Appended(std::string_view text, std::string_view entry) {
