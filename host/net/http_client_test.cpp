@@ -21,6 +21,9 @@
 #include <sstream>
 #include <thread>
 
+#include "host/testing/loopback_server.h"
+#include "host/testing/test_support.h"
+
 namespace host {
 namespace {
 
@@ -58,41 +61,7 @@ const std::string* FindHeader(const HttpResponse& response, const std::string& n
   return nullptr;
 }
 
-// Runs an httplib server on 127.0.0.1 (a free port) in a background thread.
-// Handlers are registered on server() before Start().
-class LoopbackServer {
- public:
-  explicit LoopbackServer(
-      std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>())
-      : server_(std::move(server)) {}
-  ~LoopbackServer() { Stop(); }
-
-  httplib::Server& server() { return *server_; }
-
-  bool Start() {
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) return false;
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    const auto deadline = Clock::now() + 2s;
-    while (!server_->is_running() && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
-    return server_->is_running();
-  }
-
-  void Stop() {
-    if (!thread_.joinable()) return;
-    server_->stop();
-    thread_.join();
-  }
-
-  std::string Url(const std::string& path, const std::string& scheme = "http") const {
-    return scheme + "://127.0.0.1:" + std::to_string(port_) + path;
-  }
-
- private:
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
-  int port_ = 0;
-};
+using testing::LoopbackServer;
 
 bool WaitReadable(int fd, const std::atomic<bool>& stop) {
   pollfd entry{fd, POLLIN, 0};
@@ -231,11 +200,6 @@ constexpr size_t kTrickleSize = 64 * 1024;
 class HttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("http_client_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     for (size_t i = 0; i < 256 * 1024; ++i)
       blob_.push_back(static_cast<char>((i * 7 + i / 251) & 0xFF));
 
@@ -298,15 +262,12 @@ class HttpClientTest : public ::testing::Test {
     ASSERT_TRUE(server_.Start());
   }
 
-  void TearDown() override {
-    stopping_ = true;
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  void TearDown() override { stopping_ = true; }
 
   std::string Url(const std::string& path) const { return server_.Url(path); }
 
-  fs::path dir_;
+  testing::TempDir temp_;
+  const fs::path dir_ = temp_.path();
   std::string blob_;
   std::atomic<int> posts_{0};
   std::atomic<bool> stopping_{false};
