@@ -1,4 +1,5 @@
 #include "host/net/http_client.h"
+#include "host/ascii.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
@@ -37,12 +37,6 @@ void SleepUnless(const std::atomic<bool>& stop, std::chrono::milliseconds durati
   while (!stop && Clock::now() < end) std::this_thread::sleep_for(5ms);
 }
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
@@ -56,7 +50,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 
 const std::string* FindHeader(const HttpResponse& response, const std::string& name) {
   for (const auto& [key, value] : response.headers) {
-    if (Lower(key) == Lower(name)) return &value;
+    if (host::AsciiLower(key) == host::AsciiLower(name)) return &value;
   }
   return nullptr;
 }
@@ -136,7 +130,7 @@ class RawServer {
       if (expected != std::string::npos) continue;
       const size_t head_end = data.find("\r\n\r\n");
       if (head_end == std::string::npos) continue;
-      const std::string head = Lower(data.substr(0, head_end));
+      const std::string head = host::AsciiLower(data.substr(0, head_end));
       size_t body_length = 0;
       if (const size_t at = head.find("\r\ncontent-length:"); at != std::string::npos) {
         body_length = std::stoul(head.substr(at + 17));
@@ -416,7 +410,7 @@ TEST_F(HttpClientTest, PostSendsRawBodyAndHeadersInTheGivenOrder) {
     EXPECT_GT(at, previous);
     previous = at;
   }
-  const std::string lower = Lower(head);
+  const std::string lower = host::AsciiLower(head);
   EXPECT_EQ(lower.find("content-type:"), lower.rfind("content-type:"));  // sent once
   EXPECT_EQ(lower.find("expect:"), std::string::npos);
 }
@@ -689,7 +683,8 @@ TEST(HttpClientTlsTest, RejectsAnUntrustedCertificate) {
   ASSERT_TRUE(PollUntil(client, [&] { return result.has_value(); }));
   EXPECT_FALSE(result->ok);
   EXPECT_EQ(result->body, "");
-  EXPECT_NE(Lower(result->error).find("certificate"), std::string::npos) << result->error;
+  EXPECT_NE(host::AsciiLower(result->error).find("certificate"), std::string::npos)
+      << result->error;
   EXPECT_EQ(served, 0);
 }
 
