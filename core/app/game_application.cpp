@@ -1,7 +1,6 @@
 #include "core/app/game_application.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/config/config_error.h"
 #include "core/config/config_manager.h"
@@ -14,6 +13,7 @@
 #include "framework/scenes/loading_scene.h"
 #include "framework/sound/sample_sound_2d.h"
 #include "framework/sound/sound_2d_key_2_audio_proxy.h"
+#include "host/ascii.h"
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/log.h"
@@ -29,12 +29,6 @@ namespace {
 host::Handle<GameApplication>& InstanceSlot() {
   static host::Handle<GameApplication> instance;
   return instance;
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 // The object at path, whose first part names a root object of scene.
@@ -134,7 +128,7 @@ void GameApplication::OnWake() {
   // in the start-up scene.
   ResolveSceneObjects();
   NuboApplicationImp::OnWake();
-  const std::string tag = Lower(appTag());
+  const std::string tag = host::AsciiLower(appTag());
   ABTestManager::SetWithWeights({40, 30, 30});
   ChooseChannel(tag);
   Initialization();

@@ -4,21 +4,9 @@
 #include <cmath>
 
 #include "framework/utils/text_parse.h"
+#include "host/ascii.h"
 
-namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<std::string_view> ConfigCells::Split(std::string_view text, std::string_view sep) {
   std::vector<std::string_view> parts;
@@ -92,5 +80,5 @@ float ConfigCells::ReadFloat(std::string_view cell) {
 }
 
 bool ConfigCells::ReadBool(std::string_view cell) {
-  return EqualsIgnoreCase(utils_text::Trim(cell), "true");
+  return host::AsciiEqualsIgnoreCase(utils_text::Trim(cell), "true");
 }

@@ -21,6 +21,7 @@
 #include "core/config/task_template.h"
 #include "core/config/tool_shop_template.h"
 #include "core/config/turn_table_template.h"
+#include "host/ascii.h"
 #include "host/log.h"
 #include "host/text_resource.h"
 
@@ -67,14 +68,6 @@ const std::vector<ChannelVariants>& Variants() {
   return variants;
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 std::string& SystemLanguageName() {
   static std::string name = "English";
   return name;
@@ -104,7 +97,7 @@ std::optional<std::string> ConfigManager::ChannelTagOf(std::string_view appTag) 
       {"cn_vqmmy", "vqmmy"},
       {"cn_vq233", "vq233"},
   }};
-  std::string tag = Lower(appTag);
+  std::string tag = host::AsciiLower(appTag);
   for (const auto& [app, channel] : channels) {
     if (tag == app) return std::string(channel);
   }
@@ -147,10 +140,10 @@ void ConfigManager::Initialize() {
   if (sInitialized) return;
   sInitialized = true;
 
-  std::string language = Lower(SystemLanguage());
+  std::string language = host::AsciiLower(SystemLanguage());
   if (language.find("chinese") != std::string::npos) language = "chinese";
   if (onLanguageConvert) language = onLanguageConvert(language);
-  const std::string channel = Lower(sTag);
+  const std::string channel = host::AsciiLower(sTag);
 
   for (const auto& table : Tables()) {
     table.set_text(GetConfigText(ResourceName(table.name, channel, language)));

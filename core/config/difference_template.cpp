@@ -1,13 +1,10 @@
 #include "core/config/difference_template.h"
 
 #include <stdexcept>
+#include "host/ascii.h"
 
 DifferenceTemplate::Ptr DifferenceTemplate::ForAppTag(std::string_view appTag) {
-  std::string tag(appTag);
-  for (char& c : tag) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  if (auto row = Tem(tag)) return row;
+  if (auto row = Tem(host::AsciiLower(appTag))) return row;
   auto rows = Lis();
   if (rows.empty()) throw std::out_of_range("DifferenceTemplate has no row");
   return rows.front();

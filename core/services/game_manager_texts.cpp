@@ -13,6 +13,7 @@
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
 #include "framework/platform/nubo_application.h"
+#include "host/ascii.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "host/tween/value_tweens.h"
@@ -21,12 +22,6 @@
 #include "host/ui/text.h"
 
 namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 // "###.###": at most three decimals, no trailing zeros, no zero before the point.
 std::string FormatUpToThreeDecimals(double value) {
@@ -66,7 +61,9 @@ std::string GameManager::GetShowTime(int value, bool isUnLimitShow) {
 }
 
 std::string GameManager::GetSystemLanguage() {
-  return Lower(ConfigManager::SystemLanguage()).find("chinese") != std::string::npos ? "cn" : "en";
+  return host::AsciiLower(ConfigManager::SystemLanguage()).find("chinese") != std::string::npos
+             ? "cn"
+             : "en";
 }
 
 int GameManager::GetTileTotalCount() {
@@ -86,7 +83,7 @@ void GameManager::GetDicountIapPrice(const DiscountShopTemplate& dst, std::strin
     return;
   }
   std::string id = products.front().productId();
-  const std::string tag = Lower(app->appTag());
+  const std::string tag = host::AsciiLower(app->appTag());
   if (tag == "en_gp") id = dst.EN_GP_ProductId;
   if (tag == "en_ios") id = dst.EN_iOS_ProductId;
   const auto& map = app->iapProdcutsMap();

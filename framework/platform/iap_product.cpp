@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "host/ascii.h"
 #include "host/log.h"
 
 namespace {
@@ -11,12 +12,6 @@ namespace {
 // A member's text: strings as they are, anything else as JSON text.
 std::string MemberText(const nlohmann::ordered_json& value) {
   return value.is_string() ? value.get<std::string>() : value.dump();
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 void ReplaceAll(std::string& text, const std::string& part) {
@@ -53,7 +48,7 @@ IapProduct::IapProduct(const std::string& key, const nlohmann::ordered_json& jso
     if (it->is_boolean()) {
       mConsumable = it->get<bool>();
     } else {
-      auto text = Lower(MemberText(*it));
+      auto text = host::AsciiLower(MemberText(*it));
       if (text == "true" || text == "false") {
         mConsumable = text == "true";
       } else {

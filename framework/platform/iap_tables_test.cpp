@@ -1,27 +1,18 @@
 // The shipped product tables hold every product the shop tables name.
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "framework/platform/iap_product.h"
-#include "host/assets_path.h"
+#include "host/text_resource.h"
 
 namespace {
-
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The cells of one column of a config table text ("%-%" rows, "%^%" cells).
 std::set<std::string> Column(const std::string& table, std::size_t column) {
   std::set<std::string> cells;
-  std::string text = Read(host::AssetsRoot() / "Config" / (table + ".txt"));
+  std::string text = host::LoadText("Config/" + table).value_or("");
   std::size_t start = 0;
   while (start < text.size()) {
     auto end = text.find("%-%", start);
@@ -45,7 +36,7 @@ std::set<std::string> Column(const std::string& table, std::size_t column) {
 }
 
 std::set<std::string> Products(const std::string& table) {
-  auto json = nlohmann::ordered_json::parse(Read(host::AssetsRoot() / "Iap" / (table + ".json")));
+  auto json = nlohmann::ordered_json::parse(host::LoadText("Iap/" + table).value_or(""));
   std::set<std::string> ids;
   for (auto& [id, value] : json.items()) {
     IapProduct row(id, value);

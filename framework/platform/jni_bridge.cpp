@@ -136,6 +136,55 @@ NativeValue RunCall(JNIEnv* env, NativeKind kind, const Calls& calls) {
   return nullptr;
 }
 
+// The JNI functions of one method, instance or static; `a` is set to the
+// boxed arguments by BoxAndCall.
+struct InstanceCalls {
+  JNIEnv* env;
+  jobject o;
+  jmethodID id;
+  const jvalue* a;
+  void Void() const { env->CallVoidMethodA(o, id, a); }
+  jobject Object() const { return env->CallObjectMethodA(o, id, a); }
+  jfloat Float() const { return env->CallFloatMethodA(o, id, a); }
+  jdouble Double() const { return env->CallDoubleMethodA(o, id, a); }
+  jboolean Boolean() const { return env->CallBooleanMethodA(o, id, a); }
+  jint Int() const { return env->CallIntMethodA(o, id, a); }
+  jlong Long() const { return env->CallLongMethodA(o, id, a); }
+};
+
+struct StaticCalls {
+  JNIEnv* env;
+  jclass c;
+  jmethodID id;
+  const jvalue* a;
+  void Void() const { env->CallStaticVoidMethodA(c, id, a); }
+  jobject Object() const { return env->CallStaticObjectMethodA(c, id, a); }
+  jfloat Float() const { return env->CallStaticFloatMethodA(c, id, a); }
+  jdouble Double() const { return env->CallStaticDoubleMethodA(c, id, a); }
+  jboolean Boolean() const { return env->CallStaticBooleanMethodA(c, id, a); }
+  jint Int() const { return env->CallStaticIntMethodA(c, id, a); }
+  jlong Long() const { return env->CallStaticLongMethodA(c, id, a); }
+};
+
+// Boxes the arguments and runs the call; a Java exception is cleared and
+// logged under describe() and the kind's empty value answered.
+template <class Calls, class Describe>
+NativeValue BoxAndCall(JNIEnv* env, const NativeArgs& args, NativeKind result, Calls calls,
+                       Describe describe) {
+  auto values = Box(env, args);
+  if (!values) {
+    TakeException(env);
+    return EmptyNativeValue(result);
+  }
+  calls.a = values->data();
+  NativeValue answer = RunCall(env, result, calls);
+  if (auto error = TakeException(env)) {
+    host::Log::Error(describe() + " failed: " + *error);
+    return EmptyNativeValue(result);
+  }
+  return answer;
+}
+
 void JNICALL SendHostMessage(JNIEnv* env, jclass, jstring object, jstring method,
                              jstring argument) {
   if (!object || !method) {
@@ -218,32 +267,8 @@ class JniObject : public NativeObject {
       host::Log::Error("the activity object has no method " + name + signature);
       return empty;
     }
-    auto values = Box(env, args);
-    if (!values) {
-      TakeException(env);
-      return empty;
-    }
-    const jvalue* a = values->data();
-    jobject o = object_;
-    struct Calls {
-      JNIEnv* env;
-      jobject o;
-      jmethodID id;
-      const jvalue* a;
-      void Void() const { env->CallVoidMethodA(o, id, a); }
-      jobject Object() const { return env->CallObjectMethodA(o, id, a); }
-      jfloat Float() const { return env->CallFloatMethodA(o, id, a); }
-      jdouble Double() const { return env->CallDoubleMethodA(o, id, a); }
-      jboolean Boolean() const { return env->CallBooleanMethodA(o, id, a); }
-      jint Int() const { return env->CallIntMethodA(o, id, a); }
-      jlong Long() const { return env->CallLongMethodA(o, id, a); }
-    };
-    NativeValue answer = RunCall(env, result, Calls{env, o, id, a});
-    if (auto error = TakeException(env)) {
-      host::Log::Error("activity method " + name + " failed: " + *error);
-      return empty;
-    }
-    return answer;
+    return BoxAndCall(env, args, result, InstanceCalls{env, object_, id, nullptr},
+                      [&] { return "activity method " + name; });
   }
 
  private:
@@ -385,30 +410,8 @@ NativeValue JniBridge::CallStatic(std::string_view method, const NativeArgs& arg
     }
     methods_[key] = id;
   }
-  auto values = Box(env, args);
-  if (!values) {
-    TakeException(env);
-    return empty;
-  }
-  struct Calls {
-    JNIEnv* env;
-    jclass c;
-    jmethodID id;
-    const jvalue* a;
-    void Void() const { env->CallStaticVoidMethodA(c, id, a); }
-    jobject Object() const { return env->CallStaticObjectMethodA(c, id, a); }
-    jfloat Float() const { return env->CallStaticFloatMethodA(c, id, a); }
-    jdouble Double() const { return env->CallStaticDoubleMethodA(c, id, a); }
-    jboolean Boolean() const { return env->CallStaticBooleanMethodA(c, id, a); }
-    jint Int() const { return env->CallStaticIntMethodA(c, id, a); }
-    jlong Long() const { return env->CallStaticLongMethodA(c, id, a); }
-  };
-  NativeValue answer = RunCall(env, result, Calls{env, class_, id, values->data()});
-  if (auto error = TakeException(env)) {
-    host::Log::Error(name_ + "." + name + " failed: " + *error);
-    return empty;
-  }
-  return answer;
+  return BoxAndCall(env, args, result, StaticCalls{env, class_, id, nullptr},
+                    [&] { return name_ + "." + name; });
 }
 
 std::unique_ptr<NativeObject> JniBridge::CallStaticObject(std::string_view method,

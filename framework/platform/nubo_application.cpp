@@ -1,7 +1,6 @@
 #include "framework/platform/nubo_application.h"
 
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include "framework/platform/online_time.h"
 #include "framework/platform/system_info.h"
 #include "framework/sound/sound_2d.h"
+#include "host/ascii.h"
 #include "host/audio/audio_system.h"
 #include "host/engine.h"
 #include "host/game_object.h"
@@ -57,13 +57,6 @@ constexpr ChannelEntry kChannels[] = {
     {NuboApplication::Channel::android_partner5, "android_partner5"},
 };
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 }  // namespace
 
 NuboApplication::NuboApplication() : settings(PlatformSettings::FromEnvironment()) {}
@@ -87,7 +80,8 @@ const char* NuboApplication::ChannelName(Channel channel) {
 
 NuboApplication::Channel NuboApplication::ParseChannel(std::string_view name, bool ignoreCase) {
   for (const auto& entry : kChannels) {
-    if (ignoreCase ? SameIgnoringCase(name, entry.name) : name == entry.name) return entry.channel;
+    if (ignoreCase ? host::AsciiEqualsIgnoreCase(name, entry.name) : name == entry.name)
+      return entry.channel;
   }
   return Channel::none;
 }

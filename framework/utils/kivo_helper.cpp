@@ -1,7 +1,6 @@
 #include "framework/utils/kivo_helper.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -12,6 +11,7 @@
 
 #include "framework/utils/running_engine.h"
 #include "framework/utils/text_parse.h"
+#include "host/ascii.h"
 #include "host/prefs.h"
 #include "host/ui/screen.h"
 
@@ -191,8 +191,7 @@ host::Color KivoHelper::ConvertColor(std::string_view colorString) {
     return host::Color{channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f,
                        channels[3] / 255.0f};
   }
-  std::string lower;
-  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = host::AsciiLower(text);
   for (const NamedColour& named : kNamedColours) {
     if (lower != named.name) continue;
     return host::Color{((named.rgb >> 16) & 0xFF) / 255.0f, ((named.rgb >> 8) & 0xFF) / 255.0f,

@@ -1,7 +1,7 @@
 #include "host/desktop/sdl_renderer.h"
+#include "host/ascii.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace host::desktop {
@@ -15,8 +15,7 @@ Uint8 Byte(float v) {
 }
 
 bool IsGreyShader(const std::string& shader) {
-  std::string s = shader;
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string s = AsciiLower(shader);
   return s.find("gray") != std::string::npos || s.find("grey") != std::string::npos;
 }
 

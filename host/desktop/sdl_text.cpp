@@ -1,4 +1,5 @@
 #include "host/desktop/sdl_text.h"
+#include "host/ascii.h"
 
 #include <fribidi.h>
 
@@ -88,11 +89,6 @@ bool IsSpace(char32_t cp) {
   return cp == ' ' || cp == '\t' || cp == 0x3000;
 }
 
-std::string NoCase(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // The face of a collection whose family names simplified Chinese, else 0.
 long ChineseFace(const std::string& path) {
   for (long i = 0; i < 16; ++i) {
@@ -123,7 +119,7 @@ TextRasterizer::TextRasterizer() {
     for (auto& f : chain)
       if (f.path == file.string()) return;
     FontFile ff{file.string(), 0};
-    if (NoCase(file.extension().string()) == ".ttc") ff.index = ChineseFace(ff.path);
+    if (AsciiLower(file.extension().string()) == ".ttc") ff.index = ChineseFace(ff.path);
     TTF_Font* probe = TTF_OpenFontIndex(ff.path.c_str(), 12, ff.index);
     if (!probe) return;
     TTF_CloseFont(probe);
@@ -135,12 +131,13 @@ TextRasterizer::TextRasterizer() {
   if (fs::is_directory(shipped, ec)) {
     std::vector<fs::path> files;
     for (auto& e : fs::directory_iterator(shipped, ec)) {
-      auto ext = NoCase(e.path().extension().string());
+      auto ext = AsciiLower(e.path().extension().string());
       if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") files.push_back(e.path());
     }
     std::sort(files.begin(), files.end());
     for (auto& f : files)
-      add(NoCase(f.filename().string()).find("bold") != std::string::npos ? bold_ : regular_, f);
+      add(AsciiLower(f.filename().string()).find("bold") != std::string::npos ? bold_ : regular_,
+          f);
   }
   const fs::path noto = "/usr/share/fonts/opentype/noto";
   const fs::path dejavu = "/usr/share/fonts/truetype/dejavu";
@@ -153,7 +150,7 @@ TextRasterizer::TextRasterizer() {
     for (const char* dir : {"/usr/share/fonts/truetype", "/usr/share/fonts/opentype"}) {
       if (!fs::is_directory(dir, ec)) continue;
       for (auto& e : fs::recursive_directory_iterator(dir, ec)) {
-        auto ext = NoCase(e.path().extension().string());
+        auto ext = AsciiLower(e.path().extension().string());
         if (ext == ".ttf" || ext == ".otf") add(regular_, e.path());
         if (!regular_.empty()) break;
       }

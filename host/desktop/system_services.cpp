@@ -1,6 +1,6 @@
 #include "host/desktop/system_services.h"
+#include "host/ascii.h"
 
-#include <cctype>
 #include <mutex>
 
 #include "host/log.h"
@@ -18,13 +18,6 @@ struct State {
 State& state() {
   static State s;
   return s;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
 }
 
 }  // namespace
@@ -55,9 +48,9 @@ std::string SystemServices::ClipboardText() {
 
 bool SystemServices::IsWebAddress(std::string_view url) {
   std::string_view rest;
-  if (StartsWithNoCase(url, "https://"))
+  if (AsciiStartsWithIgnoreCase(url, "https://"))
     rest = url.substr(8);
-  else if (StartsWithNoCase(url, "http://"))
+  else if (AsciiStartsWithIgnoreCase(url, "http://"))
     rest = url.substr(7);
   else
     return false;

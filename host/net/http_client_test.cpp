@@ -1,4 +1,5 @@
 #include "host/net/http_client.h"
+#include "host/ascii.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
@@ -20,6 +20,9 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+
+#include "host/testing/loopback_server.h"
+#include "host/testing/test_support.h"
 
 namespace host {
 namespace {
@@ -32,12 +35,6 @@ using Clock = std::chrono::steady_clock;
 void SleepUnless(const std::atomic<bool>& stop, std::chrono::milliseconds duration) {
   const auto end = Clock::now() + duration;
   while (!stop && Clock::now() < end) std::this_thread::sleep_for(5ms);
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -53,46 +50,12 @@ void WriteFile(const fs::path& path, const std::string& text) {
 
 const std::string* FindHeader(const HttpResponse& response, const std::string& name) {
   for (const auto& [key, value] : response.headers) {
-    if (Lower(key) == Lower(name)) return &value;
+    if (host::AsciiLower(key) == host::AsciiLower(name)) return &value;
   }
   return nullptr;
 }
 
-// Runs an httplib server on 127.0.0.1 (a free port) in a background thread.
-// Handlers are registered on server() before Start().
-class LoopbackServer {
- public:
-  explicit LoopbackServer(
-      std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>())
-      : server_(std::move(server)) {}
-  ~LoopbackServer() { Stop(); }
-
-  httplib::Server& server() { return *server_; }
-
-  bool Start() {
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) return false;
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    const auto deadline = Clock::now() + 2s;
-    while (!server_->is_running() && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
-    return server_->is_running();
-  }
-
-  void Stop() {
-    if (!thread_.joinable()) return;
-    server_->stop();
-    thread_.join();
-  }
-
-  std::string Url(const std::string& path, const std::string& scheme = "http") const {
-    return scheme + "://127.0.0.1:" + std::to_string(port_) + path;
-  }
-
- private:
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
-  int port_ = 0;
-};
+using testing::LoopbackServer;
 
 bool WaitReadable(int fd, const std::atomic<bool>& stop) {
   pollfd entry{fd, POLLIN, 0};
@@ -167,7 +130,7 @@ class RawServer {
       if (expected != std::string::npos) continue;
       const size_t head_end = data.find("\r\n\r\n");
       if (head_end == std::string::npos) continue;
-      const std::string head = Lower(data.substr(0, head_end));
+      const std::string head = host::AsciiLower(data.substr(0, head_end));
       size_t body_length = 0;
       if (const size_t at = head.find("\r\ncontent-length:"); at != std::string::npos) {
         body_length = std::stoul(head.substr(at + 17));
@@ -231,11 +194,6 @@ constexpr size_t kTrickleSize = 64 * 1024;
 class HttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("http_client_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     for (size_t i = 0; i < 256 * 1024; ++i)
       blob_.push_back(static_cast<char>((i * 7 + i / 251) & 0xFF));
 
@@ -298,15 +256,12 @@ class HttpClientTest : public ::testing::Test {
     ASSERT_TRUE(server_.Start());
   }
 
-  void TearDown() override {
-    stopping_ = true;
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  void TearDown() override { stopping_ = true; }
 
   std::string Url(const std::string& path) const { return server_.Url(path); }
 
-  fs::path dir_;
+  testing::TempDir temp_;
+  const fs::path dir_ = temp_.path();
   std::string blob_;
   std::atomic<int> posts_{0};
   std::atomic<bool> stopping_{false};
@@ -455,7 +410,7 @@ TEST_F(HttpClientTest, PostSendsRawBodyAndHeadersInTheGivenOrder) {
     EXPECT_GT(at, previous);
     previous = at;
   }
-  const std::string lower = Lower(head);
+  const std::string lower = host::AsciiLower(head);
   EXPECT_EQ(lower.find("content-type:"), lower.rfind("content-type:"));  // sent once
   EXPECT_EQ(lower.find("expect:"), std::string::npos);
 }
@@ -728,7 +683,8 @@ TEST(HttpClientTlsTest, RejectsAnUntrustedCertificate) {
   ASSERT_TRUE(PollUntil(client, [&] { return result.has_value(); }));
   EXPECT_FALSE(result->ok);
   EXPECT_EQ(result->body, "");
-  EXPECT_NE(Lower(result->error).find("certificate"), std::string::npos) << result->error;
+  EXPECT_NE(host::AsciiLower(result->error).find("certificate"), std::string::npos)
+      << result->error;
   EXPECT_EQ(served, 0);
 }
 

@@ -1,4 +1,5 @@
 #include "host/ui/input.h"
+#include "host/ascii.h"
 
 #include <array>
 #include <cctype>
@@ -33,16 +34,10 @@ constexpr Named kNamed[] = {
     {Key::RightArrow, "right"},
 };
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 }  // namespace
 
 std::optional<Key> KeyFromChar(char c) {
-  unsigned char u = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
+  unsigned char u = static_cast<unsigned char>(AsciiLower(c));
   if (u >= 'a' && u <= 'z') return static_cast<Key>(static_cast<int>(Key::A) + (u - 'a'));
   if (u >= '0' && u <= '9') return static_cast<Key>(static_cast<int>(Key::Alpha0) + (u - '0'));
   if (u == ' ') return Key::Space;
@@ -50,7 +45,7 @@ std::optional<Key> KeyFromChar(char c) {
 }
 
 std::optional<Key> KeyFromName(std::string_view name) {
-  auto n = Lower(name);
+  auto n = AsciiLower(name);
   if (n.size() == 1) return KeyFromChar(n[0]);
   if (n == "back" || n == "esc") return Key::Escape;
   if (n == "enter") return Key::Return;

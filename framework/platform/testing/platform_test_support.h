@@ -1,7 +1,5 @@
 #pragma once
 // Fixtures shared by the platform facade's tests.
-#include <httplib.h>
-
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -14,6 +12,7 @@
 #include "framework/platform/nubo_application_standalone_imp.h"
 #include "host/engine.h"
 #include "host/game_object.h"
+#include "host/testing/loopback_server.h"
 
 namespace platform_testing {
 
@@ -72,35 +71,7 @@ class FakeCrossPromotion : public host::Component, public CrossPromotionClient {
   std::function<void(bool)> onFullScreen;
 };
 
-// An httplib server on 127.0.0.1 (a free port) in a background thread;
-// handlers are registered on server() before Start().
-class LoopbackServer {
- public:
-  ~LoopbackServer() { Stop(); }
-  httplib::Server& server() { return server_; }
-
-  bool Start() {
-    server_.set_keep_alive_max_count(1);  // no idle connection delays Stop
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) return false;
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!server_.is_running() && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return server_.is_running();
-  }
-  void Stop() {
-    if (!thread_.joinable()) return;
-    server_.stop();
-    thread_.join();
-  }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
- private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
-};
+using host::testing::LoopbackServer;
 
 // Steps frames (with real pauses, so loopback replies arrive) until done()
 // or about two seconds passed; false on time-out.

@@ -49,7 +49,7 @@ jstring Text(JNIEnv* env, const std::optional<std::string>& text) {
   return text ? JniBridge::ToJava(env, *text) : nullptr;
 }
 
-void CallVoid(const char* method, const char* signature, std::initializer_list<jvalue> args) {
+void CallVoid(const char* method, const char* signature, const jvalue* args) {
   JNIEnv* env = Env();
   env->PushLocalFrame(16);
   jclass cls = Bridge(env);
@@ -58,7 +58,7 @@ void CallVoid(const char* method, const char* signature, std::initializer_list<j
     env->ExceptionDescribe();
     std::abort();
   }
-  env->CallStaticVoidMethodA(cls, id, args.begin());
+  env->CallStaticVoidMethodA(cls, id, args);
   if (env->ExceptionCheck()) {
     env->ExceptionDescribe();
     ADD_FAILURE() << "UBridge." << method << " threw";
@@ -89,10 +89,22 @@ std::vector<std::string> Take(const char* className) {
   return calls;
 }
 
-jvalue L(jobject o) {
-  jvalue v;
-  v.l = o;
-  return v;
+// A static void control method whose parameters are all strings (null for
+// an empty optional).
+void CallWithTexts(const char* method, std::initializer_list<std::optional<std::string>> texts) {
+  JNIEnv* env = Env();
+  env->PushLocalFrame(static_cast<jint>(texts.size()) + 1);
+  std::string signature = "(";
+  std::vector<jvalue> args;
+  for (const auto& text : texts) {
+    signature += "Ljava/lang/String;";
+    jvalue v;
+    v.l = Text(env, text);
+    args.push_back(v);
+  }
+  signature += ")V";
+  CallVoid(method, signature.c_str(), args.data());
+  env->PopLocalFrame(nullptr);
 }
 
 }  // namespace
@@ -109,7 +121,7 @@ JNIEnv* Env() {
 }
 
 void Reset() {
-  CallVoid("reset", "()V", {});
+  CallVoid("reset", "()V", nullptr);
 }
 
 std::vector<std::string> TakeCalls() {
@@ -121,48 +133,28 @@ std::vector<std::string> TakeActivityCalls() {
 }
 
 void Answer(const std::string& method, const std::optional<std::string>& value) {
-  JNIEnv* env = Env();
-  env->PushLocalFrame(4);
-  CallVoid("answer", "(Ljava/lang/String;Ljava/lang/String;)V",
-           {L(Text(env, method)), L(Text(env, value))});
-  env->PopLocalFrame(nullptr);
+  CallWithTexts("answer", {method, value});
 }
 
 void Fail(const std::string& method, const std::string& message) {
-  JNIEnv* env = Env();
-  env->PushLocalFrame(4);
-  CallVoid("fail", "(Ljava/lang/String;Ljava/lang/String;)V",
-           {L(Text(env, method)), L(Text(env, message))});
-  env->PopLocalFrame(nullptr);
+  CallWithTexts("fail", {method, message});
 }
 
 void ReplyOn(const std::string& method, const std::string& replyMethod,
              const std::string& argument) {
-  JNIEnv* env = Env();
-  env->PushLocalFrame(4);
-  CallVoid("replyOn", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-           {L(Text(env, method)), L(Text(env, replyMethod)), L(Text(env, argument))});
-  env->PopLocalFrame(nullptr);
+  CallWithTexts("replyOn", {method, replyMethod, argument});
 }
 
 void NoActivity() {
-  CallVoid("noActivity", "()V", {});
+  CallVoid("noActivity", "()V", nullptr);
 }
 
 void Reply(const std::string& method, const std::optional<std::string>& argument) {
-  JNIEnv* env = Env();
-  env->PushLocalFrame(4);
-  CallVoid("reply", "(Ljava/lang/String;Ljava/lang/String;)V",
-           {L(Text(env, method)), L(Text(env, argument))});
-  env->PopLocalFrame(nullptr);
+  CallWithTexts("reply", {method, argument});
 }
 
 void ReplyFromThread(const std::string& method, const std::string& argument) {
-  JNIEnv* env = Env();
-  env->PushLocalFrame(4);
-  CallVoid("replyFromThread", "(Ljava/lang/String;Ljava/lang/String;)V",
-           {L(Text(env, method)), L(Text(env, argument))});
-  env->PopLocalFrame(nullptr);
+  CallWithTexts("replyFromThread", {method, argument});
 }
 
 }  // namespace jvm_testing
