@@ -1,33 +1,25 @@
 #include "host/ui/sprite.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "host/assets_path.h"
 #include "host/image/image.h"
 #include "host/log.h"
-#include "host/safe_path.h"
 
 namespace host::ui {
 namespace {
 
-std::optional<std::vector<std::uint8_t>> ReadAsset(const std::string& relative) {
-  auto file = ResolveInside(AssetsRoot(), relative);
-  if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+std::span<const std::uint8_t> AsBytes(const std::string& data) {
+  return {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()};
 }
 
 std::shared_ptr<Texture> DecodeAsset(const std::string& relative) {
-  auto bytes = ReadAsset(relative);
-  return bytes ? Texture::FromBytes(*bytes, relative) : nullptr;
+  auto bytes = ReadAssetFile(relative);
+  return bytes ? Texture::FromBytes(AsBytes(*bytes), relative) : nullptr;
 }
 
 std::shared_ptr<Resource> LoadTextureFile(const std::string& path) {
   for (const char* ext : {".png", ".jpg", ".jpeg"}) {
-    if (auto bytes = ReadAsset(path + ext)) return Texture::FromBytes(*bytes, path + ext);
+    if (auto bytes = ReadAssetFile(path + ext))
+      return Texture::FromBytes(AsBytes(*bytes), path + ext);
   }
   return nullptr;
 }
@@ -38,7 +30,7 @@ Rect JsonRect(const Json& j) {
 }
 
 std::shared_ptr<Resource> LoadAtlasFile(const std::string& path) {
-  auto index = ReadAsset(path + ".atlas.json");
+  auto index = ReadAssetFile(path + ".atlas.json");
   if (!index) return nullptr;
   Json j = Json::parse(index->begin(), index->end(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
@@ -101,7 +93,7 @@ std::shared_ptr<Resource> LoadAtlasSprite(const std::string& path) {
 }
 
 std::shared_ptr<Resource> LoadMaterialFile(const std::string& path) {
-  auto text = ReadAsset(path + ".material");
+  auto text = ReadAssetFile(path + ".material");
   if (!text) return nullptr;
   Json j = Json::parse(text->begin(), text->end(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
