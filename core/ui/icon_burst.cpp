@@ -60,7 +60,7 @@ host::GameObject* IconBurst::LaunchOne() {
   icon->transform().SetLocalPosition(spec_.start);
   icon->transform().SetLocalScale(host::Vec3::One());
   host::Vec3 middle = spec_.start + host::Vec3{static_cast<float>(RandomInt(-230, 230)),
-                                                static_cast<float>(RandomInt(-530, 230)), 0};
+                                               static_cast<float>(RandomInt(-530, 230)), 0};
   auto* fly = icon->AddComponent<ResFly>();
   fly->InitMeteor(spec_.start, middle, lastTarget_, 2 + RandomFloat(-0.5f, 0.5f), spec_.hasEffect);
   ++launched_;

@@ -24,12 +24,12 @@ class Transform;
 }  // namespace host
 
 struct IconBurstSpec {
-  std::string iconTemplate;          // "UI/Prefabs/DrillIconFly"
-  host::Transform* space = nullptr;  // the icons' parent
-  host::Vec3 start;                  // local point of space
-  host::Transform* target = nullptr; // the counter's icon
+  std::string iconTemplate;           // "UI/Prefabs/DrillIconFly"
+  host::Transform* space = nullptr;   // the icons' parent
+  host::Vec3 start;                   // local point of space
+  host::Transform* target = nullptr;  // the counter's icon
   int count = 0;
-  bool hasEffect = false;            // "Effect/shineboom" on arrival
+  bool hasEffect = false;  // "Effect/shineboom" on arrival
   float interval = 0.05f;
 };
 

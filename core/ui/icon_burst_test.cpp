@@ -35,8 +35,12 @@ class IconBurstTest : public core_testing::CoreRun {
   }
 
   IconBurst* Launch(int count) {
-    return IconBurst::Launch({"UI/Prefabs/TestIconFly", &space->transform(), {5, 6, 0},
-                              &counter->transform(), count, false});
+    return IconBurst::Launch({"UI/Prefabs/TestIconFly",
+                              &space->transform(),
+                              {5, 6, 0},
+                              &counter->transform(),
+                              count,
+                              false});
   }
 
   host::GameObject* space = nullptr;
@@ -81,8 +85,7 @@ TEST_F(IconBurstTest, AMovingCounterIsMeasuredAsEachIconLeavesAndAGoneOneKeepsIt
 
 TEST_F(IconBurstTest, NothingToFlyOrNowhereToFlyStartsNothing) {
   EXPECT_EQ(Launch(0), nullptr);
-  EXPECT_EQ(IconBurst::Launch({"UI/Prefabs/TestIconFly", nullptr, {}, nullptr, 3, false}),
-            nullptr);
+  EXPECT_EQ(IconBurst::Launch({"UI/Prefabs/TestIconFly", nullptr, {}, nullptr, 3, false}), nullptr);
   EXPECT_TRUE(Icons().empty());
 }
 
