@@ -8,23 +8,27 @@
 #include "host/ui/text.h"
 
 void UIPanel::UIAppear() {
-  GameManager::Instance().InOpenUI = true;
+  ++shownCount_;
+  GameManager::Instance().InOpenUI.Open(this);
   gameObject()->SetActive(true);
   SetAnimatorTrigger("play");
   EmitShown(true);
 }
 
 void UIPanel::DisAppear() {
-  GameManager::Instance().InOpenUI = false;
+  GameManager::Instance().InOpenUI.Close(this);
   EmitShown(false);
 }
 
 void UIPanel::HideAfterStop() {
   SetAnimatorTrigger("stop");
   host::Handle<UIPanel> self(this);
+  const int shown = shownCount_;
   GameManager::Instance().DelayDoAction(
       kHideDelay, this,
-      [self] {
+      [self, shown] {
+        // Shown again meanwhile: this hide is stale.
+        if (self->shownCount_ != shown) return;
         self->gameObject()->SetActive(false);
         self->UIPanel::DisAppear();
       },

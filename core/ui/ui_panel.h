@@ -8,11 +8,13 @@
 //      deactivates it and runs Init;
 //   2. Init gives every text whose object name begins with "@" its localized
 //      text (GameManager::GetText), then the popup binds its buttons;
-//   3. UIAppear marks a popup open (GameManager::InOpenUI), activates the
+//   3. UIAppear marks this popup open (GameManager::InOpenUI), activates the
 //      object and sets the animator trigger "play";
 //   4. DisAppear sets "stop" and, 0.5 s later, hides the object and clears
-//      the mark (HideAfterStop); the popup itself is never destroyed.
-// InOpenUI is one flag: closing any popup clears it. Showing and hiding
+//      this popup's mark (HideAfterStop), unless it was shown again
+//      meanwhile; the popup itself is never destroyed.
+// InOpenUI is a set of open popups, each popup marking and clearing only
+// itself: it reads as true while any live popup is marked. Showing and hiding
 // emit the host event "popup" named after the popup class, with
 // {"shown": true} or {"shown": false}.
 //
@@ -38,9 +40,9 @@ class UIPanel : public host::Component {
   static constexpr const char* kPrefabFolder = "UI/Prefabs/";
   static constexpr float kHideDelay = 0.5f;
 
-  // Marks a popup open, shows the object and plays "play".
+  // Marks this popup open, shows the object and plays "play".
   virtual void UIAppear();
-  // Clears the open mark (popups override it to play "stop" first).
+  // Clears this popup's open mark (popups override it to play "stop" first).
   virtual void DisAppear();
 
   // The popup's animator (on its object, else the first one below it).
@@ -75,6 +77,8 @@ class UIPanel : public host::Component {
   static host::GameObject* InstantiateTemplate(const std::string& className,
                                                host::Transform* parent);
   void EmitShown(bool shown);
+
+  int shownCount_ = 0;  // UIAppear calls, so a hide due after a new show is dropped
 };
 
 template <class T>
