@@ -46,6 +46,21 @@ void UIPanel::SetAnimatorTrigger(const std::string& trigger) {
   if (auto* a = animator()) a->SetTrigger(trigger);
 }
 
+void UIPanel::FailInit(const std::string& why) {
+  host::Log::Error(std::string("popup ") + TypeName() + " not made: " + why);
+  initFailed_ = true;
+}
+
+bool UIPanel::RequireNodes(std::initializer_list<const char*> names) {
+  bool all = true;
+  for (const char* name : names) {
+    if (NuboUtils::FindGameObjectByNameInAllChildren(gameObject(), name)) continue;
+    FailInit(std::string("its template has no object \"") + name + "\"");
+    all = false;
+  }
+  return all;
+}
+
 void UIPanel::Init() {
   LocalizeTexts(gameObject(), LocalizesInactiveTexts());
 }

@@ -21,6 +21,7 @@
 // The popup templates carry an Animator; the shared controller
 // "UI/Anim/Popup" plays "play" (scale and fade in) and "stop" (scale and
 // fade out, 0.3 s) on the popup's root.
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -57,7 +58,8 @@ class UIPanel : public host::Component {
  protected:
   // Step 1 of the protocol for a popup class T. An instance that is still
   // alive is returned unchanged (it keeps its parent). Null (and a log line)
-  // when the template is missing.
+  // when the template is missing or Init fails (FailInit): the half-made
+  // popup is destroyed and Instance stays empty, so a later Create tries anew.
   template <class T>
   static T* CreatePopup(host::Handle<T>& instance, host::Transform* parent);
 
@@ -66,6 +68,13 @@ class UIPanel : public host::Component {
   // their buttons after calling it.
   virtual void Init();
   virtual bool LocalizesInactiveTexts() const { return false; }
+  // Called by Init on data it cannot use: logs why (naming the popup) and
+  // makes Create give up.
+  void FailInit(const std::string& why);
+  bool initFailed() const { return initFailed_; }
+  // FailInit for each name no object below the popup carries; true when all
+  // are there.
+  bool RequireNodes(std::initializer_list<const char*> names);
 
   // The usual DisAppear: "stop", then 0.5 s later the object is hidden and
   // the base DisAppear runs.
@@ -78,7 +87,8 @@ class UIPanel : public host::Component {
                                                host::Transform* parent);
   void EmitShown(bool shown);
 
-  int shownCount_ = 0;  // UIAppear calls, so a hide due after a new show is dropped
+  int shownCount_ = 0;
+  bool initFailed_ = false;  // UIAppear calls, so a hide due after a new show is dropped
 };
 
 template <class T>
@@ -88,8 +98,12 @@ T* UIPanel::CreatePopup(host::Handle<T>& instance, host::Transform* parent) {
   auto* object = InstantiateTemplate(component->TypeName(), parent);
   if (!object) return nullptr;
   auto* popup = static_cast<T*>(object->AddComponent(std::move(component)));
-  instance = popup;
   object->SetActive(false);
   static_cast<UIPanel*>(popup)->Init();
+  if (static_cast<UIPanel*>(popup)->initFailed()) {
+    host::GameObject::Destroy(object);
+    return nullptr;
+  }
+  instance = popup;
   return popup;
 }

@@ -6,6 +6,7 @@
 #include "core/config/string_template.h"
 #include "framework/ui/child_accessor.h"
 #include "host/anim/animator.h"
+#include "host/log.h"
 #include "host/ui/text.h"
 
 namespace {
@@ -33,6 +34,20 @@ class UIWideProbe : public UIPanel {
 
  protected:
   bool LocalizesInactiveTexts() const override { return true; }
+};
+
+// A popup whose Init needs a node its template may lack.
+class UINeedsFrame : public UIPanel {
+ public:
+  HOST_COMPONENT(UINeedsFrame)
+  static inline host::Handle<UINeedsFrame> Instance;
+  static UINeedsFrame* Create(host::Transform* parent) { return CreatePopup(Instance, parent); }
+
+ protected:
+  void Init() override {
+    UIPanel::Init();
+    RequireNodes({"Frame", "Label"});
+  }
 };
 
 host::Json PopupTemplate(const std::string& name) {
@@ -82,6 +97,19 @@ TEST_F(UIPanelTest, CreateMakesThePopupOnceHiddenAndLocalized) {
   auto* wide = UIWideProbe::Create(&layer->transform());
   ASSERT_NE(wide, nullptr);
   EXPECT_EQ(TextOf(wide->gameObject(), "Off/@3019"), Table("@3019"));
+}
+
+TEST_F(UIPanelTest, AFailedInitLeavesNoInstanceAndNamesWhatIsMissing) {
+  host::LogCapture log;
+  ServeTemplate("UI/Prefabs/UINeedsFrame", host::Json{{"name", "UINeedsFrame"}});
+  EXPECT_EQ(UINeedsFrame::Create(&layer->transform()), nullptr);
+  EXPECT_EQ(UINeedsFrame::Instance.get(), nullptr);
+  EXPECT_TRUE(log.Contains("popup UINeedsFrame not made: its template has no object \"Frame\""));
+  engine().Step();
+  EXPECT_EQ(layer->childCount(), 0u);  // the half-made popup went
+
+  ServeTemplate("UI/Prefabs/UINeedsFrame", PopupTemplate("UINeedsFrame"));
+  EXPECT_NE(UINeedsFrame::Create(&layer->transform()), nullptr);  // tried anew
 }
 
 TEST_F(UIPanelTest, AppearAndDisappearMarkTheOpenPopupAndHideHalfASecondLater) {
