@@ -4,7 +4,7 @@
 
 #include "framework/platform/nubo_application.h"
 #include "framework/platform/system_info.h"
-#include "host/desktop/system_services.h"
+#include "host/system_services.h"
 #include "host/engine.h"
 #include "host/log.h"
 
