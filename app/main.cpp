@@ -12,6 +12,7 @@
 #include "app/script_runner.h"
 #include "app/system_links.h"
 #include "core/app/core_components.h"
+#include "puzzle/puzzle_components.h"
 #include "core/app/game_application.h"
 #include "core/app/game_launch.h"
 #include "core/config/level_template.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   RegisterCoreComponents();
+  RegisterPuzzleComponents();
   RegisterCrossPromotionComponents();
   LinkGameToSystemServices();
 
