@@ -12,7 +12,6 @@
 #include "app/script_runner.h"
 #include "app/system_links.h"
 #include "core/app/core_components.h"
-#include "puzzle/puzzle_components.h"
 #include "core/app/game_application.h"
 #include "core/app/game_launch.h"
 #include "core/config/level_template.h"
@@ -21,6 +20,7 @@
 #include "host/desktop/desktop.h"
 #include "host/engine.h"
 #include "host/log.h"
+#include "puzzle/puzzle_components.h"
 
 namespace {
 

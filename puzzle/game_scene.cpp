@@ -33,8 +33,8 @@ std::string GameScene::ArtSetName() const {
 void GameScene::CollectLayers() {
   TransLayerList.clear();
   for (int i = 0;; ++i) {
-    auto* layer = NuboUtils::FindGameObjectByNameInAllChildren(gameObject(),
-                                                               "Layer" + std::to_string(i));
+    auto* layer =
+        NuboUtils::FindGameObjectByNameInAllChildren(gameObject(), "Layer" + std::to_string(i));
     if (!layer) break;
     TransLayerList.push_back(&layer->transform());
   }
@@ -85,8 +85,8 @@ void GameScene::OnDestroyed() {
 }
 
 void GameScene::FailLevel(const std::string& problem) {
-  LoadError = "level " + levelId_ + " stage " + std::to_string(CurrentLevelProgress) + ": " +
-              problem;
+  LoadError =
+      "level " + levelId_ + " stage " + std::to_string(CurrentLevelProgress) + ": " + problem;
   host::Log::Error("GameScene: " + LoadError + "; back to the home scene");
   failed_ = true;
   IsGameOver = true;
@@ -98,8 +98,8 @@ void GameScene::FailLevel(const std::string& problem) {
 }
 
 void GameScene::SetToolButtonsEnabled(bool enabled) {
-  for (auto* button : {ccRemapTripleTown_CustomButton(), ccUndo_CustomButton(),
-                       ccTips_CustomButton()})
+  for (auto* button :
+       {ccRemapTripleTown_CustomButton(), ccUndo_CustomButton(), ccTips_CustomButton()})
     if (button) button->SetEnabled(enabled);
   if (auto* pause = ccPause())
     if (auto* b = pause->GetComponent<CustomButton>()) b->SetEnabled(enabled);
@@ -133,8 +133,7 @@ void GameScene::InitUI() {
       auto* model = copy->GetComponent<TaskIconModel>();
       if (!model) model = copy->AddComponent<TaskIconModel>();
       int kind = ParseIntOr(TypeList[i], 0);
-      model->InitShow(i < TypeListCount.size() ? TypeListCount[i] : 0, kind,
-                      static_cast<int>(i));
+      model->InitShow(i < TypeListCount.size() ? TypeListCount[i] : 0, kind, static_cast<int>(i));
       TaskIconDic[kind] = model;
     }
   } else {
@@ -142,7 +141,8 @@ void GameScene::InitUI() {
     host::Log::Warning("GameScene: the scene has no goal icon template \"TaskIcon\"");
   }
   UpdateToolsCount();
-  if (auto* t = ccLevelNum_Text()) t->SetText(std::to_string(PlayerData::Instance().GetShowLevel()));
+  if (auto* t = ccLevelNum_Text())
+    t->SetText(std::to_string(PlayerData::Instance().GetShowLevel()));
 }
 
 void GameScene::UpdateUI() {

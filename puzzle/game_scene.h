@@ -114,6 +114,13 @@ class GameScene : public SceneBase {
   // Loads stage progress of the level levelId; false (logged, and the game
   // sent home) when the level cannot be built.
   bool LoadGameMap(const std::string& levelId, int progress);
+  // The part of LoadGameMap after the file is read: checks the stage
+  // against the scene and the row, builds, covers and deals it. file names
+  // the stage in log lines.
+  bool LoadStage(ConfigRef<LevelTemplate> row, TripleTownData data, const std::string& file);
+  // Takes every tile off the board and out of the tray and empties the
+  // board model (a stage change, a failed load, a test's fresh board).
+  void ClearStageTiles();
   // Builds the board of _TripleTownData; false when the tile template is missing.
   bool LoadTripleTown();
   host::Vec3 CalculateOffsetScale(const LevelTemplate& lt);
@@ -227,8 +234,6 @@ class GameScene : public SceneBase {
   void OpenToolOffer(EnumAdPosition position);
   void OfferLater(EnumAdPosition position, int (*stock)());
   void TrackToolUse(const std::string& type);
-  // Takes the old stage's leftovers off the board and out of the tray.
-  void ClearStageTiles();
   int MatchTarget() const;
   std::vector<int> KindsOnBoard() const;
 

@@ -63,11 +63,27 @@ bool GameScene::LoadGameMap(const std::string& levelId, int progress) {
     FailLevel("the stage file \"" + file + "\": " + error);
     return false;
   }
-  if (!error.empty()) {
-    FailLevel("the stage file \"" + file + "\": " + error);
+  return LoadStage(levelRow_, std::move(*data), file);
+}
+
+bool GameScene::LoadStage(ConfigRef<LevelTemplate> row, TripleTownData data,
+                          const std::string& file) {
+  levelRow_ = std::move(row);
+  if (!levelRow_) {
+    FailLevel("no level row");
     return false;
   }
-  _TripleTownData = std::move(*data);
+  failed_ = false;
+  EliminateCount = 0;
+  _EnumTileType = levelRow_->LevelType;
+  TotalTypeNumber = levelRow_->LevelTileNumber;
+  TotalLevelProgress = std::max(1, static_cast<int>(SplitText(levelRow_->LevelName, ',').size()));
+  _TripleTownData = std::move(data);
+  if (auto outside = _TripleTownData.CellsOutsideGrid(); !outside.empty()) {
+    FailLevel("the stage file \"" + file + "\" has " + std::to_string(outside.size()) +
+              " cells outside the grid (first: " + outside.front() + ")");
+    return false;
+  }
   int layers = _TripleTownData.NonEmptyLayerCount();
   if (layers > static_cast<int>(TransLayerList.size())) {
     FailLevel("the stage file \"" + file + "\" has " + std::to_string(layers) +
@@ -84,7 +100,7 @@ bool GameScene::LoadGameMap(const std::string& levelId, int progress) {
   DebugTool::Instance()->Log("当前进度+" + std::to_string(CurrentLevelProgress) + "关卡总进度" +
                              std::to_string(TotalLevelProgress));
 
-  LoadTripleTown();
+  if (!LoadTripleTown()) return false;
   UpdateMaskStatus();
   SetIcons();
   SetMaskIcons();
@@ -144,12 +160,11 @@ bool GameScene::LoadTripleTown() {
     host::Transform* container = TransLayerList[static_cast<std::size_t>(k - 1)];
     auto& list = AllIconInfoDic[k];
     const auto cells = KeptCells(layer, S);
-    const host::Vec3 shift(
-        static_cast<float>(layer.offsetX * GameManager::HALF_TILE_SHARP -
-                           GameManager::TILE_LAYER_SHARP * layer.LayerX * n),
-        static_cast<float>(layer.offsetY * GameManager::HALF_TILE_SHARP +
-                           GameManager::TILE_LAYER_SHARP * layer.LayerY * n),
-        0);
+    const host::Vec3 shift(static_cast<float>(layer.offsetX * GameManager::HALF_TILE_SHARP -
+                                              GameManager::TILE_LAYER_SHARP * layer.LayerX * n),
+                           static_cast<float>(layer.offsetY * GameManager::HALF_TILE_SHARP +
+                                              GameManager::TILE_LAYER_SHARP * layer.LayerY * n),
+                           0);
     for (const auto& cell : cells) {
       auto* slot = NuboUtils::Instantiate(kSlotTemplate, container);
       if (!slot) {

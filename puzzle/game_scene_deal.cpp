@@ -30,8 +30,7 @@ std::string GameScene::CheckDealing(const LevelTemplate& row, int tiles) const {
     for (const auto& layer : _TripleTownData.LayerInfoList) {
       std::set<std::pair<int, int>> seen;
       for (const auto& c : layer.IconDataList) {
-        if (c.X < 1 || c.X > S || c.Y < 1 || c.Y > S || !seen.insert({c.X, c.Y}).second)
-          continue;
+        if (c.X < 1 || c.X > S || c.Y < 1 || c.Y > S || !seen.insert({c.X, c.Y}).second) continue;
         if (c.T != ItemIconView::kSpecialKind && (c.T < 1 || c.T > kinds))
           return "a designed tile has kind " + std::to_string(c.T) + " (kinds are 1 to " +
                  std::to_string(kinds) + " and 99)";
@@ -160,7 +159,8 @@ std::string GameScene::ChooseRandomType() {
     if (std::find(TypeList.begin(), TypeList.end(), std::to_string(k)) == TypeList.end())
       free.push_back(k);
   if (free.empty()) return "1";  // the row check keeps this from happening
-  return std::to_string(free[static_cast<std::size_t>(RandomRange(0, static_cast<int>(free.size())))]);
+  return std::to_string(
+      free[static_cast<std::size_t>(RandomRange(0, static_cast<int>(free.size())))]);
 }
 
 void GameScene::SetIconNumber(int type, int count, std::vector<ItemIconView*>& tempList) {

@@ -9,8 +9,8 @@
 #include "host/log.h"
 #include "host/tween/transform_tweens.h"
 #include "host/tween/tween_manager.h"
-#include "puzzle/game_scene.h"
 #include "puzzle/auto_disappear.h"
+#include "puzzle/game_scene.h"
 #include "puzzle/item_icon_view.h"
 
 namespace {
@@ -53,10 +53,10 @@ void GameScene::OpenToolOffer(EnumAdPosition position) {
   auto& gm = GameManager::Instance();
   bool canIap = gm.difference && gm.difference->CanIap;
   // The tool shop and the free-tool offer are not part of the game yet.
-  host::Log::Info(std::string("GameScene: the ") + ToolName(position) + " stock is empty; " +
-                  (packageLeft && canIap ? "the tool shop (UIBuyTool)"
-                                         : "the free-tool offer (UIGetTool)") +
-                  " is not built yet");
+  host::Log::Info(
+      std::string("GameScene: the ") + ToolName(position) + " stock is empty; " +
+      (packageLeft && canIap ? "the tool shop (UIBuyTool)" : "the free-tool offer (UIGetTool)") +
+      " is not built yet");
 }
 
 void GameScene::OfferLater(EnumAdPosition position, int (*stock)()) {
@@ -122,9 +122,9 @@ void GameScene::RemoveFormBateList() {
   // The tiles behind close the gap: each to its own slot, wherever its own
   // flight stands.
   for (std::size_t i = 0; i < EliminateList.size(); ++i)
-    host::tween::MoveLocal(EliminateList[i]->gameObject()->transform(),
-                           {static_cast<float>(GameManager::TILE_SHARP * static_cast<int>(i)), 0, 0},
-                           moveDuration);
+    host::tween::MoveLocal(
+        EliminateList[i]->gameObject()->transform(),
+        {static_cast<float>(GameManager::TILE_SHARP * static_cast<int>(i)), 0, 0}, moveDuration);
   PlayerData::Instance().UseUndoTool();
   TrackToolUse("undo");
   OfferLater(EnumAdPosition::UndoToolGet, &UndoStock);
@@ -246,8 +246,8 @@ void GameScene::RandomSelectIconToEliminate(bool usetool, bool showBuyUi) {
   int kind = 0, need = 0;
   if (!EliminateList.empty()) {
     const int first = EliminateList.front()->Type;
-    int firstCount = static_cast<int>(std::count_if(
-        EliminateList.begin(), EliminateList.end(), [&](auto* v) { return v->Type == first; }));
+    int firstCount = static_cast<int>(std::count_if(EliminateList.begin(), EliminateList.end(),
+                                                    [&](auto* v) { return v->Type == first; }));
     if (firstCount % 3 == 0) {
       DebugTool::Instance()->LogError("正在消除无法使用提示");
       AddTileNumberTemp = 0;
@@ -332,10 +332,9 @@ void GameScene::EliminatePointType(int type, bool inEliminateList) {
       }
     }
     for (std::size_t i = 0; i < EliminateList.size(); ++i)
-      host::tween::MoveLocal(EliminateList[i]->gameObject()->transform(),
-                             {static_cast<float>(GameManager::TILE_SHARP * static_cast<int>(i)), 0,
-                              0},
-                             moveDuration);
+      host::tween::MoveLocal(
+          EliminateList[i]->gameObject()->transform(),
+          {static_cast<float>(GameManager::TILE_SHARP * static_cast<int>(i)), 0, 0}, moveDuration);
     fromBoard = 3 - removed;
   }
   for (int i = 0; i < fromBoard && i < static_cast<int>(board.size()); ++i) {

@@ -103,8 +103,8 @@ void GameScene::RemoveFromEliminateList() {
     if (it != TaskIconDic.end() && it->second && !it->second->CheckFinishTarget()) {
       it->second->CurrentCount += 3;
       bool finalHit = it->second->CheckFinishTarget();
-      gm.TileEffectFlyType(&it->second->gameObject()->transform(), s + 2,
-                           levelRow_->IsSpecialLevel, finalHit);
+      gm.TileEffectFlyType(&it->second->gameObject()->transform(), s + 2, levelRow_->IsSpecialLevel,
+                           finalHit);
     }
     gm.EliminateEffect(s);
   }
@@ -201,8 +201,9 @@ void GameScene::NextSeriousLevel() {
           }
         };
         if (auto* parent = ccParentTransform()) {
-          host::tween::MoveLocalX(*parent, 0, 1).SetEase(host::tween::Ease::InOutCubic).OnComplete(
-              done);
+          host::tween::MoveLocalX(*parent, 0, 1)
+              .SetEase(host::tween::Ease::InOutCubic)
+              .OnComplete(done);
         } else {
           done();
         }

@@ -84,7 +84,8 @@ void ItemIconView::ItemMove() {
 }
 
 std::string ItemIconView::FaceName(const std::string& artSet, int kind, bool covered) {
-  std::string name = kind == kSpecialKind ? std::string(kSpecialFace) : artSet + std::to_string(kind);
+  std::string name =
+      kind == kSpecialKind ? std::string(kSpecialFace) : artSet + std::to_string(kind);
   if (covered) name += "_unactive";
   return name;
 }

@@ -234,8 +234,8 @@ void GameManager::TileEffectFly(int index, bool isSeries) {
     host::Vec3 end{puzzle->ChargeFill() * 600 + 80, 1370, -100};
     FlyMeteor(meteor, start, end, index, false);
   }
-  KillEffect(meteor ? meteor->parent() : puzzle->ccTrayTransform(),
-             start + host::Vec3(30, 0, 0), 1.5f);
+  KillEffect(meteor ? meteor->parent() : puzzle->ccTrayTransform(), start + host::Vec3(30, 0, 0),
+             1.5f);
 }
 
 void GameManager::TileEffectFlyType(host::Transform* taskIcon, int startIndex, bool isSpecialLv,

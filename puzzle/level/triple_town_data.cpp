@@ -40,10 +40,14 @@ host::Json TripleTownData::ToJson() const {
                       {"LayerY", layer.LayerY},
                       {"IconDataList", icons}});
   }
-  return {{"TotalLayer", TotalLayer}, {"TotalTypeNumber", TotalTypeNumber},
-          {"ScaleRect", ScaleRect},   {"Size", Size},
-          {"X", X},                   {"Y", Y},
-          {"LayerInfoList", layers},  {"Type", Type}};
+  return {{"TotalLayer", TotalLayer},
+          {"TotalTypeNumber", TotalTypeNumber},
+          {"ScaleRect", ScaleRect},
+          {"Size", Size},
+          {"X", X},
+          {"Y", Y},
+          {"LayerInfoList", layers},
+          {"Type", Type}};
 }
 
 std::optional<TripleTownData> TripleTownData::Parse(const std::string& text, std::string& error) {
@@ -106,8 +110,8 @@ std::optional<TripleTownData> TripleTownData::Parse(const std::string& text, std
   auto outside = data.CellsOutsideGrid();
   error.clear();
   if (!outside.empty()) {
-    error = std::to_string(outside.size()) + " cells outside the grid (first: " + outside.front() +
-            ")";
+    error =
+        std::to_string(outside.size()) + " cells outside the grid (first: " + outside.front() + ")";
   }
   return data;
 }
