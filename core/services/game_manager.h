@@ -24,6 +24,7 @@
 #include "core/save/enum_guide_point.h"
 #include "core/services/enum_ad_position.h"
 #include "core/services/enum_item_id.h"
+#include "core/ui/open_popup_mark.h"
 #include "framework/actions/action_manager.h"
 #include "framework/platform/event.h"
 #include "framework/platform/native_value.h"
@@ -226,7 +227,8 @@ class GameManager {
   std::string ChooseSuit;
   bool IsFirstIn = false;
   bool IsViewSense = false;
-  bool InOpenUI = false;
+  // The popups open now (see UIPanel); tests as true while any is.
+  OpenPopupMark InOpenUI;
   bool IsPopOutDicount = false;
   bool IsPopOutRoll = false;
   std::int64_t TaskTimeStart = 0;
