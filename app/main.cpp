@@ -20,6 +20,7 @@
 #include "host/desktop/desktop.h"
 #include "host/engine.h"
 #include "host/log.h"
+#include "puzzle/puzzle_components.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   RegisterCoreComponents();
+  RegisterPuzzleComponents();
   RegisterCrossPromotionComponents();
   LinkGameToSystemServices();
 
