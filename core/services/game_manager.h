@@ -198,6 +198,15 @@ class GameManager {
   void UIMoveTo(host::GameObject* t, host::Transform* to);
   // The special level's meteor from the bomb button to the special-effect point.
   void TileEffectFly(const std::string& name);
+  // The effects of an eliminated triple, in the puzzle's tray coordinates
+  // (slot i at x = 108 * i): a meteor from the tray to the count goal bar
+  // (not on series levels) and "Effect/kill" at the triple (TileEffectFly);
+  // a meteor to a goal icon (TileEffectFlyType, nothing while a bomb flies);
+  // "Effect/kill" at the triple's middle slot (EliminateEffect).
+  void TileEffectFly(int index, bool isSeries);
+  void TileEffectFlyType(host::Transform* taskIcon, int startIndex, bool isSpecialLv,
+                         bool isFinalHit);
+  void EliminateEffect(int startIndex);
   // The tap effect "Effect/click" under layer at pos, gone after 1 s.
   void ClickEffect(host::Vec3 pos, host::Transform* layer);
   // An effect template on the home scene's doll (gone after 5 s) or room

@@ -86,6 +86,14 @@ class PuzzleSceneLink : public ResBarSceneLink {
   // The bomb button and the point the special meteor lands on.
   virtual host::Transform* ccSpecialToolButtonTransform() = 0;
   virtual host::Transform* ccSpecialEffectMovePointTransform() = 0;
+  // The meteor template "Meteor" (its parent holds the flying clones) and
+  // the tray "Tiles"; null when the scene has none.
+  virtual host::Transform* ccMeteorTransform() { return nullptr; }
+  virtual host::Transform* ccTrayTransform() { return nullptr; }
+  // The count goal bar's fill, 0 to 1.
+  virtual float ChargeFill() { return 0; }
+  // A bomb is flying or hitting.
+  virtual bool UseBoom() { return false; }
 };
 
 // The flight of a meteor effect (MeteorFly of the puzzle): a component of the
