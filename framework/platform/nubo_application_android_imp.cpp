@@ -1,6 +1,9 @@
 #include "framework/platform/nubo_application_android_imp.h"
 
+#include <nlohmann/json.hpp>
+
 #include "host/engine.h"
+#include "host/event_log.h"
 #include "host/log.h"
 
 namespace {
