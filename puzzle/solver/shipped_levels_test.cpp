@@ -61,8 +61,8 @@ TEST_F(ShippedLevels, TheSameSeedDealsTheSameBoard) {
 TEST(BoardSolverRules, TrayLimitAndCovering) {
   // Two layers: a tile of kind 9 on top covers the kind-1 tile below.
   BoardSolver::Board b;
-  b.tiles = {{1, 1, 2, 2, 1}, {2, 2, 2, 2, 9}, {3, 1, 6, 6, 1}, {4, 1, 8, 8, 1},
-             {5, 1, 10, 10, 9}, {6, 1, 12, 12, 9}};
+  b.tiles = {{1, 1, 2, 2, 1}, {2, 2, 2, 2, 9},   {3, 1, 6, 6, 1},
+             {4, 1, 8, 8, 1}, {5, 1, 10, 10, 9}, {6, 1, 12, 12, 9}};
   auto plan = BoardSolver::Solve(b);
   ASSERT_TRUE(plan);
   EXPECT_EQ(plan->size(), 6u);
