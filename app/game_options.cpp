@@ -63,6 +63,12 @@ GameOptionsResult ParseGameOptions(std::span<const std::string> args) {
     } else if (name == "--data-dir") {
       if (!needValue()) return result;
       o.dataDir = value;
+    } else if (name == "--assets-dir") {
+      if (!needValue()) return result;
+      o.assetsDir = value;
+    } else if (name == "--verbose" || name == "-v") {
+      if (!flag()) return result;
+      o.verbose = true;
     } else if (name == "--seed") {
       if (!needValue()) return result;
       std::uint64_t seed = 0;
@@ -124,6 +130,8 @@ std::string GameUsage(std::string_view program) {
       "                      (default: " +
       DefaultDataDir().string() +
       ")\n"
+      "  --assets-dir DIR    folder of the game's assets (default: the build's\n"
+      "                      assets/ folder, or $GAME_ASSETS when set)\n"
       "  --seed N            seed of the random source\n"
       "  --app-tag TAG       the channel's app tag, such as cn_vivo\n"
       "  --script FILE       run the commands of FILE, then exit\n"
@@ -133,6 +141,7 @@ std::string GameUsage(std::string_view program) {
       "  --start-scene NAME  open that scene directly, skipping the start-up\n"
       "  --level N           the current level before the first scene opens\n"
       "  --seconds S         stop after S seconds of frames\n"
+      "  --verbose           log everything (by default only warnings and errors)\n"
       "  --help              print this text\n";
   return text;
 }

@@ -6,6 +6,8 @@
 //   --headless          no window: the same frames (in real time unless a
 //                       script or --seconds ends the run)
 //   --data-dir DIR      the preference store and the persistent files
+//   --assets-dir DIR    the game's assets (default: the build's assets/ folder,
+//                       or the GAME_ASSETS environment variable)
 //   --seed N            seed of the engine's random source
 //   --app-tag TAG       the channel's app tag (the preference "app_tag")
 //   --script FILE       run a script of commands, then exit (see script.h)
@@ -14,6 +16,7 @@
 //   --start-scene NAME  open that scene directly, skipping the start-up
 //   --level N           the current level before the first scene opens
 //   --seconds S         stop after S seconds of frames (for smoke tests)
+//   --verbose           log everything, not only warnings and errors
 //   --help              print the usage and exit
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +28,7 @@
 struct GameOptions {
   bool headless = false;
   std::filesystem::path dataDir;  // empty: DefaultDataDir()
+  std::filesystem::path assetsDir;  // empty: the build's or GAME_ASSETS
   std::optional<std::uint64_t> seed;
   std::optional<std::string> appTag;
   std::filesystem::path script;
@@ -33,6 +37,7 @@ struct GameOptions {
   std::string startScene;
   std::optional<int> level;
   std::optional<float> seconds;
+  bool verbose = false;
   bool help = false;
 
   // The options of this run (defaults until the program sets them).

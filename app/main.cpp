@@ -5,21 +5,29 @@
 // or the --script ends.
 #include <csignal>
 #include <cstdlib>
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
 #include "app/events_file.h"
 #include "app/game_options.h"
 #include "app/script_runner.h"
+#include "app/system_language.h"
 #include "app/system_links.h"
 #include "core/app/core_components.h"
 #include "core/app/game_application.h"
 #include "core/app/game_launch.h"
+#include "core/config/config_manager.h"
+#include "core/config/difference_template.h"
 #include "core/config/level_template.h"
 #include "core/save/save_store.h"
 #include "crosspromo/more_game_manager.h"
 #include "host/desktop/desktop.h"
 #include "host/engine.h"
+#include "host/ascii.h"
+#include "host/assets_path.h"
 #include "host/log.h"
+#include "host/utf8.h"
 #include "puzzle/puzzle_components.h"
 #include "puzzle/solver/puzzle_autoplay.h"
 
@@ -29,6 +37,31 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void OnSignal(int) {
   stopRequested = 1;
+}
+
+// Scenes the game passes through on its way to another one; opened on their
+// own they would wait for a destination that never comes.
+bool IsPassingScene(const std::string& name) {
+  return name == "LoadingScene" || name == "LoadingBlankScene";
+}
+
+// The app tags the channel table has rows for; an unknown one is not stored,
+// since the stored tag stays for every later run.
+bool IsKnownAppTag(const std::string& tag) {
+  std::vector<std::string> known;
+  try {
+    for (const auto& row : DifferenceTemplate::Lis()) known.push_back(row->key);
+  } catch (const std::exception&) {
+    return true;  // the start-up reports the malformed table itself
+  }
+  if (known.empty() ||
+      std::find(known.begin(), known.end(), host::AsciiLower(tag)) != known.end())
+    return true;
+  std::string list;
+  for (const auto& k : known) list += (list.empty() ? "" : ", ") + k;
+  host::Log::Warning("--app-tag " + host::ValidUtf8(tag) + " is not a known app tag (known: " +
+                     list + "); it is not stored");
+  return false;
 }
 
 }  // namespace
@@ -44,6 +77,32 @@ int main(int argc, char** argv) {
     std::cout << GameUsage("tiletown");
     return 0;
   }
+  host::Log::SetPrintLevel(options.verbose ? host::LogLevel::Info : host::LogLevel::Warning);
+  if (!options.assetsDir.empty()) host::SetAssetsRoot(options.assetsDir);
+  const auto launchScene = host::AssetsRoot() / "Scenes" /
+                           (std::string(GameApplication::kLaunchScene) + ".scene");
+  if (std::error_code missing; !std::filesystem::is_regular_file(launchScene, missing)) {
+    std::cerr << "tiletown: no game assets in " << host::AssetsRoot().string() << " (looked for "
+              << launchScene.string() << "); name the assets folder with --assets-dir DIR\n";
+    return 1;
+  }
+  if (!options.script.empty()) {
+    std::error_code bad;
+    if (!std::filesystem::is_regular_file(options.script, bad)) {
+      std::cerr << "tiletown: --script " << options.script.string()
+                << (std::filesystem::is_directory(options.script, bad) ? " is a folder, not a file"
+                                                                      : ": no such file")
+                << "\n";
+      return 2;
+    }
+  }
+  if (IsPassingScene(options.startScene)) {
+    std::cerr << "tiletown: --start-scene " << options.startScene
+              << " only runs between two other scenes and cannot be opened directly\n";
+    return 1;
+  }
+  ConfigManager::SetSystemLanguage(LanguageOfLocale(LocaleOfEnvironment()));
+  if (options.appTag && !IsKnownAppTag(*options.appTag)) options.appTag.reset();
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
@@ -135,6 +194,12 @@ int main(int argc, char** argv) {
   if (!GameLaunch::LoadLaunchScene(engine)) {
     std::cerr << "tiletown: the start-up scene " << GameApplication::kLaunchScene
               << " cannot be loaded\n";
+    engine.Shutdown();
+    return 1;
+  }
+  if (!GameApplication::StartFailure().empty()) {
+    std::cerr << "tiletown: " << GameApplication::StartFailure() << "\n";
+    desktop.ShowErrorBox("TileTown cannot start", GameApplication::StartFailure());
     engine.Shutdown();
     return 1;
   }

@@ -41,6 +41,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"expect-event", {Type::ExpectEvent, 1, -1, "expect-event NAME [KEY=VALUE ...]"}},
       {"expect-pref", {Type::ExpectPref, 2, 2, "expect-pref KEY VALUE"}},
       {"expect-active", {Type::ExpectActive, 1, 1, "expect-active NAME-OR-PATH"}},
+      {"expect-text", {Type::ExpectText, 2, 2, "expect-text NAME-OR-PATH TEXT"}},
       {"autoplay", {Type::Autoplay, 0, 1, "autoplay [MAX-TAPS]"}},
       {"quit", {Type::Quit, 0, 0, "quit"}},
   };
@@ -85,6 +86,7 @@ std::string Build(const Shape& shape, const std::vector<std::string>& args, Scri
       }
       break;
     case Type::ExpectPref:
+    case Type::ExpectText:
       c.text = args[0];
       c.value = args[1];
       break;

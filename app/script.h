@@ -17,6 +17,9 @@
 //   expect-pref KEY VALUE   the preference KEY holds VALUE
 //   expect-active NAME-OR-PATH
 //                           an active object is there
+//   expect-text NAME-OR-PATH TEXT
+//                           the text that active object (or the first text
+//                           below it) shows is TEXT
 //   autoplay [MAX-TAPS]     tap the free tiles a puzzle solver picks, the
 //                           way tap does, until the level ends or MAX-TAPS
 //                           taps are made (default 10000)
@@ -39,6 +42,7 @@ struct ScriptCommand {
     ExpectEvent,
     ExpectPref,
     ExpectActive,
+    ExpectText,
     Autoplay,
     Quit,
   };
@@ -46,7 +50,7 @@ struct ScriptCommand {
   int line = 0;            // 1-based
   std::string source;      // the line as written, trimmed
   std::string text;        // target, name, key, file or preference key
-  std::string value;       // expect-pref's value
+  std::string value;       // expect-pref's and expect-text's value
   double number = 0;       // seconds or x
   double number2 = 0;      // y
   std::int64_t count = 0;  // frames or clock seconds

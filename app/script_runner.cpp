@@ -11,6 +11,7 @@
 #include "host/game_object.h"
 #include "host/ui/input.h"
 #include "host/ui/screen.h"
+#include "host/ui/text.h"
 #include "host/ui/ui_driver.h"
 #include "host/ui/ui_system.h"
 
@@ -55,6 +56,11 @@ ScriptRunner::~ScriptRunner() {
 }
 
 int ScriptRunner::RunFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    out_ << "script: " << file.string() << " is a folder, not a file\n";
+    return kMalformed;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     out_ << "script: cannot read " << file.string() << "\n";
@@ -158,6 +164,14 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
     case Type::ExpectActive:
       if (FindActiveTarget(engine_, c.text)) return kDone;
       return Fail(c, "no active object there");
+    case Type::ExpectText: {
+      auto* target = FindActiveTarget(engine_, c.text);
+      if (!target) return Fail(c, "no active object there");
+      auto* text = target->GetComponentInChildren<host::ui::Text>();
+      if (!text) return Fail(c, "no text there");
+      if (text->text() == c.value) return kDone;
+      return Fail(c, "the text is \"" + text->text() + "\"");
+    }
     case Type::Autoplay:
       return Autoplay(c);
     case Type::Quit:

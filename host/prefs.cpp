@@ -241,7 +241,7 @@ bool Prefs::Save() {
   if (failing_ && now < retryAt_) return false;
 
   Json j = Json::object();
-  for (auto& [key, v] : values_) std::visit([&](auto& x) { j[key] = x; }, v);
+  for (auto& entry : values_) std::visit([&](auto& x) { j[entry.first] = x; }, entry.second);
   // Every text is valid UTF-8 by now; replacing stays as a last guard.
   const std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
 

@@ -1,5 +1,11 @@
 #include "host/resources.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "host/assets_path.h"
@@ -35,14 +41,33 @@ Cache& TheCache() {
   return cache;
 }
 
+// The templates being built, outermost first: a template that names one of
+// them (itself, or one that names it) would never end.
+std::vector<std::string>& TemplatesBeingBuilt() {
+  static std::vector<std::string> chain;
+  return chain;
+}
+
 std::shared_ptr<Resource> LoadTemplateFile(const std::string& path) {
   auto text = ReadAssetFile(path + ".prefab");
   if (!text) return nullptr;
+  auto& chain = TemplatesBeingBuilt();
+  if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
+    std::string through;
+    for (const auto& p : chain) through += p + " -> ";
+    Log::Error("template " + path + " names itself (" + through + path + "); left out");
+    return nullptr;
+  }
   Json tree = Json::parse(*text, nullptr, false);
   if (tree.is_discarded()) {
     Log::Error("template is not valid JSON: " + path);
     return nullptr;
   }
+  chain.push_back(path);
+  struct Pop {
+    std::vector<std::string>& chain;
+    ~Pop() { chain.pop_back(); }
+  } pop{chain};
   auto t = std::make_shared<Template>();
   t->root = BuildObjectTree(tree, path);
   return t;
@@ -148,19 +173,39 @@ bool ComponentRegistry::Has(const std::string& type) {
 
 Vec2 JsonVec2(const Json& j, Vec2 fallback) {
   if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
-  return {j[0].get<float>(), j[1].get<float>()};
+  return {JsonFloat(j[0], fallback.x), JsonFloat(j[1], fallback.y)};
+}
+
+int JsonInt(const Json& j, int fallback) {
+  constexpr double kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  if (j.is_number_integer() || j.is_number_unsigned()) {
+    if (j.is_number_unsigned())
+      return static_cast<int>(std::min<std::uint64_t>(j.get<std::uint64_t>(), INT_MAX));
+    return static_cast<int>(std::clamp<std::int64_t>(j.get<std::int64_t>(), INT_MIN, INT_MAX));
+  }
+  if (!j.is_number()) return fallback;
+  double d = j.get<double>();
+  if (!std::isfinite(d)) return fallback;
+  return static_cast<int>(std::clamp(d, kMin, kMax));
+}
+
+float JsonFloat(const Json& j, float fallback) {
+  if (!j.is_number()) return fallback;
+  double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return fallback;
+  return static_cast<float>(d);
 }
 
 Vec3 JsonVec3(const Json& j, Vec3 fallback) {
   if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
-  float z = j.size() > 2 && j[2].is_number() ? j[2].get<float>() : fallback.z;
-  return {j[0].get<float>(), j[1].get<float>(), z};
+  float z = j.size() > 2 ? JsonFloat(j[2], fallback.z) : fallback.z;
+  return {JsonFloat(j[0], fallback.x), JsonFloat(j[1], fallback.y), z};
 }
 
 Color JsonColor(const Json& j, Color fallback) {
   if (j.is_array() && j.size() >= 3) {
-    Color c{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-            j.size() > 3 ? j[3].get<float>() : 1.0f};
+    Color c{JsonFloat(j[0], fallback.r), JsonFloat(j[1], fallback.g), JsonFloat(j[2], fallback.b),
+            j.size() > 3 ? JsonFloat(j[3], fallback.a) : 1.0f};
     return c;
   }
   if (j.is_string()) {
@@ -203,8 +248,18 @@ void ApplyPlacement(GameObject& obj, const Json& tree) {
 }  // namespace
 
 std::unique_ptr<GameObject> BuildObjectTree(const Json& tree, const std::string& source) {
+  // Objects nested deeper than any screen needs (counted through the
+  // templates they use) would overflow the stack here and in every walk of
+  // the tree later: the deeper ones are left out.
+  static int depth = 0;
+  struct Deeper {
+    int& depth;
+    explicit Deeper(int& d) : depth(++d) {}
+    ~Deeper() { --depth; }
+  } deeper(depth);
+  const bool tooDeep = depth >= kMaxObjectDepth;
   std::unique_ptr<GameObject> obj;
-  if (tree.contains("template") && tree["template"].is_string()) {
+  if (!tooDeep && tree.contains("template") && tree["template"].is_string()) {
     auto path = tree["template"].get<std::string>();
     auto t = std::dynamic_pointer_cast<Template>(Resources::Load(path));
     if (t && t->root) obj = t->root->CloneTree();
@@ -241,7 +296,10 @@ std::unique_ptr<GameObject> BuildObjectTree(const Json& tree, const std::string&
       obj->components_.push_back(std::move(c));
     }
   }
-  if (tree.contains("children") && tree["children"].is_array()) {
+  if (tooDeep && tree.contains("children") && !tree["children"].empty()) {
+    Log::Error("objects in " + source + " are nested more than " +
+               std::to_string(kMaxObjectDepth) + " deep; the deeper ones are left out");
+  } else if (tree.contains("children") && tree["children"].is_array()) {
     for (const auto& ch : tree["children"]) {
       auto child = BuildObjectTree(ch, source);
       child->parent_ = obj.get();

@@ -85,7 +85,15 @@ class ComponentRegistry {
 //                                       name, active flag and placement the
 //                                       fields here override)
 // source names the file in log lines.
+// Objects nested deeper than this (templates included) are left out, logged.
+constexpr int kMaxObjectDepth = 128;
 std::unique_ptr<GameObject> BuildObjectTree(const Json& tree, const std::string& source);
+
+// A JSON number as an int, clamped to the int range (a fraction is cut off);
+// fallback for anything else, NaN and infinities included.
+int JsonInt(const Json& j, int fallback);
+// A JSON number as a float; fallback past the float range or for anything else.
+float JsonFloat(const Json& j, float fallback);
 
 // A JSON array [x, y(, z)] as a vector, or fallback.
 Vec2 JsonVec2(const Json& j, Vec2 fallback = {});

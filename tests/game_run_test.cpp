@@ -213,13 +213,13 @@ TEST_F(GameRun, CommandLineMistakesAndHelp) {
 }
 
 TEST_F(GameRun, WithoutADisplayTheGameRunsHeadless) {
-  auto run = RunGame(dir_.path(), "--data-dir data --seconds 0.5",
+  auto run = RunGame(dir_.path(), "--verbose --data-dir data --seconds 0.5",
                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("desktop: headless (no display"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("ran 30 frames"), std::string::npos) << run.output;
   // --fps sets the fixed step: the same half second is 10 frames at 20 a second.
-  auto slow = RunGame(dir_.path(), "--headless --data-dir data --fps 20 --seconds 0.5");
+  auto slow = RunGame(dir_.path(), "--verbose --headless --data-dir data --fps 20 --seconds 0.5");
   EXPECT_EQ(slow.code, 0) << slow.output;
   EXPECT_NE(slow.output.find("ran 10 frames"), std::string::npos) << slow.output;
 }

@@ -117,7 +117,7 @@ TEST(WindowSmoke, RealWindowDrawsWhatTheScreenshotShows) {
     const std::string env =
         "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 DISPLAY=" +
         display.name();
-    run = tests::RunGame(dir.path(), "--data-dir data --start-scene ScreenTest --script script.txt",
+    run = tests::RunGame(dir.path(), "--verbose --data-dir data --start-scene ScreenTest --script script.txt",
                          env);
     start = tests::RunGame(dir.path(), "--data-dir start --app-tag en_gp --script start.txt", env);
   }

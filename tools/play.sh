@@ -5,5 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-bash tools/build.sh >/dev/null
+# A first build takes minutes: show its progress (ninja's [n/total] lines).
+if [ ! -f "${BUILD_DIR:-build}/app/tiletown" ]; then
+  echo "play: first build, about 10 minutes; progress below" >&2
+fi
+bash tools/build.sh >&2
 exec "${BUILD_DIR:-build}/app/tiletown" "$@"

@@ -130,8 +130,23 @@ void GameApplication::OnWake() {
   NuboApplicationImp::OnWake();
   const std::string tag = host::AsciiLower(appTag());
   ABTestManager::SetWithWeights({40, 30, 30});
-  ChooseChannel(tag);
+  try {
+    ChooseChannel(tag);
+  } catch (const ConfigError& e) {
+    StartFailureSlot() = std::string("a config table is malformed: ") + e.what();
+    if (auto* engine = host::Engine::Instance()) engine->Quit();
+    return;
+  }
   Initialization();
+}
+
+std::string& GameApplication::StartFailureSlot() {
+  static std::string failure;
+  return failure;
+}
+
+const std::string& GameApplication::StartFailure() {
+  return StartFailureSlot();
 }
 
 void GameApplication::CheckConfigTables() {

@@ -57,6 +57,10 @@ class GameApplication : public NuboApplicationImp {
   // middle of play. Rows that references name but no table holds are logged.
   static void CheckConfigTables();
 
+  // Why the start-up stopped (a malformed config table), or empty. The
+  // engine is asked to quit; the program shows the reason and exits with 1.
+  static const std::string& StartFailure();
+
   void Load(const host::Json& properties) override;
   void OnWake() override;
   void OnFrame() override;
@@ -97,6 +101,7 @@ class GameApplication : public NuboApplicationImp {
   };
   void ResolveSceneObjects();
   void ChooseChannel(const std::string& tag);
+  static std::string& StartFailureSlot();
   void LoadStartupScene(const std::string& why);
 
   ScenePaths paths_;

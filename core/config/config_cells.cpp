@@ -38,6 +38,10 @@ std::vector<std::string_view> ConfigCells::SplitReferenceKeys(std::string_view c
   return keys;
 }
 
+bool ConfigCells::IsBlank(std::string_view text) {
+  return utils_text::Trim(text).empty();
+}
+
 bool ConfigCells::TryReadInt(std::string_view text, int& value) {
   text = utils_text::Trim(text);
   if (!text.empty() && text.front() == '+') {

@@ -29,5 +29,7 @@ class ConfigCells {
 
   // The same readers, telling whether the text read at all (for checks of list cells).
   static bool TryReadInt(std::string_view text, int& value);
+  // Nothing but blanks.
+  static bool IsBlank(std::string_view text);
   static bool TryReadFloat(std::string_view text, float& value);
 };

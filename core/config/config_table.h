@@ -17,6 +17,7 @@
 #include "core/config/config_error.h"
 #include "core/config/config_manager.h"
 #include "core/config/config_row_map.h"
+#include "host/log.h"
 
 template <typename T>
 using ConfigRef = std::shared_ptr<const T>;
@@ -35,6 +36,9 @@ struct ConfigColumn {
   std::string_view name;
   std::function<void(Row&, std::string_view cell, std::vector<ConfigMissingReference>& missing)>
       read;
+  // For number columns: whether a cell reads as written (an empty cell
+  // does); a cell that does not reads 0 and is logged with its place.
+  bool (*readsAsWritten)(std::string_view cell) = nullptr;
 };
 
 // A part of a lookup key: a text, or an integer written in decimal.
@@ -144,6 +148,13 @@ void ConfigTable<Row>::Serialize() {
                               std::to_string(index));
       }
       columns[c].read(*row, cells[index], sMissing);
+      if (columns[c].readsAsWritten && !columns[c].readsAsWritten(cells[index])) {
+        host::Log::Warning(std::string(Row::kTableName) + ": record " +
+                           std::to_string(record_number) + " (line " + std::to_string(line) +
+                           ", key \"" + row->key + "\") column " + std::string(columns[c].name) +
+                           " (cell " + std::to_string(index) + ") holds \"" +
+                           std::string(cells[index]) + "\", not a number; it reads as 0");
+      }
     }
     std::string key = row->key;
     int first = msData.PositionOf(key);
@@ -154,6 +165,23 @@ void ConfigTable<Row>::Serialize() {
                             " (line " + std::to_string(line) + ") repeats the key \"" + key +
                             "\" of record " + std::to_string(first + 1));
     }
+  }
+}
+
+template <typename T>
+constexpr bool (*ConfigNumberCheck())(std::string_view) {
+  if constexpr (std::is_same_v<T, int>) {
+    return [](std::string_view cell) {
+      int v = 0;
+      return ConfigCells::IsBlank(cell) || ConfigCells::TryReadInt(cell, v);
+    };
+  } else if constexpr (std::is_same_v<T, float>) {
+    return [](std::string_view cell) {
+      float v = 0;
+      return ConfigCells::IsBlank(cell) || ConfigCells::TryReadFloat(cell, v);
+    };
+  } else {
+    return nullptr;
   }
 }
 
@@ -175,7 +203,8 @@ ConfigColumn<Row> ConfigCell(std::string_view name, T Row::*field) {
             } else {
               static_assert(std::is_enum_v<T>, "unsupported cell kind");
             }
-          }};
+          },
+          ConfigNumberCheck<T>()};
 }
 
 template <typename Row, typename Ref>

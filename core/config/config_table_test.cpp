@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/config_test_support.h"
+#include "host/log.h"
 #include "core/config/difference_template.h"
 #include "core/config/dress_up_template.h"
 #include "core/config/enum_decorate_type.h"
@@ -172,6 +173,29 @@ TEST_F(ConfigTableTest, IntFloatBoolAndEnumerationCellsAndTheirFailureValues) {
     EXPECT_EQ(row->RewardCount, 10);
     EXPECT_TRUE(row->IsTopPrize);
   }
+}
+
+TEST_F(ConfigTableTest, ANumberCellHoldingAWordIsLoggedWithItsPlace) {
+  struct Case {
+    const char* cell;
+    bool logged;
+  };
+  for (Case c : {Case{"abc", true}, Case{"3.5", true}, Case{"99999999999", true},
+                 Case{"12", false}, Case{"", false}, Case{"  ", false}}) {
+    OrchidTemplate::SetSerializeCsv(std::string("o%^%") + c.cell +
+                                    "%^%%^%%^%%^%%^%%^%%^%%^%%^%%^%%^%%^%%^%%^%%^%");
+    host::LogCapture log;
+    OrchidTemplate::Tem("o");
+    EXPECT_EQ(log.Contains("OrchidTemplate: record 1 (line 1, key \"o\") column OriginGoldNum "
+                           "(cell 1) holds \"" +
+                           std::string(c.cell) + "\", not a number; it reads as 0"),
+              c.logged)
+        << "'" << c.cell << "'";
+  }
+  SoundTemplate::SetSerializeCsv("k%^%p%^%soon%^%1%^%False");
+  host::LogCapture log;
+  SoundTemplate::Tem("k");
+  EXPECT_TRUE(log.Contains("column Delay (cell 2) holds \"soon\""));
 }
 
 TEST_F(ConfigTableTest, ReferenceListsKeepPositionsAndMarkMissingKeys) {

@@ -129,8 +129,9 @@ void GameManager::InstallSaveHooks() {
   PlayerData::Hooks hooks;
   hooks.track = [](const std::string& eventName, const PlayerData::TrackParams& params) {
     TrackParams converted;
-    for (const auto& [key, value] : params) {
-      std::visit([&](const auto& v) { converted.emplace_back(key, NativeValue(v)); }, value);
+    for (const auto& param : params) {
+      std::visit([&](const auto& v) { converted.emplace_back(param.first, NativeValue(v)); },
+                 param.second);
     }
     Instance().Track(eventName, converted);
   };

@@ -224,9 +224,17 @@ TEST_F(GameManagerTest, SaleBundlePriceBeforeTheDiscount) {
       {"HK$12", 0.3f, "HK$40"}, {"$1.99", 0.5f, "$3.98"}, {"0.4 EUR", 0.5f, ".8 EUR"},
       {"free", 0.5f, ""},  // no number: no price before
       {"$5", 0.0f, ""},
+      // These threw std::length_error: a negative factor, and a price too long.
+      {"$5", -0.5f, ""},
+      {"$1.25", -2.0f, ""},
+      {"$99999999999999999999999", 0.5f, ""},
+      {"$1e400", 0.5f, "$2e400"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.price);
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  const std::string longDigits(200000, '7');  // a pattern matcher ran out of stack on these
+  all.push_back({longDigits.c_str(), 0.5f, ""});
+  for (const auto& c : all) {
+    SCOPED_TRACE(std::string(c.price).substr(0, 40));
     assets.Write("Iap/cn_oppo.json",
                  std::string(R"({"com.tiletown.sale": {"price": ")") + c.price + R"("}})");
     // A new application object reads the product table anew.

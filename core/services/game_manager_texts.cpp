@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <regex>
+#include <string_view>
 
 #include "core/config/discount_shop_template.h"
 #include "core/config/main_template.h"
@@ -24,6 +24,23 @@
 namespace {
 
 // "###.###": at most three decimals, no trailing zeros, no zero before the point.
+// Prices past this cannot be written to three decimals exactly.
+constexpr double kLargestPrice = 1e15;
+
+// The first run of digits in text, with a fraction when a dot and digits follow.
+std::string FirstNumber(std::string_view text) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t start = 0;
+  while (start < text.size() && !digit(text[start])) ++start;
+  std::size_t end = start;
+  while (end < text.size() && digit(text[end])) ++end;
+  if (end + 1 < text.size() && text[end] == '.' && digit(text[end + 1])) {
+    end += 2;
+    while (end < text.size() && digit(text[end])) ++end;
+  }
+  return std::string(text.substr(start, end - start));
+}
+
 std::string FormatUpToThreeDecimals(double value) {
   long long milli = std::llround(value * 1000);
   long long whole = milli / 1000;
@@ -94,15 +111,14 @@ void GameManager::GetDicountIapPrice(const DiscountShopTemplate& dst, std::strin
   }
   price = product->second.price();
 
-  static const std::regex kNumber(R"(\d+(\.\d+){0,1})");
-  std::smatch match;
-  if (!std::regex_search(price, match, kNumber)) return;
-  const std::string number = match.str();
+  const std::string number = FirstNumber(price);
+  if (number.empty()) return;
   double value = 0;
   auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (error != std::errc() || end != number.data() + number.size()) return;
   double before = value / static_cast<double>(dst.Dicount);
-  if (!std::isfinite(before)) return;
+  // A negative or zero discount, or a price too long to be one, has no price before.
+  if (!std::isfinite(before) || before < 0 || before >= kLargestPrice) return;
   const std::string replacement = FormatUpToThreeDecimals(before);
   std::string result;
   for (std::size_t at = 0;;) {

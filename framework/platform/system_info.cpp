@@ -12,6 +12,8 @@
 #include <openssl/hmac.h>
 #include <nlohmann/json.hpp>
 
+#include "host/utf8.h"
+
 namespace {
 
 std::string FirstLine(const char* path) {
@@ -30,7 +32,7 @@ NativeValue ProcessorName() {
     if (colon == std::string::npos) break;
     auto start = line.find_first_not_of(' ', colon + 1);
     if (start == std::string::npos) break;
-    return line.substr(start);
+    return host::ValidUtf8(line.substr(start));
   }
   return nullptr;
 }
@@ -39,7 +41,7 @@ NativeValue SystemLanguage() {
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     if (const char* text = std::getenv(variable); text && *text) {
       std::string value = text;
-      return value.substr(0, value.find_first_of(".@"));
+      return host::ValidUtf8(value.substr(0, value.find_first_of(".@")));
     }
   }
   return nullptr;
@@ -66,13 +68,15 @@ SystemProperties HostSystemProperties(const std::string& appIdentifier) {
   SystemProperties properties;
   utsname names{};
   bool known = ::uname(&names) == 0;
+  // The system's names (a host name, say) need not be UTF-8.
   auto text = [&](const char* value) -> NativeValue {
     if (!known) return nullptr;
-    return std::string(value);
+    return host::ValidUtf8(value);
   };
   properties.emplace_back(
       "operatingSystem",
-      known ? NativeValue(std::string(names.sysname) + " " + names.release) : NativeValue(nullptr));
+      known ? NativeValue(host::ValidUtf8(std::string(names.sysname) + " " + names.release))
+            : NativeValue(nullptr));
   properties.emplace_back("operatingSystemFamily", text(names.sysname));
   properties.emplace_back("deviceModel", text(names.machine));
   properties.emplace_back("deviceName", text(names.nodename));
@@ -102,5 +106,5 @@ std::string SystemInfoJson(const SystemProperties& properties) {
       continue;
     json[name] = NativeValueText(value);
   }
-  return json.dump(2);
+  return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

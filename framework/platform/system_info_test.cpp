@@ -1,5 +1,7 @@
 #include "framework/platform/system_info.h"
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -34,6 +36,21 @@ TEST(SystemInfo, HostPropertiesNeverCarryTheMachineIdItself) {
     EXPECT_NE(DesktopDeviceId("com.tiletown.game"), DesktopDeviceId("com.other.game"));
     EXPECT_EQ(DesktopDeviceId("com.tiletown.game").size(), 32u);
   }
+}
+
+// A host name or locale that is not UTF-8 stopped every start.
+TEST(SystemInfo, NamesThatAreNotUtf8AreWrittenWithReplacements) {
+  SystemProperties properties = {{"deviceName", std::string("pc-\xff\xfe")},
+                                 {"systemLanguage", std::string("de_\xe4")}};
+  std::string text;
+  ASSERT_NO_THROW(text = SystemInfoJson(properties));
+  auto json = nlohmann::ordered_json::parse(text);
+  EXPECT_EQ(json["deviceName"], "pc-\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(json["systemLanguage"], "de_\xEF\xBF\xBD");
+  setenv("LC_ALL", "de_\xe4.ISO-8859-1", 1);
+  auto host = HostSystemProperties("com.tiletown.game");
+  unsetenv("LC_ALL");
+  ASSERT_NO_THROW(nlohmann::ordered_json::parse(SystemInfoJson(host)));
 }
 
 }  // namespace

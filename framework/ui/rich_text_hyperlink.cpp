@@ -21,7 +21,7 @@ std::vector<std::string> CodePoints(const std::string& text) {
   return out;
 }
 
-int CodePointCount(const std::string& text) {
+int CodePointCount(std::string_view text) {
   int count = 0;
   for (unsigned char c : text)
     if ((c & 0xC0) != 0x80) ++count;
@@ -48,12 +48,6 @@ HyperlinkText::HyperlinkText(const HyperlinkText& other)
 std::string& HyperlinkText::s_TextBuilder() {
   static std::string builder;
   return builder;
-}
-
-const std::regex& HyperlinkText::s_HrefRegex() {
-  // [\s\S] stands for the dot of a single-line match (it takes line feeds).
-  static const std::regex pattern(R"(<a href=([^>\n\s]+)>([\s\S]*?)(</a>))");
-  return pattern;
 }
 
 void HyperlinkText::Load(const host::Json& properties) {
@@ -99,26 +93,55 @@ std::string HyperlinkText::GetOutputText(const std::string& outputText) {
   std::string& builder = s_TextBuilder();
   builder.clear();
   m_HrefInfos.clear();
+  int length = 0;  // code points in builder
+  auto append = [&](std::string_view part) {
+    builder += part;
+    length += CodePointCount(part);
+  };
   std::size_t at = 0;
-  auto begin = std::sregex_iterator(outputText.begin(), outputText.end(), s_HrefRegex());
-  for (auto it = begin; it != std::sregex_iterator(); ++it) {
-    const auto& match = *it;
-    auto start = static_cast<std::size_t>(match.position(0));
-    builder.append(outputText, at, start - at);
-    builder += "<color=blue>";
-    const std::string label = match.str(2);
+  for (const auto& link : FindLinks(outputText)) {
+    append(std::string_view(outputText).substr(at, link.start - at));
+    append("<color=blue>");
     HyperlinkInfo info;
-    int length = CodePointCount(builder);
     info.startIndex = length * 4;
-    info.endIndex = (length + CodePointCount(label)) * 4 - 1;
-    info.name = match.str(1);
+    info.endIndex = (length + CodePointCount(link.label)) * 4 - 1;
+    info.name = link.target;
     m_HrefInfos.push_back(std::move(info));
-    builder += label;
-    builder += "</color>";
-    at = start + static_cast<std::size_t>(match.length(0));
+    append(link.label);
+    append("</color>");
+    at = link.end;
   }
   builder.append(outputText, at, std::string::npos);
   return builder;
+}
+
+std::vector<HyperlinkText::LinkSpan> HyperlinkText::FindLinks(std::string_view text) {
+  // <a href=TARGET>LABEL</a>: TARGET is one or more characters other than
+  // '>' and blanks, LABEL the shortest run (line feeds included) up to the
+  // first "</a>". One pass: a start that fails is never looked at again.
+  constexpr std::string_view kOpen = "<a href=", kClose = "</a>";
+  auto blank = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  };
+  std::vector<LinkSpan> links;
+  std::size_t from = 0;
+  while (true) {
+    std::size_t open = text.find(kOpen, from);
+    if (open == std::string_view::npos) break;
+    std::size_t target = open + kOpen.size(), end = target;
+    while (end < text.size() && text[end] != '>' && !blank(text[end])) ++end;
+    if (end == target || end >= text.size() || text[end] != '>') {
+      // Every later start inside this target stops at the same character.
+      from = end > target ? end : open + 1;
+      continue;
+    }
+    std::size_t close = text.find(kClose, end + 1);
+    if (close == std::string_view::npos) break;  // no later start can close either
+    links.push_back({open, close + kClose.size(), std::string(text.substr(target, end - target)),
+                     std::string(text.substr(end + 1, close - end - 1))});
+    from = close + kClose.size();
+  }
+  return links;
 }
 
 std::vector<host::Vec2> HyperlinkText::MeshVertices() const {

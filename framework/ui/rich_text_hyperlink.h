@@ -13,7 +13,7 @@
 // displayed text, markup characters included (they make empty quads at the
 // pen position); characters cut off below the rectangle make none.
 #include <functional>
-#include <regex>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -63,6 +63,14 @@ class HyperlinkText : public host::ui::Text, public host::ui::PointerClickHandle
   // Recomputes every link's boxes from the mesh.
   void FillLinkBoxes();
 
+  // The link spans of a raw text, in order: byte range of the whole span,
+  // its target and its label.
+  struct LinkSpan {
+    std::size_t start = 0, end = 0;
+    std::string target, label;
+  };
+  static std::vector<LinkSpan> FindLinks(std::string_view text);
+
   // How web addresses are opened; while unset they are only logged.
   static inline std::function<bool(const std::string& url)> openUrl;
 
@@ -71,7 +79,6 @@ class HyperlinkText : public host::ui::Text, public host::ui::PointerClickHandle
 
  private:
   static std::string& s_TextBuilder();
-  static const std::regex& s_HrefRegex();
   void TakeBaseText();
 
   std::string raw_;

@@ -142,6 +142,45 @@ TEST_F(HyperlinkClickTest, ALabelCutOffBelowTheRectangleCannotBeClicked) {
   EXPECT_EQ(text->text(), lines + "<a href=https://c.example>gone</a>");  // the raw text stays
 }
 
+// Texts that overflowed the stack or took quadratic time with a pattern
+// matcher: a long label, and many starts that never close.
+TEST(HyperlinkOutput, LongLabelsAndUnclosedStartsAreScannedInOnePass) {
+  HyperlinkText text;
+  const std::string label(100000, 'x');
+  EXPECT_EQ(text.GetOutputText("<a href=t>" + label + "</a>"),
+            "<color=blue>" + label + "</color>");
+  ASSERT_EQ(text.m_HrefInfos.size(), 1u);
+  EXPECT_EQ(text.m_HrefInfos[0].endIndex, (12 + 100000) * 4 - 1);
+
+  struct Case {
+    std::string raw;
+    std::size_t links;
+  };
+  std::string opens, targets, links;
+  for (int i = 0; i < 20000; ++i) {
+    opens += "<a href=";
+    targets += "<a href=x";
+    links += "<a href=u>v</a>";
+  }
+  const Case cases[] = {
+      {opens, 0},                  // no target ever ends
+      {opens + ">", 0},            // one target, and no close
+      {targets + ">y</a>", 1},     // only the last target ends in '>' 
+      {links, 20000},
+      {"<a href=>x</a><a href=t>y</a>", 1},  // an empty target does not match
+      {"<a href=a\n>x</a>", 0},
+  };
+  for (const auto& c : cases) {
+    text.GetOutputText(c.raw);
+    EXPECT_EQ(text.m_HrefInfos.size(), c.links) << c.raw.substr(0, 40);
+  }
+  auto found = HyperlinkText::FindLinks(targets + ">y</a>");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].target, "x");
+  EXPECT_EQ(found[0].label, "y");
+  EXPECT_EQ(found[0].start, targets.size() - 9);
+}
+
 TEST(UnderLine, AQuadTwoUnitsThickTwoBelowTheLowestVertex) {
   const std::array<std::uint8_t, 4> red{255, 0, 0, 255};
   std::vector<MeshVertex> mesh = {

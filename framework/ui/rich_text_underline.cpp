@@ -42,18 +42,35 @@ void TesselUnderLine::ModifyMesh(std::vector<MeshVertex>& vertices) const {
   vertices.insert(vertices.end(), quad.begin(), quad.end());
 }
 
+void TesselUnderLine::AddOverlays(const host::ui::Graphic& graphic,
+                                  std::vector<host::ui::OverlayQuad>& out) const {
+  auto* text = dynamic_cast<const host::ui::Text*>(&graphic);
+  if (!text) return;
+  std::vector<MeshVertex> vertices = GlyphQuads(*text);
+  if (vertices.empty()) return;
+  auto quad = UnderlineQuad(vertices, Color32(graphic.color()));
+  host::ui::OverlayQuad overlay;
+  for (int i = 0; i < 4; ++i) overlay.corners[i] = {quad[i].position.x, quad[i].position.y};
+  overlay.color = graphic.color();
+  out.push_back(overlay);
+}
+
+std::vector<MeshVertex> TesselUnderLine::GlyphQuads(const host::ui::Text& text) {
+  std::vector<MeshVertex> vertices;
+  auto color = Color32(text.color());
+  for (const auto& b : text.CharacterBoxes()) {
+    if (b.width <= 0) continue;
+    for (auto p : {host::Vec2{b.x, b.y + b.height}, host::Vec2{b.x + b.width, b.y + b.height},
+                   host::Vec2{b.x + b.width, b.y}, host::Vec2{b.x, b.y}})
+      vertices.push_back({{p.x, p.y, 0}, color, {0, 0}});
+  }
+  return vertices;
+}
+
 std::vector<MeshVertex> TesselUnderLine::BuildMesh() const {
   std::vector<MeshVertex> vertices;
   auto* text = gameObject() ? gameObject()->GetComponent<host::ui::Text>() : nullptr;
-  if (text) {
-    auto color = Color32(text->color());
-    for (const auto& b : text->CharacterBoxes()) {
-      if (b.width <= 0) continue;
-      for (auto p : {host::Vec2{b.x, b.y + b.height}, host::Vec2{b.x + b.width, b.y + b.height},
-                     host::Vec2{b.x + b.width, b.y}, host::Vec2{b.x, b.y}})
-        vertices.push_back({{p.x, p.y, 0}, color, {0, 0}});
-    }
-  }
+  if (text) vertices = GlyphQuads(*text);
   ModifyMesh(vertices);
   return vertices;
 }

@@ -5,15 +5,16 @@
 // all vertices, in the graphic's colour. While the effect is switched off
 // the mesh is left as it is. No code adds it; templates carry it.
 //
-// The host's draw list has no mesh-effect stage, so the effect works on the
-// vertex list that BuildMesh gives (a text's glyph quads) for renderers that
-// draw meshes.
+// The quad reaches the draw list as an overlay of the text's draw item, so
+// every renderer draws it; BuildMesh gives the same quad on the text's glyph
+// quads, for renderers that draw meshes.
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "host/component.h"
 #include "host/math.h"
+#include "host/ui/mesh_effect.h"
 
 struct MeshVertex {
   host::Vec3 position;
@@ -21,9 +22,17 @@ struct MeshVertex {
   host::Vec2 uv0;
 };
 
-class TesselUnderLine : public host::Component {
+namespace host::ui {
+class Text;
+}
+
+class TesselUnderLine : public host::ui::MeshEffect {
  public:
   HOST_COMPONENT(TesselUnderLine)
+
+  // The underline as an overlay of the text on this object.
+  void AddOverlays(const host::ui::Graphic& graphic,
+                   std::vector<host::ui::OverlayQuad>& out) const override;
 
   // Adds the underline quad to vertices (the graphic's mesh), only while the
   // effect is active and enabled.
@@ -34,4 +43,7 @@ class TesselUnderLine : public host::Component {
   // The mesh of the text on this object (four vertices per character, in
   // local space) with the underline added.
   std::vector<MeshVertex> BuildMesh() const;
+
+ private:
+  static std::vector<MeshVertex> GlyphQuads(const host::ui::Text& text);
 };

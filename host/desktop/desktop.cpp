@@ -233,6 +233,13 @@ Desktop::~Desktop() {
   if (d.sdlStarted && d.mixer.expired()) SDL_Quit();
 }
 
+void Desktop::ShowErrorBox(const std::string& title, const std::string& message) {
+  if (!impl_->window) return;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
+                               impl_->window) != 0)
+    Log::Error(std::string("cannot show the error box: ") + SDL_GetError());
+}
+
 bool Desktop::hasWindow() const {
   return impl_->window != nullptr;
 }

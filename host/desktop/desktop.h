@@ -70,6 +70,10 @@ class Desktop {
   // Whether the window was closed (the engine is also asked to quit).
   bool closed() const;
 
+  // In a window, an error box the player closes before the run goes on;
+  // headless, nothing (the caller prints the message).
+  void ShowErrorBox(const std::string& title, const std::string& message);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -146,6 +146,20 @@ void SdlRenderer::DrawText(const ui::DrawItem& item) {
   SDL_RenderGeometry(renderer_, it->second.texture, v, 4, indices, 6);
 }
 
+void SdlRenderer::DrawOverlays(const ui::DrawItem& item) {
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  for (const auto& q : item.overlays) {
+    SDL_Color c{Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)};
+    if (c.a == 0) continue;
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+      Vec3 p = item.world.Apply({q.corners[i].x, q.corners[i].y, 0});
+      v[i] = {{p.x, screenHeight_ - p.y}, c, {0, 0}};
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+  }
+}
+
 void SdlRenderer::Draw(std::span<const ui::DrawItem> items, Vec2 screen, Color background) {
   ++frame_;
   screenHeight_ = screen.y;
@@ -173,6 +187,7 @@ void SdlRenderer::Draw(std::span<const ui::DrawItem> items, Vec2 screen, Color b
       DrawText(item);
     else
       DrawImage(item);
+    if (!item.overlays.empty()) DrawOverlays(item);
   }
   if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
   if (frame_ % 60 == 0) Evict();

@@ -49,6 +49,7 @@ class SdlRenderer {
   SDL_Texture* TextureFor(const std::shared_ptr<ui::Texture>& texture, bool grey);
   void DrawImage(const ui::DrawItem& item);
   void DrawText(const ui::DrawItem& item);
+  void DrawOverlays(const ui::DrawItem& item);
   void DrawMesh(const ui::Mesh& mesh, SDL_Texture* texture, Color color);
   void Evict();
 

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <limits>
 #include <string_view>
 #include <system_error>
 
@@ -65,6 +66,8 @@ struct HttpClient::Request {
   std::filesystem::path part_path;
   std::unique_ptr<std::FILE, FileCloser> file;
   bool refused_error_body = false;
+  std::int64_t limit = 0;  // the most the body may hold
+  bool too_large = false;
   HttpProgress progress;
   std::int64_t received = 0;
   std::int64_t reported = 0;
@@ -94,6 +97,10 @@ struct HttpClient::Request {
   static size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto& request = *static_cast<Request*>(user);
     const size_t bytes = size * count;
+    if (request.received + static_cast<std::int64_t>(bytes) > request.limit) {
+      request.too_large = true;
+      return 0;  // libcurl ends the transfer
+    }
     if (!request.ToFile()) {
       request.response.body.append(data, bytes);
       request.received += static_cast<std::int64_t>(bytes);
@@ -134,6 +141,10 @@ struct HttpClient::Request {
       }
     }
     response.timed_out = result == CURLE_OPERATION_TIMEDOUT;
+    if (error.empty() && too_large) {
+      error = "reply larger than " + std::to_string(limit) + " bytes";
+      response.body.clear();
+    }
     if (!error.empty()) {
       response.timed_out = false;
     } else if (response.status >= 400 && (result == CURLE_OK || refused_error_body)) {
@@ -242,6 +253,8 @@ HttpRequestId HttpClient::Start(std::unique_ptr<Request> request, const std::str
                                 const HttpOptions& options) {
   Request& r = *request;
   r.id = next_id_++;
+  r.limit = r.ToFile() ? options.max_file_bytes : options.max_body_bytes;
+  if (r.limit <= 0) r.limit = std::numeric_limits<std::int64_t>::max();
   requests_.emplace(r.id, std::move(request));
 
   if (r.start_error.empty()) {

@@ -30,6 +30,11 @@ using HttpRequestId = std::uint64_t;
 struct HttpOptions {
   double timeout_seconds = 30;          // whole transfer; 0 = no limit
   double connect_timeout_seconds = 10;  // 0 = libcurl's default
+  // The most a reply body may hold: a longer one fails the request ("reply
+  // larger than N bytes") as soon as it passes the limit. Bodies kept in
+  // memory and downloads into files have their own limits.
+  std::int64_t max_body_bytes = std::int64_t{16} << 20;
+  std::int64_t max_file_bytes = std::int64_t{512} << 20;
 };
 
 struct HttpResponse {

@@ -490,6 +490,41 @@ TEST_F(HttpClientTest, DownloadsIntoPartFileWithProgressThenRenames) {
   EXPECT_EQ(ReadFile(path), "hello world");
 }
 
+// A reply far larger than anything the game asks for (a 400 MB body took
+// the process to 972 MB) ends the request at the limit.
+TEST_F(HttpClientTest, RepliesPastTheLimitFailWithoutKeepingThem) {
+  struct Case {
+    bool toFile;
+    std::int64_t limit;
+    bool ok;
+  };
+  const auto size = static_cast<std::int64_t>(blob_.size());
+  const fs::path path = dir_ / "big.bin";
+  for (const Case& c : {Case{false, size - 1, false}, Case{false, size, true},
+                        Case{true, size - 1, false}, Case{true, size, true}}) {
+    SCOPED_TRACE(std::string(c.toFile ? "file " : "memory ") + std::to_string(c.limit));
+    HttpOptions options;
+    (c.toFile ? options.max_file_bytes : options.max_body_bytes) = c.limit;
+    std::optional<HttpResponse> result;
+    if (c.toFile) {
+      client_.GetToFile(Url("/blob"), path, options, nullptr, Capture(result));
+    } else {
+      client_.Get(Url("/blob"), options, Capture(result));
+    }
+    ASSERT_TRUE(PollUntil(client_, [&] { return result.has_value(); }));
+    EXPECT_EQ(result->ok, c.ok) << result->error;
+    if (c.ok) {
+      EXPECT_EQ(c.toFile ? ReadFile(path) : result->body, blob_);
+    } else {
+      EXPECT_EQ(result->error, "reply larger than " + std::to_string(c.limit) + " bytes");
+      EXPECT_EQ(result->body, "");
+      EXPECT_FALSE(fs::exists(fs::path(path.string() + ".part")));
+    }
+    fs::remove(path);
+  }
+  EXPECT_EQ(HttpOptions{}.max_body_bytes, 16 << 20);
+}
+
 TEST_F(HttpClientTest, DownloadWithoutAnnouncedLengthReportsUnknownTotal) {
   const fs::path path = dir_ / "chunked.txt";
   std::vector<ProgressStep> steps;

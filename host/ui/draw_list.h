@@ -11,6 +11,7 @@
 #include "host/math.h"
 #include "host/transform.h"
 #include "host/ui/image.h"
+#include "host/ui/mesh_effect.h"
 #include "host/ui/sprite.h"
 #include "host/ui/text.h"
 
@@ -33,6 +34,8 @@ struct DrawItem {
   Rect clip;
   int sortingOrder = 0;  // of the canvas it draws with
   std::shared_ptr<Material> material;
+  // Quads a mesh effect adds, drawn right after the item (local space).
+  std::vector<OverlayQuad> overlays;
 
   // Image
   std::shared_ptr<Sprite> sprite;  // null: a plain rectangle of colour

@@ -20,7 +20,7 @@ E JsonEnum(const Json& props, const char* key,
   if (!props.contains(key)) return fallback;
   const auto& v = props[key];
   if (v.is_number_integer()) {
-    int i = v.get<int>();
+    int i = JsonInt(v, -1);
     for (auto& [n, e] : names)
       if (static_cast<int>(e) == i) return e;
   } else if (v.is_string()) {
@@ -35,11 +35,13 @@ E JsonEnum(const Json& props, const char* key,
 inline void ReadBool(const Json& p, const char* key, bool& out) {
   if (p.contains(key) && p[key].is_boolean()) out = p[key].get<bool>();
 }
+// Numbers past the range of the field read as its nearest end (ints) or
+// leave the field as it is (floats).
 inline void ReadFloat(const Json& p, const char* key, float& out) {
-  if (p.contains(key) && p[key].is_number()) out = p[key].get<float>();
+  if (p.contains(key)) out = JsonFloat(p[key], out);
 }
 inline void ReadInt(const Json& p, const char* key, int& out) {
-  if (p.contains(key) && p[key].is_number()) out = p[key].get<int>();
+  if (p.contains(key)) out = JsonInt(p[key], out);
 }
 inline void ReadString(const Json& p, const char* key, std::string& out) {
   if (p.contains(key) && p[key].is_string()) out = p[key].get<std::string>();

@@ -14,6 +14,7 @@ enum class UiRole : unsigned char {
   LayoutGroup,
   ContentSizeFitter,
   LayoutElement,
+  MeshEffect,
 };
 
 class UiBehaviour : public Component {

@@ -9,6 +9,7 @@
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/ui/canvas.h"
+#include "host/ui/mesh_effect.h"
 #include "host/ui/canvas_group.h"
 #include "host/ui/event_system.h"
 #include "host/ui/graphic.h"
@@ -228,6 +229,9 @@ void UiSystem::Gather(GameObject* root) {
         case UiRole::LayoutElement:
           n.element = static_cast<LayoutElement*>(b);
           break;
+        case UiRole::MeshEffect:
+          if (!n.effect) n.effect = static_cast<const MeshEffect*>(b);
+          break;
         case UiRole::Other:
           break;
       }
@@ -333,6 +337,11 @@ void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
   d.clip = s.clip;
   d.sortingOrder = s.order;
   d.material = g->material();
+  d.overlays.clear();
+  if (n.effect) {
+    n.effect->AddOverlays(*g, d.overlays);
+    for (auto& q : d.overlays) q.color.a *= s.alpha;
+  }
   if (img) {
     d.kind = DrawItem::Kind::Image;
     d.sprite = img->sprite();

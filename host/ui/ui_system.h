@@ -91,6 +91,7 @@ class UiSystem {
     ContentSizeFitter* fitter = nullptr;
     LayoutElement* element = nullptr;
     Graphic* graphic = nullptr;
+    const MeshEffect* effect = nullptr;
     bool needSizes = false;
   };
   struct HitEntry {

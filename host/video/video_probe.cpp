@@ -1,5 +1,6 @@
 #include "host/video/video_probe.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -7,6 +8,8 @@
 
 namespace host::video {
 namespace {
+
+constexpr double kLongestVideo = 1e9;  // seconds, about 31 years
 
 // Reads big-endian fields from a box's body.
 class Reader {
@@ -72,7 +75,8 @@ struct Walk {
       } else if (size == 0) {
         size = end - at;
       }
-      if (size < header || at + size > end) return false;
+      // Compared without adding, so a size near 2^64 cannot wrap around.
+      if (size < header || size > end - at) return false;
       if (!Box(type, at + header, size - header)) return false;
       at += size;
     }
@@ -140,8 +144,10 @@ std::optional<VideoInfo> ProbeVideo(const std::filesystem::path& file, std::stri
     return std::nullopt;
   }
   VideoInfo info;
-  info.length = static_cast<float>(static_cast<double>(walk.movieDuration) /
-                                   static_cast<double>(walk.movieTimescale));
+  // A length past any real video (a damaged header) is held to one.
+  info.length = static_cast<float>(std::min(
+      static_cast<double>(walk.movieDuration) / static_cast<double>(walk.movieTimescale),
+      kLongestVideo));
   for (const auto& t : walk.tracks) {
     if (!t.video && !(t.width > 0 && t.height > 0)) continue;
     info.width = t.width;
@@ -152,7 +158,8 @@ std::optional<VideoInfo> ProbeVideo(const std::filesystem::path& file, std::stri
     break;
   }
   if (info.frameRate <= 0) info.frameRate = 30;
-  if (info.frameCount <= 0) info.frameCount = static_cast<long long>(info.length * info.frameRate);
+  if (info.frameCount <= 0)
+    info.frameCount = static_cast<long long>(static_cast<double>(info.length) * info.frameRate);
   return info;
 }
 

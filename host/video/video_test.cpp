@@ -1,5 +1,6 @@
 #include "host/video/video_player.h"
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -73,6 +74,31 @@ TEST_F(VideoTest, ProbeReadsLengthSizeAndFrameRate) {
   std::ofstream(text) << "not a video at all, just some text";
   EXPECT_FALSE(ProbeVideo(text, error));
   EXPECT_FALSE(ProbeVideo(dir.path() / "missing.mp4", error));
+}
+
+std::string U64(std::uint64_t v) {
+  return U32(static_cast<std::uint32_t>(v >> 32)) + U32(static_cast<std::uint32_t>(v));
+}
+
+// Headers a damaged or hostile file holds: a 64-bit box size that wraps
+// around, and a duration no float can hold.
+TEST_F(VideoTest, ProbeEndsOnWrappingSizesAndHoldsHugeLengths) {
+  std::string error;
+  auto wrapping = dir.path() / "wrap.mp4";
+  // size 1: the real size follows as 64 bits, here 2^64 - 12, which wraps the walk back to 0.
+  std::ofstream(wrapping, std::ios::binary)
+      << Box("ftyp", "isom") + U32(1) + "free" + U64(~std::uint64_t{0} - 11) + std::string(16, 'x');
+  EXPECT_FALSE(ProbeVideo(wrapping, error));
+
+  auto huge = dir.path() / "huge.mp4";
+  std::string mvhd = U32(1u << 24) + U64(0) + U64(0) + U32(1) + U64(~std::uint64_t{0}) +
+                     std::string(80, '\0');
+  std::ofstream(huge, std::ios::binary) << Box("moov", Box("mvhd", mvhd));
+  auto info = ProbeVideo(huge, error);
+  ASSERT_TRUE(info) << error;
+  EXPECT_TRUE(std::isfinite(info->length));
+  EXPECT_GT(info->length, 1e8f);
+  EXPECT_GT(info->frameCount, 0);
 }
 
 TEST_F(VideoTest, PreparesAtALaterFrameThenPlaysIntoItsTexture) {
