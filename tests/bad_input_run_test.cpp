@@ -111,8 +111,8 @@ TEST_F(BadInputRun, AChineseLocaleShowsTheChineseTexts) {
   std::filesystem::create_directories(dir_.path() / "data/prefs.json.tmp/x");
   Script(
       "wait 1.2\n"
-      "expect-active Tips\n"
-      "expect-text Tips \"\xE6\x9A\x82\xE6\x97\xB6\xE6\x97\xA0\xE6\xB3\x95\xE4\xBF\x9D\xE5\xAD\x98"
+      "expect-active UIPop/Tips\n"
+      "expect-text UIPop/Tips \"\xE6\x9A\x82\xE6\x97\xB6\xE6\x97\xA0\xE6\xB3\x95\xE4\xBF\x9D\xE5\xAD\x98"
       "\xE8\xBF\x9B\xE5\xBA\xA6\xEF\xBC\x8C\xE8\xAF\xB7\xE6\xB8\x85\xE7\x90\x86\xE5\xAD\x98\xE5\x82"
       "\xA8\xE7\xA9\xBA\xE9\x97\xB4\xE3\x80\x82\"\n");
   auto run = RunGame(dir_.path(),
@@ -123,7 +123,7 @@ TEST_F(BadInputRun, AChineseLocaleShowsTheChineseTexts) {
   // The same run in English shows the English text.
   Script(
       "wait 1.2\n"
-      "expect-text Tips \"Your progress cannot be saved right now. Free some storage space.\"\n");
+      "expect-text UIPop/Tips \"Your progress cannot be saved right now. Free some storage space.\"\n");
   auto english = RunGame(dir_.path(),
                          "--headless --data-dir data --app-tag cn_vivo --start-scene GameScene "
                          "--level 1 --script script.txt",
@@ -157,7 +157,8 @@ TEST_F(BadInputRun, AMalformedConfigTableEndsTheStartWithItsNameAndCode1) {
 TEST_F(BadInputRun, TheDefaultLogIsQuietAndVerboseTellsAll) {
   auto quiet = RunGame(dir_.path(), "--headless --data-dir data --seconds 1");
   EXPECT_EQ(quiet.code, 0) << quiet.output;
-  for (const char* chatter : {"[SystemInfo:]", "SaveNpcInfo", "ran 60 frames", "desktop: headless"})
+  for (const char* chatter :
+       {"[SystemInfo:]", "SaveNpcInfo", "ran 60 frames", "desktop: headless", "cloud data"})
     EXPECT_EQ(quiet.output.find(chatter), std::string::npos) << chatter << "\n" << quiet.output;
   auto verbose = RunGame(dir_.path(), "--headless --data-dir data --seconds 1 --verbose");
   EXPECT_EQ(verbose.code, 0) << verbose.output;

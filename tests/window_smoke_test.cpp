@@ -112,11 +112,14 @@ TEST(WindowSmoke, RealWindowDrawsWhatTheScreenshotShows) {
     VirtualDisplay display(xvfb);
     ASSERT_TRUE(display.running()) << "Xvfb did not start";
     // The display's client libraries (X11, D-Bus, GL) keep allocations to the
-    // end of the process, which a sanitizer build would report as leaks; the
-    // headless runs check the game's own memory.
-    const std::string env =
-        "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 DISPLAY=" +
-        display.name();
+    // end of the process, which a sanitizer build would report as leaks:
+    // tools/test.sh names their suppressions (tools/lsan.supp) in
+    // LSAN_OPTIONS, so leak checking stays on for the game's own code. Run
+    // without them, leak checking is off for the window runs only.
+    const char* suppressions = std::getenv("LSAN_OPTIONS");
+    const std::string env = std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
+                            (suppressions ? "" : "ASAN_OPTIONS=detect_leaks=0 ") +
+                            "DISPLAY=" + display.name();
     run = tests::RunGame(dir.path(), "--verbose --data-dir data --start-scene ScreenTest --script script.txt",
                          env);
     start = tests::RunGame(dir.path(), "--data-dir start --app-tag en_gp --script start.txt", env);

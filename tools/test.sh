@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 if [ "${SANITIZE:-0}" = "1" ]; then
   export BUILD_DIR=build-asan
+  # Leaks inside third-party libraries are ignored; the project's are not.
+  export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp
   bash tools/build.sh -DGAME_SANITIZE=ON -DGAME_BUILD_BENCH=OFF
 else
   export BUILD_DIR=${BUILD_DIR:-build}

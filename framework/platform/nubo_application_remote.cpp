@@ -63,7 +63,8 @@ host::Sequence NuboApplication::DoRequestRemoteParams() {
   const host::HttpResponse& response = pending->response;
 
   if (!response.ok) {
-    host::Log::Warning("failed to get cloud data " + package + ", retry after " +
+    // Expected wherever no configuration service is set up: not a warning.
+    host::Log::Info("failed to get cloud data " + package + ", retry after " +
                        std::to_string(mNextRequestRemoteParamsTime) + " seconds");
     Invoke("RequestRemoteParams", static_cast<float>(mNextRequestRemoteParamsTime));
     if (mNextRequestRemoteParamsTime <= INT_MAX / 2) mNextRequestRemoteParamsTime *= 2;

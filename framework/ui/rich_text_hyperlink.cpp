@@ -131,8 +131,9 @@ std::vector<HyperlinkText::LinkSpan> HyperlinkText::FindLinks(std::string_view t
     std::size_t target = open + kOpen.size(), end = target;
     while (end < text.size() && text[end] != '>' && !blank(text[end])) ++end;
     if (end == target || end >= text.size() || text[end] != '>') {
-      // Every later start inside this target stops at the same character.
-      from = end > target ? end : open + 1;
+      // A later start whose target begins at or before end stops at the
+      // same character and fails the same way: the next try lies beyond.
+      from = std::max(open + 1, end - (kOpen.size() - 1));
       continue;
     }
     std::size_t close = text.find(kClose, end + 1);
