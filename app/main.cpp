@@ -17,6 +17,7 @@
 #include "core/config/level_template.h"
 #include "core/save/save_store.h"
 #include "crosspromo/more_game_manager.h"
+#include "home/home_components.h"
 #include "host/desktop/desktop.h"
 #include "host/engine.h"
 #include "host/log.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
 
   RegisterCoreComponents();
   RegisterPuzzleComponents();
+  RegisterHomeComponents();
   RegisterCrossPromotionComponents();
   LinkGameToSystemServices();
 
