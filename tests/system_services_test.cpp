@@ -4,7 +4,7 @@
 #include "app/system_links.h"
 #include "framework/platform/nubo_application_imp.h"
 #include "framework/ui/rich_text_hyperlink.h"
-#include "host/desktop/system_services.h"
+#include "host/system_services.h"
 #include "host/engine.h"
 #include "host/game_object.h"
 

@@ -4,8 +4,9 @@
 
 #include "framework/platform/nubo_application.h"
 #include "framework/platform/system_info.h"
-#include "host/desktop/system_services.h"
+#include "host/system_services.h"
 #include "host/engine.h"
+#include "host/event_log.h"
 #include "host/log.h"
 
 namespace {
