@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "framework/nubo_utils.h"

@@ -166,6 +166,7 @@ TEST_F(HomeRun, CountersCountFromTheShownValueAndOnlyTheNewestCountWrites) {
 }
 
 TEST_F(HomeRun, TheLivesCountdownFollowsTheSavedTimeAndGivesALifeBack) {
+  engine().clock().SetFixed(1'800'000'000);
   auto& data = PlayerData::Instance();
   data.SetLifeTime(false);
   data.SetLifeTime(false);
@@ -201,6 +202,7 @@ TEST_F(HomeRun, NoNegativeTimeReachesTheHeart) {
 }
 
 TEST_F(HomeRun, UnlimitedLivesShowTheirOwnCountdownAndBadge) {
+  engine().clock().SetFixed(1'800'000'000);
   PlayerData::Instance().SetUnLimitTimeSpan(125);
   ASSERT_TRUE(EnterHome());
   EXPECT_TRUE(scene->ccHeartUnLimitIcon()->activeSelf());
