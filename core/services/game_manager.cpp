@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/app/game_application.h"
 #include "core/config/difference_template.h"
 #include "core/config/main_template.h"
 #include "core/config/orchid_template.h"
@@ -12,6 +11,7 @@
 #include "core/services/scene_links.h"
 #include "framework/actions/delay_do.h"
 #include "framework/platform/ab_test_manager.h"
+#include "framework/platform/nubo_application.h"
 #include "framework/sound/sample_sound_2d.h"
 #include "framework/ui/debug_tool.h"
 #include "host/engine.h"
@@ -226,7 +226,7 @@ void GameManager::PlaySoundEffect(const std::string& sound) {
 
 NuboApplication* GameManager::Facade() {
   if (!host::Engine::Instance()) return nullptr;
-  return GameApplication::Instance();
+  return NuboApplication::Instance();
 }
 
 std::string GameManager::AbtValue() {

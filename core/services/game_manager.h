@@ -3,7 +3,7 @@
 // sounds, the shared screen effects, the level step after a win, and the
 // flags that screens of different scenes share. One plain object for the
 // whole run, made on first use; it reaches the platform only through the
-// application object (GameApplication::Instance) and keeps its timers on the
+// platform facade (NuboApplication::Instance) and keeps its timers on the
 // action scheduler that the application object ticks every frame.
 //
 // Calls that need a scene controller (the home scene's counters, toasts and
