@@ -9,8 +9,8 @@
 
 #include "app/events_file.h"
 #include "app/game_options.h"
+#include "app/game_wiring.h"
 #include "app/script_runner.h"
-#include "app/system_links.h"
 #include "core/app/core_components.h"
 #include "core/app/game_application.h"
 #include "core/app/game_launch.h"
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   RegisterCoreComponents();
   RegisterPuzzleComponents();
   RegisterCrossPromotionComponents();
-  LinkGameToSystemServices();
+  WireGame();
 
   host::EngineOptions engineOptions;
   engineOptions.dataDir = options.dataDir;
@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
 
   host::desktop::DesktopOptions desktopOptions;
   desktopOptions.title = "Tile Town";
-  if (const char* font = std::getenv("TILETOWN_FONT"); font && *font) desktopOptions.fontFile = font;
+  if (const char* font = std::getenv("TILETOWN_FONT"); font && *font)
+    desktopOptions.fontFile = font;
   desktopOptions.headless = options.headless;
   desktopOptions.fps = options.fps;
   // A headless run without an end keeps real time; scripted and timed runs go flat out.

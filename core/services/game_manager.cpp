@@ -117,41 +117,11 @@ void GameManager::ResetInstance() {
 
 GameManager::GameManager() : _ActionManager(std::make_shared<ActionManager>()) {
   _ActionMainManager.AddActionManager(_ActionManager);
-  InstallSaveHooks();
 }
 
 GameManager::~GameManager() {
   UnsubscribeFacade();
   _ActionMainManager.RemoveActionManager(_ActionManager.get());
-}
-
-void GameManager::InstallSaveHooks() {
-  PlayerData::Hooks hooks;
-  hooks.track = [](const std::string& eventName, const PlayerData::TrackParams& params) {
-    TrackParams converted;
-    for (const auto& [key, value] : params) {
-      std::visit([&](const auto& v) { converted.emplace_back(key, NativeValue(v)); }, value);
-    }
-    Instance().Track(eventName, converted);
-  };
-  hooks.abtValue = [] { return AbtValue(); };
-  hooks.refreshCounters = [](PlayerData::ResCounter counters, float seconds) {
-    if (counters == PlayerData::ResCounter::Crystal) {
-      Instance().UpdateResItem(true, seconds);
-    } else {
-      Instance().UpgradeResItem(seconds);
-    }
-  };
-  hooks.taskFinished = [](const std::string& taskId, const std::string& chooseId) {
-    if (auto* home = SceneLinks::Home()) home->SetIsInTask("");
-    Instance().TrackEnentTaskEnd("success", taskId, chooseId);
-  };
-  hooks.currentShowTaskId = [] { return Instance().CurrentShowTaskId; };
-  hooks.parameters = []() -> ConfigRef<OrchidTemplate> {
-    auto main = Instance().GetMainTemplate();
-    return main ? main->OrchidPara : nullptr;
-  };
-  PlayerData::SetHooks(std::move(hooks));
 }
 
 void GameManager::Init() {

@@ -5,8 +5,8 @@
 #include "framework/platform/nubo_application_imp.h"
 #include "framework/platform/system_info.h"
 #include "framework/platform/testing/platform_test_support.h"
-#include "host/system_services.h"
 #include "host/log.h"
+#include "host/system_services.h"
 #include "host/testing/test_support.h"
 
 namespace {
@@ -20,7 +20,7 @@ using Json = nlohmann::ordered_json;
 class DesktopBridgeTest : public ::testing::Test {
  protected:
   DesktopBridgeTest() {
-    NuboApplicationAndroidImp::SetNativeBridgeFactory(nullptr);
+    NuboApplicationAndroidImp::SetNativeBridgeBinder(nullptr);
     assets_.Write("Iap/default.json", R"({"gold1": {"price": "$1", "title": "Gold"}})");
   }
   NuboApplicationImp* Start() { return StartFacade<NuboApplicationImp>(); }
