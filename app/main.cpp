@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
 
   host::desktop::DesktopOptions desktopOptions;
   desktopOptions.title = "Tile Town";
-  if (const char* font = std::getenv("TILETOWN_FONT"); font && *font) desktopOptions.fontFile = font;
+  if (const char* font = std::getenv("TILETOWN_FONT"); font && *font)
+    desktopOptions.fontFile = font;
   desktopOptions.headless = options.headless;
   desktopOptions.fps = options.fps;
   // A headless run without an end keeps real time; scripted and timed runs go flat out.
