@@ -22,6 +22,7 @@
 #include "host/log.h"
 #include "puzzle/puzzle_components.h"
 #include "puzzle/solver/puzzle_autoplay.h"
+#include "shop/shop_components.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
 
   RegisterCoreComponents();
   RegisterPuzzleComponents();
+  RegisterShopComponents();
   RegisterCrossPromotionComponents();
   WireGame();
 
