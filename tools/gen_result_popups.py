@@ -42,7 +42,6 @@ def stretch(name, comps=None, children=None, active=True):
 def image(name_or_color, sliced=False, raycast=True, **extra):
     c = {"type": "Image"}
     if name_or_color.startswith("#"):
-        c["sprite"] = sprite("white")
         c["color"] = name_or_color
     else:
         c["sprite"] = sprite(name_or_color)
@@ -93,9 +92,9 @@ def frame(size, pos=(0, 0), children=None):
     ] + (children or []))
 
 
-def title(value, y, name="Title", width=420):
+def title(value, y, width=420):
     return node("Image", (0, y), (width, 90), [image("frame_title", sliced=True, raycast=False)],
-                [label(name, value, (0, 0), (width, 80), 40, WHITE)])
+                [label(value, value, (0, 0), (width, 80), 40, WHITE)])
 
 
 def close_button(pos):
@@ -123,11 +122,11 @@ def ui_win():
             label("RewardDirllNumber", "+0", (100, 0), (140, 60), 42, INK)]),
     ])
     ad = button("ButtonAd", "button_green", (0, -140), (330, 104), [
+        label("@1702", "@1702", (0, 80), (540, 40), 26, INK),
         pic("AdIcon", "icon_video", (-110, 0), (64, 64)),
         label("ButtonAdNumber", "0", (10, 0), (150, 70), 44, WHITE),
         pic("AdCrystal", "icon_crystal", (110, 0), (56, 56)),
     ], group=True)
-    hint = label("@1702", "@1702", (0, -60), (540, 40), 26, INK)
     close = button("ButtonClose", "button_grey", (0, -250), (240, 76),
                    [label("@1703", "@1703", (0, 0), (240, 60), 30, WHITE)], group=True)
     ret = button("ButtonReturn", "button_orange", (-140, -170), (250, 104), [
@@ -140,7 +139,7 @@ def ui_win():
     ], active=False)
     frm = frame((620, 780), (0, 60), [
         title("@1701", 360),
-        reward, double, hint, ad, close, ret, nxt,
+        reward, double, ad, close, ret, nxt,
         pic("Point1", "guide_hand", (-100, -240), (72, 96), active=False),
         pic("shine", "guide_ring", (0, 190), (10, 10), active=False),
     ])
