@@ -166,12 +166,14 @@ def ui_life():
     full = node("PointFul", (0, 10), (480, 80), None, [
         label("@1707", "@1707", (0, 0), (480, 60), 34, INK),
         node("ImageTimeA", (0, 0), (440, 76), [image("frame_dark", sliced=True, raycast=False)], [
+            node("Backing", (0, 0), (480, 70), [image("#fff8e1", raycast=False)]),
+            node("Face", (0, 0), (440, 76), [image("frame_dark", sliced=True, raycast=False)]),
             label("@1706", "@1706", (-70, 0), (260, 56), 30, WHITE),
             label("TextTimeA", "", (120, 0), (140, 56), 34, "#ffeb3b")]),
     ])
     unlimited = node("PointTime", (0, 10), (480, 80), None, [
-        label("@1708", "@1708", (0, 48), (480, 50), 30, INK),
-        node("ImageTimeB", (0, -10), (300, 70), [image("frame_dark", sliced=True, raycast=False)], [
+        label("@1708", "@1708", (0, 30), (480, 50), 30, INK),
+        node("ImageTimeB", (0, -30), (300, 70), [image("frame_dark", sliced=True, raycast=False)], [
             label("TextTimeB", "", (0, 0), (280, 56), 34, "#ffeb3b")]),
     ], active=False)
     buy = button("ButtonBuy", "button_orange", (-140, 0), (250, 110), [
@@ -191,10 +193,10 @@ def ui_life():
     ])
     frm = frame((620, 640), (0, 40), [
         title("@1705", 290),
-        pic("shine", "guide_ring", (0, 150), (230, 230), active=False),
-        pic("Image", "icon_heart", (0, 150), (170, 170), children=[
+        pic("shine", "guide_ring", (0, 140), (200, 200), active=False),
+        pic("Image", "icon_heart", (0, 140), (160, 160), children=[
             label("LifeValue", "5", (0, 0), (120, 80), 60, WHITE)]),
-        node("ImgFull", (0, 150), (10, 10)),
+        node("ImgFull", (0, 140), (10, 10)),
         full, unlimited, buttons,
         close_button((280, 290)),
     ])
@@ -256,7 +258,7 @@ def ui_buy_tool():
     rows = []
     for i in range(3):
         n = i + 1
-        y = 210 - i * 190
+        y = 170 - i * 190
         styles = []
         for s in range(3):
             tint = ["#fff8e1", "#e3f2fd", "#fce4ec"][s]
@@ -279,12 +281,12 @@ def ui_buy_tool():
                        [label("Number", "+0", (0, 0), (190, 60), 36, WHITE)]),
                 button("ButtonGray", "button_grey", (150, -30), (200, 80),
                        [label("NumberGray", "+0", (0, 0), (190, 60), 36, WHITE)], active=False),
-                node("DiscountDes", (-250, 60), (86, 86), [image("badge_discount", raycast=False)],
-                     [label("Discount", "", (0, 0), (86, 50), 20, WHITE)], active=False),
+                node("DiscountDes", (-245, 55), (100, 100), [image("badge_discount", raycast=False)],
+                     [label("Discount", "", (0, 0), (90, 50), 17, WHITE)], active=False),
             ])
         rows.append(item)
-    frm = frame((620, 780), (0, 20), [title("@1718", 350)] + rows + [close_button((280, 350))])
-    fly = [node("FlyPos%d" % (i + 1), (-190, 20 + 210 - i * 190), (10, 10)) for i in range(3)]
+    frm = frame((620, 700), (0, 20), [title("@1718", 310)] + rows + [close_button((280, 310))])
+    fly = [node("FlyPos%d" % (i + 1), (-190, 20 + 170 - i * 190), (10, 10)) for i in range(3)]
     return popup_root("UIBuyTool", [bg_mask(), frm] + fly)
 
 
