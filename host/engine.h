@@ -42,7 +42,6 @@
 #include <vector>
 
 #include "host/clock.h"
-#include "host/event_log.h"
 #include "host/frame_slot.h"
 #include "host/handle.h"
 #include "host/prefs.h"
@@ -52,6 +51,7 @@
 
 namespace host {
 
+class EventLog;
 class Component;
 class GameObject;
 class HttpClient;
@@ -116,7 +116,7 @@ class Engine {
   const std::filesystem::path& dataDir() const { return options_.dataDir; }
   // What the game did, for event files and scripts: scene loads and
   // preference writes are emitted here; the game adds its own kinds.
-  EventLog& events() { return events_; }
+  EventLog& events() { return *events_; }
   // The HTTP client, made on first use and polled in the Network slot.
   HttpClient& http();
 
@@ -214,7 +214,7 @@ class Engine {
   bool focused_ = true;
   bool quitRequested_ = false;
   bool shutDown_ = false;
-  EventLog events_;
+  std::unique_ptr<EventLog> events_;
   WallClock clock_;
   Random random_;
   std::unique_ptr<Prefs> prefs_;
