@@ -9,8 +9,8 @@
 
 #include "app/events_file.h"
 #include "app/game_options.h"
+#include "app/game_wiring.h"
 #include "app/script_runner.h"
-#include "app/system_links.h"
 #include "core/app/core_components.h"
 #include "core/app/game_application.h"
 #include "core/app/game_launch.h"
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   RegisterPuzzleComponents();
   RegisterShopComponents();
   RegisterCrossPromotionComponents();
-  LinkGameToSystemServices();
+  WireGame();
 
   host::EngineOptions engineOptions;
   engineOptions.dataDir = options.dataDir;
