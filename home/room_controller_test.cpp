@@ -215,3 +215,21 @@ TEST_F(RoomView, TheSavedLightStandsAsOneAnimationObject) {
   EXPECT_EQ(room->Obj_LightAnimator.get(), nullptr);
   EXPECT_FALSE(Shown("Light"));
 }
+
+TEST_F(HomeRun, TheShowRoomShowsADecorationOfEveryType) {
+  PlayerData::Instance().SetCurrentRoomKey("Room01003");
+  ASSERT_TRUE(EnterHome());
+  auto* room = scene->mRoom_Player;
+  for (const auto& [name, type] : ConfigEnum<EnumDecorateType>::kNames) {
+    if (type == EnumDecorateType::None || type == EnumDecorateType::Quantity ||
+        type == EnumDecorateType::Tpose_s)
+      continue;
+    auto it = room->RoomDecorateTypeDic.find(type);
+    ASSERT_NE(it, room->RoomDecorateTypeDic.end()) << name;
+    EXPECT_TRUE(std::any_of(it->second.begin(), it->second.end(), [](auto* image) {
+      return image->gameObject()->activeSelf();
+    })) << name;
+  }
+  EXPECT_TRUE(room->RoomMountPointDic.at("Wardrobe_s")->gameObject()->activeSelf());
+  EXPECT_TRUE(room->RoomMountPointDic.at("Decorater_s")->gameObject()->activeSelf());
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "core/app/testing/core_test_support.h"
 #include "core/config/dress_up_template.h"
@@ -203,4 +204,27 @@ TEST_F(Doll, TheDollFadesOutInAQuarterSecondAndBackAtOnce) {
   doll->ShowCharacter(true);
   for (auto& [name, image] : doll->CharacterMountPointDic)
     EXPECT_FLOAT_EQ(image->alpha(), 1) << name;
+}
+
+TEST_F(Doll, TheOutfitWithEverySlotKeepsWhatNoOtherItemExcludes) {
+  PlayerData::Instance().SetCurrentNpcKey("Player01003");
+  ASSERT_TRUE(doll->InitCharacter(false));
+  auto npc = NpcTemplate::Tem("Player01003");
+  ASSERT_NE(npc, nullptr);
+  std::set<EnumDressUpType> slots;
+  for (const auto& item : npc->NPCWearList) {
+    ASSERT_NE(item, nullptr);
+    slots.insert(item->DressUpType);
+  }
+  EXPECT_EQ(slots.size(), 15u);  // every slot of the doll
+  // The dress and the dirty dress exclude each other, the jacket and the pants.
+  for (const char* gone : {"DU_Dress02", "DU_Dirtydress01", "DU_Jacket01", "DU_Pants01"})
+    EXPECT_FALSE(Wears(gone)) << gone;
+  for (const char* worn : {"DU_Bag01", "DU_Earing01", "DU_Glasses01", "DU_Hat01", "DU_Neck01",
+                           "DU_Hair02", "DU_Shoes02"})
+    EXPECT_TRUE(Wears(worn)) << worn;
+  for (const char* shown : {"Bag", "Earing_l", "Earing_r", "Glasses", "Hat", "Neck"})
+    EXPECT_TRUE(Shown(shown)) << shown;
+  for (const char* hidden : {"Dress", "Dirtydress", "Jacket", "Pants"})
+    EXPECT_FALSE(Shown(hidden)) << hidden;
 }
