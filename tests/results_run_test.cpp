@@ -90,7 +90,12 @@ TEST_F(ResultsRun, LevelOnePlayedToTheEndIsPaidAndAdvanced) {
   EXPECT_NE(run.output.find("autoplay: won"), std::string::npos) << run.output;
 }
 
-TEST_F(ResultsRun, GivingUpFromThePauseGoesHomeWithBothEvents) {
+TEST_F(ResultsRun, GivingUpFromThePauseGoesHomeWhereTheLivesAreRefilled) {
+  // Past the first-time guides, with lives to refill and the crystals to pay.
+  Prefs({{"LifeCountv1", 3},
+         {"LifeTimev1", Later(2 * 1800 - 60)},
+         {"CrystalNumberv1", 100},
+         {"Guidev1", "Guide_MainTask,Guide_PlayGame,Guide_SecondTask"}});
   Script(
       "wait 0.5\n"
       "open-popup UILoseLife\n"
@@ -99,6 +104,13 @@ TEST_F(ResultsRun, GivingUpFromThePauseGoesHomeWithBothEvents) {
       "expect-event zq_end_lev play_lev=1 result=incomplete behavior= failTimes=0\n"
       "wait 3\n"
       "expect-scene StoreScene\n"
+      "wait 1\n"
+      "open-popup UILife 0\n"
+      "wait 1\n"
+      "tap ButtonBuy\n"
+      "frames 1\n"
+      "expect-pref LifeCountv1 5\n"
+      "expect-pref CrystalNumberv1 40\n"
       "quit\n");
   auto run = RunGame(dir_.path(),
                      "--headless --data-dir data --start-scene GameScene --level 1 "
