@@ -11,9 +11,9 @@
 
 #include "app/events_file.h"
 #include "app/game_options.h"
+#include "app/game_wiring.h"
 #include "app/script_runner.h"
 #include "app/system_language.h"
-#include "app/system_links.h"
 #include "core/app/core_components.h"
 #include "core/app/game_application.h"
 #include "core/app/game_launch.h"
@@ -21,7 +21,9 @@
 #include "core/config/difference_template.h"
 #include "core/config/level_template.h"
 #include "core/save/save_store.h"
+#include "core/services/screen_openers.h"
 #include "crosspromo/more_game_manager.h"
+#include "home/home_components.h"
 #include "host/desktop/desktop.h"
 #include "host/engine.h"
 #include "host/ascii.h"
@@ -30,6 +32,8 @@
 #include "host/utf8.h"
 #include "puzzle/puzzle_components.h"
 #include "puzzle/solver/puzzle_autoplay.h"
+#include "results/results_components.h"
+#include "shop/shop_components.h"
 
 namespace {
 
@@ -118,8 +122,11 @@ int main(int argc, char** argv) {
 
   RegisterCoreComponents();
   RegisterPuzzleComponents();
+  RegisterResultsComponents();
+  RegisterHomeComponents();
+  RegisterShopComponents();
   RegisterCrossPromotionComponents();
-  LinkGameToSystemServices();
+  WireGame();
 
   host::EngineOptions engineOptions;
   engineOptions.dataDir = options.dataDir;
@@ -138,7 +145,8 @@ int main(int argc, char** argv) {
 
   host::desktop::DesktopOptions desktopOptions;
   desktopOptions.title = "Tile Town";
-  if (const char* font = std::getenv("TILETOWN_FONT"); font && *font) desktopOptions.fontFile = font;
+  if (const char* font = std::getenv("TILETOWN_FONT"); font && *font)
+    desktopOptions.fontFile = font;
   desktopOptions.headless = options.headless;
   desktopOptions.fps = options.fps;
   // A headless run without an end keeps real time; scripted and timed runs go flat out.
@@ -167,6 +175,9 @@ int main(int argc, char** argv) {
           break;
       }
       return AutoplayStep::Done;
+    };
+    hooks.openPopup = [](const std::string& name, const std::string& argument) {
+      return ScreenOpeners::Open(name, argument);
     };
     runner = std::make_unique<ScriptRunner>(engine, std::move(hooks), std::cerr);
   }

@@ -43,6 +43,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"expect-active", {Type::ExpectActive, 1, 1, "expect-active NAME-OR-PATH"}},
       {"expect-text", {Type::ExpectText, 2, 2, "expect-text NAME-OR-PATH TEXT"}},
       {"autoplay", {Type::Autoplay, 0, 1, "autoplay [MAX-TAPS]"}},
+      {"open-popup", {Type::OpenPopup, 1, 2, "open-popup NAME [ARG]"}},
       {"quit", {Type::Quit, 0, 0, "quit"}},
   };
   return shapes;
@@ -100,6 +101,10 @@ std::string Build(const Shape& shape, const std::vector<std::string>& args, Scri
       c.count = kAutoplayDefaultTaps;
       if (!args.empty() && (!ParseNumber(args[0], c.count) || c.count < 1))
         return "autoplay needs a whole number of taps above 0, not '" + args[0] + "'";
+      break;
+    case Type::OpenPopup:
+      c.text = args[0];
+      if (args.size() > 1) c.value = args[1];
       break;
     case Type::Quit:
       break;
