@@ -90,7 +90,8 @@ TEST_F(PuzzleRun, LevelOneIsWonWithRealTapsAndAnUndo) {
   Prefs(R"({"UndoToolv1": 4, "LifeCountv1": 5})");
   auto run =
       RunGame(dir_.path(),
-              "--headless --data-dir data --start-scene GameScene --level 1 --script script.txt");
+              "--verbose --headless --data-dir data --start-scene GameScene --level 1 "
+              "--script script.txt");
   ASSERT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("GameScene: level 1 won"), std::string::npos) << run.output;
   auto prefs = SavedPrefs();
@@ -117,7 +118,7 @@ TEST_F(PuzzleRun, SevenKindsFillTheTrayAndLose) {
   script += "wait 0.5\nquit\n";
   Script(script);
   auto run = RunGame(dir_.path(),
-                     "--headless --data-dir data --start-scene GameScene --level 26 "
+                     "--verbose --headless --data-dir data --start-scene GameScene --level 26 "
                      "--script script.txt");
   ASSERT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("GameScene: level 26 lost"), std::string::npos) << run.output;

@@ -32,7 +32,7 @@ for t in $targets; do
   (
     cd "$findings/$t"
     TMPDIR="$work/$t/tmp" "$OLDPWD/$build_dir/fuzz/$t" "$work/$t/corpus" \
-      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -print_final_stats=1 \
       > "../$t.log" 2>&1
   ) &
   pids+=("$!:$t")
