@@ -30,6 +30,7 @@
 #include "framework/platform/native_value.h"
 #include "host/handle.h"
 #include "host/math.h"
+#include "host/random.h"
 #include "host/sequence.h"
 
 class DifferenceTemplate;
@@ -157,7 +158,7 @@ class GameManager {
   // level one up, the play-game guide step done.
   void SaveGame();
   void SaveGuide(EnumGuidePoint egp);
-  // Shuffles in place with a fresh generator and returns the list.
+  // Shuffles in place with the engine's random source and returns the list.
   template <class T>
   static std::vector<T>& Shuffle(std::vector<T>& list);
 
@@ -272,7 +273,9 @@ class GameManager {
 
 template <class T>
 std::vector<T>& GameManager::Shuffle(std::vector<T>& list) {
-  std::mt19937 random(std::random_device{}());
+  host::Random fallback;  // without an engine: the default seed
+  auto* running = host::RunningRandom();
+  auto& random = (running ? *running : fallback).engine();
   if (list.size() == 2) {
     if (std::uniform_int_distribution<int>(0, 1)(random) == 1) std::swap(list[0], list[1]);
     return list;
