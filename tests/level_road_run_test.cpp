@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -60,13 +61,29 @@ TEST_F(LevelRoadRun, TheRetryPopupOverALevelSendsTheEndThenStartsAgain) {
       "open-popup UIGame gameLose\n"
       "wait 0.6\n"
       "tap UIGame/Frame/Button/ButtonPlay\n"
-      "expect-event zq_end_lev result=fail behavior=play play_lev=5 lifeNub=4\n"
       "wait 3\n"
       "expect-scene GameScene\n"
-      "expect-event zq_start_lev gtin_type=gameLose\n"
       "quit\n");
-  auto run = Run("--start-scene GameScene --level 5");
+  auto run = Run("--start-scene GameScene --level 5 --events events.txt");
   ASSERT_EQ(run.code, 0) << run.output;
+  // The end of the given-up attempt, then the start of the next, no interstitial between.
+  std::vector<nlohmann::json> sent;
+  std::ifstream in(dir_.path() / "events.txt");
+  for (std::string line; std::getline(in, line);) {
+    auto e = nlohmann::json::parse(line);
+    if (e["kind"] == "analytics" && (e["name"] == "zq_end_lev" || e["name"] == "zq_start_lev"))
+      sent.push_back(e);
+    EXPECT_FALSE(e["kind"] == "native" && e["name"] == "ShowInterstitialAdForTag") << line;
+  }
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0]["name"], "zq_end_lev");
+  EXPECT_EQ(sent[0]["params"]["behavior"], "play");
+  EXPECT_EQ(sent[0]["params"]["result"], "fail");
+  EXPECT_EQ(sent[0]["params"]["play_lev"], 5);
+  EXPECT_EQ(sent[0]["params"]["lifeNub"], 4);
+  EXPECT_GT(sent[0]["params"]["duration"].get<double>(), 0.5);
+  EXPECT_EQ(sent[1]["name"], "zq_start_lev");
+  EXPECT_EQ(sent[1]["params"]["gtin_type"], "gameLose");
 }
 
 TEST_F(LevelRoadRun, WithNoLifePlayOpensTheLivesPopupAndStaysHome) {
