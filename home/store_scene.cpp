@@ -23,6 +23,8 @@
 #include "host/ui/coordinates.h"
 #include "host/ui/input.h"
 #include "makeover/character.h"
+#include "puzzle/ui_game.h"
+#include "results/ui_life.h"
 
 #define STORE_LOOKED_UP(Node) \
   { #Node, &StoreScene::cc##Node }
@@ -377,7 +379,11 @@ void StoreScene::ReturnFromGuide(host::GameObject* holder) {
 
 void StoreScene::OnClickGame() {
   if (!MayOpenPopup("the pre-level popup")) return;
-  NotBuilt("the pre-level popup");
+  if (auto* popup = UIGame::Create(ccUIPopLayerTransform())) {
+    popup->IsGame = false;
+    popup->InType = "home";
+    popup->UIAppear();
+  }
   ccGuideMaskPoint()->SetActive(false);
   ReturnFromGuide(ccGameButtonPoint());
   ccPoint3()->SetActive(false);
@@ -416,7 +422,10 @@ void StoreScene::OnClickSetting() {
 
 void StoreScene::OnClickResHeart() {
   if (!MayOpenPopup("the lives popup")) return;
-  NotBuilt("the lives popup");
+  auto* life = UILife::Create(ccUIPopLayerTransform());
+  if (!life) return;
+  life->Intype = 0;
+  life->UIAppear();
 }
 
 void StoreScene::OnClickStart() {

@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include "core/config/difference_template.h"
+#include "core/services/screen_openers.h"
 #include "host/log.h"
 #include "host/ui/image.h"
 #include "puzzle/testing/puzzle_fixture.h"
@@ -193,6 +195,31 @@ TEST_F(ToolsTest, EmptyStockOpensTheOfferAndRunsNoTool) {
   EXPECT_TRUE(log.Contains("Undo stock is empty"));
 }
 
+TEST_F(ToolsTest, TheOfferIsTheShopWithPurchasesElseTheFreeTool) {
+  std::vector<std::string> opened;
+  for (const char* name : {"UIBuyTool", "UIGetTool"})
+    ScreenOpeners::Register(name, [&opened, name](const std::string& argument) {
+      opened.push_back(std::string(name) + " " + argument);
+      return true;
+    });
+  ASSERT_TRUE(Load(Board({Row({1, 1, 1})})));
+  auto& data = PlayerData::Instance();
+  while (data.GetRemapToolCount() > 0) data.UseRempapTool();
+  while (data.GetTipsToolCount() > 0) data.UseTipsTool();
+  auto& gm = GameManager::Instance();
+  auto channel = std::make_shared<DifferenceTemplate>();
+  channel->CanIap = true;
+  gm.difference = channel;
+  scene->OnClickButtonRemapTripleTown();  // packages left, purchases on: the shop
+  auto noIap = std::make_shared<DifferenceTemplate>();
+  noIap->CanIap = false;
+  gm.difference = noIap;
+  scene->OnClickTips();  // purchases off: the free tool
+  ScreenOpeners::Register("UIBuyTool", nullptr);
+  ScreenOpeners::Register("UIGetTool", nullptr);
+  EXPECT_EQ(opened, (std::vector<std::string>{"UIBuyTool 5", "UIGetTool 3"}));
+}
+
 TEST_F(ToolsTest, TheLastToolSpentOffersMoreASecondLater) {
   ASSERT_TRUE(Load(Board({Row({1, 1, 1, 2, 2, 2})})));
   auto& data = PlayerData::Instance();
@@ -202,6 +229,25 @@ TEST_F(ToolsTest, TheLastToolSpentOffersMoreASecondLater) {
   EXPECT_FALSE(log.Contains("Tips stock is empty"));
   Settle(1.1f);
   EXPECT_TRUE(log.Contains("Tips stock is empty"));
+}
+
+TEST_F(ToolsTest, EveryToolSpentIsReported) {
+  GameApplication::StartupScene.clear();
+  auto* app = StartApp();
+  ASSERT_TRUE(Load(Board({Row({1, 1, 1, 2, 2, 2, 3, 3, 3})})));
+  Tap({1});
+  Settle(0.3f);
+  scene->OnClickUndo();
+  Settle(1.1f);
+  scene->OnClickButtonRemapTripleTown();
+  Settle(0.5f);
+  scene->OnClickTips();
+  std::vector<std::string> types;
+  for (const auto& e : app->Named("zq_lev_tooluse")) {
+    types.push_back(e.Text("tooltype"));
+    EXPECT_EQ(e.Text("ABT"), ABTestManager::abtValue());
+  }
+  EXPECT_EQ(types, (std::vector<std::string>{"undo", "remap", "tips"}));
 }
 
 TEST_F(ToolsTest, ToolsDoNothingOnceTheLevelIsOver) {
