@@ -9,6 +9,7 @@
 //   --assets-dir DIR    the game's assets (default: the build's assets/ folder,
 //                       or the GAME_ASSETS environment variable)
 //   --seed N            seed of the engine's random source
+//   --clock UNIX        the wall clock starts there and runs with the frames
 //   --app-tag TAG       the channel's app tag (the preference "app_tag")
 //   --script FILE       run a script of commands, then exit (see script.h)
 //   --events FILE       write what the game did as JSON lines (events_file.h)
@@ -17,6 +18,8 @@
 //   --level N           the current level before the first scene opens
 //   --seconds S         stop after S seconds of frames (for smoke tests)
 //   --verbose           log everything, not only warnings and errors
+//   --editor [FILE]     open the level editor instead of the game; FILE is
+//                       the level file it opens (when it exists) and saves
 //   --help              print the usage and exit
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +33,7 @@ struct GameOptions {
   std::filesystem::path dataDir;  // empty: DefaultDataDir()
   std::filesystem::path assetsDir;  // empty: the build's or GAME_ASSETS
   std::optional<std::uint64_t> seed;
+  std::optional<std::int64_t> clockStart;
   std::optional<std::string> appTag;
   std::filesystem::path script;
   std::filesystem::path events;
@@ -39,6 +43,8 @@ struct GameOptions {
   std::optional<float> seconds;
   bool verbose = false;
   bool help = false;
+  bool editor = false;
+  std::filesystem::path editorFile;  // empty: the editor only logs what it saves
 
   // The options of this run (defaults until the program sets them).
   static const GameOptions& Current();

@@ -30,11 +30,14 @@
 #include "framework/scenes/scene_base.h"
 #include "framework/ui/child_accessor.h"
 #include "host/handle.h"
+#include "host/sequence.h"
 #include "host/math.h"
 #include "puzzle/level/level_text.h"
 #include "puzzle/level/triple_town_data.h"
 
 #include "core/ui/custom_button.h"
+#include "framework/ui/tessel_event.h"
+#include "host/ui/button.h"
 #include "host/ui/text.h"
 
 class ItemIconView;
@@ -109,6 +112,30 @@ class GameScene : public SceneBase {
   CHILD_COMPONENT(LevelNum, Text, host::ui::Text)
   CHILD_NODE(SpecialToolButton)
   CHILD_NODE(SpecialEffectMovePoint)
+  CHILD_NODE(Canvas)
+  CHILD_NODE(TopPoint)
+  CHILD_NODE(UIMain)
+  CHILD_NODE(FullScreenEvent)
+  CHILD_COMPONENT(FullScreenEvent, TesselEvent, TesselEvent)
+  CHILD_COMPONENT(Pause, CustomButton, CustomButton)
+  CHILD_COMPONENT(AddButton, Button, host::ui::Button)
+  CHILD_NODE(LevelLabel)
+  CHILD_COMPONENT(LevelLabel, Text, host::ui::Text)
+  CHILD_NODE(GameMaskPoint)
+  CHILD_NODE(PlayerRes)
+  CHILD_NODE(PlayerResFlyPoint)
+  CHILD_NODE(DrillIconFly)
+  CHILD_NODE(PlayerResHeart)
+  CHILD_NODE(HeartIcon)
+  CHILD_NODE(HeartNumber)
+  CHILD_COMPONENT(HeartNumber, Text, host::ui::Text)
+  CHILD_NODE(HeartUnLimitIcon)
+  CHILD_NODE(HeartTime)
+  CHILD_COMPONENT(HeartTime, Text, host::ui::Text)
+  CHILD_NODE(DrillNumber)
+  CHILD_COMPONENT(DrillNumber, Text, host::ui::Text)
+  CHILD_NODE(MoneyNumber)
+  CHILD_COMPONENT(MoneyNumber, Text, host::ui::Text)
 
   // --- Level file and board ------------------------------------------------------
   // Loads stage progress of the level levelId; false (logged, and the game
@@ -155,6 +182,14 @@ class GameScene : public SceneBase {
   void CheckIsGameOver();
   void GameOverFuc(bool isWin);
   void NextSeriousLevel();
+
+  // --- Level end ---------------------------------------------------------------------
+  enum class Grade { BelowMin, Nice, Perfect, Unbelievable, None };
+  // The praise for left tiles over the thresholds min, mid and max (None:
+  // max or more with the board empty).
+  static Grade GradeLeftover(int left, bool boardHasTiles, int min, int mid, int max);
+  host::Sequence WaitShowWinLose(bool isWin);
+  void ShowEndBanner();
   void SetLvProgress();
 
   // --- Tools ------------------------------------------------------------------------
@@ -178,6 +213,17 @@ class GameScene : public SceneBase {
   void UpdateUI();
   void UpdateToolsCount();
   void ShowTaskTips();
+
+  // --- Lives, resource bar and the HUD's buttons ------------------------------------
+  void RefreshTime();
+  void UI_InResPoint();
+  void UI_OutResPoint();
+  void OnClickPause();
+  void OnClickScreen(TesselEvent::PointerEventData& e);
+  void OnClickAd();
+  // The tool-gained effect on the tool's button (the scene root for a
+  // position that names no tool), with its sound.
+  void PlayEffectWithSound(EnumAdPosition adpos);
 
   // The art set's sprite prefix ("tile_season01_").
   std::string ArtSetName() const;
@@ -226,12 +272,24 @@ class GameScene : public SceneBase {
   std::vector<ChangeItem> AllItems;
   std::vector<ChangeItem> tempList;
 
+  float GameTimeDuration = 0;
+  float BallonAppearTime = 0;
+  float BallonDisAppearTime = 20;
+  float TimeLeft = 0;
+  float TimeLimitLeft = 0;
+  float timeSharpRefresh = 0.5f;
+  std::function<void()> Action_Refresh;
+  float UiMoveTime = 0.4f;
+
   // Set when the level could not be built (what was logged).
   std::string LoadError;
 
  private:
   void CollectLayers();
   void BindButtons();
+  void InitResBar();
+  void StepBalloon(float dt);
+  void StepLivesLabels(float dt);
   // Logs the fault, naming the level, and goes back home.
   void FailLevel(const std::string& problem);
   // What keeps a row's dealing from coming out in threes ("" when none).

@@ -74,7 +74,7 @@ TEST_F(PuzzleRun, LevelOneIsWonWithRealTapsAndAnUndo) {
   ASSERT_EQ(tiles.size(), 30u);
   std::map<int, std::vector<Tile>> byKind;
   for (const auto& t : tiles) byKind[t.kind].push_back(t);
-  std::string script = "wait 0.5\nexpect-scene GameScene\n";
+  std::string script = "wait 2.2\nexpect-scene GameScene\n";
   // One tile in and back out with Undo, then every kind three by three.
   script += TapLine(tiles.front()) + "wait 0.3\ntap Undo\nwait 1.2\n";
   for (const auto& [kind, list] : byKind) {
@@ -104,7 +104,7 @@ TEST_F(PuzzleRun, SevenKindsFillTheTrayAndLose) {
   auto tiles = ReadLevel("Level026");
   std::vector<bool> taken(tiles.size(), false);
   std::set<int> kinds;
-  std::string script = "wait 0.5\n";
+  std::string script = "wait 2.2\n";
   while (kinds.size() < 7) {
     bool found = false;
     for (std::size_t i = 0; i < tiles.size() && !found; ++i) {
@@ -152,6 +152,17 @@ TEST_F(PuzzleRun, AutoplayWinsLevelOneAndTheSameSeedPlaysTheSame) {
 
   Script("autoplay 0\n");
   EXPECT_EQ(RunGame(dir_.path(), "--headless --data-dir data --script script.txt").code, 2);
+}
+
+TEST_F(PuzzleRun, ALevelThatCannotBeBuiltGoesHomeAndKeepsTheSave) {
+  Script("wait 3.5\nexpect-scene StoreScene\nexpect-pref UndoToolv1 4\nquit\n");
+  Prefs(R"({"UndoToolv1": 4})");
+  auto run = RunGame(dir_.path(),
+                     "--headless --data-dir data --start-scene GameScene --level 9999 "
+                     "--script script.txt");
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("level 9999 stage 1: LevelTemplate has no such row"), std::string::npos)
+      << run.output;
 }
 
 TEST_F(PuzzleRun, ScreenshotOfALevelInProgress) {

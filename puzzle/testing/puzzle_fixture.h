@@ -69,7 +69,8 @@ class TimerTicker : public host::Component {
  public:
   HOST_COMPONENT(TimerTicker)
   void OnFrame() override {
-    if (!GameApplication::Instance()) GameManager::_ActionMainManager.UpdateLogic();
+    if (GameApplication::Instance()) return;  // the application object ticks them
+    if (auto* manager = GameManager::Existing()) manager->_ActionMainManager.UpdateLogic();
   }
 };
 
@@ -87,6 +88,9 @@ class PuzzleRun : public core_testing::CoreRun {
     ASSERT_TRUE(done);
     scene = GameScene::Instance.get();
     ASSERT_NE(scene, nullptr);
+    // Play as after the goal banner.
+    scene->IsGameStart = true;
+    if (auto* mask = scene->ccGameMaskPoint()) mask->SetActive(false);
   }
 
   // Replaces the board with a fixture; false when the stage was refused.
@@ -94,6 +98,9 @@ class PuzzleRun : public core_testing::CoreRun {
     scene->ClearStageTiles();
     scene->ClearBeforeLevelData();
     scene->IsGameOver = false;
+    // Play as after the goal banner.
+    scene->IsGameStart = true;
+    if (auto* mask = scene->ccGameMaskPoint()) mask->SetActive(false);
     scene->GameOver = [s = scene](bool win) { s->GameOverFuc(win); };
     bool ok = scene->LoadStage(row, std::move(data), "fixture");
     engine().Step();

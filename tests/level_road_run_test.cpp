@@ -1,0 +1,220 @@
+// Whole headless runs of a level's road: the pre-level popup from the home
+// scene into the level, the retry popup over a lost level, the goal banner,
+// the level-end sequence, a special level's NPC and a level in progress.
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "host/image/image.h"
+#include "host/testing/test_support.h"
+#include "tests/game_run.h"
+#include "tests/pixels.h"
+
+namespace {
+
+using tests::RunGame;
+
+// Taps of free tiles of seven different kinds of a designed level file.
+std::string SevenKindsScript(const std::string& level) {
+  struct Tile {
+    int container, x, y, kind, x2, y2;
+  };
+  std::ifstream in(std::string(TEST_ASSETS_DIR) + "/Levels/" + level + ".json");
+  auto root = nlohmann::json::parse(in);
+  std::vector<Tile> tiles;
+  int kept = 0;
+  for (const auto& layer : root["LayerInfoList"]) {
+    if (layer["IconDataList"].empty()) continue;
+    for (const auto& c : layer["IconDataList"]) {
+      int x = c["X"], y = c["Y"];
+      tiles.push_back({kept, x, y, c["T"], 2 * x + layer["offsetX"].get<int>(),
+                       2 * y + layer["offsetY"].get<int>()});
+    }
+    ++kept;
+  }
+  auto free = [&tiles](const Tile& t) {
+    for (const auto& o : tiles)
+      if (o.container > t.container && std::abs(o.x2 - t.x2) <= 1 && std::abs(o.y2 - t.y2) <= 1)
+        return false;
+    return true;
+  };
+  std::set<int> kinds;
+  std::string script;
+  for (const auto& t : tiles) {
+    if (kinds.size() == 7 || kinds.count(t.kind) || !free(t)) continue;
+    kinds.insert(t.kind);
+    script += "tap Layer" + std::to_string(t.container) + "/" + std::to_string(t.x) + "_" +
+              std::to_string(t.y) + "/ItemIcon\nwait 0.3\n";
+  }
+  EXPECT_EQ(kinds.size(), 7u);
+  return script;
+}
+
+class LevelRoadRun : public ::testing::Test {
+ protected:
+  void Script(const std::string& text) { std::ofstream(dir_.path() / "script.txt") << text; }
+  // The save data the run starts with; the home's first-visit guides are done.
+  void Prefs(nlohmann::json prefs) {
+    prefs["Guidev1"] = "Guide_MainTask,Guide_PlayGame,Guide_SecondTask";
+    std::filesystem::create_directories(dir_.path() / "data");
+    std::ofstream(dir_.path() / "data" / "prefs.json") << prefs.dump();
+  }
+  tests::GameResult Run(const std::string& args) {
+    return RunGame(dir_.path(), "--headless --data-dir data --script script.txt " + args);
+  }
+  host::testing::TempDir dir_;
+};
+
+TEST_F(LevelRoadRun, HomePlayOpensThePreLevelPopupAndPlayStartsTheLevel) {
+  Prefs({{"LifeCountv1", 5}, {"UndoToolv1", 2}, {"TipsToolv1", 4}, {"ReMapToolv1", 6}});
+  Script(
+      "wait 1\n"
+      "tap GameButton\n"
+      "wait 1\n"
+      "expect-active UIGame/Frame/Task/TaskBarPoint\n"
+      "expect-active UIGame\n"
+      "screenshot popup.png\n"
+      "tap UIGame/Frame/Button/ButtonPlay\n"
+      "wait 3\n"
+      "expect-scene GameScene\n"
+      "expect-event zq_start_lev gtin_type=home play_lev=1 lifeNub=5\n"
+      "quit\n");
+  auto run = Run("--start-scene StoreScene --level 1");
+  ASSERT_EQ(run.code, 0) << run.output;
+  std::string error;
+  auto shot = host::image::DecodeFile(dir_.path() / "popup.png", &error);
+  ASSERT_TRUE(shot) << error;
+}
+
+TEST_F(LevelRoadRun, TheRetryPopupOverALevelSendsTheEndThenStartsAgain) {
+  Prefs({{"LifeCountv1", 5}});
+  Script(
+      "wait 0.5\n"
+      "open-popup UIGame gameLose\n"
+      "wait 0.6\n"
+      "tap UIGame/Frame/Button/ButtonPlay\n"
+      "wait 3\n"
+      "expect-scene GameScene\n"
+      "quit\n");
+  auto run = Run("--start-scene GameScene --level 5 --events events.txt");
+  ASSERT_EQ(run.code, 0) << run.output;
+  // The end of the given-up attempt, then the start of the next, no interstitial between.
+  std::vector<nlohmann::json> sent;
+  std::ifstream in(dir_.path() / "events.txt");
+  for (std::string line; std::getline(in, line);) {
+    auto e = nlohmann::json::parse(line);
+    if (e["kind"] == "analytics" && (e["name"] == "zq_end_lev" || e["name"] == "zq_start_lev"))
+      sent.push_back(e);
+    EXPECT_FALSE(e["kind"] == "native" && e["name"] == "ShowInterstitialAdForTag") << line;
+  }
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0]["name"], "zq_end_lev");
+  EXPECT_EQ(sent[0]["params"]["behavior"], "play");
+  EXPECT_EQ(sent[0]["params"]["result"], "fail");
+  EXPECT_EQ(sent[0]["params"]["play_lev"], 5);
+  EXPECT_EQ(sent[0]["params"]["lifeNub"], 4);
+  EXPECT_GT(sent[0]["params"]["duration"].get<double>(), 0.5);
+  EXPECT_EQ(sent[1]["name"], "zq_start_lev");
+  EXPECT_EQ(sent[1]["params"]["gtin_type"], "gameLose");
+}
+
+TEST_F(LevelRoadRun, WithNoLifePlayOpensTheLivesPopupAndStaysHome) {
+  // Five lives missing: the refill lies hours ahead.
+  Prefs({{"LifeCountv1", 0}, {"LifeTimev1", std::to_string(std::time(nullptr) + 5 * 1800)}});
+  Script(
+      "wait 1\n"
+      "tap GameButton\n"
+      "wait 1\n"
+      "tap UIGame/Frame/Button/ButtonPlay\n"
+      "wait 1\n"
+      "expect-active UILife\n"
+      "expect-scene StoreScene\n"
+      "quit\n");
+  auto run = Run("--start-scene StoreScene --level 4");
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(run.output.find("zq_start_lev"), std::string::npos);
+}
+
+TEST_F(LevelRoadRun, LevelOneFromThePreLevelPopupIsPlayedToAWinAndPaid) {
+  Prefs({{"LifeCountv1", 5}});
+  Script(
+      "wait 1\n"
+      "tap GameButton\n"
+      "wait 1\n"
+      "tap UIGame/Frame/Button/ButtonPlay\n"
+      "wait 2.5\n"
+      "expect-scene GameScene\n"
+      "expect-event zq_start_lev gtin_type=home play_lev=1\n"
+      // The banner is up and the board takes no taps yet.
+      "expect-active TaskPanel\n"
+      "expect-active GameMaskPoint\n"
+      "wait 2\n"
+      "autoplay\n"
+      "wait 1.2\n"
+      "expect-active UIWin\n"
+      "tap ButtonClose\n"
+      "tap ButtonReturn\n"
+      "expect-event zq_end_lev play_lev=1 result=success behavior=back failTimes=0\n"
+      "expect-pref Levelv1 2\n"
+      "expect-pref ShowLevelv1 2\n"
+      "expect-pref LifeCountv1 5\n"
+      "wait 7\n"
+      "expect-scene StoreScene\n"
+      "quit\n");
+  auto run = Run("--start-scene StoreScene --level 1");
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("autoplay: won after 30 taps"), std::string::npos) << run.output;
+}
+
+TEST_F(LevelRoadRun, SevenKindsInTheTrayEndTheLevelAndOfferTheRevive) {
+  Prefs({{"LifeCountv1", 5}});
+  // Level 26 deals seven kinds in its top layer's corners: one tile of each.
+  std::string script = "wait 2.2\n";
+  script += SevenKindsScript("Level026");
+  script +=
+      "wait 0.5\n"
+      "expect-pref LFTv1 26,1\n"
+      "wait 1\n"
+      "expect-active UIRevive\n"
+      "quit\n";
+  Script(script);
+  auto run = Run("--start-scene GameScene --level 26");
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("GameScene: level 26 lost"), std::string::npos) << run.output;
+}
+
+TEST_F(LevelRoadRun, ALevelInProgressShowsItsHudAndTheBalloonWhichGrantsTheScarcestTool) {
+  // Tips is the scarcest tool, so the balloon offers it; the seed lets its video succeed.
+  Prefs({{"LifeCountv1", 5}, {"TipsToolv1", 1}, {"UndoToolv1", 3}, {"ReMapToolv1", 3}});
+  Script(
+      "wait 2.2\n"
+      "autoplay 14\n"
+      "wait 30\n"
+      "expect-active BalloonPoint/RvBalloon\n"
+      "screenshot shot.png\n"
+      "tap Button_AD\n"
+      "wait 1\n"
+      "expect-pref TipsToolv1 2\n"
+      "quit\n");
+  auto run = Run("--start-scene GameScene --level 3 --seed 2");
+  ASSERT_EQ(run.code, 0) << run.output;
+  std::string error;
+  auto shot = host::image::DecodeFile(dir_.path() / "shot.png", &error);
+  ASSERT_TRUE(shot) << error;
+  using tests::Rgb;
+  // The balloon's red body at the board's right, above the board.
+  EXPECT_GT(tests::CountNear(*shot, 560, 250, 720, 420, Rgb{229, 57, 53}, 20), 3000);
+  // The board's cream tiles, the tray's tiles and the tool buttons' blue, orange and purple.
+  EXPECT_GT(tests::CountNear(*shot, 0, 300, 720, 1000, Rgb{0xff, 0xf6, 0xe0}, 24), 5000);
+  EXPECT_GT(tests::CountNear(*shot, 0, 1050, 720, 1150, Rgb{0xff, 0xf6, 0xe0}, 24), 1000);
+  EXPECT_GT(tests::CountNear(*shot, 60, 1160, 240, 1280, Rgb{86, 166, 236}, 30), 1500);
+  // The heart of the lives counter, top left.
+  EXPECT_GT(tests::CountNear(*shot, 0, 0, 80, 80, Rgb{229, 57, 53}, 40), 800);
+}
+
+}  // namespace
