@@ -12,5 +12,4 @@
 std::string LanguageOfLocale(std::string_view locale);
 
 // The locale the environment names; getenv by default.
-std::string LocaleOfEnvironment(
-    const std::function<const char*(const char*)>& getenv = nullptr);
+std::string LocaleOfEnvironment(const std::function<const char*(const char*)>& getenv = nullptr);

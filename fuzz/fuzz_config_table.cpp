@@ -26,11 +26,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   std::string text = fuzz::Text(data + 1, size - 1);
   switch (data[0] % 5) {
-    case 0: Parse<OrchidTemplate>(std::move(text)); break;
-    case 1: Parse<TaskTemplate>(std::move(text)); break;
-    case 2: Parse<LevelTemplate>(std::move(text)); break;
-    case 3: Parse<StringTemplate>(std::move(text)); break;
-    default: Parse<TurnTableTemplate>(std::move(text)); break;
+    case 0:
+      Parse<OrchidTemplate>(std::move(text));
+      break;
+    case 1:
+      Parse<TaskTemplate>(std::move(text));
+      break;
+    case 2:
+      Parse<LevelTemplate>(std::move(text));
+      break;
+    case 3:
+      Parse<StringTemplate>(std::move(text));
+      break;
+    default:
+      Parse<TurnTableTemplate>(std::move(text));
+      break;
   }
   return 0;
 }

@@ -258,8 +258,8 @@ bool Prefs::Save() {
       Log::Error("cannot save preferences to " + file_.string() + " (" + *failure +
                  "); progress is not being saved, retrying");
     failing_ = true;
-    retryDelay_ = retryDelay_ == 0 ? kFirstRetryDelay
-                                   : std::min(retryDelay_ * 2, kLongestRetryDelay);
+    retryDelay_ =
+        retryDelay_ == 0 ? kFirstRetryDelay : std::min(retryDelay_ * 2, kLongestRetryDelay);
     retryAt_ = now + retryDelay_;
     if (onSaveFailure) onSaveFailure(*failure);
     return false;

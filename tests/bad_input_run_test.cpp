@@ -41,14 +41,14 @@ TEST_F(BadInputRun, ASaveThatKeepsFailingIsReportedOnce) {
       "wait 8\n"
       "expect-scene StoreScene\n"
       "wait 20\n");
-  auto run = RunGame(dir_.path(), "--headless --data-dir data --app-tag en_gp --script script.txt");
+  auto run = tests::RunGameQuiet(dir_.path(),
+                                 "--headless --data-dir data --app-tag en_gp --script script.txt");
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_EQ(Count(run.output, "cannot save preferences to "), 1) << run.output;
   EXPECT_NE(run.output.find("data/prefs.json.tmp: Is a directory"), std::string::npos)
       << run.output;
   EXPECT_LT(Count(run.output, "\n"), 60) << run.output;
 }
-
 
 // Mistakes a new user makes on the command line, and what each one gets.
 TEST_F(BadInputRun, CommandLineMistakesGetAClearMessageAndCode) {
@@ -59,7 +59,8 @@ TEST_F(BadInputRun, CommandLineMistakesGetAClearMessageAndCode) {
     std::string says;
   };
   const Case cases[] = {
-      {"--headless --data-dir data --script scripts", 2, "--script scripts is a folder, not a file"},
+      {"--headless --data-dir data --script scripts", 2,
+       "--script scripts is a folder, not a file"},
       {"--headless --data-dir data --script none.txt", 2, "--script none.txt: no such file"},
       {"--headless --data-dir data --start-scene LoadingScene", 1,
        "--start-scene LoadingScene only runs between two other scenes"},
@@ -99,8 +100,9 @@ TEST_F(BadInputRun, AnUnknownOrBrokenAppTagIsRefusedAndNotStored) {
 // A locale that is not UTF-8 used to stop every start.
 TEST_F(BadInputRun, ALocaleThatIsNotUtf8StartsTheGame) {
   for (const char* variable : {"LANG", "LC_ALL"}) {
-    auto run = RunGame(dir_.path(), "--headless --data-dir data --seconds 0.5",
-                       std::string("env ") + variable + "=\"$(printf 'de_\\377\\376.ISO-8859-1')\"");
+    auto run =
+        RunGame(dir_.path(), "--headless --data-dir data --seconds 0.5",
+                std::string("env ") + variable + "=\"$(printf 'de_\\377\\376.ISO-8859-1')\"");
     EXPECT_EQ(run.code, 0) << variable << "\n" << run.output;
   }
 }
@@ -112,18 +114,21 @@ TEST_F(BadInputRun, AChineseLocaleShowsTheChineseTexts) {
   Script(
       "wait 1.2\n"
       "expect-active UIPop/Tips\n"
-      "expect-text UIPop/Tips \"\xE6\x9A\x82\xE6\x97\xB6\xE6\x97\xA0\xE6\xB3\x95\xE4\xBF\x9D\xE5\xAD\x98"
+      "expect-text UIPop/Tips "
+      "\"\xE6\x9A\x82\xE6\x97\xB6\xE6\x97\xA0\xE6\xB3\x95\xE4\xBF\x9D\xE5\xAD\x98"
       "\xE8\xBF\x9B\xE5\xBA\xA6\xEF\xBC\x8C\xE8\xAF\xB7\xE6\xB8\x85\xE7\x90\x86\xE5\xAD\x98\xE5\x82"
       "\xA8\xE7\xA9\xBA\xE9\x97\xB4\xE3\x80\x82\"\n");
-  auto run = RunGame(dir_.path(),
-                     "--headless --data-dir data --app-tag cn_vivo --start-scene GameScene --level 1 "
-                     "--script script.txt",
-                     "env -u LC_ALL -u LC_MESSAGES LANG=zh_CN.UTF-8");
+  auto run =
+      RunGame(dir_.path(),
+              "--headless --data-dir data --app-tag cn_vivo --start-scene GameScene --level 1 "
+              "--script script.txt",
+              "env -u LC_ALL -u LC_MESSAGES LANG=zh_CN.UTF-8");
   EXPECT_EQ(run.code, 0) << run.output;
   // The same run in English shows the English text.
   Script(
       "wait 1.2\n"
-      "expect-text UIPop/Tips \"Your progress cannot be saved right now. Free some storage space.\"\n");
+      "expect-text UIPop/Tips \"Your progress cannot be saved right now. Free some storage "
+      "space.\"\n");
   auto english = RunGame(dir_.path(),
                          "--headless --data-dir data --app-tag cn_vivo --start-scene GameScene "
                          "--level 1 --script script.txt",
@@ -155,17 +160,17 @@ TEST_F(BadInputRun, AMalformedConfigTableEndsTheStartWithItsNameAndCode1) {
 
 // By default the terminal gets warnings and errors only.
 TEST_F(BadInputRun, TheDefaultLogIsQuietAndVerboseTellsAll) {
-  auto quiet = RunGame(dir_.path(), "--headless --data-dir data --seconds 1");
+  auto quiet = tests::RunGameQuiet(dir_.path(), "--headless --data-dir data --seconds 1");
   EXPECT_EQ(quiet.code, 0) << quiet.output;
   for (const char* chatter :
        {"[SystemInfo:]", "SaveNpcInfo", "ran 60 frames", "desktop: headless", "cloud data"})
     EXPECT_EQ(quiet.output.find(chatter), std::string::npos) << chatter << "\n" << quiet.output;
-  auto verbose = RunGame(dir_.path(), "--headless --data-dir data --seconds 1 --verbose");
+  auto verbose =
+      tests::RunGameQuiet(dir_.path(), "--headless --data-dir data --seconds 1 --verbose");
   EXPECT_EQ(verbose.code, 0) << verbose.output;
   for (const char* chatter : {"[SystemInfo:]", "ran 60 frames", "desktop: headless"})
     EXPECT_NE(verbose.output.find(chatter), std::string::npos) << chatter << "\n" << verbose.output;
 }
-
 
 // The longest run of dark pixels along one row of [y0, y1).
 int LongestDarkRow(const host::image::Bitmap& picture, int y0, int y1) {

@@ -17,8 +17,9 @@ struct GameResult {
 };
 
 // prefix goes before the program on the shell line (an env command, say).
-inline GameResult RunGame(const std::filesystem::path& folder, const std::string& args,
-                          const std::string& prefix = {}) {
+// The log is as the program writes it by default: warnings and errors only.
+inline GameResult RunGameQuiet(const std::filesystem::path& folder, const std::string& args,
+                               const std::string& prefix = {}) {
   std::string command = "cd '" + folder.string() + "' && " + prefix + " env GAME_ASSETS='" +
                         TEST_ASSETS_DIR + "' SDL_AUDIODRIVER=dummy '" + TILETOWN_EXE + "' " + args +
                         " > run-output.txt 2>&1";
@@ -30,6 +31,12 @@ inline GameResult RunGame(const std::filesystem::path& folder, const std::string
   text << in.rdbuf();
   result.output = text.str();
   return result;
+}
+
+// The same with --verbose: every log line, for tests that read what the game says.
+inline GameResult RunGame(const std::filesystem::path& folder, const std::string& args,
+                          const std::string& prefix = {}) {
+  return RunGameQuiet(folder, "--verbose " + args, prefix);
 }
 
 }  // namespace tests
