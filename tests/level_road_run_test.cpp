@@ -217,4 +217,34 @@ TEST_F(LevelRoadRun, ALevelInProgressShowsItsHudAndTheBalloonWhichGrantsTheScarc
   EXPECT_GT(tests::CountNear(*shot, 0, 0, 80, 80, Rgb{229, 57, 53}, 40), 800);
 }
 
+TEST_F(LevelRoadRun, ASpecialLevelsNpcIsHitTimeSlowsAndComesBackAndTheLevelEnds) {
+  Prefs({{"LifeCountv1", 5}});
+  Script(
+      "wait 3\n"
+      // The special level's title follows the goal banner; the NPC stands and talks.
+      "expect-active UITooltilesTitle\n"
+      "expect-active SpecialLvPoint\n"
+      "expect-active ToolTilesIdea\n"
+      "wait 1.5\n"
+      "autoplay\n"
+      "wait 7\n"
+      "expect-active UIWin\n"
+      "quit\n");
+  auto run = Run("--start-scene GameScene --level 7 --seed 1");
+  ASSERT_EQ(run.code, 0) << run.output;
+  const auto& out = run.output;
+  auto hit = out.find("GameScene: the NPC is hit\n");
+  auto finalHit = out.find("GameScene: the NPC is hit (final hit)");
+  auto slow = out.find("GameScene: time scale 0.3");
+  auto back = out.find("GameScene: time scale back to 1");
+  ASSERT_NE(hit, std::string::npos) << out;
+  ASSERT_NE(finalHit, std::string::npos) << out;
+  ASSERT_NE(slow, std::string::npos) << out;
+  ASSERT_NE(back, std::string::npos) << out;
+  EXPECT_LT(hit, finalHit);
+  EXPECT_LT(finalHit, slow);
+  EXPECT_LT(slow, back);
+  EXPECT_NE(out.find("GameScene: level 7 won"), std::string::npos) << out;
+}
+
 }  // namespace
