@@ -13,6 +13,7 @@
 #include "puzzle/meteor_fly.h"
 #include "puzzle/rv_balloon.h"
 #include "puzzle/ui_get_boom.h"
+#include "puzzle/ui_tiles_guide.h"
 #include "puzzle/ui_game.h"
 #include "puzzle/ui_task.h"
 
@@ -29,6 +30,12 @@ void RegisterPuzzleComponents() {
   ComponentRegistry::Register<UITask>("UITask");
   ComponentRegistry::Register<RvBalloon>("RvBalloon");
   ComponentRegistry::Register<MeteorFly>("MeteorFly");
+  ScreenOpeners::Register("UITilesGuide", [](const std::string&) {
+    auto* popup = UITilesGuide::Create();
+    if (!popup) return false;
+    popup->UIAppear();
+    return true;
+  });
   ScreenOpeners::Register("UIGetBoom", [](const std::string&) {
     auto* popup = UIGetBoom::Create();
     if (!popup) return false;

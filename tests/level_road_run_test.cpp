@@ -262,4 +262,24 @@ TEST_F(LevelRoadRun, ASpecialLevelsNpcIsHitTimeSlowsAndComesBackAndTheLevelEnds)
   EXPECT_NE(out.find("GameScene: level 7 won"), std::string::npos) << out;
 }
 
+TEST_F(LevelRoadRun, TheTileGuideClosesOnItsButtonOrByItself) {
+  Prefs({{"LifeCountv1", 5}});
+  Script(
+      "wait 2.5\n"
+      "open-popup UITilesGuide\n"
+      "wait 1\n"
+      "expect-active UITilesGuide/Frame/Image\n"
+      "tap UITilesGuide/Frame/ButtonClose\n"
+      "wait 1\n"
+      "expect-event UITilesGuide shown=false\n"
+      "open-popup UITilesGuide\n"
+      "wait 4.6\n"
+      "expect-active UITilesGuide\n"
+      "wait 1\n"
+      "expect-event UITilesGuide shown=false\n"
+      "quit\n");
+  auto run = Run("--start-scene GameScene --level 2");
+  ASSERT_EQ(run.code, 0) << run.output;
+}
+
 }  // namespace

@@ -174,6 +174,21 @@ def special_lv_point():
                 node("PiaPoint", (0, 0), (0, 0))])])], active=False)
 
 
+def ui_tiles_guide():
+    frm = frame((600, 640), (0, 0), [
+        node("Title", (0, 280), (420, 90), [image("frame_title", sliced=True, raycast=False)],
+             [label("TitleText", "How to play", (0, 0), (420, 80), 40, WHITE)]),
+        node("Image", (0, 60), (420, 300), [image("frame_panel", sliced=True, raycast=False)], [
+            pic("TileA", "icon_star", (-120, 40), (90, 90)),
+            pic("TileB", "icon_star", (0, 40), (90, 90)),
+            pic("TileC", "icon_star", (120, 40), (90, 90)),
+            label("Hint", "Three alike in the tray vanish", (0, -90), (400, 50), 28, INK)]),
+        label("Hint2", "Seven tiles without a triple: the level is lost", (0, -180), (560, 50),
+              26, INK),
+        close_button((270, 290))])
+    return popup_root("UITilesGuide", [bg_mask(), frm])
+
+
 # --------------------------------------------------------------------------
 # The puzzle scene's HUD nodes. Each is put in place of an earlier one of
 # its name, so the script can run again.
@@ -272,6 +287,7 @@ def main():
     write("UI/Prefabs/RvBalloon.prefab", rv_balloon())
     write("UI/Prefabs/ToolTilesIdea.prefab", tool_tiles_idea())
     write("UI/Prefabs/UIGetBoom.prefab", ui_get_boom())
+    write("UI/Prefabs/UITilesGuide.prefab", ui_tiles_guide())
     os.makedirs(os.path.join(ROOT, "Spine"), exist_ok=True)
     write("Spine/npc_raccoon.prefab", npc())
     write("Effect/toolboom.prefab", tool_boom())
