@@ -69,6 +69,12 @@ GameOptionsResult ParseGameOptions(std::span<const std::string> args) {
       if (!ParseNumber(value, seed))
         return fail("--seed needs a whole number, not '" + value + "'");
       o.seed = seed;
+    } else if (name == "--clock") {
+      if (!needValue()) return result;
+      std::int64_t start = 0;
+      if (!ParseNumber(value, start) || start < 0)
+        return fail("--clock needs Unix seconds such as 1767225600, not '" + value + "'");
+      o.clockStart = start;
     } else if (name == "--app-tag") {
       if (!needValue()) return result;
       o.appTag = value;
@@ -99,10 +105,21 @@ GameOptionsResult ParseGameOptions(std::span<const std::string> args) {
       if (!ParseNumber(value, seconds) || !(seconds > 0) || seconds > 1e7f)
         return fail("--seconds needs a positive number, not '" + value + "'");
       o.seconds = seconds;
+    } else if (name == "--editor") {
+      o.editor = true;
+      // The file is optional: the next word, unless it is another option.
+      if (inlineValue) {
+        if (inlineValue->empty()) return fail("--editor= needs a file name");
+        o.editorFile = *inlineValue;
+      } else if (i + 1 < args.size() && !args[i + 1].starts_with("-")) {
+        o.editorFile = args[++i];
+      }
     } else {
       return fail("unknown option '" + args[i] + "'");
     }
   }
+  if (o.editor && !o.startScene.empty())
+    return fail("--editor opens its own screen; it does not go with --start-scene");
   return result;
 }
 
@@ -125,6 +142,8 @@ std::string GameUsage(std::string_view program) {
       DefaultDataDir().string() +
       ")\n"
       "  --seed N            seed of the random source\n"
+      "  --clock UNIX        start the wall clock at these Unix seconds and run it\n"
+      "                      with the frames (with --seed: a repeatable run)\n"
       "  --app-tag TAG       the channel's app tag, such as cn_vivo\n"
       "  --script FILE       run the commands of FILE, then exit\n"
       "                      (0: done, 2: malformed script, 3: an expectation failed)\n"
@@ -133,6 +152,8 @@ std::string GameUsage(std::string_view program) {
       "  --start-scene NAME  open that scene directly, skipping the start-up\n"
       "  --level N           the current level before the first scene opens\n"
       "  --seconds S         stop after S seconds of frames\n"
+      "  --editor [FILE]     open the level editor; it opens FILE when it exists\n"
+      "                      and saves the level there\n"
       "  --help              print this text\n";
   return text;
 }

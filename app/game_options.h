@@ -7,6 +7,7 @@
 //                       script or --seconds ends the run)
 //   --data-dir DIR      the preference store and the persistent files
 //   --seed N            seed of the engine's random source
+//   --clock UNIX        the wall clock starts there and runs with the frames
 //   --app-tag TAG       the channel's app tag (the preference "app_tag")
 //   --script FILE       run a script of commands, then exit (see script.h)
 //   --events FILE       write what the game did as JSON lines (events_file.h)
@@ -14,6 +15,8 @@
 //   --start-scene NAME  open that scene directly, skipping the start-up
 //   --level N           the current level before the first scene opens
 //   --seconds S         stop after S seconds of frames (for smoke tests)
+//   --editor [FILE]     open the level editor instead of the game; FILE is
+//                       the level file it opens (when it exists) and saves
 //   --help              print the usage and exit
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +29,7 @@ struct GameOptions {
   bool headless = false;
   std::filesystem::path dataDir;  // empty: DefaultDataDir()
   std::optional<std::uint64_t> seed;
+  std::optional<std::int64_t> clockStart;
   std::optional<std::string> appTag;
   std::filesystem::path script;
   std::filesystem::path events;
@@ -34,6 +38,8 @@ struct GameOptions {
   std::optional<int> level;
   std::optional<float> seconds;
   bool help = false;
+  bool editor = false;
+  std::filesystem::path editorFile;  // empty: the editor only logs what it saves
 
   // The options of this run (defaults until the program sets them).
   static const GameOptions& Current();

@@ -22,6 +22,8 @@
 #include "host/desktop/desktop.h"
 #include "host/engine.h"
 #include "host/log.h"
+#include "puzzle/editor/editor_components.h"
+#include "puzzle/editor/editor_controller.h"
 #include "puzzle/puzzle_components.h"
 #include "puzzle/solver/puzzle_autoplay.h"
 #include "results/results_components.h"
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
 
   RegisterCoreComponents();
   RegisterPuzzleComponents();
+  RegisterEditorComponents();
   RegisterResultsComponents();
   RegisterHomeComponents();
   RegisterShopComponents();
@@ -75,6 +78,7 @@ int main(int argc, char** argv) {
   engineOptions.fixedDelta = 1.0f / static_cast<float>(options.fps);
   host::Engine engine(engineOptions);
   engine.SetTargetFrameRate(options.fps);
+  if (options.clockStart) engine.clock().StartAt(*options.clockStart);
   // Save retries are spaced in frame time, so scripted runs see them as a player would.
   engine.prefs().clock = [&engine] { return engine.realtimeSinceStartup(); };
 
@@ -92,6 +96,8 @@ int main(int argc, char** argv) {
   desktopOptions.fps = options.fps;
   // A headless run without an end keeps real time; scripted and timed runs go flat out.
   desktopOptions.paceHeadless = options.script.empty() && !options.seconds;
+  // A script steps the game one frame at a time, window or not.
+  desktopOptions.followRealTime = options.script.empty();
   host::desktop::Desktop desktop(engine, desktopOptions);
 
   auto frame = [&] {
@@ -135,6 +141,8 @@ int main(int argc, char** argv) {
   // platform and the game's services and, after the logos, switches to the
   // home scene. With --start-scene the same objects start, but the scene
   // asked for opens at once in place of the logos.
+  // The level editor is a screen of its own, opened as --start-scene opens a scene.
+  if (options.editor) options.startScene = EditorController::kSceneName;
   const bool skipStartup =
       !options.startScene.empty() && options.startScene != GameApplication::kLaunchScene;
   if (skipStartup && !engine.scenes().HasScene(options.startScene)) {
@@ -149,7 +157,17 @@ int main(int argc, char** argv) {
     engine.Shutdown();
     return 1;
   }
-  if (skipStartup) engine.scenes().LoadAsync(options.startScene);
+  if (options.editor) {
+    engine.scenes().LoadAsync(options.startScene, [file = options.editorFile](bool ok) {
+      if (!ok || !EditorController::Instance) {
+        host::Log::Error("the level editor could not be opened");
+        return;
+      }
+      if (!file.empty()) EditorController::Instance->OpenLevelFile(file);
+    });
+  } else if (skipStartup) {
+    engine.scenes().LoadAsync(options.startScene);
+  }
   if (options.level && !LevelTemplate::Tem(std::to_string(*options.level)))
     host::Log::Warning("--level " + std::to_string(*options.level) +
                        ": LevelTemplate has no such level");
