@@ -20,6 +20,7 @@
 #include "host/desktop/desktop.h"
 #include "host/engine.h"
 #include "host/log.h"
+#include "puzzle/puzzle_components.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   RegisterCoreComponents();
+  RegisterPuzzleComponents();
   RegisterCrossPromotionComponents();
   LinkGameToSystemServices();
 
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
   }
 
   host::desktop::DesktopOptions desktopOptions;
+  desktopOptions.title = "Tile Town";
+  if (const char* font = std::getenv("TILETOWN_FONT"); font && *font) desktopOptions.fontFile = font;
   desktopOptions.headless = options.headless;
   desktopOptions.fps = options.fps;
   // A headless run without an end keeps real time; scripted and timed runs go flat out.

@@ -1,7 +1,7 @@
 #include "app/system_links.h"
 
 #include "framework/ui/rich_text_hyperlink.h"
-#include "host/desktop/system_services.h"
+#include "host/system_services.h"
 
 void LinkGameToSystemServices() {
   HyperlinkText::openUrl = [](const std::string& url) {

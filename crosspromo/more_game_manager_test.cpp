@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/platform/nubo_application_standalone_imp.h"
+#include "framework/platform/nubo_application_imp.h"
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/log.h"
@@ -34,7 +34,7 @@ TEST(MoreGameManager, TheFacadeAttachesTheRegisteredClient) {
   host::Engine engine;
   RegisterCrossPromotionComponents();
   RegisterCrossPromotionComponents();
-  auto facade = std::make_unique<NuboApplicationStandaloneImp>();
+  auto facade = std::make_unique<NuboApplicationImp>();
   facade->settings.configServiceUrl = "http://127.0.0.1:1";
   facade->settings.identifier = "com.tiletown.game";
   auto* app = static_cast<NuboApplication*>(

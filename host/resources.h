@@ -1,6 +1,6 @@
 #pragma once
-// Resources by path, as the game names them ("UI/Prefabs/UIWin",
-// "Config/OrchidTemplate"). A path resolves to a file below the assets
+// Resources by path, as the game names them ("UI/Prefabs/Panel",
+// "Config/Levels"). A path resolves to a file below the assets
 // folder by extension, in this order:
 //   <path>.prefab        an interface template (object tree, JSON)
 //   registered loaders   sprites, audio clips, animator controllers, ...

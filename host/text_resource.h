@@ -1,6 +1,6 @@
 #pragma once
-// Text resources by path, as the game names them ("Config/OrchidTemplate",
-// "Iap/default"): the file <assets>/<path>.txt or <assets>/<path>.json.
+// Text resources by path, as the game names them ("Config/Levels",
+// "Data/prices"): the file <assets>/<path>.txt or <assets>/<path>.json.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "app/system_links.h"
-#include "framework/platform/nubo_application_standalone_imp.h"
+#include "framework/platform/nubo_application_imp.h"
 #include "framework/ui/rich_text_hyperlink.h"
-#include "host/desktop/system_services.h"
+#include "host/system_services.h"
 #include "host/engine.h"
+#include "host/game_object.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ TEST(SystemServicesUse, TheFacadeAndTextLinksReachTheSystem) {
                              return true;
                            }});
   host::Engine engine;
-  NuboApplicationStandaloneImp facade;
-  facade.WriteText2Pasteboard("invite code 42");
+  auto* facade = host::GameObject::Create("app")->AddComponent<NuboApplicationImp>();
+  facade->WriteText2Pasteboard("invite code 42");
   EXPECT_EQ(clipboard, "invite code 42");
 
   auto saved = HyperlinkText::openUrl;

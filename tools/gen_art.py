@@ -1014,6 +1014,27 @@ def half_body(color_hair, color_dress, w=360, h=520):
     return c
 
 
+# --------------------------------------------------------------------------
+# Level results and tool shop: the win multiplier's pointer, the revive
+# countdown ring and the shop's discount badge.
+
+
+def add_results_art(atlas):
+    pointer = Canvas(56, 64)
+    tri = polygon([(4, 6), (52, 6), (28, 60)])
+    pointer.fill(tri, hexc("#ffeb3b"))
+    pointer.fill(tri.shell(3), INK)
+    atlas.add("win_pointer", pointer)
+    ring = Canvas(128, 128)
+    ring.fill(circle(64, 64, 58).shell(7), hexc("#ffffff", 0.9))
+    atlas.add("revive_ring", ring)
+    badge = Canvas(96, 96)
+    burst = star(48, 48, 46, 12, 0.8)
+    badge.fill(burst, hexc("#e53935"))
+    badge.fill(burst.shell(2), hexc("#b71c1c"))
+    atlas.add("badge_discount", badge)
+
+
 def build_ui(names):
     atlas = Atlas("UI", 2048)
     colours = {"green": "#43a047", "yellow": "#fbc02d", "blue": "#1e88e5", "red": "#e53935",
@@ -1087,6 +1108,7 @@ def build_ui(names):
     atlas.add("logo_taptap", logo("TAPTAP", hexc("#00bfa5"), WHITE, 420, 180))
     atlas.add("logo_agelimit", logo("12+", hexc("#43a047"), WHITE, 200, 200))
     atlas.add("health_notice", health_notice(), (40, 40, 40, 40))
+    add_results_art(atlas)
     atlas.write()
 
 

@@ -24,6 +24,7 @@
 #include "core/save/enum_guide_point.h"
 #include "core/services/enum_ad_position.h"
 #include "core/services/enum_item_id.h"
+#include "core/ui/open_popup_mark.h"
 #include "framework/actions/action_manager.h"
 #include "framework/platform/event.h"
 #include "framework/platform/native_value.h"
@@ -197,6 +198,15 @@ class GameManager {
   void UIMoveTo(host::GameObject* t, host::Transform* to);
   // The special level's meteor from the bomb button to the special-effect point.
   void TileEffectFly(const std::string& name);
+  // The effects of an eliminated triple, in the puzzle's tray coordinates
+  // (slot i at x = 108 * i): a meteor from the tray to the count goal bar
+  // (not on series levels) and "Effect/kill" at the triple (TileEffectFly);
+  // a meteor to a goal icon (TileEffectFlyType, nothing while a bomb flies);
+  // "Effect/kill" at the triple's middle slot (EliminateEffect).
+  void TileEffectFly(int index, bool isSeries);
+  void TileEffectFlyType(host::Transform* taskIcon, int startIndex, bool isSpecialLv,
+                         bool isFinalHit);
+  void EliminateEffect(int startIndex);
   // The tap effect "Effect/click" under layer at pos, gone after 1 s.
   void ClickEffect(host::Vec3 pos, host::Transform* layer);
   // An effect template on the home scene's doll (gone after 5 s) or room
@@ -217,7 +227,8 @@ class GameManager {
   std::string ChooseSuit;
   bool IsFirstIn = false;
   bool IsViewSense = false;
-  bool InOpenUI = false;
+  // The popups open now (see UIPanel); tests as true while any is.
+  OpenPopupMark InOpenUI;
   bool IsPopOutDicount = false;
   bool IsPopOutRoll = false;
   std::int64_t TaskTimeStart = 0;

@@ -1,5 +1,6 @@
 // GameManager: the toast and the shared screen effects.
 #include <charconv>
+#include <cmath>
 
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
@@ -195,4 +196,61 @@ void GameManager::CreatCharacterEffect(const std::string& path, const std::strin
 void GameManager::CreatRoomEffect(const std::string& path, const std::string& pos, bool isFront) {
   if (auto* home = SceneLinks::Home())
     CreateHeldEffect(home->RoomEffectHolder(isFront), path, pos, 3);
+}
+
+namespace {
+
+// A clone of the meteor template beside it, flown from start over a random
+// middle to end; nothing when the template cannot fly.
+void FlyMeteor(host::Transform* meteor, host::Vec3 start, host::Vec3 end, int index,
+               bool isSpecial) {
+  if (!meteor || !meteor->parent() || !meteor->gameObject()->GetComponent<MeteorFlight>()) return;
+  auto* clone = host::GameObject::Clone(*meteor->gameObject(), meteor->parent()->gameObject());
+  if (!clone) return;
+  clone->transform().SetLocalPosition(meteor->localPosition());
+  clone->SetActive(true);
+  float x = index <= 3 ? RandomRange(-300.0f, -200.0f) : RandomRange(700.0f, 800.0f);
+  host::Vec3 middle{std::floor(x), std::floor(RandomRange(700.0f, 800.0f)), 0};
+  clone->GetComponent<MeteorFlight>()->InitMeteor(start, middle, end, 1, isSpecial, false);
+}
+
+void KillEffect(host::Transform* parent, host::Vec3 at, float lifeTime) {
+  if (!parent) return;
+  auto* effect = NuboUtils::Instantiate("Effect/kill", parent);
+  if (!effect) return;
+  effect->transform().SetLocalPosition(at);
+  effect->transform().SetLocalScale(host::Vec3::One());
+  AutoDestory::DestroyAfter(effect, lifeTime);
+}
+
+}  // namespace
+
+void GameManager::TileEffectFly(int index, bool isSeries) {
+  auto* puzzle = SceneLinks::Puzzle();
+  if (!puzzle) return;
+  auto* meteor = puzzle->ccMeteorTransform();
+  host::Vec3 start{100.0f * index - 100, 0, -100};
+  if (!isSeries && meteor) {
+    host::Vec3 end{puzzle->ChargeFill() * 600 + 80, 1370, -100};
+    FlyMeteor(meteor, start, end, index, false);
+  }
+  KillEffect(meteor ? meteor->parent() : puzzle->ccTrayTransform(), start + host::Vec3(30, 0, 0),
+             1.5f);
+}
+
+void GameManager::TileEffectFlyType(host::Transform* taskIcon, int startIndex, bool isSpecialLv,
+                                    bool isFinalHit) {
+  auto* puzzle = SceneLinks::Puzzle();
+  if (!puzzle || puzzle->UseBoom()) return;
+  auto* meteor = puzzle->ccMeteorTransform();
+  auto* target = isSpecialLv ? puzzle->ccSpecialEffectMovePointTransform() : taskIcon;
+  if (!meteor || !target || !meteor->parent()) return;
+  host::Vec3 end = meteor->parent()->InverseTransformPoint(target->position());
+  FlyMeteor(meteor, {100.0f * startIndex - 100, 0, -100}, end, startIndex, isSpecialLv);
+  (void)isFinalHit;  // the NPC's hit reaction belongs to the special level
+}
+
+void GameManager::EliminateEffect(int startIndex) {
+  if (auto* puzzle = SceneLinks::Puzzle())
+    KillEffect(puzzle->ccTrayTransform(), {108.0f * startIndex + 108, 0, -100}, 1);
 }

@@ -2,6 +2,7 @@
 
 #include "host/engine.h"
 #include "host/game_object.h"
+#include "host/log.h"
 #include "host/scene.h"
 
 namespace {
@@ -56,4 +57,61 @@ std::string SceneLinks::ActiveSceneName() {
 void SceneLinks::Clear() {
   HomeSlot() = {};
   PuzzleSlot() = {};
+}
+
+ResBarSceneLink* SceneLinks::ResBar() {
+  if (auto* home = Home()) return home;
+  return Puzzle();
+}
+
+void ResBarSceneLink::Unsupported(const char* what) {
+  host::Log::Warning(std::string("scene link: the running scene has no ") + what +
+                     "; nothing done");
+}
+
+host::ui::Text* ResBarSceneLink::HeartTimeLabel() {
+  Unsupported("heart timer label");
+  return nullptr;
+}
+host::ui::Text* ResBarSceneLink::HeartNumberLabel() {
+  Unsupported("heart count label");
+  return nullptr;
+}
+host::Transform* ResBarSceneLink::HeartIconTransform() {
+  Unsupported("heart icon");
+  return nullptr;
+}
+host::Transform* ResBarSceneLink::CrystalFlyStartTransform() {
+  Unsupported("crystal flight start");
+  return nullptr;
+}
+void ResBarSceneLink::UI_InResPoint() {
+  Unsupported("resource bar slide");
+}
+void ResBarSceneLink::UI_OutResPoint() {
+  Unsupported("resource bar slide");
+}
+void ResBarSceneLink::RefreshTime() {
+  Unsupported("lives refresh");
+}
+void ResBarSceneLink::SetActionRefresh(std::function<void()>) {
+  Unsupported("refresh hook");
+}
+
+float PuzzleSceneLink::GameTimeDuration() {
+  Unsupported("level play time");
+  return 0;
+}
+void PuzzleSceneLink::ReviveLevel() {
+  Unsupported("revive");
+}
+host::Transform* PuzzleSceneLink::ToolButtonTransform(int) {
+  Unsupported("tool button");
+  return nullptr;
+}
+void PuzzleSceneLink::PlayEffectWithSound(int) {
+  Unsupported("tool button effect");
+}
+void PuzzleSceneLink::UpdateToolsCount() {
+  Unsupported("tool counters");
 }

@@ -5,6 +5,7 @@
 // the services call it through these interfaces. A controller counts only
 // while it is alive and its scene is the active one, so every call made
 // through a link does nothing when that scene is not running.
+#include <functional>
 #include <string>
 
 #include "host/component.h"
@@ -16,10 +17,35 @@ namespace host::ui {
 class Text;
 }
 
-// What the services ask of the home scene.
-class HomeSceneLink {
+// What the result and shop popups ask of either scene's resource bar and
+// lives timer. Every operation has a default that logs and changes nothing,
+// so a scene controller overrides what it has.
+class ResBarSceneLink {
  public:
-  virtual ~HomeSceneLink() = default;
+  virtual ~ResBarSceneLink() = default;
+  // The heart timer label ("HeartTime") and the heart count label ("HeartNumber").
+  virtual host::ui::Text* HeartTimeLabel();
+  virtual host::ui::Text* HeartNumberLabel();
+  // The heart icon ("HeartIcon"), where flying hearts land.
+  virtual host::Transform* HeartIconTransform();
+  // The crystal flight's start ("DrillIconFly").
+  virtual host::Transform* CrystalFlyStartTransform();
+  // Slides the resource bar into view, or out of it.
+  virtual void UI_InResPoint();
+  virtual void UI_OutResPoint();
+  // Brings the lives up to date, rewrites the heart count, then runs the
+  // refresh hook.
+  virtual void RefreshTime();
+  // The scene's refresh hook (Action_Refresh), replacing the one it held.
+  virtual void SetActionRefresh(std::function<void()> hook);
+
+ protected:
+  static void Unsupported(const char* what);
+};
+
+// What the services ask of the home scene.
+class HomeSceneLink : public ResBarSceneLink {
+ public:
   // The layer above the popups (toasts, screen effects): "UITopLayer".
   virtual host::Transform* ccUITopLayerTransform() = 0;
   // The popup layer "UIPopLayer" and the front layer "UIFront".
@@ -41,14 +67,33 @@ class HomeSceneLink {
 };
 
 // What the services ask of the puzzle scene.
-class PuzzleSceneLink {
+class PuzzleSceneLink : public ResBarSceneLink {
  public:
-  virtual ~PuzzleSceneLink() = default;
   // The puzzle's popup layer "UIPop".
   virtual host::Transform* ccUIPopTransform() = 0;
+  // Seconds played in this level (GameTimeDuration).
+  virtual float GameTimeDuration();
+  // After a rewarded revive: the level is no longer over, hints are allowed,
+  // the free hint completes a triple from the tray (ForceTips) and the
+  // Remap, Undo, Tips and Pause buttons work again.
+  virtual void ReviveLevel();
+  // The tool buttons (the flying tool icons' targets) by EnumAdPosition of
+  // the tool (3 Tips, 4 Undo, 5 Remap); null for another position.
+  virtual host::Transform* ToolButtonTransform(int adPosition);
+  // The effect and sound on a tool's button, and the three tool counters.
+  virtual void PlayEffectWithSound(int adPosition);
+  virtual void UpdateToolsCount();
   // The bomb button and the point the special meteor lands on.
   virtual host::Transform* ccSpecialToolButtonTransform() = 0;
   virtual host::Transform* ccSpecialEffectMovePointTransform() = 0;
+  // The meteor template "Meteor" (its parent holds the flying clones) and
+  // the tray "Tiles"; null when the scene has none.
+  virtual host::Transform* ccMeteorTransform() { return nullptr; }
+  virtual host::Transform* ccTrayTransform() { return nullptr; }
+  // The count goal bar's fill, 0 to 1.
+  virtual float ChargeFill() { return 0; }
+  // A bomb is flying or hitting.
+  virtual bool UseBoom() { return false; }
 };
 
 // The flight of a meteor effect (MeteorFly of the puzzle): a component of the
@@ -80,6 +125,9 @@ class SceneLinks {
   // The registered controller while it is alive and its scene is active.
   static HomeSceneLink* Home();
   static PuzzleSceneLink* Puzzle();
+  // The running scene's resource bar: the home's or the puzzle's; null in
+  // any other scene.
+  static ResBarSceneLink* ResBar();
   // The active scene's name ("" without an engine).
   static std::string ActiveSceneName();
 

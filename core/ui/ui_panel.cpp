@@ -8,23 +8,27 @@
 #include "host/ui/text.h"
 
 void UIPanel::UIAppear() {
-  GameManager::Instance().InOpenUI = true;
+  ++shownCount_;
+  GameManager::Instance().InOpenUI.Open(this);
   gameObject()->SetActive(true);
   SetAnimatorTrigger("play");
   EmitShown(true);
 }
 
 void UIPanel::DisAppear() {
-  GameManager::Instance().InOpenUI = false;
+  GameManager::Instance().InOpenUI.Close(this);
   EmitShown(false);
 }
 
 void UIPanel::HideAfterStop() {
   SetAnimatorTrigger("stop");
   host::Handle<UIPanel> self(this);
+  const int shown = shownCount_;
   GameManager::Instance().DelayDoAction(
       kHideDelay, this,
-      [self] {
+      [self, shown] {
+        // Shown again meanwhile: this hide is stale.
+        if (self->shownCount_ != shown) return;
         self->gameObject()->SetActive(false);
         self->UIPanel::DisAppear();
       },
@@ -40,6 +44,21 @@ host::anim::Animator* UIPanel::animator() const {
 
 void UIPanel::SetAnimatorTrigger(const std::string& trigger) {
   if (auto* a = animator()) a->SetTrigger(trigger);
+}
+
+void UIPanel::FailInit(const std::string& why) {
+  host::Log::Error(std::string("popup ") + TypeName() + " not made: " + why);
+  initFailed_ = true;
+}
+
+bool UIPanel::RequireNodes(std::initializer_list<const char*> names) {
+  bool all = true;
+  for (const char* name : names) {
+    if (NuboUtils::FindGameObjectByNameInAllChildren(gameObject(), name)) continue;
+    FailInit(std::string("its template has no object \"") + name + "\"");
+    all = false;
+  }
+  return all;
 }
 
 void UIPanel::Init() {

@@ -8,17 +8,20 @@
 //      deactivates it and runs Init;
 //   2. Init gives every text whose object name begins with "@" its localized
 //      text (GameManager::GetText), then the popup binds its buttons;
-//   3. UIAppear marks a popup open (GameManager::InOpenUI), activates the
+//   3. UIAppear marks this popup open (GameManager::InOpenUI), activates the
 //      object and sets the animator trigger "play";
 //   4. DisAppear sets "stop" and, 0.5 s later, hides the object and clears
-//      the mark (HideAfterStop); the popup itself is never destroyed.
-// InOpenUI is one flag: closing any popup clears it. Showing and hiding
+//      this popup's mark (HideAfterStop), unless it was shown again
+//      meanwhile; the popup itself is never destroyed.
+// InOpenUI is a set of open popups, each popup marking and clearing only
+// itself: it reads as true while any live popup is marked. Showing and hiding
 // emit the host event "popup" named after the popup class, with
 // {"shown": true} or {"shown": false}.
 //
 // The popup templates carry an Animator; the shared controller
 // "UI/Anim/Popup" plays "play" (scale and fade in) and "stop" (scale and
 // fade out, 0.3 s) on the popup's root.
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -38,9 +41,9 @@ class UIPanel : public host::Component {
   static constexpr const char* kPrefabFolder = "UI/Prefabs/";
   static constexpr float kHideDelay = 0.5f;
 
-  // Marks a popup open, shows the object and plays "play".
+  // Marks this popup open, shows the object and plays "play".
   virtual void UIAppear();
-  // Clears the open mark (popups override it to play "stop" first).
+  // Clears this popup's open mark (popups override it to play "stop" first).
   virtual void DisAppear();
 
   // The popup's animator (on its object, else the first one below it).
@@ -55,7 +58,8 @@ class UIPanel : public host::Component {
  protected:
   // Step 1 of the protocol for a popup class T. An instance that is still
   // alive is returned unchanged (it keeps its parent). Null (and a log line)
-  // when the template is missing.
+  // when the template is missing or Init fails (FailInit): the half-made
+  // popup is destroyed and Instance stays empty, so a later Create tries anew.
   template <class T>
   static T* CreatePopup(host::Handle<T>& instance, host::Transform* parent);
 
@@ -64,6 +68,13 @@ class UIPanel : public host::Component {
   // their buttons after calling it.
   virtual void Init();
   virtual bool LocalizesInactiveTexts() const { return false; }
+  // Called by Init on data it cannot use: logs why (naming the popup) and
+  // makes Create give up.
+  void FailInit(const std::string& why);
+  bool initFailed() const { return initFailed_; }
+  // FailInit for each name no object below the popup carries; true when all
+  // are there.
+  bool RequireNodes(std::initializer_list<const char*> names);
 
   // The usual DisAppear: "stop", then 0.5 s later the object is hidden and
   // the base DisAppear runs.
@@ -75,6 +86,9 @@ class UIPanel : public host::Component {
   static host::GameObject* InstantiateTemplate(const std::string& className,
                                                host::Transform* parent);
   void EmitShown(bool shown);
+
+  int shownCount_ = 0;
+  bool initFailed_ = false;  // UIAppear calls, so a hide due after a new show is dropped
 };
 
 template <class T>
@@ -84,8 +98,12 @@ T* UIPanel::CreatePopup(host::Handle<T>& instance, host::Transform* parent) {
   auto* object = InstantiateTemplate(component->TypeName(), parent);
   if (!object) return nullptr;
   auto* popup = static_cast<T*>(object->AddComponent(std::move(component)));
-  instance = popup;
   object->SetActive(false);
   static_cast<UIPanel*>(popup)->Init();
+  if (static_cast<UIPanel*>(popup)->initFailed()) {
+    host::GameObject::Destroy(object);
+    return nullptr;
+  }
+  instance = popup;
   return popup;
 }

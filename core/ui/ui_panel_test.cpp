@@ -6,6 +6,7 @@
 #include "core/config/string_template.h"
 #include "framework/ui/child_accessor.h"
 #include "host/anim/animator.h"
+#include "host/log.h"
 #include "host/ui/text.h"
 
 namespace {
@@ -33,6 +34,20 @@ class UIWideProbe : public UIPanel {
 
  protected:
   bool LocalizesInactiveTexts() const override { return true; }
+};
+
+// A popup whose Init needs a node its template may lack.
+class UINeedsFrame : public UIPanel {
+ public:
+  HOST_COMPONENT(UINeedsFrame)
+  static inline host::Handle<UINeedsFrame> Instance;
+  static UINeedsFrame* Create(host::Transform* parent) { return CreatePopup(Instance, parent); }
+
+ protected:
+  void Init() override {
+    UIPanel::Init();
+    RequireNodes({"Frame", "Label"});
+  }
 };
 
 host::Json PopupTemplate(const std::string& name) {
@@ -84,6 +99,19 @@ TEST_F(UIPanelTest, CreateMakesThePopupOnceHiddenAndLocalized) {
   EXPECT_EQ(TextOf(wide->gameObject(), "Off/@3019"), Table("@3019"));
 }
 
+TEST_F(UIPanelTest, AFailedInitLeavesNoInstanceAndNamesWhatIsMissing) {
+  host::LogCapture log;
+  ServeTemplate("UI/Prefabs/UINeedsFrame", host::Json{{"name", "UINeedsFrame"}});
+  EXPECT_EQ(UINeedsFrame::Create(&layer->transform()), nullptr);
+  EXPECT_EQ(UINeedsFrame::Instance.get(), nullptr);
+  EXPECT_TRUE(log.Contains("popup UINeedsFrame not made: its template has no object \"Frame\""));
+  engine().Step();
+  EXPECT_EQ(layer->childCount(), 0u);  // the half-made popup went
+
+  ServeTemplate("UI/Prefabs/UINeedsFrame", PopupTemplate("UINeedsFrame"));
+  EXPECT_NE(UINeedsFrame::Create(&layer->transform()), nullptr);  // tried anew
+}
+
 TEST_F(UIPanelTest, AppearAndDisappearMarkTheOpenPopupAndHideHalfASecondLater) {
   auto* popup = UIProbe::Create(&layer->transform());
   ASSERT_NE(popup, nullptr);
@@ -107,15 +135,65 @@ TEST_F(UIPanelTest, AppearAndDisappearMarkTheOpenPopupAndHideHalfASecondLater) {
   EXPECT_EQ(UIProbe::Instance.get(), popup);  // hidden, not destroyed
 }
 
-TEST_F(UIPanelTest, ClosingEitherOfTwoOpenPopupsClearsTheOneFlag) {
+TEST_F(UIPanelTest, EachPopupClearsOnlyItsOwnOpenMark) {
+  auto& mark = GameManager::Instance().InOpenUI;
   auto* first = UIProbe::Create(&layer->transform());
   auto* second = UIWideProbe::Create(&layer->transform());
   first->UIAppear();
   second->UIAppear();
+  first->UIAppear();  // shown again: still one mark
+  EXPECT_EQ(mark.Count(), 2);
   first->DisAppear();
   engine().RunFor(0.6f);
+  EXPECT_TRUE(mark);
+  EXPECT_FALSE(mark.IsOpen(first));
+  EXPECT_TRUE(mark.IsOpen(second));
+  second->DisAppear();
+  engine().RunFor(0.6f);
+  EXPECT_FALSE(mark);
+}
+
+TEST_F(UIPanelTest, APopupReShownByAnotherStaysMarkedPastTheOthersLateHide) {
+  // The chain of a popup that, as it closes, shows again the popup it was
+  // opened from (the lives popup behind the free-crystal popup): the
+  // closing one's delayed hide must not clear the mark of the one it showed.
+  auto& mark = GameManager::Instance().InOpenUI;
+  auto* behind = UIProbe::Create(&layer->transform());
+  auto* front = UIWideProbe::Create(&layer->transform());
+  behind->UIAppear();
+  behind->DisAppear();
+  front->UIAppear();
+  engine().RunFor(0.6f);
+  EXPECT_TRUE(mark.IsOpen(front));
+  EXPECT_FALSE(mark.IsOpen(behind));
+
+  front->DisAppear();  // hides itself 0.5 s later
+  behind->UIAppear();  // shown again at once
+  engine().RunFor(0.6f);
+  EXPECT_FALSE(front->gameObject()->activeSelf());
+  EXPECT_TRUE(behind->gameObject()->activeSelf());
+  EXPECT_TRUE(mark);
+  EXPECT_TRUE(mark.IsOpen(behind));
+  EXPECT_EQ(mark.Count(), 1);
+}
+
+TEST_F(UIPanelTest, APopupShownAgainDuringItsHideStaysShown) {
+  auto* popup = UIProbe::Create(&layer->transform());
+  popup->UIAppear();
+  popup->DisAppear();
+  engine().RunFor(0.2f);
+  popup->UIAppear();
+  engine().RunFor(0.6f);  // the earlier hide is due: it no longer applies
+  EXPECT_TRUE(popup->gameObject()->activeSelf());
+  EXPECT_TRUE(GameManager::Instance().InOpenUI.IsOpen(popup));
+}
+
+TEST_F(UIPanelTest, APopupGoneWithItsSceneNoLongerCountsAsOpen) {
+  auto* popup = UIProbe::Create(&layer->transform());
+  popup->UIAppear();
+  EXPECT_TRUE(GameManager::Instance().InOpenUI);
+  EnterScene("NextScene");
   EXPECT_FALSE(GameManager::Instance().InOpenUI);
-  EXPECT_TRUE(second->gameObject()->activeSelf());
 }
 
 TEST_F(UIPanelTest, APopupGoesWithItsSceneAndItsTimerDoesNotOutliveIt) {
@@ -125,7 +203,6 @@ TEST_F(UIPanelTest, APopupGoesWithItsSceneAndItsTimerDoesNotOutliveIt) {
   EnterScene("NextScene");  // before the hide step is due
   EXPECT_EQ(UIProbe::Instance.get(), nullptr);
   engine().RunFor(0.6f);  // the pending hide finds nothing to call
-  EXPECT_TRUE(GameManager::Instance().InOpenUI);
 
   auto* again = UIProbe::Create(&host::GameObject::Create("Layer")->transform());
   ASSERT_NE(again, nullptr);

@@ -102,16 +102,20 @@ TEST_F(IapTest, AMissingOrBrokenTableIsEmpty) {
   }
 }
 
-TEST_F(IapTest, DesktopBuySucceedsAtOnceWithoutAFlag) {
+// The desktop stand-in answers as the phone's store does, at the next frame.
+TEST_F(IapTest, DesktopBuySucceedsAtTheNextFrameAndIsRecorded) {
   auto* app = Start();
   std::vector<std::string> results;
   app->IapBuy("gold1", [&](bool ok, const std::string& id, const std::string& order) {
     results.push_back((ok ? "ok " : "failed ") + id + " [" + order + "]");
     EXPECT_NE(WaittingDialog::instance(), nullptr);  // still up while the caller runs
   });
+  EXPECT_TRUE(results.empty());
+  EXPECT_EQ(app->onIapPurchased.size(), 1u);
+  engine_.Step();
   EXPECT_EQ(results, (std::vector<std::string>{"ok gold1 []"}));
   EXPECT_EQ(app->LastIapProductIdentifier, "gold1");
-  EXPECT_FALSE(app->IapHasPurchased("gold1"));
+  EXPECT_TRUE(app->IapHasPurchased("gold1"));
   EXPECT_EQ(app->onIapPurchased.size(), 0u);
   engine_.RunFor(1);
   EXPECT_EQ(WaittingDialog::instance(), nullptr);
@@ -120,10 +124,14 @@ TEST_F(IapTest, DesktopBuySucceedsAtOnceWithoutAFlag) {
   app->IapRestore([&](const std::vector<std::string>& ids, const std::vector<std::string>& orders) {
     restored.push_back(ids.size() + orders.size());
   });
+  engine_.Step();
   EXPECT_EQ(restored, (std::vector<std::size_t>{0}));
 
   int trues = 0, falses = 0;
-  for (int i = 0; i < 100; ++i) app->IapConsume("o", [&](bool ok) { ++(ok ? trues : falses); });
+  for (int i = 0; i < 100; ++i) {
+    app->IapConsume("o", [&](bool ok) { ++(ok ? trues : falses); });
+    engine_.Step();
+  }
   EXPECT_EQ(trues + falses, 100);
   EXPECT_GT(trues, 20);
   EXPECT_GT(falses, 20);
@@ -139,6 +147,7 @@ TEST_F(IapTest, RemoteSwitchStopsBuyingAndRestoring) {
   EXPECT_EQ(WaittingDialog::instance(), nullptr);
   EXPECT_EQ(app->LastIapProductIdentifier, "");
   app->IapConsume("o", [&](bool) { ++calls; });  // consuming is not switched
+  engine_.Step();
   EXPECT_EQ(calls, 1);
 }
 

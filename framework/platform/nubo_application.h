@@ -10,7 +10,8 @@
 //   NuboApplicationAndroidImp    calls on the native bridge class (phone)
 //   NuboApplicationImp           the build's implementation, base of the
 //                                game's application object
-//   NuboApplicationStandaloneImp desktop runs without a native side
+// Desktop runs have no native side: DesktopBridge answers the phone
+// implementation's calls there.
 //
 // Main thread only.
 #include <cstdint>
@@ -343,7 +344,7 @@ class NuboApplication : public host::Component {
   virtual NativeValue CallAndroidForResult(const std::string& methodName, const NativeArgs& args,
                                            NativeKind result);
 
-  // The flows' own handlers, which the desktop runs directly.
+  // The flows' own handlers, run when the native side replies.
   void IapPurchaseHandler(bool result, const std::string& productId, const std::string& orderId);
   void IapRestoreFinishedHandler();
   void IapConsumeHandler(bool result);

@@ -5,14 +5,13 @@
 //
 // The application hands in how to reach the native side once at start-up
 // (SetNativeBridgeFactory; on the phone JniBridge::UseJavaVM from
-// JNI_OnLoad). When no bridge can be bound (desktop and headless runs) every
-// platform operation is served by the desktop implementation instead, so the
-// same application object runs everywhere.
+// JNI_OnLoad). When no bridge can be bound (desktop and headless runs) the
+// desktop stand-in (DesktopBridge) answers the same calls, so every run goes
+// through this implementation.
 #include <memory>
 
 #include "framework/platform/native_bridge.h"
 #include "framework/platform/nubo_application.h"
-#include "framework/platform/nubo_application_standalone_imp.h"
 
 class NuboApplicationAndroidImp : public NuboApplication {
  public:
@@ -20,7 +19,7 @@ class NuboApplicationAndroidImp : public NuboApplication {
 
   static constexpr const char* sUBridgeAndroidJavaClassName = "com.nubogame.UBridge";
 
-  // Null leaves every later facade on the desktop implementation.
+  // Null leaves every later facade on the desktop stand-in.
   static void SetNativeBridgeFactory(NativeBridgeFactory factory);
 
   NuboApplicationAndroidImp() = default;
@@ -34,8 +33,8 @@ class NuboApplicationAndroidImp : public NuboApplication {
   using NuboApplication::Share;
   using NuboApplication::ShowNativeAd;
 
-  // True once the native bridge class is bound; false on the desktop.
-  bool nativeBridgeBound() const { return mJavaClassUBridge != nullptr; }
+  // True once the native bridge class is bound; false on the desktop stand-in.
+  bool nativeBridgeBound() const { return nativeBridgeBound_; }
 
   void OnWake() override;
 
@@ -134,7 +133,5 @@ class NuboApplicationAndroidImp : public NuboApplication {
   Event<>::Id rewardFailedSubscription_ = 0;
   Event<>::Id withdrawSucceedSubscription_ = 0;
   Event<>::Id withdrawFailedSubscription_ = 0;
-
-  // Serves every platform operation when no native bridge is bound.
-  std::unique_ptr<NuboApplicationStandaloneImp> desktop_;
+  bool nativeBridgeBound_ = false;
 };

@@ -99,6 +99,7 @@ TEST_F(FacadeTest, LoginWithCallbackAnswersOnceAndForgetsIt) {
   auto* app = StartFacade();
   std::vector<std::pair<bool, std::string>> answers;
   app->Login([&](bool ok, const std::string& message) { answers.emplace_back(ok, message); });
+  engine_.Step();  // the reply of the native side
   EXPECT_EQ(answers, (std::vector<std::pair<bool, std::string>>{{true, "test=> login succeed!"}}));
   app->callback_loginSucceed("again");
   app->callback_loginFailed("late");
@@ -121,6 +122,7 @@ TEST_F(FacadeTest, BaseOperationsOfUnsupportedServices) {
                 [&](bool ok, const std::string& message) {
                   withdraw = {ok, message};
                 });
+  engine_.Step();
   EXPECT_EQ(withdraw, (std::pair<bool, std::string>{false, "Platform not supported !"}));
   app->Withdraw(NuboApplication::WithdrawWay::zhifubao, 1, nullptr);
 
@@ -262,7 +264,7 @@ TEST_F(NotificationTest, DaytimeWaitsOneDayAndTextsArePickedPerNotice) {
 TEST(FacadeNames, ComponentTypesAreRegisteredByName) {
   RegisterPlatformComponents();
   RegisterPlatformComponents();
-  for (const char* type : {"NuboApplicationStandaloneImp", "NuboApplicationAndroidImp",
+  for (const char* type : {"NuboApplicationAndroidImp",
                            "NuboApplicationImp", "OnlineTime", "WaittingDialog"}) {
     auto component = host::ComponentRegistry::Create(type);
     ASSERT_NE(component, nullptr) << type;

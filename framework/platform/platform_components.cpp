@@ -1,13 +1,11 @@
 #include "framework/platform/platform_components.h"
 
 #include "framework/platform/nubo_application_imp.h"
-#include "framework/platform/nubo_application_standalone_imp.h"
 #include "framework/platform/online_time.h"
 #include "framework/platform/waitting_dialog.h"
 #include "host/resources.h"
 
 void RegisterPlatformComponents() {
-  host::ComponentRegistry::Register<NuboApplicationStandaloneImp>("NuboApplicationStandaloneImp");
   host::ComponentRegistry::Register<NuboApplicationAndroidImp>("NuboApplicationAndroidImp");
   host::ComponentRegistry::Register<NuboApplicationImp>("NuboApplicationImp");
   host::ComponentRegistry::Register<OnlineTime>("OnlineTime");

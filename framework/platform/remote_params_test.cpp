@@ -71,7 +71,7 @@ class WatchedFacade : public RecordingFacade {
   HOST_COMPONENT(WatchedFacade)
   void OnWake() override {
     if (counts) counts->Watch(*this);
-    NuboApplicationStandaloneImp::OnWake();
+    RecordingFacade::OnWake();
   }
   Counts* counts = nullptr;
 };

@@ -9,7 +9,7 @@
 //   "alpha"             float  the first AlphaTarget component of the object, else
 //                              its canvas group, else its graphic (image, text)
 //   "sprite"            text   the first SpriteTarget component, else the image's
-//                              sprite by reference ("UI/UI:icon_tips", "Textures/Bg")
+//                              sprite by reference ("UI/Atlas:icon", "Textures/Bg")
 // Other components take part by implementing AlphaTarget or SpriteTarget, or
 // by registering an accessor under a name of their own (which may also
 // replace a built-in one).

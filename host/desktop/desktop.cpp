@@ -13,7 +13,7 @@
 #include "host/desktop/sdl_renderer.h"
 #include "host/desktop/sdl_text.h"
 #include "host/desktop/surface_bitmap.h"
-#include "host/desktop/system_services.h"
+#include "host/system_services.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "host/ui/ui_system.h"
@@ -192,7 +192,7 @@ Desktop::Desktop(Engine& engine, DesktopOptions options)
     if (d.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     d.videoStarted = false;
   }
-  d.text = std::make_unique<TextRasterizer>();
+  d.text = std::make_unique<TextRasterizer>(d.options.fontFile);
   if (d.window) {
     d.windowDraw = std::make_unique<SdlRenderer>(d.windowRenderer, *d.text);
     d.renderHook = engine.AddHook(FramePhase::Render, [this] { impl_->Render(); });

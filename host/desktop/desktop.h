@@ -28,7 +28,10 @@ struct DesktopOptions {
   // when the display is smaller) and scales what it shows.
   int width = 720;
   int height = 1280;
-  std::string title = "Tile Town";
+  // The window's title.
+  std::string title;
+  // A font file tried before the shipped and system fonts (empty: none).
+  std::string fontFile;
   // Frames per second a window run is paced to.
   int fps = 60;
   // Whether a headless run is paced too (one that runs until it is stopped);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 #include "host/assets_path.h"
@@ -104,7 +103,7 @@ long ChineseFace(const std::string& path) {
 
 }  // namespace
 
-TextRasterizer::TextRasterizer() {
+TextRasterizer::TextRasterizer(const std::string& fontFile) {
   if (!TTF_WasInit()) {
     if (TTF_Init() != 0) {
       Log::Error(std::string("text: SDL_ttf does not start: ") + TTF_GetError());
@@ -125,7 +124,7 @@ TextRasterizer::TextRasterizer() {
     TTF_CloseFont(probe);
     chain.push_back(ff);
   };
-  if (const char* env = std::getenv("TILETOWN_FONT"); env && *env) add(regular_, env);
+  if (!fontFile.empty()) add(regular_, fontFile);
   std::error_code ec;
   fs::path shipped = AssetsRoot() / "Fonts";
   if (fs::is_directory(shipped, ec)) {

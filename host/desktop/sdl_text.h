@@ -4,7 +4,7 @@
 // aligned in its rectangle, right-to-left lines ordered and Arabic shaped
 // with fribidi, and characters the first font lacks drawn from the next one
 // that has them (Noto Sans CJK for Latin and Chinese, DejaVu Sans for the
-// rest, unless TILETOWN_FONT names another file).
+// rest; a font file the application names comes first).
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -34,7 +34,8 @@ struct TextImage {
 
 class TextRasterizer {
  public:
-  TextRasterizer();
+  // fontFile, when not empty, is tried before the shipped and system fonts.
+  explicit TextRasterizer(const std::string& fontFile = {});
   ~TextRasterizer();
   TextRasterizer(const TextRasterizer&) = delete;
   TextRasterizer& operator=(const TextRasterizer&) = delete;

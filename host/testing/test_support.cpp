@@ -11,7 +11,7 @@ namespace host::testing {
 TempDir::TempDir() {
   std::random_device rd;
   path_ = std::filesystem::temp_directory_path() /
-          ("tiletown-test-" + std::to_string(rd()) + std::to_string(rd()));
+          ("host-test-" + std::to_string(rd()) + std::to_string(rd()));
   std::filesystem::create_directories(path_);
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/platform/cross_promotion_client.h"
-#include "framework/platform/nubo_application_standalone_imp.h"
+#include "framework/platform/nubo_application_imp.h"
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/testing/loopback_server.h"
@@ -19,11 +19,12 @@ namespace platform_testing {
 // A base address where nothing listens: requests fail at once.
 inline constexpr const char* kNowhere = "http://127.0.0.1:1";
 
-// The desktop facade, recording what it sends instead of dropping it.
-class RecordingFacade : public NuboApplicationStandaloneImp {
+// The build's facade on the desktop stand-in, recording its analytics events
+// and notices instead of sending them.
+class RecordingFacade : public NuboApplicationImp {
  public:
   HOST_COMPONENT(RecordingFacade)
-  using NuboApplicationStandaloneImp::AnalyticsCustom;
+  using NuboApplicationImp::AnalyticsCustom;
 
   void AnalyticsCustom(const std::string& eventName, const AnalyticsParams& parameters) override {
     events.emplace_back(eventName, parameters);

@@ -555,6 +555,7 @@ TEST_F(AndroidImpTest, AMissingBridgeClassLeavesTheDesktopInCharge) {
   EXPECT_TRUE(log.ContainsError("native bridge class com.nubogame.Missing not found"));
   std::vector<bool> rewards;
   app_->ShowIncentivizedAd([&](bool ok) { rewards.push_back(ok); });
+  Deliver();
   EXPECT_EQ(rewards, std::vector<bool>{true});
   EXPECT_TRUE(start_.empty());
   EXPECT_TRUE(TakeCalls().empty());

@@ -1,8 +1,8 @@
-#include "host/desktop/system_services.h"
-#include "host/ascii.h"
+#include "host/system_services.h"
 
 #include <mutex>
 
+#include "host/ascii.h"
 #include "host/log.h"
 
 namespace host {

@@ -1,0 +1,37 @@
+#pragma once
+// The native side of desktop and headless runs. The phone implementation of
+// the facade talks to it as to the phone's bridge class: each static call is
+// answered by name (logged, written to the engine's journal as a "native"
+// call or an "analytics" event, ad availability drawn at random from the
+// engine's source), and the calls the phone answers later are answered the
+// same way, by reply messages to "__nuboapplication__" delivered at the start
+// of the next frame: ads are shown and closed at once (rewarded ads grant
+// their reward), purchases and restores succeed, consuming succeeds or fails
+// at random, the login succeeds. Native key-values live in memory for the
+// life of the bridge; the channel and the app tag are the preferences
+// "channel" (default "ios_appstore") and "app_tag" (default empty).
+#include <map>
+#include <memory>
+#include <string>
+
+#include "framework/platform/native_bridge.h"
+
+class DesktopBridge : public NativeBridge {
+ public:
+  // appIdentifier keys the desktop device identifier ("GetUDID").
+  explicit DesktopBridge(std::string appIdentifier);
+
+  NativeValue CallStatic(std::string_view method, const NativeArgs& args,
+                         NativeKind result) override;
+  // "GetAppActivity" answers an activity whose methods are logged only.
+  std::unique_ptr<NativeObject> CallStaticObject(std::string_view method,
+                                                 const NativeArgs& args) override;
+
+  const std::map<std::string, std::string, std::less<>>& keyValues() const { return keyValues_; }
+
+ private:
+  friend struct DesktopBridgeCalls;
+
+  std::string appIdentifier_;
+  std::map<std::string, std::string, std::less<>> keyValues_;
+};

@@ -1,0 +1,177 @@
+// GameScene: wake, frame step, the scene link, the HUD the tools and goals
+// refresh, and the way out when a level cannot be built.
+#include "puzzle/game_scene.h"
+
+#include "core/save/player_data.h"
+#include "core/ui/custom_button.h"
+#include "framework/scenes/loading_scene.h"
+#include "framework/ui/debug_tool.h"
+#include "host/engine.h"
+#include "host/game_object.h"
+#include "host/log.h"
+#include "host/ui/button.h"
+#include "host/ui/image.h"
+#include "host/ui/text.h"
+#include "puzzle/game_scene_link.h"
+#include "puzzle/item_icon_view.h"
+#include "puzzle/task_icon_model.h"
+
+GameScene::GameScene(const GameScene& other) : SceneBase(other) {}
+
+int GameScene::RandomRange(int a, int b) {
+  auto* engine = host::Engine::Instance();
+  return engine ? engine->random().Range(a, b) : a;
+}
+
+std::string GameScene::ArtSetName() const {
+  std::string name(EnumName(_EnumTileType));
+  if (_EnumTileType == EnumTileType::None) name = "tile_season01_";
+  for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+void GameScene::CollectLayers() {
+  TransLayerList.clear();
+  for (int i = 0;; ++i) {
+    auto* layer =
+        NuboUtils::FindGameObjectByNameInAllChildren(gameObject(), "Layer" + std::to_string(i));
+    if (!layer) break;
+    TransLayerList.push_back(&layer->transform());
+  }
+}
+
+void GameScene::BindButtons() {
+  host::Handle<GameScene> self(this);
+  auto bind = [&](CustomButton* button, const char* name, void (GameScene::*handler)()) {
+    if (!button) {
+      host::Log::Error(std::string("GameScene: the scene has no press button \"") + name + "\"");
+      return;
+    }
+    button->onClick.AddListener([self, handler] {
+      if (auto* s = self.get()) (s->*handler)();
+    });
+  };
+  bind(ccRemapTripleTown_CustomButton(), "RemapTripleTown",
+       &GameScene::OnClickButtonRemapTripleTown);
+  bind(ccUndo_CustomButton(), "Undo", &GameScene::OnClickUndo);
+  bind(ccTips_CustomButton(), "Tips", &GameScene::OnClickTips);
+}
+
+void GameScene::OnWake() {
+  if (!Instance.get()) Instance = this;
+  SceneBase::OnWake();
+  gameObject()->AddComponent<GameSceneLink>(this);
+  if (auto* link = gameObject()->GetComponent<GameSceneLink>()) SceneLinks::RegisterPuzzle(link);
+  for (const char* name : {"GamePoint", "Parent", "Tiles", "UIPop"}) {
+    if (!NuboUtils::FindGameObjectByNameInAllChildren(gameObject(), name))
+      host::Log::Error(std::string("GameScene: the scene has no node \"") + name + "\"");
+  }
+  CollectLayers();
+  BindButtons();
+  GameOver = [this](bool isWin) { GameOverFuc(isWin); };
+  CurrentLevelProgress = 1;
+  IsGameStart = false;
+  AddTileNumber = 0;
+  AddTileNumberTemp = 0;
+  LoadGameMap(std::to_string(PlayerData::Instance().GetLevel()), 1);
+}
+
+void GameScene::OnFrame() {
+  RemoveFromEliminateList();
+}
+
+void GameScene::OnDestroyed() {
+  if (Instance.get() == this) Instance = nullptr;
+}
+
+void GameScene::FailLevel(const std::string& problem) {
+  LoadError =
+      "level " + levelId_ + " stage " + std::to_string(CurrentLevelProgress) + ": " + problem;
+  host::Log::Error("GameScene: " + LoadError + "; back to the home scene");
+  failed_ = true;
+  IsGameOver = true;
+  GameOver = nullptr;
+  SetToolButtonsEnabled(false);
+  ClearStageTiles();
+  ClearBeforeLevelData();
+  if (host::Engine::Instance()) LoadingScene::GotoScene(SceneLinks::kHomeScene, "LoadingScene");
+}
+
+void GameScene::SetToolButtonsEnabled(bool enabled) {
+  for (auto* button :
+       {ccRemapTripleTown_CustomButton(), ccUndo_CustomButton(), ccTips_CustomButton()})
+    if (button) button->SetEnabled(enabled);
+  if (auto* pause = ccPause())
+    if (auto* b = pause->GetComponent<CustomButton>()) b->SetEnabled(enabled);
+}
+
+int GameScene::MatchTarget() const {
+  if (!levelRow_) return 0;
+  auto parts = SplitText(levelRow_->MatchCount, ',');
+  std::size_t at = static_cast<std::size_t>(std::max(CurrentLevelProgress, 1) - 1);
+  if (at >= parts.size()) return 0;
+  return ParseIntOr(parts[at], 0);
+}
+
+// --- HUD ------------------------------------------------------------------------
+
+void GameScene::InitUI() {
+  for (auto& [kind, icon] : TaskIconDic)
+    if (icon && icon->gameObject()) host::GameObject::Destroy(icon->gameObject());
+  TaskIconDic.clear();
+  if (!levelRow_) return;
+  bool countGoal = levelRow_->TaskType == EnumTaskType::EliminateCount;
+  if (auto* bar = ccTaskBarPoint()) bar->SetActive(countGoal);
+  if (auto* group = ccTaskIconGroupPoint()) group->SetActive(!countGoal);
+  if (countGoal) {
+    if (auto* t = ccTaskTarget_Text()) t->SetText("0/" + std::to_string(MatchTarget() / 3));
+  } else if (auto* icon = ccTaskIcon(); icon && ccTaskIconGroupPoint()) {
+    icon->SetActive(false);
+    for (std::size_t i = 0; i < TypeList.size(); ++i) {
+      auto* copy = host::GameObject::Clone(*icon, ccTaskIconGroupPoint());
+      copy->SetActive(true);
+      auto* model = copy->GetComponent<TaskIconModel>();
+      if (!model) model = copy->AddComponent<TaskIconModel>();
+      int kind = ParseIntOr(TypeList[i], 0);
+      model->InitShow(i < TypeListCount.size() ? TypeListCount[i] : 0, kind, static_cast<int>(i));
+      TaskIconDic[kind] = model;
+    }
+  } else {
+    // No goal icons in the scene: the goals still count.
+    host::Log::Warning("GameScene: the scene has no goal icon template \"TaskIcon\"");
+  }
+  UpdateToolsCount();
+  if (auto* t = ccLevelNum_Text())
+    t->SetText(std::to_string(PlayerData::Instance().GetShowLevel()));
+}
+
+void GameScene::UpdateUI() {
+  if (levelRow_ && levelRow_->TaskType == EnumTaskType::EliminateCount) {
+    if (auto* t = ccTaskTarget_Text())
+      t->SetText(std::to_string(EliminateCount) + "/" + std::to_string(MatchTarget() / 3));
+    if (auto* charge = ccCharge())
+      if (auto* image = charge->GetComponent<host::ui::Image>()) {
+        int target = MatchTarget() / 3;
+        image->SetFillAmount(target > 0 ? std::min(1.0f, EliminateCount / float(target)) : 1.0f);
+      }
+  } else {
+    for (auto& [kind, icon] : TaskIconDic)
+      if (icon) icon->UpdateCount();
+  }
+  UpdateToolsCount();
+}
+
+void GameScene::UpdateToolsCount() {
+  auto& data = PlayerData::Instance();
+  if (auto* t = ccExchangeNumber_Text()) t->SetText(std::to_string(data.GetRemapToolCount()));
+  if (auto* t = ccUndoNumber_Text()) t->SetText(std::to_string(data.GetUndoToolCount()));
+  if (auto* t = ccTipsNumber_Text()) t->SetText(std::to_string(data.GetTipsToolCount()));
+}
+
+void GameScene::ShowTaskTips() {
+  if (CurrentLevelProgress > 1) return;
+  // The goal banner starts play when it leaves; until the banner is part of
+  // the game, play starts at once.
+  host::Log::Info("GameScene: no goal banner yet; the level starts at once");
+  IsGameStart = true;
+}

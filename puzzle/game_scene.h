@@ -1,0 +1,255 @@
+#pragma once
+// The puzzle scene's controller: the layered board of a level file, the
+// cover test, the dealing of kinds, the seven-slot tray with its undo list,
+// the per-frame elimination of three alike, the goals, the win and loss
+// tests, the stages of a series level and the Undo, Remap and Tips tools.
+//
+// The board model: AllIconInfoDic (layer key 1 = bottom .. RealTotalLayer,
+// the tiles still on the board), EliminateList (the tray, left to right,
+// tiles of one kind side by side), BateList (the tiles in the tray in the
+// order they came, for Undo).
+//
+// Geometry, in board units: cells 108 apart, layer offsets in half cells of
+// 54, a 13-unit shift per kept layer below; tray slot i at x = 108 * i;
+// tray moves and the vanishing shrink take 0.15 s, tool moves 0.35 s.
+//
+// A level that cannot be built (no table row or stage file, a broken file,
+// more layers than the scene has containers, a row whose dealing cannot
+// come out in threes) is logged, naming the level and the fault, and the
+// game goes back to the home scene; the save data is not touched.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/config/config_table.h"
+#include "core/config/level_template.h"
+#include "core/services/game_manager.h"
+#include "core/services/scene_links.h"
+#include "framework/scenes/scene_base.h"
+#include "framework/ui/child_accessor.h"
+#include "host/handle.h"
+#include "host/math.h"
+#include "puzzle/level/level_text.h"
+#include "puzzle/level/triple_town_data.h"
+
+#include "core/ui/custom_button.h"
+#include "host/ui/text.h"
+
+class ItemIconView;
+class TaskIconModel;
+
+// One board slot as Remap records it.
+struct SortItemData {
+  int ID = 0;
+  int Layer = 0;
+  int X = 0;
+  int Y = 0;
+  host::Vec3 Pos;
+  host::Transform* Parent = nullptr;
+};
+
+class GameScene : public SceneBase {
+ public:
+  HOST_COMPONENT(GameScene)
+
+  struct ChangeItem {
+    int index = 0;
+    bool ChangeSymbol = false;
+    SortItemData IIV;
+  };
+
+  static constexpr float kToolMoveDuration = 0.35f;
+  static constexpr int kTrayLength = GameManager::TILE_ELIMATE_LENGTH;
+  static constexpr const char* kSlotTemplate = "UI/Prefabs/ItemIcon";
+
+  // The live controller (none once its scene is gone).
+  static inline host::Handle<GameScene> Instance;
+
+  GameScene() = default;
+  GameScene(const GameScene& other);
+
+  void OnWake() override;
+  void OnFrame() override;
+  void OnDestroyed() override;
+
+  // --- Scene nodes ------------------------------------------------------------
+  CHILD_ROOT(GameScene)
+  CHILD_NODE(GamePoint)
+  CHILD_NODE(Parent)
+  CHILD_NODE(Tiles)
+  CHILD_NODE(UIPop)
+  CHILD_NODE(Meteor)
+  CHILD_NODE(Charge)
+  CHILD_NODE(BalloonPoint)
+  CHILD_NODE(LvImageProgress)
+  CHILD_NODE(ImageLv2)
+  CHILD_NODE(TaskBarPoint)
+  CHILD_NODE(LevelBarPoint)
+  CHILD_NODE(TaskIconGroupPoint)
+  CHILD_NODE(TaskIcon)
+  CHILD_NODE(TaskTarget)
+  CHILD_COMPONENT(TaskTarget, Text, host::ui::Text)
+  CHILD_NODE(AddButton)
+  CHILD_NODE(Pause)
+  CHILD_NODE(RemapTripleTown)
+  CHILD_COMPONENT(RemapTripleTown, CustomButton, CustomButton)
+  CHILD_NODE(Undo)
+  CHILD_COMPONENT(Undo, CustomButton, CustomButton)
+  CHILD_NODE(Tips)
+  CHILD_COMPONENT(Tips, CustomButton, CustomButton)
+  CHILD_NODE(ExchangeNumber)
+  CHILD_COMPONENT(ExchangeNumber, Text, host::ui::Text)
+  CHILD_NODE(UndoNumber)
+  CHILD_COMPONENT(UndoNumber, Text, host::ui::Text)
+  CHILD_NODE(TipsNumber)
+  CHILD_COMPONENT(TipsNumber, Text, host::ui::Text)
+  CHILD_NODE(LevelNum)
+  CHILD_COMPONENT(LevelNum, Text, host::ui::Text)
+  CHILD_NODE(SpecialToolButton)
+  CHILD_NODE(SpecialEffectMovePoint)
+
+  // --- Level file and board ------------------------------------------------------
+  // Loads stage progress of the level levelId; false (logged, and the game
+  // sent home) when the level cannot be built.
+  bool LoadGameMap(const std::string& levelId, int progress);
+  // The part of LoadGameMap after the file is read: checks the stage
+  // against the scene and the row, builds, covers and deals it. file names
+  // the stage in log lines.
+  bool LoadStage(ConfigRef<LevelTemplate> row, TripleTownData data, const std::string& file);
+  // Takes every tile off the board and out of the tray and empties the
+  // board model (a stage change, a failed load, a test's fresh board).
+  void ClearStageTiles();
+  // Builds the board of _TripleTownData; false when the tile template is missing.
+  bool LoadTripleTown();
+  host::Vec3 CalculateOffsetScale(const LevelTemplate& lt);
+  void AddToDic(int L, ItemIconView* item);
+  void ClearBeforeLevelData();
+
+  // --- Covering and dealing ------------------------------------------------------
+  void UpdateMaskStatus();
+  void ShowAllMask();
+  void ChangeStatus(int high, int low);
+  void SetIcons();
+  void SetMaskIcons();
+  std::string ChooseRandomType();
+  void SetIconNumber(int type, int count, std::vector<ItemIconView*>& tempList);
+  std::vector<int> SelectRandTypeList(int count);
+  // Reorders in place from the engine's random source and returns the list:
+  // each position i in turn swaps with j drawn from 0 .. n-2.
+  template <class T>
+  static std::vector<T>& Shuffle(std::vector<T>& list);
+  // Uniform in [a, b) from the engine's random source.
+  static int RandomRange(int a, int b);
+
+  // --- Tray, elimination, goals and stages -----------------------------------------
+  void AddToEliminateList(ItemIconView* iiv);
+  int GetSameTypeIndex() const;
+  void RemoveFromEliminateList();
+  void RemoveFromEliminateList(ItemIconView* iiv);
+  void RemoveFromAllIconInfoDic(ItemIconView* iiv);
+  int GetTotalRemain() const;
+  void CheckIsGameOver();
+  void GameOverFuc(bool isWin);
+  void NextSeriousLevel();
+  void SetLvProgress();
+
+  // --- Tools ------------------------------------------------------------------------
+  void OnClickUndo();
+  void OnClickButtonRemapTripleTown();
+  void OnClickTips();
+  void RemoveFormBateList();
+  std::vector<SortItemData>& ChangeList(std::vector<SortItemData>& list);
+  void RandomSelectIconToEliminate(bool usetool, bool showBuyUi);
+  void EliminatePointTypeTo(int type, int count);
+  std::vector<ItemIconView*> GetSameTypeItem(int type);
+  void ForceTips();
+  void BoomUseTips();
+  void EliminatePointType(int type, bool inEliminateList);
+
+  // --- HUD the tools and goals refresh ----------------------------------------------
+  void InitUI();
+  void UpdateUI();
+  void UpdateToolsCount();
+  void ShowTaskTips();
+
+  // The art set's sprite prefix ("tile_season01_").
+  std::string ArtSetName() const;
+  // The row of the level being played.
+  ConfigRef<LevelTemplate> CurrentRow() const { return levelRow_; }
+  const std::string& CurrentLevelId() const { return levelId_; }
+  // The tray's slot count before a loss: 7, plus the extra slot.
+  int TrayCapacity() const { return kTrayLength + AddTileNumber + AddTileNumberTemp; }
+
+  // --- State --------------------------------------------------------------------------
+  EnumTileType _EnumTileType = EnumTileType::None;
+  int TotalTypeNumber = 0;
+  TripleTownData _TripleTownData;
+  int RealTotalLayer = 0;
+  std::map<int, std::vector<ItemIconView*>> AllIconInfoDic;
+  std::map<int, MYVector2> LayerOffsetDic;
+  std::vector<host::Transform*> TransLayerList;
+  int CurrentLevelProgress = 1;
+  int TotalLevelProgress = 1;
+
+  std::vector<std::string> TypeList;
+  std::vector<int> TypeListCount;
+  std::vector<int> TypeCreatListCount;
+  int index = 0;
+
+  std::vector<ItemIconView*> EliminateList;
+  std::vector<ItemIconView*> BateList;
+  int AddTileNumber = 0;
+  int AddTileNumberTemp = 0;
+  float moveDuration = 0.15f;
+  int EliminateCount = 0;
+  std::map<int, TaskIconModel*> TaskIconDic;
+  std::function<void(bool)> GameOver;
+  bool IsGameOver = false;
+  bool IsGameStart = false;
+  bool IsUseBoom = false;
+
+  bool CanUndoAction = true;
+  bool CanResetMap = true;
+  bool MoveOver = true;
+  bool CanTipsAction = true;
+  std::vector<ItemIconView*> OriginList;
+  std::vector<SortItemData> ReplaceList;
+  std::vector<ChangeItem> AllItems;
+  std::vector<ChangeItem> tempList;
+
+  // Set when the level could not be built (what was logged).
+  std::string LoadError;
+
+ private:
+  void CollectLayers();
+  void BindButtons();
+  // Logs the fault, naming the level, and goes back home.
+  void FailLevel(const std::string& problem);
+  // What keeps a row's dealing from coming out in threes ("" when none).
+  std::string CheckDealing(const LevelTemplate& row, int tiles) const;
+  void SetToolButtonsEnabled(bool enabled);
+  // The offer when a tool's stock is empty (the tool shop or the free tool).
+  void OpenToolOffer(EnumAdPosition position);
+  void OfferLater(EnumAdPosition position, int (*stock)());
+  void TrackToolUse(const std::string& type);
+  int MatchTarget() const;
+  std::vector<int> KindsOnBoard() const;
+
+  ConfigRef<LevelTemplate> levelRow_;
+  std::string levelId_;
+  bool failed_ = false;
+  std::vector<unsigned char> coverGrid_;
+};
+
+template <class T>
+std::vector<T>& GameScene::Shuffle(std::vector<T>& list) {
+  int n = static_cast<int>(list.size());
+  if (n < 2) return list;
+  for (int i = 0; i < n; ++i) {
+    int j = RandomRange(0, n - 1);
+    if (j != i) std::swap(list[i], list[j]);
+  }
+  return list;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// How the game-wide services reach the puzzle scene: a component beside the
+// controller that answers SceneLinks' puzzle calls from its scene nodes.
+#include "core/services/scene_links.h"
+#include "host/component.h"
+#include "host/handle.h"
+
+class GameScene;
+
+class GameSceneLink : public host::Component, public PuzzleSceneLink {
+ public:
+  HOST_COMPONENT(GameSceneLink)
+  GameSceneLink() = default;
+  GameSceneLink(const GameSceneLink& other) : host::Component(other) {}
+  explicit GameSceneLink(GameScene* scene);
+
+  host::Transform* ccUIPopTransform() override;
+  host::Transform* ccSpecialToolButtonTransform() override;
+  host::Transform* ccSpecialEffectMovePointTransform() override;
+  host::Transform* ccMeteorTransform() override;
+  host::Transform* ccTrayTransform() override;
+  float ChargeFill() override;
+  bool UseBoom() override;
+
+ private:
+  host::Handle<GameScene> scene_;
+};

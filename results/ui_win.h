@@ -1,0 +1,118 @@
+#pragma once
+// The popup that closes every won level. It shows the level's reward (gold
+// and crystals of the LevelTemplate row's Reward), offers to multiply the
+// crystals by a rewarded video with the factor of the zone under a pointer
+// that slides across five zones (WinRate: centre, middle, outer factor), and
+// then goes home or on to the next level: it pays the reward, advances the
+// level, gives back one life, sends "zq_end_lev", flies the gold and
+// crystals into its own resource bar, shows the level-end interstitial and
+// switches scene 3.5 s after it. On the first won level only the way home is
+// offered, highlighted.
+//
+// Template "UI/Prefabs/UIWin" (see RequireNodes in Init for the names).
+#include <string>
+#include <vector>
+
+#include "core/ui/ui_panel.h"
+#include "framework/ui/child_accessor.h"
+#include "host/handle.h"
+#include "host/sequence.h"
+#include "host/ui/button.h"
+#include "host/ui/image.h"
+#include "host/ui/text.h"
+
+class UIWin : public UIPanel {
+ public:
+  HOST_COMPONENT(UIWin)
+
+  static constexpr float kPointerTurn = 270;  // the pointer turns at +-270
+
+  // The popup of the running level scene, made under its popup layer on
+  // first use; null without a level scene or when its data is unusable.
+  static UIWin* Create();
+  static inline host::Handle<UIWin> Instance;
+
+  void UIAppear() override;
+  void DisAppear() override;
+  void OnFrame() override;
+
+  void MultMove();
+  void UpdateShow();
+  // The factor of a pointer position: centre within 65, middle within 180,
+  // outer within 370, else 1 (each boundary belongs to the inner zone).
+  static float ZoneFactor(float x, const std::vector<float>& rates);
+
+  void OnClickClose();
+  void OnClickButtonAd();
+  void OnClickButtonReturn();
+  void OnClickNextLevel();
+  void FlyRes();
+
+  int CrystalNumber = 0;
+  int GoldNumber = 0;
+  int CrystalOrigin = 0;
+  float Rate = 1;
+  std::vector<float> RateList;
+  bool StartMove = true;
+  float speed = 700;
+  bool IsRight = true;
+
+  CHILD_ROOT(UIWin)
+  CHILD_NODE(Double)
+  CHILD_NODE(mult)
+  CHILD_COMPONENT(Nub1, Text, host::ui::Text)
+  CHILD_NODE(Nub1)
+  CHILD_NODE(Nub2)
+  CHILD_COMPONENT(Nub2, Text, host::ui::Text)
+  CHILD_NODE(Nub3)
+  CHILD_COMPONENT(Nub3, Text, host::ui::Text)
+  CHILD_NODE(Nub4)
+  CHILD_COMPONENT(Nub4, Text, host::ui::Text)
+  CHILD_NODE(Nub5)
+  CHILD_COMPONENT(Nub5, Text, host::ui::Text)
+  CHILD_NODE(ButtonAd)
+  CHILD_COMPONENT(ButtonAd, Button, host::ui::Button)
+  CHILD_NODE(ButtonAdNumber)
+  CHILD_COMPONENT(ButtonAdNumber, Text, host::ui::Text)
+  CHILD_NODE(ButtonClose)
+  CHILD_COMPONENT(ButtonClose, Button, host::ui::Button)
+  CHILD_NODE(ButtonReturn)
+  CHILD_COMPONENT(ButtonReturn, Button, host::ui::Button)
+  CHILD_NODE(NextLevel)
+  CHILD_COMPONENT(NextLevel, Button, host::ui::Button)
+  CHILD_NODE(NextLevelText)
+  CHILD_COMPONENT(NextLevelText, Text, host::ui::Text)
+  CHILD_NODE(ImageMoney)
+  CHILD_NODE(RewardMoneyNumber)
+  CHILD_COMPONENT(RewardMoneyNumber, Text, host::ui::Text)
+  CHILD_NODE(ImageDirll)
+  CHILD_NODE(RewardDirllNumber)
+  CHILD_COMPONENT(RewardDirllNumber, Text, host::ui::Text)
+  CHILD_NODE(PlayerRes)
+  CHILD_NODE(PlayerResDrill)
+  CHILD_NODE(DrillIcon)
+  CHILD_NODE(DrillNumber)
+  CHILD_COMPONENT(DrillNumber, Text, host::ui::Text)
+  CHILD_NODE(PlayerResMoney)
+  CHILD_NODE(MoneyIcon)
+  CHILD_NODE(MoneyNumber)
+  CHILD_COMPONENT(MoneyNumber, Text, host::ui::Text)
+  CHILD_NODE(ImageCrystalFly)
+  CHILD_NODE(ImageCashFly)
+  CHILD_NODE(GuideMaskPoint)
+  CHILD_NODE(Point1)
+  CHILD_NODE(Point2)
+
+ protected:
+  void Init() override;
+  bool LocalizesInactiveTexts() const override { return true; }
+
+ private:
+  void ReadRates();
+  void ReadReward();
+  void OnVideoResult(const std::string& result);
+  void ShowWayOn();
+  void PayOut(bool next);
+  void WaitFly(host::GameObject* objFly, bool isCrystal);
+  host::Sequence UpdateRes(float delay, float changeTime);
+};
