@@ -1,6 +1,8 @@
 // Host kernel costs: one frame of a busy scene, and instantiating a template.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/resources.h"

@@ -1,5 +1,7 @@
 #include "framework/ui_depth.h"
 
+#include <nlohmann/json.hpp>
+
 #include "host/game_object.h"
 #include "host/render/renderer.h"
 #include "host/ui/canvas.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/component.h"
+#include "host/event_log.h"
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/net/http_client.h"
@@ -18,6 +19,7 @@ Engine* gInstance = nullptr;
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
   if (gInstance) Log::Warning("a second engine replaces the running one");
   gInstance = this;
+  events_ = std::make_unique<EventLog>();
   if (options_.dataDir.empty()) {
     prefs_ = std::make_unique<Prefs>();
   } else {
@@ -28,12 +30,12 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
     prefs_ = std::make_unique<Prefs>(options_.dataDir / "prefs.json");
   }
   scenes_ = std::make_unique<SceneManager>();
-  scenes_->onSceneLoaded = [this](const std::string& name) { events_.Emit("scene", name); };
+  scenes_->onSceneLoaded = [this](const std::string& name) { events_->Emit("scene", name); };
   prefs_->onWrite = [this](const std::string& key, const Prefs::Value& value) {
-    if (!events_.listening()) return;
+    if (!events_->listening()) return;
     nlohmann::ordered_json v;
     std::visit([&](auto& x) { v = x; }, value);
-    events_.Emit("pref", key, {{"value", v}});
+    events_->Emit("pref", key, {{"value", v}});
   };
 }
 

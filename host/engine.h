@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "host/clock.h"
-#include "host/event_log.h"
 #include "host/handle.h"
 #include "host/prefs.h"
 #include "host/random.h"
@@ -32,6 +31,7 @@
 
 namespace host {
 
+class EventLog;
 class Component;
 class GameObject;
 class HttpClient;
@@ -83,7 +83,7 @@ class Engine {
   const std::filesystem::path& dataDir() const { return options_.dataDir; }
   // What the game did, for event files and scripts: scene loads and
   // preference writes are emitted here; the game adds its own kinds.
-  EventLog& events() { return events_; }
+  EventLog& events() { return *events_; }
   // The HTTP client, made on first use and polled at every frame's Update phase.
   HttpClient& http();
 
@@ -152,7 +152,7 @@ class Engine {
   bool focused_ = true;
   bool quitRequested_ = false;
   bool shutDown_ = false;
-  EventLog events_;
+  std::unique_ptr<EventLog> events_;
   WallClock clock_;
   Random random_;
   std::unique_ptr<Prefs> prefs_;

@@ -1,5 +1,7 @@
 #include "host/resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include "host/assets_path.h"
 #include "host/engine.h"
 #include "host/log.h"

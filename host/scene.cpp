@@ -1,5 +1,7 @@
 #include "host/scene.h"
 
+#include <nlohmann/json.hpp>
+
 #include "host/assets_path.h"
 #include "host/game_object.h"
 #include "host/handle.h"

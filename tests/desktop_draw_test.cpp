@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/app/core_components.h"
 #include "host/desktop/desktop.h"
 #include "host/desktop/text_layout.h"

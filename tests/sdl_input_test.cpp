@@ -1,5 +1,7 @@
 // Window events become the interface's pointer and key events and the
 // engine's focus and quit.
+#include <nlohmann/json.hpp>
+
 #include "host/desktop/sdl_input.h"
 
 #include <gtest/gtest.h>

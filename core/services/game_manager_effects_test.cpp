@@ -1,6 +1,8 @@
 // GameManager's toast and shared screen effects.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/app/testing/core_test_support.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"

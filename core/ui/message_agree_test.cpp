@@ -1,6 +1,7 @@
 #include "core/ui/message_agree.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/app/testing/core_test_support.h"
 #include "core/config/string_template.h"

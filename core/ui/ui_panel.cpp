@@ -1,9 +1,12 @@
 #include "core/ui/ui_panel.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/services/game_manager.h"
 #include "framework/nubo_utils.h"
 #include "host/anim/animator.h"
 #include "host/engine.h"
+#include "host/event_log.h"
 #include "host/log.h"
 #include "host/ui/text.h"
 

@@ -6,6 +6,7 @@
 #include "framework/platform/system_info.h"
 #include "host/system_services.h"
 #include "host/engine.h"
+#include "host/event_log.h"
 #include "host/log.h"
 
 namespace {

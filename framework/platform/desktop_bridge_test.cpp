@@ -5,8 +5,9 @@
 #include "framework/platform/nubo_application_imp.h"
 #include "framework/platform/system_info.h"
 #include "framework/platform/testing/platform_test_support.h"
-#include "host/system_services.h"
+#include "host/event_log.h"
 #include "host/log.h"
+#include "host/system_services.h"
 #include "host/testing/test_support.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include <nlohmann/json.hpp>
+
 #include "host/ascii.h"
 #include "host/log.h"
 

@@ -4,7 +4,7 @@
 // "title", "description" and "consumable".
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 class IapProduct {
  public:

@@ -1,6 +1,8 @@
 // The product table and the buy, restore and consume flows of the facade.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/archive.h"
 #include "framework/platform/iap_product.h"
 #include "framework/platform/testing/platform_test_support.h"

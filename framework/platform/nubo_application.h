@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/platform/cross_promotion_client.h"
 #include "framework/platform/event.h"
 #include "framework/platform/iap_product.h"

@@ -1,7 +1,10 @@
 #include "framework/platform/nubo_application_android_imp.h"
 
+#include <nlohmann/json.hpp>
+
 #include "framework/platform/desktop_bridge.h"
 #include "host/engine.h"
+#include "host/event_log.h"
 #include "host/log.h"
 
 namespace {

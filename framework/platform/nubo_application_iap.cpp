@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/archive.h"
 #include "framework/platform/nubo_application.h"
 #include "framework/platform/waitting_dialog.h"

@@ -5,6 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/platform/nubo_application.h"
 #include "host/engine.h"
 #include "host/log.h"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/platform/nubo_application.h"
 #include "framework/platform/testing/platform_test_support.h"
 #include "host/log.h"

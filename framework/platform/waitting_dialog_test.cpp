@@ -1,6 +1,7 @@
 #include "framework/platform/waitting_dialog.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "host/engine.h"
 #include "host/game_object.h"

@@ -1,6 +1,7 @@
 #include "framework/ui/message_box.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "framework/nubo_utils.h"
 #include "host/engine.h"

@@ -1,5 +1,7 @@
 #include "framework/ui/tips.h"
 
+#include <nlohmann/json.hpp>
+
 #include "host/game_object.h"
 #include "host/time.h"
 

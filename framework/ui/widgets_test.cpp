@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/sound/sample_sound_2d.h"
 #include "framework/ui/auto_destory.h"
 #include "framework/ui/image_effect.h"

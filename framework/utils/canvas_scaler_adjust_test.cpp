@@ -1,6 +1,7 @@
 #include "framework/utils/canvas_scaler_adjust.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "framework/utils/utils_components.h"
 #include "host/engine.h"

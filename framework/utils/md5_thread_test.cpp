@@ -1,6 +1,7 @@
 #include "framework/utils/md5_thread.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <map>

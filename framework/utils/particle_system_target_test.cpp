@@ -1,6 +1,7 @@
 #include "framework/utils/particle_system_target.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 

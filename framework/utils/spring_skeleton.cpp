@@ -1,5 +1,7 @@
 #include "framework/utils/spring_skeleton.h"
 
+#include <nlohmann/json.hpp>
+
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/render/perlin_noise.h"

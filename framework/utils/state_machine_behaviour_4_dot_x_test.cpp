@@ -1,6 +1,7 @@
 #include "framework/utils/state_machine_behaviour_4_dot_x.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "host/anim/animation_system.h"
 #include "host/anim/register.h"
 #include "host/log.h"

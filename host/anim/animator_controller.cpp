@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "host/log.h"
 
 namespace host::anim {

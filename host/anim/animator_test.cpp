@@ -1,6 +1,7 @@
 #include "host/anim/animator.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "host/anim/animated_property.h"
 #include "host/anim/register.h"

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <nlohmann/json.hpp>
+
 #include "host/anim/animation_system.h"
 #include "host/engine.h"
 #include "host/game_object.h"

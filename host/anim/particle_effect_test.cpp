@@ -1,6 +1,7 @@
 #include "host/anim/particle_effect.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "host/anim/register.h"
 #include "host/engine.h"

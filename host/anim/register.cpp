@@ -1,5 +1,7 @@
 #include "host/anim/register.h"
 
+#include <nlohmann/json.hpp>
+
 #include "host/anim/animator.h"
 #include "host/anim/particle_effect.h"
 #include "host/assets_path.h"

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "host/audio/audio_system.h"
 #include "host/audio/register.h"
 #include "host/engine.h"
+#include "host/event_log.h"
 #include "host/log.h"
 
 namespace host::audio {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <nlohmann/json.hpp>
+
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/render/layers.h"

@@ -1,6 +1,7 @@
 #include "host/render/camera.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "host/engine.h"
 #include "host/game_object.h"

@@ -1,5 +1,7 @@
 #include "host/render/renderer.h"
 
+#include <nlohmann/json.hpp>
+
 namespace host {
 
 void Renderer::Load(const Json& p) {

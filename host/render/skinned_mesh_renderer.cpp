@@ -1,5 +1,7 @@
 #include "host/render/skinned_mesh_renderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "host/game_object.h"
 #include "host/log.h"
 

@@ -3,8 +3,10 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "host/engine.h"
+#include "host/event_log.h"
 #include "host/log.h"
 #include "host/testing/test_support.h"
 

@@ -1,6 +1,7 @@
 #include "host/scene.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "host/engine.h"
 #include "host/log.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "host/resources.h"
 #include "host/testing/test_support.h"
 #include "host/ui/button.h"

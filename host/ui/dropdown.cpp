@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "host/game_object.h"
 #include "host/ui/canvas.h"
 #include "host/ui/image.h"

@@ -1,5 +1,7 @@
 #include "host/ui/graphic.h"
 
+#include <nlohmann/json.hpp>
+
 #include "host/game_object.h"
 #include "host/ui/canvas.h"
 #include "host/ui/image.h"

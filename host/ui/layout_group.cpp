@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "host/game_object.h"
 #include "host/transform.h"
 #include "host/ui/props.h"

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "host/log.h"
 #include "host/resources.h"
 #include "host/ui/object_ref.h"

@@ -1,5 +1,7 @@
 #include "host/ui/sprite.h"
 
+#include <nlohmann/json.hpp>
+
 #include "host/assets_path.h"
 #include "host/image/image.h"
 #include "host/log.h"

@@ -1,5 +1,7 @@
 #include "puzzle/level/triple_town_data.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 // An integer member, or the default when absent; false when it has another type.

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/app/core_components.h"
 #include "core/app/game_application.h"
 #include "core/config/config_manager.h"
