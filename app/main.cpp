@@ -21,6 +21,8 @@
 #include "host/engine.h"
 #include "host/log.h"
 #include "puzzle/puzzle_components.h"
+#include "puzzle/solver/puzzle_autoplay.h"
+#include "shop/shop_components.h"
 
 namespace {
 
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
 
   RegisterCoreComponents();
   RegisterPuzzleComponents();
+  RegisterShopComponents();
   RegisterCrossPromotionComponents();
   LinkGameToSystemServices();
 
@@ -67,6 +70,8 @@ int main(int argc, char** argv) {
   engineOptions.fixedDelta = 1.0f / static_cast<float>(options.fps);
   host::Engine engine(engineOptions);
   engine.SetTargetFrameRate(options.fps);
+  // Save retries are spaced in frame time, so scripted runs see them as a player would.
+  engine.prefs().clock = [&engine] { return engine.realtimeSinceStartup(); };
 
   EventsFile events;
   if (!options.events.empty() && !events.Open(engine.events(), options.events)) {
@@ -76,7 +81,8 @@ int main(int argc, char** argv) {
 
   host::desktop::DesktopOptions desktopOptions;
   desktopOptions.title = "Tile Town";
-  if (const char* font = std::getenv("TILETOWN_FONT"); font && *font) desktopOptions.fontFile = font;
+  if (const char* font = std::getenv("TILETOWN_FONT"); font && *font)
+    desktopOptions.fontFile = font;
   desktopOptions.headless = options.headless;
   desktopOptions.fps = options.fps;
   // A headless run without an end keeps real time; scripted and timed runs go flat out.
@@ -93,6 +99,18 @@ int main(int argc, char** argv) {
     hooks.frame = frame;
     hooks.screenshot = [&](const std::filesystem::path& file, std::string& error) {
       return desktop.SaveScreenshot(file, error);
+    };
+    hooks.autoplay = [autoplay = std::make_shared<PuzzleAutoplay>()](host::GameObject*& target,
+                                                                     std::string& status) {
+      switch (autoplay->Next(target, status)) {
+        case PuzzleAutoplay::Step::Tap:
+          return AutoplayStep::Tap;
+        case PuzzleAutoplay::Step::Wait:
+          return AutoplayStep::Wait;
+        case PuzzleAutoplay::Step::Done:
+          break;
+      }
+      return AutoplayStep::Done;
     };
     runner = std::make_unique<ScriptRunner>(engine, std::move(hooks), std::cerr);
   }

@@ -158,6 +158,7 @@ void GameScene::GameOverFuc(bool isWin) {
     return;
   }
   IsGameOver = true;
+  LevelResult = isWin ? 1 : -1;
   SetToolButtonsEnabled(false);
   // The level-end sequence takes over from here once it is part of the game.
   host::Log::Info(std::string("GameScene: level ") + levelId_ + (isWin ? " won" : " lost") +
@@ -186,7 +187,7 @@ void GameScene::NextSeriousLevel() {
         if (auto* parent = ccParentTransform()) parent->SetLocalPosition({1500, 0, 0});
         ClearStageTiles();
         ClearBeforeLevelData();
-        if (!LoadGameMap(levelId_, CurrentLevelProgress)) return;
+        if (!LoadStageFile(levelRow_, CurrentLevelProgress)) return;
         AddTileNumberTemp = 0;
         SetToolButtonsEnabled(false);
         if (auto* balloon = ccBalloonPointTransform()) {
