@@ -17,7 +17,7 @@
 #include "core/config/level_template.h"
 #include "core/save/save_store.h"
 #include "crosspromo/more_game_manager.h"
-#include "host/desktop/desktop.h"
+#include "host/desktop_link/desktop_link.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "puzzle/puzzle_components.h"
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   desktopOptions.fps = options.fps;
   // A headless run without an end keeps real time; scripted and timed runs go flat out.
   desktopOptions.paceHeadless = options.script.empty() && !options.seconds;
-  host::desktop::Desktop desktop(engine, desktopOptions);
+  host::desktop::DesktopLink desktop(engine, desktopOptions);
 
   auto frame = [&] {
     if (stopRequested) engine.Quit();
