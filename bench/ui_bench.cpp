@@ -1,6 +1,8 @@
 // Layout and hit testing of a canvas of 1,000 elements.
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc_counter.h"
+
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/log.h"
@@ -109,7 +111,10 @@ void BM_UiStaticFrame(benchmark::State& state) {
   Build();
   auto& ui = UiSystem::Of(engine);
   engine.RunFrames(3);
+  auto allocations = bench::Allocations();
   for (auto _ : state) engine.Step();
+  state.counters["allocs/frame"] = benchmark::Counter(
+      static_cast<double>(bench::Allocations() - allocations), benchmark::Counter::kAvgIterations);
   state.counters["passes/frame"] = benchmark::Counter(static_cast<double>(ui.layoutPasses()),
                                                       benchmark::Counter::kAvgIterations);
 }
