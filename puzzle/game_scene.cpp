@@ -68,6 +68,10 @@ void GameScene::BindButtons() {
     relay->onClick.AddListener([self](TesselEvent::PointerEventData& e) {
       if (auto* s = self.get()) s->OnClickScreen(e);
     });
+  if (auto* boom = ccButtonBoom_Button())
+    boom->onClick.AddListener([self] {
+      if (auto* s = self.get()) s->OnClickBoom();
+    });
   if (auto* add = ccAddButton_Button())
     add->onClick.AddListener([self] {
       if (auto* s = self.get()) s->OnClickAd();
@@ -107,6 +111,7 @@ void GameScene::OnWake() {
   if (!loaded) return;
   PlayerData::Instance().CostLife();
   IsUseBoom = false;
+  if (auto* line = ccline()) line->SetActive(false);
 }
 
 void GameScene::OnFrame() {

@@ -43,8 +43,11 @@ void GameScene::ShowEndBanner() {
   if (banner) {
     auto* frame = NuboUtils::FindGameObjectByNameInAllChildren(banner, "Frame");
     auto* icon = frame ? NuboUtils::FindComponent<host::ui::Image>(frame, "EndIcon") : nullptr;
-    if (icon && levelRow_)
-      icon->SetSprite(TesselAtlas::GetSprite(TesselAtlas::AtlasType::UI, levelRow_->SpecialLvEndIcon));
+    auto sprite = icon && levelRow_ ? TesselAtlas::GetSprite(TesselAtlas::AtlasType::UI,
+                                                             levelRow_->SpecialLvEndIcon)
+                                    : nullptr;
+    // Without its sprite the banner keeps the template's.
+    if (sprite) icon->SetSprite(sprite);
     AutoDestory::DestroyAfter(banner, 1.8f);
   }
   GameManager::PlaySoundEffect("1006");

@@ -37,3 +37,28 @@ TEST(LevelEndGrade, OneGradeTheHighestThatApplies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpecialLevelTalk, TheIdleEntryBracketsTheGoalFraction) {
+  GameScene scene;
+  scene.IdleInfoList = GameScene::ParseIdleInfo("0,idle,@5001,6|50,hurt,@5002,5|100,angry,@5003,4");
+  ASSERT_EQ(scene.IdleInfoList.size(), 3u);
+  EXPECT_FLOAT_EQ(scene.IdleInfoList[1].Progress, 0.5f);
+  EXPECT_FLOAT_EQ(scene.IdleInfoList[2].TextAppearDelay, 4);
+  const std::pair<float, const char*> cases[] = {
+      {0, "idle"}, {0.3f, "hurt"}, {0.5f, "hurt"}, {0.51f, "angry"}, {1, "angry"}};
+  for (const auto& [f, trigger] : cases) {
+    auto info = scene.GetIdleInfo(f);
+    ASSERT_TRUE(info) << f;
+    EXPECT_EQ(info->TriggerName, trigger) << f;
+  }
+  // A count goal has no fraction, an empty table no entry: the NPC keeps quiet.
+  EXPECT_FALSE(scene.GetCurrentPercent());
+  EXPECT_FALSE(scene.GetIdleInfo(scene.GetCurrentPercent()));
+  scene.IdleInfoList.clear();
+  EXPECT_FALSE(scene.GetIdleInfo(0.5f));
+  EXPECT_FALSE(scene.GetIdleInfo(0.0f));
+}
+
+}  // namespace
