@@ -30,8 +30,8 @@
 #include "framework/scenes/scene_base.h"
 #include "framework/ui/child_accessor.h"
 #include "host/handle.h"
-#include "host/sequence.h"
 #include "host/math.h"
+#include "host/sequence.h"
 #include "puzzle/level/level_text.h"
 #include "puzzle/level/triple_town_data.h"
 

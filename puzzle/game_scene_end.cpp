@@ -29,8 +29,7 @@ void Burst(const char* effect, host::Transform* parent, host::Vec3 pos, float li
 
 }  // namespace
 
-GameScene::Grade GameScene::GradeLeftover(int left, bool boardHasTiles, int min, int mid,
-                                          int max) {
+GameScene::Grade GameScene::GradeLeftover(int left, bool boardHasTiles, int min, int mid, int max) {
   // One grade, the highest that applies, whatever the order of the thresholds.
   if (left >= max) return boardHasTiles ? Grade::Unbelievable : Grade::None;
   if (left >= mid) return Grade::Perfect;

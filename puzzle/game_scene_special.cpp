@@ -47,8 +47,8 @@ std::vector<GameScene::IdleInfo> GameScene::ParseIdleInfo(const std::string& tex
   for (const auto& entry : SplitText(text, '|')) {
     auto fields = SplitText(entry, ',');
     if (fields.size() < 4) continue;
-    list.push_back({ParseFloatOr(fields[0], 0) / 100.0f, fields[1], fields[2],
-                    ParseFloatOr(fields[3], 0)});
+    list.push_back(
+        {ParseFloatOr(fields[0], 0) / 100.0f, fields[1], fields[2], ParseFloatOr(fields[3], 0)});
   }
   return list;
 }
@@ -127,7 +127,8 @@ void GameScene::RepeatShowText() {
   auto info = GetIdleInfo(GetCurrentPercent());
   if (!info) return;
   if (!Obj_Talk.get()) {
-    auto* bubble = NuboUtils::Instantiate("UI/Prefabs/ToolTilesIdea", ccSpecialEffectMovePointTransform());
+    auto* bubble =
+        NuboUtils::Instantiate("UI/Prefabs/ToolTilesIdea", ccSpecialEffectMovePointTransform());
     if (!bubble) return;
     Obj_Talk = bubble;
   }

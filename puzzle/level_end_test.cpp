@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "puzzle/game_scene.h"
+#include "puzzle/testing/puzzle_fixture.h"
 
 namespace {
 
@@ -59,6 +60,38 @@ TEST(SpecialLevelTalk, TheIdleEntryBracketsTheGoalFraction) {
   scene.IdleInfoList.clear();
   EXPECT_FALSE(scene.GetIdleInfo(0.5f));
   EXPECT_FALSE(scene.GetIdleInfo(0.0f));
+}
+
+}  // namespace
+
+namespace {
+
+class BombTest : public puzzle_testing::PuzzleRun {};
+
+TEST_F(BombTest, ABombHitShakesBlocksInputThenPullsOnceAHintLetsGo) {
+  ASSERT_TRUE(Load(puzzle_testing::Board({puzzle_testing::Row({1, 1, 1, 2, 2, 2})})));
+  // A hint still holds the tray when the bomb lands: its pull waits, it is not lost.
+  scene->CanTipsAction = false;
+  scene->UIBoom();
+  EXPECT_TRUE(scene->UseBoom);
+  EXPECT_TRUE(scene->ccGameMaskPoint()->activeSelf());
+  Settle(0.3f);
+  EXPECT_TRUE(scene->IsUseBoom);
+  EXPECT_TRUE(scene->EliminateList.empty());
+  scene->CanTipsAction = true;
+  Settle(0.2f);
+  EXPECT_EQ(scene->EliminateList.size(), 3u);
+  Settle(2.2f);
+  EXPECT_FALSE(scene->UseBoom);
+  EXPECT_FALSE(scene->ccGameMaskPoint()->activeSelf());
+}
+
+TEST_F(BombTest, ABombAtTheLevelsEndPullsNothing) {
+  ASSERT_TRUE(Load(puzzle_testing::Board({puzzle_testing::Row({1, 1, 1, 2, 2, 2})})));
+  scene->IsGameOver = true;
+  scene->ShowBoomHitEffect();
+  Settle(0.5f);
+  EXPECT_TRUE(scene->EliminateList.empty());
 }
 
 }  // namespace

@@ -8,14 +8,14 @@
 #include "puzzle/game_scene.h"
 #include "puzzle/game_scene_link.h"
 #include "puzzle/item_icon_view.h"
-#include "puzzle/task_icon.h"
-#include "puzzle/task_icon_model.h"
 #include "puzzle/meteor_fly.h"
 #include "puzzle/rv_balloon.h"
-#include "puzzle/ui_get_boom.h"
-#include "puzzle/ui_tiles_guide.h"
+#include "puzzle/task_icon.h"
+#include "puzzle/task_icon_model.h"
 #include "puzzle/ui_game.h"
+#include "puzzle/ui_get_boom.h"
 #include "puzzle/ui_task.h"
+#include "puzzle/ui_tiles_guide.h"
 
 void RegisterPuzzleComponents() {
   RegisterCoreComponents();
