@@ -218,7 +218,6 @@ int main(int argc, char** argv) {
   }
   if (!GameApplication::StartFailure().empty()) {
     std::cerr << "tiletown: " << GameApplication::StartFailure() << "\n";
-    desktop.ShowErrorBox("TileTown cannot start", GameApplication::StartFailure());
     engine.Shutdown();
     return 1;
   }
