@@ -21,6 +21,7 @@
 #include "host/engine.h"
 #include "host/log.h"
 #include "puzzle/puzzle_components.h"
+#include "puzzle/solver/puzzle_autoplay.h"
 
 namespace {
 
@@ -93,6 +94,18 @@ int main(int argc, char** argv) {
     hooks.frame = frame;
     hooks.screenshot = [&](const std::filesystem::path& file, std::string& error) {
       return desktop.SaveScreenshot(file, error);
+    };
+    hooks.autoplay = [autoplay = std::make_shared<PuzzleAutoplay>()](host::GameObject*& target,
+                                                                     std::string& status) {
+      switch (autoplay->Next(target, status)) {
+        case PuzzleAutoplay::Step::Tap:
+          return AutoplayStep::Tap;
+        case PuzzleAutoplay::Step::Wait:
+          return AutoplayStep::Wait;
+        case PuzzleAutoplay::Step::Done:
+          break;
+      }
+      return AutoplayStep::Done;
     };
     runner = std::make_unique<ScriptRunner>(engine, std::move(hooks), std::cerr);
   }

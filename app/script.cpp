@@ -41,6 +41,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"expect-event", {Type::ExpectEvent, 1, -1, "expect-event NAME [KEY=VALUE ...]"}},
       {"expect-pref", {Type::ExpectPref, 2, 2, "expect-pref KEY VALUE"}},
       {"expect-active", {Type::ExpectActive, 1, 1, "expect-active NAME-OR-PATH"}},
+      {"autoplay", {Type::Autoplay, 0, 1, "autoplay [MAX-TAPS]"}},
       {"quit", {Type::Quit, 0, 0, "quit"}},
   };
   return shapes;
@@ -92,6 +93,11 @@ std::string Build(const Shape& shape, const std::vector<std::string>& args, Scri
     case Type::ExpectScene:
     case Type::ExpectActive:
       c.text = args[0];
+      break;
+    case Type::Autoplay:
+      c.count = kAutoplayDefaultTaps;
+      if (!args.empty() && (!ParseNumber(args[0], c.count) || c.count < 1))
+        return "autoplay needs a whole number of taps above 0, not '" + args[0] + "'";
       break;
     case Type::Quit:
       break;

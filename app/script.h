@@ -17,6 +17,9 @@
 //   expect-pref KEY VALUE   the preference KEY holds VALUE
 //   expect-active NAME-OR-PATH
 //                           an active object is there
+//   autoplay [MAX-TAPS]     tap the free tiles a puzzle solver picks, the
+//                           way tap does, until the level ends or MAX-TAPS
+//                           taps are made (default 10000)
 //   quit                    end the run
 #include <cstdint>
 #include <string>
@@ -36,6 +39,7 @@ struct ScriptCommand {
     ExpectEvent,
     ExpectPref,
     ExpectActive,
+    Autoplay,
     Quit,
   };
   Type type = Type::Quit;
@@ -48,6 +52,8 @@ struct ScriptCommand {
   std::int64_t count = 0;  // frames or clock seconds
   std::vector<std::pair<std::string, std::string>> params;  // expect-event
 };
+
+constexpr std::int64_t kAutoplayDefaultTaps = 10000;
 
 struct Script {
   std::vector<ScriptCommand> commands;

@@ -158,9 +158,49 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
     case Type::ExpectActive:
       if (FindActiveTarget(engine_, c.text)) return kDone;
       return Fail(c, "no active object there");
+    case Type::Autoplay:
+      return Autoplay(c);
     case Type::Quit:
       return kDone;
   }
+  return kDone;
+}
+
+int ScriptRunner::Autoplay(const ScriptCommand& c) {
+  if (!hooks_.autoplay) return Fail(c, "this run cannot autoplay");
+  // Two minutes of frames without a tap or an end is a stuck puzzle.
+  const std::int64_t maxWait = 120 * 60;
+  std::int64_t taps = 0, waited = 0;
+  while (taps < c.count && !engine_.quitRequested()) {
+    host::GameObject* target = nullptr;
+    std::string status;
+    AutoplayStep step = hooks_.autoplay(target, status);
+    if (step == AutoplayStep::Done) {
+      out_ << "autoplay: " << status << " after " << taps << " taps\n";
+      return kDone;
+    }
+    if (step == AutoplayStep::Wait || !target) {
+      if (++waited > maxWait) return Fail(c, "the puzzle did not settle");
+      RunFrames(1);
+      continue;
+    }
+    waited = 0;
+    if (!host::ui::TapObject(engine_, target)) {
+      host::Vec2 at = host::ui::ScreenCenterOf(engine_, target);
+      host::GameObject* hit = host::ui::UiSystem::Of(engine_).Raycast(at);
+      auto where = [](host::GameObject* o) {
+        std::string path;
+        for (; o; o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr)
+          path = "/" + o->name() + path;
+        return path;
+      };
+      return Fail(c, "the tap on " + where(target) + " reached " +
+                         (hit ? "'" + where(hit) + "'" : std::string("nothing")) + " instead");
+    }
+    ++taps;
+    RunFrames(1);
+  }
+  out_ << "autoplay: " << taps << " taps made, the level goes on\n";
   return kDone;
 }
 

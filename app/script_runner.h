@@ -17,7 +17,12 @@
 
 namespace host {
 class Engine;
-}
+class GameObject;
+}  // namespace host
+
+// One step of autoplay: tap target, run a frame and ask again, or stop
+// with a status text ("won", "lost", ...).
+enum class AutoplayStep { Tap, Wait, Done };
 
 struct ScriptHooks {
   // Runs one frame (default: engine.Step()). A window also draws and reads
@@ -25,6 +30,9 @@ struct ScriptHooks {
   std::function<void()> frame;
   // Writes a PNG of what the screen shows; false with a reason on failure.
   std::function<bool(const std::filesystem::path& file, std::string& error)> screenshot;
+  // The next step of autoplay (target or status filled in); unset: the run
+  // cannot autoplay.
+  std::function<AutoplayStep(host::GameObject*& target, std::string& status)> autoplay;
 };
 
 class ScriptRunner {
@@ -53,6 +61,7 @@ class ScriptRunner {
   void RunFrames(std::int64_t n);
   bool CheckEvent(const ScriptCommand& c, std::string& found);
   bool CheckPref(const ScriptCommand& c, std::string& found);
+  int Autoplay(const ScriptCommand& c);
 
   host::Engine& engine_;
   ScriptHooks hooks_;

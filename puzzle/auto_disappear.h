@@ -8,6 +8,7 @@ class AutoDisappear : public host::Component {
  public:
   HOST_COMPONENT(AutoDisappear)
   static constexpr float kDuration = 0.15f;
+  static constexpr float kEndScale = 0.001f;
 
   void OnFirstFrame() override { Disappear(); }
   void Disappear();

@@ -209,6 +209,8 @@ class GameScene : public SceneBase {
   bool IsGameOver = false;
   bool IsGameStart = false;
   bool IsUseBoom = false;
+  // How the level ended: 1 won, -1 lost, 0 still playing.
+  int LevelResult = 0;
 
   bool CanUndoAction = true;
   bool CanResetMap = true;

@@ -158,6 +158,7 @@ void GameScene::GameOverFuc(bool isWin) {
     return;
   }
   IsGameOver = true;
+  LevelResult = isWin ? 1 : -1;
   SetToolButtonsEnabled(false);
   // The level-end sequence takes over from here once it is part of the game.
   host::Log::Info(std::string("GameScene: level ") + levelId_ + (isWin ? " won" : " lost") +

@@ -342,6 +342,11 @@ void PlayerData::AddLife() {
   SetLifeTime(true);
 }
 
+void PlayerData::RefillLives() {
+  SaveStore::SetTime("LifeTime", Now());
+  SaveStore::SetInt("LifeCount", Parameters().MaxLifeValue);
+}
+
 int PlayerData::GetUnLimitTimeSpan() {
   const std::int64_t now = Now();
   return SaveStore::ClampToInt(SaveStore::GetTime("UnLimitLifeTime").value_or(now) - now);

@@ -153,6 +153,9 @@ class PlayerData {
   void SetLifeTime(bool isAdd);
   void CostLife();
   void AddLife();
+  // Every life back at once (a paid refill): "LifeTime" becomes now and the
+  // count full.
+  void RefillLives();
   // Seconds of unlimited lives left; 0 when never set, negative after the end.
   int GetUnLimitTimeSpan();
   // Unlimited lives until now + addTime; a running period that ends later is kept.

@@ -47,6 +47,16 @@ TEST_F(LivesTest, ALevelStartTakesOneLifeAndItComesBackAfterOnePeriod) {
   EXPECT_EQ(FullAt(), Now());
 }
 
+TEST_F(LivesTest, ARefillBringsEveryLifeBackAtOnceAndIsStored) {
+  auto& data = Data();
+  CostLives(3);
+  data.RefillLives();
+  EXPECT_EQ(FullAt(), Now());
+  EXPECT_TRUE(data.IsMaxLifeCount());
+  EXPECT_EQ(data.GetLifeCount(), Max);
+  EXPECT_EQ(data.GetLifeTimeSharp(), 0);
+}
+
 TEST_F(LivesTest, LivesComeBackOnePerPeriodAcrossHours) {
   auto& data = Data();
   CostLives(3);

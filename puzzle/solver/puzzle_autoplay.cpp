@@ -1,0 +1,75 @@
+#include "puzzle/solver/puzzle_autoplay.h"
+
+#include <algorithm>
+
+#include "host/ui/button.h"
+#include "puzzle/game_scene.h"
+#include "puzzle/item_icon_view.h"
+#include "puzzle/solver/board_solver.h"
+
+namespace {
+
+ItemIconView* FreeTile(GameScene& scene, int id) {
+  for (auto& [key, list] : scene.AllIconInfoDic)
+    for (auto* v : list)
+      if (v->Data.Id == id) return v->IsSetIcon ? v : nullptr;
+  return nullptr;
+}
+
+// Without a winning order: the free tile whose kind the tray holds most.
+ItemIconView* Greedy(GameScene& scene) {
+  ItemIconView* best = nullptr;
+  long bestCount = -1;
+  for (auto& [key, list] : scene.AllIconInfoDic)
+    for (auto* v : list) {
+      if (!v->IsSetIcon) continue;
+      long count = std::count_if(scene.EliminateList.begin(), scene.EliminateList.end(),
+                                 [&](auto* t) { return t->Type == v->Type; });
+      if (count > bestCount) {
+        best = v;
+        bestCount = count;
+      }
+    }
+  return best;
+}
+
+}  // namespace
+
+PuzzleAutoplay::Step PuzzleAutoplay::Next(host::GameObject*& target, std::string& status) {
+  auto* scene = GameScene::Instance.get();
+  if (!scene) {
+    status = "no puzzle scene";
+    return Step::Done;
+  }
+  if (scene->IsGameOver) {
+    status = scene->LevelResult > 0 ? "won" : "lost";
+    return Step::Done;
+  }
+  if (auto* tapped = pending_.get()) {
+    // The tap lands in a later frame; until then the board is as it was.
+    bool onBoard = false;
+    for (auto& [key, list] : scene->AllIconInfoDic)
+      onBoard = onBoard || std::find(list.begin(), list.end(), tapped) != list.end();
+    if (onBoard && ++pendingFrames_ < 30) return Step::Wait;
+    pending_ = nullptr;
+  }
+  if (!scene->IsGameStart || !scene->GameOver || scene->GetSameTypeIndex() >= 0) return Step::Wait;
+  for (auto* v : scene->EliminateList)
+    if (v->IsMoving) return Step::Wait;
+  ItemIconView* tile = at_ < plan_.size() ? FreeTile(*scene, plan_[at_]) : nullptr;
+  if (!tile) {
+    plan_ = BoardSolver::Solve(BoardSolver::FromScene(*scene)).value_or(std::vector<int>{});
+    at_ = 0;
+    tile = !plan_.empty() ? FreeTile(*scene, plan_[0]) : nullptr;
+    if (!tile) tile = Greedy(*scene);
+  }
+  if (!tile || !tile->Button_Click) {
+    status = "no free tile";
+    return Step::Done;
+  }
+  ++at_;
+  pending_ = tile;
+  pendingFrames_ = 0;
+  target = tile->Button_Click->gameObject();
+  return Step::Tap;
+}

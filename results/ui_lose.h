@@ -1,0 +1,36 @@
+#pragma once
+// A level-lost popup: an information text and one button that plays the
+// level again, popping in as it shows. A lost level shows UIRevive instead;
+// this one stays for levels that want a plain replay.
+//
+// Template "UI/Prefabs/UILose": "LosePoint", "TextInfo", "Button", "ButtonText".
+#include "core/ui/ui_panel.h"
+#include "framework/ui/child_accessor.h"
+#include "host/handle.h"
+#include "host/ui/button.h"
+#include "host/ui/text.h"
+
+class UILose : public UIPanel {
+ public:
+  HOST_COMPONENT(UILose)
+
+  // Made in the state the template gives it (not hidden).
+  static UILose* Create();
+  static inline host::Handle<UILose> Instance;
+
+  void UIAppear() override;
+  void OnClickButtonConfirm();
+
+  CHILD_ROOT(UILose)
+  CHILD_NODE(LosePoint)
+  CHILD_NODE(TextInfo)
+  CHILD_COMPONENT(TextInfo, Text, host::ui::Text)
+  CHILD_NODE(Button)
+  CHILD_COMPONENT(Button, Button, host::ui::Button)
+  CHILD_NODE(ButtonText)
+  CHILD_COMPONENT(ButtonText, Text, host::ui::Text)
+
+ protected:
+  void Init() override;
+  bool LocalizesInactiveTexts() const override { return true; }
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The continue-after-loss popup of the level scene: a rewarded video whose
+// success lifts the loss (the level's free hint completes a triple from the
+// tray and play resumes), under a pulsing ad button and a 5 s ring; or close,
+// which accepts the loss and hands over to the level's pre-level popup.
+//
+// Template "UI/Prefabs/UIRevive": "ButtonAd", "ButtonMask" (the ring, a
+// filled image), "ButtonClose".
+#include "core/ui/ui_panel.h"
+#include "framework/ui/child_accessor.h"
+#include "host/handle.h"
+#include "host/ui/button.h"
+#include "host/ui/image.h"
+
+class UIRevive : public UIPanel {
+ public:
+  HOST_COMPONENT(UIRevive)
+
+  static UIRevive* Create();
+  static inline host::Handle<UIRevive> Instance;
+
+  void UIAppear() override;
+  void DisAppear() override;
+  void OnFrame() override;
+
+  void OnClickAd();
+  void OnClickClose();
+  void BreathEffect();
+  void ResetStatus();
+
+  bool StartFillAmount = false;
+  float FillTime = 5;
+
+  CHILD_ROOT(UIRevive)
+  CHILD_NODE(ButtonAd)
+  CHILD_COMPONENT(ButtonAd, Button, host::ui::Button)
+  CHILD_NODE(ButtonMask)
+  CHILD_COMPONENT(ButtonMask, Image, host::ui::Image)
+  CHILD_NODE(ButtonClose)
+  CHILD_COMPONENT(ButtonClose, Button, host::ui::Button)
+
+ protected:
+  void Init() override;
+  bool LocalizesInactiveTexts() const override { return true; }
+
+ private:
+  void OnVideoResult(const std::string& result);
+  void SetButtons(bool on);
+
+  int showing_ = 0;
+};
