@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
   engineOptions.fixedDelta = 1.0f / static_cast<float>(options.fps);
   host::Engine engine(engineOptions);
   engine.SetTargetFrameRate(options.fps);
+  // Save retries are spaced in frame time, so scripted runs see them as a player would.
+  engine.prefs().clock = [&engine] { return engine.realtimeSinceStartup(); };
 
   EventsFile events;
   if (!options.events.empty() && !events.Open(engine.events(), options.events)) {

@@ -3,45 +3,74 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "host/log.h"
+#include "host/utf8.h"
 
 namespace host {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
+constexpr double kFirstRetryDelay = 1;
+constexpr double kLongestRetryDelay = 60;
+
 std::filesystem::path BackupOf(const std::filesystem::path& file) {
   return file.string() + ".bak";
 }
 
+std::string Reason(const char* what, const std::string& path) {
+  return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
 // Writes text to path through a temporary file that is synced and renamed,
 // so the file is either the old one or the new one, never half of either.
-bool WriteAtomically(const std::filesystem::path& path, const std::string& text) {
+// On failure the reason is returned and the old file is untouched.
+std::optional<std::string> WriteAtomically(const std::filesystem::path& path,
+                                           const std::string& text) {
   auto tmp = path.string() + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) return Reason("cannot create", tmp);
   const char* p = text.data();
   std::size_t left = text.size();
   while (left > 0) {
     auto n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      auto reason = Reason("cannot write", tmp);
       ::close(fd);
       ::unlink(tmp.c_str());
-      return false;
+      return reason;
     }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  bool ok = ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (::fsync(fd) != 0) {
+    auto reason = Reason("cannot sync", tmp);
+    ::close(fd);
     ::unlink(tmp.c_str());
-    return false;
+    return reason;
+  }
+  if (::close(fd) != 0) {
+    auto reason = Reason("cannot close", tmp);
+    ::unlink(tmp.c_str());
+    return reason;
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    auto reason = Reason("cannot rename into", path.string());
+    ::unlink(tmp.c_str());
+    return reason;
   }
   // Make the rename itself durable.
   int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY);
@@ -49,7 +78,40 @@ bool WriteAtomically(const std::filesystem::path& path, const std::string& text)
     ::fsync(dir);
     ::close(dir);
   }
-  return true;
+  return std::nullopt;
+}
+
+// One stored JSON value as a store value; nothing (and a log line) for a value
+// the store cannot hold.
+std::optional<Prefs::Value> FromJson(const std::string& key, const Json& v) {
+  constexpr auto kMin = std::numeric_limits<int>::min();
+  constexpr auto kMax = std::numeric_limits<int>::max();
+  if (v.is_number_unsigned() || v.is_number_integer()) {
+    int clamped;
+    bool inRange;
+    if (v.is_number_unsigned()) {
+      auto u = v.get<std::uint64_t>();
+      inRange = u <= static_cast<std::uint64_t>(kMax);
+      clamped = inRange ? static_cast<int>(u) : kMax;
+    } else {
+      auto i = v.get<std::int64_t>();
+      inRange = i >= kMin && i <= kMax;
+      clamped = static_cast<int>(std::clamp<std::int64_t>(i, kMin, kMax));
+    }
+    if (!inRange)
+      Log::Warning("preference " + key + " = " + v.dump() + " is past the int range; reads as " +
+                   std::to_string(clamped));
+    return clamped;
+  }
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max())
+      return static_cast<float>(d);
+  } else if (v.is_string()) {
+    return v.get<std::string>();
+  }
+  Log::Error("preference " + key + " = " + v.dump() + " cannot be held; dropped");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -59,47 +121,50 @@ Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
   if (!std::filesystem::exists(file_, ec)) {
     if (auto backup = Read(BackupOf(file_))) {
       Log::Warning("preferences file missing; restored from backup " + BackupOf(file_).string());
-      values_ = std::move(*backup);
+      values_ = std::move(backup->values);
       dirty_ = true;
     }
     return;
   }
-  if (auto values = Read(file_)) {
-    values_ = std::move(*values);
+  if (auto contents = Read(file_)) {
+    values_ = std::move(contents->values);
+    diskText_ = std::move(contents->text);
     return;
   }
   Log::Error("preferences file is corrupt: " + file_.string());
   if (auto backup = Read(BackupOf(file_))) {
     Log::Warning("loaded the last good preferences from " + BackupOf(file_).string());
-    values_ = std::move(*backup);
+    values_ = std::move(backup->values);
   } else {
     Log::Error("no good backup of the preferences; starting with none");
   }
-  // Keep the damaged file for inspection and write a good one.
+  // Keep the damaged file for inspection and write a good one. When it cannot
+  // be moved aside it stays where it is, but it never becomes the backup.
   std::filesystem::rename(file_, file_.string() + ".corrupt", ec);
+  if (ec)
+    Log::Error("cannot move the damaged preferences aside to " + file_.string() +
+               ".corrupt: " + ec.message());
   dirty_ = true;
 }
 
-std::optional<std::map<std::string, Prefs::Value>> Prefs::Read(const std::filesystem::path& file) {
+std::optional<Prefs::Contents> Prefs::Read(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
   Json j = Json::parse(text.str(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
-  std::map<std::string, Value> values;
-  for (auto& [key, v] : j.items()) {
-    if (v.is_number_integer()) {
-      values[key] = v.get<int>();
-    } else if (v.is_number_float()) {
-      values[key] = v.get<float>();
-    } else if (v.is_string()) {
-      values[key] = v.get<std::string>();
-    } else {
-      return std::nullopt;
-    }
-  }
-  return values;
+  Contents contents;
+  for (auto& [key, v] : j.items())
+    if (auto value = FromJson(key, v)) contents.values[key] = std::move(*value);
+  contents.text = text.str();
+  return contents;
+}
+
+double Prefs::Now() const {
+  if (clock) return clock();
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) const {
@@ -124,6 +189,8 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
 }
 
 void Prefs::Set(const std::string& key, Value value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == value) return;
   values_[key] = value;
   dirty_ = true;
   if (onWrite) onWrite(key, value);
@@ -132,11 +199,22 @@ void Prefs::Set(const std::string& key, Value value) {
 void Prefs::SetInt(const std::string& key, int value) {
   Set(key, value);
 }
+
 void Prefs::SetFloat(const std::string& key, float value) {
+  if (!std::isfinite(value)) {
+    Log::Error("preference " + key + ": a value that is not a finite number is not stored");
+    return;
+  }
   Set(key, value);
 }
+
 void Prefs::SetString(const std::string& key, const std::string& value) {
-  Set(key, value);
+  if (IsValidUtf8(value)) return Set(key, value);
+  if (!toldInvalidText_)
+    Log::Warning("preference " + key +
+                 ": text that is not UTF-8 is stored with its bad bytes replaced");
+  toldInvalidText_ = true;
+  Set(key, ValidUtf8(value));
 }
 
 bool Prefs::HasKey(const std::string& key) const {
@@ -148,6 +226,7 @@ void Prefs::DeleteKey(const std::string& key) {
 }
 
 void Prefs::DeleteAll() {
+  if (values_.empty()) return;
   values_.clear();
   dirty_ = true;
 }
@@ -158,19 +237,41 @@ bool Prefs::Save() {
     dirty_ = false;
     return true;
   }
+  const double now = Now();
+  if (failing_ && now < retryAt_) return false;
+
   Json j = Json::object();
   for (auto& [key, v] : values_) std::visit([&](auto& x) { j[key] = x; }, v);
-  std::error_code ec;
-  if (std::filesystem::exists(file_, ec)) {
-    // The file on disk is good (it was read or written by us): it becomes the backup.
-    std::filesystem::copy_file(file_, BackupOf(file_),
-                               std::filesystem::copy_options::overwrite_existing, ec);
+  // Every text is valid UTF-8 by now; replacing stays as a last guard.
+  const std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+
+  std::optional<std::string> failure;
+  if (diskText_) {
+    // The file on disk parsed: it becomes the backup. A failed backup leaves
+    // the old one whole; the save goes on, since the new file is good too.
+    if (auto reason = WriteAtomically(BackupOf(file_), *diskText_))
+      if (!failing_) Log::Warning("cannot keep the preferences backup: " + *reason);
   }
-  if (!WriteAtomically(file_, j.dump())) {
-    Log::Error("cannot write preferences to " + file_.string());
+  failure = WriteAtomically(file_, text);
+  if (failure) {
+    if (!failing_)
+      Log::Error("cannot save preferences to " + file_.string() + " (" + *failure +
+                 "); progress is not being saved, retrying");
+    failing_ = true;
+    retryDelay_ = retryDelay_ == 0 ? kFirstRetryDelay
+                                   : std::min(retryDelay_ * 2, kLongestRetryDelay);
+    retryAt_ = now + retryDelay_;
+    if (onSaveFailure) onSaveFailure(*failure);
     return false;
   }
+  diskText_ = text;
   dirty_ = false;
+  if (failing_) {
+    Log::Warning("preferences saved again to " + file_.string());
+    failing_ = false;
+    retryDelay_ = 0;
+    if (onSaveFailure) onSaveFailure("");
+  }
   return true;
 }
 

@@ -4,8 +4,18 @@
 // One JSON file. Changes reach the disk atomically (temporary file, fsync,
 // rename) when Save is called; the engine calls it at the end of every frame
 // that changed something, on focus loss and on quit. The previous good file
-// is kept beside it as "<file>.bak"; a corrupt or truncated file is logged
-// and the backup is loaded in its place, so the game always starts.
+// is kept beside it as "<file>.bak" (written atomically too, and only ever
+// from a file that parsed); a corrupt or truncated file is logged and the
+// backup is loaded in its place, so the game always starts. A single value
+// the store cannot hold (null, a list, a number past float range) is dropped
+// with a log line; ints past the int range read as its nearest end.
+// Text that is not valid UTF-8 is stored with U+FFFD in place of the bad
+// bytes; a non-finite float is refused. Writing a value equal to the stored
+// one changes nothing.
+//
+// A save the disk refuses is logged once (with the path and the reason),
+// reported through onSaveFailure, and retried after a delay that doubles up
+// to a minute; the first success after that is logged too.
 // Without a file the store lives in memory only.
 #include <cstdint>
 #include <filesystem>
@@ -37,20 +47,40 @@ class Prefs {
   const std::map<std::string, Value>& values() const { return values_; }
 
   bool dirty() const { return dirty_; }
-  // Writes pending changes; false (and a log line) when the disk refused.
+  // Writes pending changes; false when the disk refused now or earlier and
+  // the retry delay has not passed yet.
   bool Save();
+  // The last save failed and the disk holds older progress than the game.
+  bool saveFailing() const { return failing_; }
   const std::filesystem::path& file() const { return file_; }
 
   // Called with the key after each write (for event logs).
   std::function<void(const std::string& key, const Value& value)> onWrite;
+  // Called after each failed save attempt (attempts are spaced by the retry
+  // delay) with the reason, and with an empty reason on the first success after.
+  std::function<void(const std::string& reason)> onSaveFailure;
+  // Seconds on a steady clock, for the retry delay (tests set their own).
+  std::function<double()> clock;
 
  private:
-  static std::optional<std::map<std::string, Value>> Read(const std::filesystem::path& file);
+  struct Contents {
+    std::map<std::string, Value> values;
+    std::string text;
+  };
+  static std::optional<Contents> Read(const std::filesystem::path& file);
+  double Now() const;
   void Set(const std::string& key, Value value);
 
   std::filesystem::path file_;
   std::map<std::string, Value> values_;
   bool dirty_ = false;
+  // The text of the file on disk while it is known to parse: what the next
+  // save keeps as the backup.
+  std::optional<std::string> diskText_;
+  bool failing_ = false;
+  double retryAt_ = 0;
+  double retryDelay_ = 0;
+  bool toldInvalidText_ = false;
 };
 
 }  // namespace host

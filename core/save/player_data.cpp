@@ -312,7 +312,10 @@ int PlayerData::GetLifeTimeSharp() {
     SaveStore::SetInt("LifeCount", static_cast<int>(max - missing));
     return static_cast<int>(left - (missing - 1) * period);
   }
-  SaveStore::SetTime("LifeTime", now);
+  // Once the lives are stored as full, a passed time says the same as now:
+  // it is left as it is, so that reading the lives each frame writes nothing.
+  const bool storedFull = SaveStore::GetInt("LifeCount", 0, OnMissing::Keep) == max;
+  if (full == 0 || full > now || !storedFull) SaveStore::SetTime("LifeTime", now);
   SaveStore::SetInt("LifeCount", max);
   return 0;
 }

@@ -276,4 +276,19 @@ TEST_F(PlayerDataTest, StoredValuesOfTheWrongKindReadAsTheirValueOrTheDefaultAnd
   EXPECT_FALSE(log.ContainsError("CrystalNumberv1"));
 }
 
+// Counts stored past the int range (an edited file, an older build) read as
+// its nearest end rather than wrapping to a negative amount.
+TEST_F(PlayerDataTest, CountsPastTheIntRangeStopAtItsEnds) {
+  struct Case {
+    nlohmann::ordered_json stored;
+    int gold;
+  };
+  for (const Case& c : {Case{3000000000LL, INT_MAX}, Case{-3000000000LL, INT_MIN},
+                        Case{9223372036854775807LL, INT_MAX}, Case{924, 924}}) {
+    WriteStoreFile({{"GoldNumberv1", c.stored}, {"Levelv1", 42}});
+    EXPECT_EQ(Data().GetGoldNumber(), c.gold) << c.stored.dump();
+    EXPECT_EQ(Data().GetLevel(), 42) << c.stored.dump();
+  }
+}
+
 }  // namespace

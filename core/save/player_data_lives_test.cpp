@@ -1,4 +1,6 @@
 // Save data: lives on the wall clock, across hours and launches, and unlimited lives.
+#include <climits>
+
 #include "core/save/player_data_test_support.h"
 
 namespace {
@@ -179,6 +181,69 @@ TEST_F(LivesTest, ARefillWrittenAsNowAndAnUnreadableTimeBothGiveFullLives) {
   EXPECT_EQ(data.GetLifeCount(), Max);
   EXPECT_TRUE(log.ContainsError("LifeTimev1"));
   EXPECT_EQ(FullAt(), Now());
+}
+
+
+// Times an edited or damaged save may hold, at the ends of the 64-bit range.
+TEST_F(LivesTest, StoredTimesAtTheEndsOfTheRangeNeitherOverflowNorLoseLives) {
+  struct Case {
+    const char* lifeTime;
+    int lives;
+  };
+  for (const Case& c : {Case{"-9223372036854775808", Max}, Case{"-9223372036854775807", Max},
+                        Case{"9223372036854775807", 0}, Case{"4611686018427387904", 0}}) {
+    WriteStoreFile({{"LifeTimev1", c.lifeTime},
+                    {"LifeCountv1", 1},
+                    {"UnLimitLifeTimev1", c.lifeTime},
+                    {"ShowLevelv1", 50}});
+    auto& data = Data();
+    EXPECT_EQ(data.GetLifeCount(), c.lives) << c.lifeTime;
+    int next = data.GetLifeTimeSharp();
+    EXPECT_GE(next, 0) << c.lifeTime;
+    EXPECT_LE(next, R) << c.lifeTime;
+    int unlimited = data.GetUnLimitTimeSpan();
+    if (c.lives == 0) {
+      EXPECT_EQ(unlimited, INT_MAX) << c.lifeTime;
+    } else {
+      EXPECT_EQ(unlimited, INT_MIN) << c.lifeTime;
+    }
+    data.AddLife();
+    data.CostLife();
+    data.SetUnLimitTimeSpan(60);
+    EXPECT_GE(data.GetLifeCount(), 0) << c.lifeTime;
+  }
+}
+
+// A screen that shows the lives reads them every frame: that must not make
+// the store write anything until a life actually comes back.
+TEST_F(LivesTest, ReadingTheLivesWritesNothingUntilTheyChange) {
+  auto& data = Data();
+  std::vector<std::string> writes;
+  Prefs().onWrite = [&](const std::string& key, const host::Prefs::Value&) {
+    writes.push_back(key);
+  };
+  auto readFor = [&](int seconds) {
+    for (int s = 0; s < seconds; ++s) {
+      for (int frame = 0; frame < 3; ++frame) {
+        data.GetLifeCount();
+        data.GetLifeTimeSharp();
+        data.IsMaxLifeCount();
+      }
+      Advance(1);
+    }
+  };
+  data.GetLifeCount();
+  writes.clear();
+  readFor(5);  // full lives
+  EXPECT_TRUE(writes.empty());
+
+  data.CostLife();
+  writes.clear();
+  readFor(R - 1);  // one life on its way back
+  EXPECT_TRUE(writes.empty());
+  readFor(2);  // it is back
+  EXPECT_EQ(writes, (std::vector<std::string>{"LifeCountv1"}));
+  Prefs().onWrite = nullptr;
 }
 
 }  // namespace

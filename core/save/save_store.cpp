@@ -146,7 +146,13 @@ void SaveStore::SetText(std::string_view base, const std::string& value) {
 std::optional<std::int64_t> SaveStore::GetTime(std::string_view base) {
   if (!Has(base)) return std::nullopt;
   const std::string text = GetText(base, "", OnMissing::Keep);
-  if (auto t = ParseInteger(text)) return t;
+  if (auto t = ParseInteger(text)) {
+    if (*t >= -kTimeLimit && *t <= kTimeLimit) return t;
+    const std::int64_t clamped = std::clamp(*t, -kTimeLimit, kTimeLimit);
+    host::Log::Warning("save value " + Key(base) + " = \"" + text + "\" is past any sensible time; reads as " +
+                       std::to_string(clamped));
+    return clamped;
+  }
   if (Has(base)) {
     Unreadable(Key(base), text, "it reads as not set");
     Delete(base);

@@ -39,7 +39,10 @@ class SaveStore {
   static void SetText(std::string_view base, const std::string& value);
 
   // A time in Unix seconds stored as decimal text; nothing when the key is
-  // missing or unreadable (an unreadable one is logged and removed).
+  // missing or unreadable (an unreadable one is logged and removed). A time
+  // past +-kTimeLimit reads as that limit, so sums and differences of times
+  // never overflow.
+  static constexpr std::int64_t kTimeLimit = std::int64_t{1} << 53;
   static std::optional<std::int64_t> GetTime(std::string_view base);
   static void SetTime(std::string_view base, std::int64_t unixSeconds);
 

@@ -168,7 +168,29 @@ void GameManager::Init() {
         app->onGetRemoteParamsCompleted.Subscribe([] { InitAdsControlInformation(); });
     adClickSubscription_ = app->onADWasClicked.Subscribe([] { OnADWasClicked(); });
   }
+  WatchSaveFailures();
   Track("zq_init_info", {{"ABT", AbtValue()}, {"play_lev", ShowLevel()}});
+}
+
+void GameManager::WatchSaveFailures() {
+  auto* engine = host::Engine::Instance();
+  if (!engine) return;
+  // A toast each time saving starts failing, and again every few minutes
+  // while it goes on, so the player knows progress is not being kept.
+  constexpr double kRemindEvery = 300;
+  engine->prefs().onSaveFailure = [engine, shownAt = -kRemindEvery](
+                                      const std::string& reason) mutable {
+    if (reason.empty()) {
+      shownAt = -kRemindEvery;
+      return;
+    }
+    auto& slot = InstanceSlot();
+    const double now = engine->unscaledTime();
+    if (!slot || now - shownAt < kRemindEvery) return;
+    if (!SceneLinks::Home() && !SceneLinks::Puzzle()) return;  // no layer yet: the next retry
+    shownAt = now;
+    slot->ShowTips(GetText("@4006"));
+  };
 }
 
 void GameManager::UnsubscribeFacade() {

@@ -255,6 +255,8 @@ class GameManager {
   static std::int64_t UnixNow();
   void ShowLevelInterstitial(int which, std::function<void(bool)> callback);
   void InstallSaveHooks();
+  // Tells the player (a toast) while the preference store cannot save.
+  static void WatchSaveFailures();
   void UnsubscribeFacade();
   // An effect template under holder at "x,y", destroyed after lifeTime.
   void CreateHeldEffect(host::Transform* holder, const std::string& path, const std::string& pos,

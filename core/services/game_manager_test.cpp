@@ -298,4 +298,35 @@ TEST_F(GameManagerTest, HomeCountersOnlyWhileTheHomeSceneRuns) {
   EXPECT_EQ(SceneLinks::Home(), nullptr);
 }
 
+
+// The preference store reports each failed save attempt; the player sees a
+// toast when saving starts failing, not one per attempt.
+TEST_F(GameManagerTest, AFailingSaveIsShownToThePlayerOnce) {
+  Start();
+  auto& manager = GameManager::Instance();
+  manager.Init();
+  ASSERT_TRUE(engine().prefs().onSaveFailure);
+  auto report = engine().prefs().onSaveFailure;
+  report("cannot create prefs.json.tmp: No space left on device");  // no scene layer yet
+  EnterScene("StoreScene");
+  auto* home = host::GameObject::Create("StoreScene")->AddComponent<FakeHome>();
+  auto toasts = [&] {
+    int n = 0;
+    for (auto& child : home->gameObject()->children())
+      if (child->name() == "Tips") ++n;
+    return n;
+  };
+  report("cannot create prefs.json.tmp: No space left on device");
+  report("cannot create prefs.json.tmp: No space left on device");
+  EXPECT_EQ(toasts(), 1);
+  auto* text = home->gameObject()->Find("Tips")->GetComponentInChildren<host::ui::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), GameManager::GetText("@4006"));
+  EXPECT_NE(text->text(), "@4006");
+  engine().RunFor(2);  // the toast goes
+  report("");          // saved again
+  report("cannot create prefs.json.tmp: No space left on device");
+  EXPECT_EQ(toasts(), 1);
+}
+
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(ReplyFlowTest, PurchaseCompletesForTheLastRequestedProduct) {
   EXPECT_EQ(second, (std::vector<std::string>{"ok gold2 GPA.42"}));
   EXPECT_TRUE(app_->IapHasPurchased("gold2"));
   EXPECT_FALSE(app_->IapHasPurchased("gold1"));
-  EXPECT_TRUE(engine_.prefs().HasKey("gold2"));
+  EXPECT_TRUE(engine_.prefs().HasKey("IapPurchased/gold2"));
   engine_.RunFor(0.5f);
   EXPECT_EQ(WaittingDialog::instance(), nullptr);
 
@@ -229,19 +229,24 @@ TEST_F(ReplyFlowTest, RestoreCollectsRepliesUntilFinishedOrFailed) {
   };
   app_->IapRestore(collect);
   host::LogCapture log;
+  engine_.prefs().SetInt("Levelv1", 42);
   Reply("callback_restoreTransaction", "gold1#%#o1");
-  Reply("callback_restoreTransaction", "gold3");  // no order identifier
-  Reply("callback_restoreTransaction", "");       // nothing to record
-  Reply("callback_restoreTransaction", "#%#o9");  // no product: dropped
-  Reply("callback_restoreTransaction", "gold2#%#o2");
-  EXPECT_TRUE(log.Contains("restore reply without an order identifier: gold3"));
+  Reply("callback_restoreTransaction", "gold2");         // no order identifier
+  Reply("callback_restoreTransaction", "");              // nothing to record
+  Reply("callback_restoreTransaction", "#%#o9");         // no product: dropped
+  Reply("callback_restoreTransaction", "Levelv1#%#o3");  // not a product: dropped
+  Reply("callback_restoreTransaction", "gold9#%#o4");    // not in the table: dropped
+  EXPECT_TRUE(log.Contains("restore reply without an order identifier: gold2"));
   EXPECT_TRUE(log.Contains("restore reply without a product identifier dropped: #%#o9"));
+  EXPECT_TRUE(log.Contains("not in the product table dropped: Levelv1"));
   Reply("callback_restoreFinished");
-  EXPECT_EQ(results,
-            (std::vector<std::vector<std::string>>{{"gold1", "gold3", "gold2"}, {"o1", "", "o2"}}));
+  EXPECT_EQ(results, (std::vector<std::vector<std::string>>{{"gold1", "gold2"}, {"o1", ""}}));
   EXPECT_TRUE(app_->IapHasPurchased("gold1"));
   EXPECT_TRUE(app_->IapHasPurchased("gold2"));
-  EXPECT_TRUE(app_->IapHasPurchased("gold3"));
+  EXPECT_FALSE(app_->IapHasPurchased("gold9"));
+  EXPECT_EQ(engine_.prefs().GetInt("Levelv1"), 42);
+  EXPECT_EQ(engine_.prefs().GetInt("IapPurchased/gold1"), 1);
+  EXPECT_FALSE(engine_.prefs().HasKey("gold1"));
   EXPECT_FALSE(engine_.prefs().HasKey(""));
   EXPECT_EQ(app_->onIapRestored.size() + app_->onIapRestoreFinished.size() +
                 app_->onIapRestoreFailed.size(),

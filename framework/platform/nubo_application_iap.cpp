@@ -22,6 +22,12 @@ bool IsPlainName(const std::string& tag) {
   });
 }
 
+// The purchased flag of a product lies under a key of its own form, so that
+// no reply can name another setting or the save data.
+std::string PurchasedKey(const std::string& productIdentifier) {
+  return "IapPurchased/" + productIdentifier;
+}
+
 }  // namespace
 
 const host::Json& NuboApplication::iapProductData() {
@@ -174,7 +180,9 @@ void NuboApplication::IapConsumeHandler(bool result) {
 }
 
 bool NuboApplication::IapHasPurchased(const std::string& productIdentifier) const {
-  return Archive::GetBool(productIdentifier, false);
+  // Older builds kept the flag under the bare identifier.
+  return Archive::GetBool(PurchasedKey(productIdentifier), false) ||
+         Archive::GetBool(productIdentifier, false);
 }
 
 // --- Purchase replies ------------------------------------------------------------
@@ -186,7 +194,7 @@ void NuboApplication::callback_completeTransaction(const std::string& receipt) {
   if (LastIapProductIdentifier.empty()) {
     host::Log::Warning("purchase reply without a purchase in progress: " + receipt);
   } else {
-    Archive::SetBool(LastIapProductIdentifier, true);
+    Archive::SetBool(PurchasedKey(LastIapProductIdentifier), true);
     Archive::Save();
   }
   onIapPurchased.Raise(true, LastIapProductIdentifier, receipt);
@@ -212,7 +220,14 @@ void NuboApplication::callback_restoreTransaction(const std::string& argument) {
   } else {
     orderId = parts[1];
   }
-  Archive::SetBool(parts[0], true);
+  // Only products of the table are restored; anything else the reply names
+  // is not this game's and changes nothing.
+  if (!iapProdcutsMap().count(parts[0])) {
+    host::Log::Warning("restore reply for a product not in the product table dropped: " +
+                       parts[0]);
+    return;
+  }
+  Archive::SetBool(PurchasedKey(parts[0]), true);
   Archive::Save();
   onIapRestored.Raise(parts[0], orderId);
 }
