@@ -22,6 +22,7 @@
 #include "host/log.h"
 #include "puzzle/puzzle_components.h"
 #include "puzzle/solver/puzzle_autoplay.h"
+#include "shop/shop_components.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
 
   RegisterCoreComponents();
   RegisterPuzzleComponents();
+  RegisterShopComponents();
   RegisterCrossPromotionComponents();
   LinkGameToSystemServices();
 
@@ -79,7 +81,8 @@ int main(int argc, char** argv) {
 
   host::desktop::DesktopOptions desktopOptions;
   desktopOptions.title = "Tile Town";
-  if (const char* font = std::getenv("TILETOWN_FONT"); font && *font) desktopOptions.fontFile = font;
+  if (const char* font = std::getenv("TILETOWN_FONT"); font && *font)
+    desktopOptions.fontFile = font;
   desktopOptions.headless = options.headless;
   desktopOptions.fps = options.fps;
   // A headless run without an end keeps real time; scripted and timed runs go flat out.

@@ -114,6 +114,8 @@ class GameScene : public SceneBase {
   // Loads stage progress of the level levelId; false (logged, and the game
   // sent home) when the level cannot be built.
   bool LoadGameMap(const std::string& levelId, int progress);
+  // Stage progress of a row's LevelName (the stage change keeps its row).
+  bool LoadStageFile(ConfigRef<LevelTemplate> row, int progress);
   // The part of LoadGameMap after the file is read: checks the stage
   // against the scene and the row, builds, covers and deals it. file names
   // the stage in log lines.
@@ -165,6 +167,9 @@ class GameScene : public SceneBase {
   void EliminatePointTypeTo(int type, int count);
   std::vector<ItemIconView*> GetSameTypeItem(int type);
   void ForceTips();
+  // After a rewarded revive: play goes on with the same tray, a free hint
+  // completes a triple and the tool buttons work again.
+  void ReviveLevel();
   void BoomUseTips();
   void EliminatePointType(int type, bool inEliminateList);
 

@@ -33,18 +33,26 @@ std::vector<ItemIconData> KeptCells(const LayerInfo& layer, int size) {
 }  // namespace
 
 bool GameScene::LoadGameMap(const std::string& levelId, int progress) {
-  EliminateCount = 0;
   levelId_ = levelId;
   CurrentLevelProgress = progress;
-  failed_ = false;
-  LoadError.clear();
-  levelRow_ = LevelTemplate::Tem(levelId);
-  if (!levelRow_) {
+  auto row = LevelTemplate::Tem(levelId);
+  if (!row) {
     FailLevel("LevelTemplate has no such row");
     return false;
   }
-  _EnumTileType = levelRow_->LevelType;
-  TotalTypeNumber = levelRow_->LevelTileNumber;
+  return LoadStageFile(row, progress);
+}
+
+bool GameScene::LoadStageFile(ConfigRef<LevelTemplate> row, int progress) {
+  EliminateCount = 0;
+  CurrentLevelProgress = progress;
+  failed_ = false;
+  LoadError.clear();
+  levelRow_ = row;
+  if (!levelRow_) {
+    FailLevel("no level row");
+    return false;
+  }
   auto names = SplitText(levelRow_->LevelName, ',');
   TotalLevelProgress = static_cast<int>(names.size());
   if (progress < 1 || progress > TotalLevelProgress) {

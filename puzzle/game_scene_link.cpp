@@ -41,3 +41,26 @@ bool GameSceneLink::UseBoom() {
   auto* s = scene_.get();
   return s && s->IsUseBoom;
 }
+
+void GameSceneLink::ReviveLevel() {
+  if (auto* s = scene_.get()) s->ReviveLevel();
+}
+
+host::Transform* GameSceneLink::ToolButtonTransform(int adPosition) {
+  auto* s = scene_.get();
+  if (!s) return nullptr;
+  switch (static_cast<EnumAdPosition>(adPosition)) {
+    case EnumAdPosition::TipsToolGet:
+      return s->ccTipsTransform();
+    case EnumAdPosition::UndoToolGet:
+      return s->ccUndoTransform();
+    case EnumAdPosition::ReMapToolGet:
+      return s->ccRemapTripleTownTransform();
+    default:
+      return nullptr;
+  }
+}
+
+void GameSceneLink::UpdateToolsCount() {
+  if (auto* s = scene_.get()) s->UpdateToolsCount();
+}

@@ -21,6 +21,9 @@ class GameSceneLink : public host::Component, public PuzzleSceneLink {
   host::Transform* ccTrayTransform() override;
   float ChargeFill() override;
   bool UseBoom() override;
+  void ReviveLevel() override;
+  host::Transform* ToolButtonTransform(int adPosition) override;
+  void UpdateToolsCount() override;
 
  private:
   host::Handle<GameScene> scene_;

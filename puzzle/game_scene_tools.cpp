@@ -231,6 +231,14 @@ void GameScene::ForceTips() {
       kToolLock, this, [this] { CanTipsAction = true; }, "delaydo");
 }
 
+void GameScene::ReviveLevel() {
+  IsGameOver = false;
+  LevelResult = 0;
+  CanTipsAction = true;
+  ForceTips();
+  SetToolButtonsEnabled(true);
+}
+
 void GameScene::BoomUseTips() {
   if (IsGameOver || !CanTipsAction) return;
   CanTipsAction = false;

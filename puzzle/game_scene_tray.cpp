@@ -187,7 +187,7 @@ void GameScene::NextSeriousLevel() {
         if (auto* parent = ccParentTransform()) parent->SetLocalPosition({1500, 0, 0});
         ClearStageTiles();
         ClearBeforeLevelData();
-        if (!LoadGameMap(levelId_, CurrentLevelProgress)) return;
+        if (!LoadStageFile(levelRow_, CurrentLevelProgress)) return;
         AddTileNumberTemp = 0;
         SetToolButtonsEnabled(false);
         if (auto* balloon = ccBalloonPointTransform()) {

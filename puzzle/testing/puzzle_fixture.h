@@ -64,10 +64,20 @@ inline LayerSpec Row(std::initializer_list<int> kinds) {
   return l;
 }
 
+// Ticks the game's timers (DelayDoAction) as the application object does.
+class TimerTicker : public host::Component {
+ public:
+  HOST_COMPONENT(TimerTicker)
+  void OnFrame() override { GameManager::_ActionMainManager.UpdateLogic(); }
+};
+
 class PuzzleRun : public core_testing::CoreRun {
  protected:
   void SetUp() override {
     RegisterPuzzleComponents();
+    auto* ticker = host::GameObject::Create("TimerTicker");
+    ticker->AddComponent<TimerTicker>();
+    host::GameObject::KeepAcrossLoads(ticker);
     PlayerData::Instance().SetLevel(1);
     bool done = false;
     engine().scenes().LoadAsync("GameScene", [&](bool) { done = true; });

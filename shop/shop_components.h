@@ -1,0 +1,3 @@
+#pragma once
+// Registers the shop's template component types ("ToolBuyItem").
+void RegisterShopComponents();

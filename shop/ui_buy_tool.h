@@ -1,0 +1,66 @@
+#pragma once
+// The tool shop of the level scene: up to three one-time packages of one
+// tool (Tips, Undo or Remap, by AdPosition) from ToolShopTemplate, bought by
+// in-app purchase. A bought package grants its tools at once, flies tool
+// icons to the level's tool button, is recorded for good ("TBG") and closes
+// the shop. Closing while the tool is still at 0 opens the free-tool popup.
+//
+// Template "UI/Prefabs/UIBuyTool": "ButtonClose", "Item1" to "Item3" (each a
+// ToolBuyItem), "FlyPos1" to "FlyPos3".
+#include "core/services/enum_ad_position.h"
+#include "core/ui/ui_panel.h"
+#include "framework/ui/child_accessor.h"
+#include "host/handle.h"
+#include "host/ui/button.h"
+#include "shop/tool_buy_item.h"
+
+class UIBuyTool : public UIPanel {
+ public:
+  HOST_COMPONENT(UIBuyTool)
+
+  // A purchase unanswered this long (unscaled seconds) frees Close again.
+  static constexpr float kPurchaseWait = 30;
+
+  static UIBuyTool* Create();
+  static inline host::Handle<UIBuyTool> Instance;
+
+  void UIAppear() override;
+  void DisAppear() override;
+
+  void UpdateInfo();
+  void OnClickClose();
+  void FlyTool(int posId, int number);
+  void ShowAddEffect();
+  // The tool word of a position: "tips", "undo", "remap" or "".
+  static std::string ToolWord(EnumAdPosition position);
+
+  // A slot's purchase started or ended without a grant; Bought after a grant.
+  void PurchaseStarted();
+  void PurchaseEnded();
+  void Bought();
+  bool purchasePending() const { return purchasing_ > 0; }
+
+  EnumAdPosition AdPosition = EnumAdPosition::TipsToolGet;
+
+  CHILD_ROOT(UIBuyTool)
+  CHILD_NODE(ButtonClose)
+  CHILD_COMPONENT(ButtonClose, Button, host::ui::Button)
+  CHILD_NODE(Item1)
+  CHILD_COMPONENT(Item1, ToolBuyItem, ToolBuyItem)
+  CHILD_NODE(Item2)
+  CHILD_COMPONENT(Item2, ToolBuyItem, ToolBuyItem)
+  CHILD_NODE(Item3)
+  CHILD_COMPONENT(Item3, ToolBuyItem, ToolBuyItem)
+  CHILD_NODE(FlyPos1)
+  CHILD_NODE(FlyPos2)
+  CHILD_NODE(FlyPos3)
+
+ protected:
+  void Init() override;
+  bool LocalizesInactiveTexts() const override { return true; }
+
+ private:
+  bool buyShowPending_ = false;  // _ActionBuyShow: the effect after a purchase
+  int purchasing_ = 0;
+  int purchaseGeneration_ = 0;
+};

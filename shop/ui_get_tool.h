@@ -1,0 +1,49 @@
+#pragma once
+// The free-tool popup of the level scene: one unit of one tool (by
+// AdPosition: 3 Tips, 4 Undo, 5 Remap) for a completed rewarded video.
+//
+// Template "UI/Prefabs/UIGetTool": "ToolName", "ToolIcon1" to "ToolIcon3",
+// "ButtonFree", "ButtonClose".
+#include "core/services/enum_ad_position.h"
+#include "core/ui/ui_panel.h"
+#include "framework/ui/child_accessor.h"
+#include "host/handle.h"
+#include "host/ui/button.h"
+#include "host/ui/image.h"
+#include "host/ui/text.h"
+
+class UIGetTool : public UIPanel {
+ public:
+  HOST_COMPONENT(UIGetTool)
+
+  static UIGetTool* Create();
+  static inline host::Handle<UIGetTool> Instance;
+
+  void UIAppear() override;
+  void DisAppear() override;
+  void OnClickClose();
+  void OnClickAd();
+
+  EnumAdPosition AdPosition = EnumAdPosition::TipsToolGet;
+
+  CHILD_ROOT(UIGetTool)
+  CHILD_NODE(ToolName)
+  CHILD_COMPONENT(ToolName, Text, host::ui::Text)
+  CHILD_NODE(ToolIcon1)
+  CHILD_COMPONENT(ToolIcon1, Image, host::ui::Image)
+  CHILD_NODE(ToolIcon2)
+  CHILD_COMPONENT(ToolIcon2, Image, host::ui::Image)
+  CHILD_NODE(ToolIcon3)
+  CHILD_COMPONENT(ToolIcon3, Image, host::ui::Image)
+  CHILD_NODE(ButtonFree)
+  CHILD_COMPONENT(ButtonFree, Button, host::ui::Button)
+  CHILD_NODE(ButtonClose)
+  CHILD_COMPONENT(ButtonClose, Button, host::ui::Button)
+
+ protected:
+  void Init() override;
+  bool LocalizesInactiveTexts() const override { return true; }
+
+ private:
+  void OnVideoResult(const std::string& result, EnumAdPosition position);
+};

@@ -1,0 +1,172 @@
+// Whole headless runs of the puzzle scene: a level won with real taps on
+// its tiles, a level lost by filling the tray, autoplay, and a screenshot of
+// a level in progress.
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "host/image/image.h"
+#include "host/testing/test_support.h"
+#include "tests/game_run.h"
+#include "tests/pixels.h"
+
+namespace {
+
+using tests::Rgb;
+using tests::RunGame;
+
+struct Tile {
+  int container;  // "Layer<n>"
+  int x, y, kind;
+  int x2, y2;  // centre in half cells
+};
+
+// The tiles of a designed level file, with the scene's layer containers.
+std::vector<Tile> ReadLevel(const std::string& name) {
+  std::ifstream in(std::string(TEST_ASSETS_DIR) + "/Levels/" + name + ".json");
+  auto root = nlohmann::json::parse(in);
+  std::vector<Tile> tiles;
+  int kept = 0;
+  for (const auto& layer : root["LayerInfoList"]) {
+    if (layer["IconDataList"].empty()) continue;
+    for (const auto& c : layer["IconDataList"]) {
+      int x = c["X"], y = c["Y"];
+      tiles.push_back({kept, x, y, c["T"], 2 * x + layer["offsetX"].get<int>(),
+                       2 * y + layer["offsetY"].get<int>()});
+    }
+    ++kept;
+  }
+  return tiles;
+}
+
+bool Free(const std::vector<Tile>& tiles, const std::vector<bool>& taken, std::size_t i) {
+  for (std::size_t j = 0; j < tiles.size(); ++j)
+    if (!taken[j] && tiles[j].container > tiles[i].container &&
+        std::abs(tiles[j].x2 - tiles[i].x2) <= 1 && std::abs(tiles[j].y2 - tiles[i].y2) <= 1)
+      return false;
+  return true;
+}
+
+std::string TapLine(const Tile& t) {
+  return "tap Layer" + std::to_string(t.container) + "/" + std::to_string(t.x) + "_" +
+         std::to_string(t.y) + "/ItemIcon\n";
+}
+
+class PuzzleRun : public ::testing::Test {
+ protected:
+  void Script(const std::string& text) { std::ofstream(dir_.path() / "script.txt") << text; }
+  void Prefs(const std::string& json) {
+    std::filesystem::create_directories(dir_.path() / "data");
+    std::ofstream(dir_.path() / "data" / "prefs.json") << json;
+  }
+  nlohmann::json SavedPrefs() {
+    std::ifstream in(dir_.path() / "data" / "prefs.json");
+    return nlohmann::json::parse(in, nullptr, false);
+  }
+  host::testing::TempDir dir_;
+};
+
+TEST_F(PuzzleRun, LevelOneIsWonWithRealTapsAndAnUndo) {
+  auto tiles = ReadLevel("Level001");
+  ASSERT_EQ(tiles.size(), 30u);
+  std::map<int, std::vector<Tile>> byKind;
+  for (const auto& t : tiles) byKind[t.kind].push_back(t);
+  std::string script = "wait 0.5\nexpect-scene GameScene\n";
+  // One tile in and back out with Undo, then every kind three by three.
+  script += TapLine(tiles.front()) + "wait 0.3\ntap Undo\nwait 1.2\n";
+  for (const auto& [kind, list] : byKind) {
+    ASSERT_EQ(list.size() % 3, 0u);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      // A tile flying to the tray passes over the board: let it land first.
+      script += TapLine(list[i]) + "wait 0.2\n";
+      if (i % 3 == 2) script += "wait 0.2\n";
+    }
+  }
+  script += "wait 0.5\nexpect-pref UndoToolv1 3\nexpect-pref LifeCountv1 5\nquit\n";
+  Script(script);
+  Prefs(R"({"UndoToolv1": 4, "LifeCountv1": 5})");
+  auto run =
+      RunGame(dir_.path(),
+              "--headless --data-dir data --start-scene GameScene --level 1 --script script.txt");
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("GameScene: level 1 won"), std::string::npos) << run.output;
+  auto prefs = SavedPrefs();
+  ASSERT_TRUE(prefs.is_object());
+  EXPECT_EQ(prefs["UndoToolv1"], 3);
+  EXPECT_EQ(prefs["Levelv1"], 1);
+}
+
+TEST_F(PuzzleRun, SevenKindsFillTheTrayAndLose) {
+  auto tiles = ReadLevel("Level026");
+  std::vector<bool> taken(tiles.size(), false);
+  std::set<int> kinds;
+  std::string script = "wait 0.5\n";
+  while (kinds.size() < 7) {
+    bool found = false;
+    for (std::size_t i = 0; i < tiles.size() && !found; ++i) {
+      if (taken[i] || kinds.count(tiles[i].kind) || !Free(tiles, taken, i)) continue;
+      taken[i] = found = true;
+      kinds.insert(tiles[i].kind);
+      script += TapLine(tiles[i]) + "wait 0.3\n";
+    }
+    ASSERT_TRUE(found) << "no free tile of a new kind after " << kinds.size();
+  }
+  script += "wait 0.5\nquit\n";
+  Script(script);
+  auto run = RunGame(dir_.path(),
+                     "--headless --data-dir data --start-scene GameScene --level 26 "
+                     "--script script.txt");
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("GameScene: level 26 lost"), std::string::npos) << run.output;
+}
+
+TEST_F(PuzzleRun, AutoplayWinsLevelOneAndTheSameSeedPlaysTheSame) {
+  Script("wait 0.5\nautoplay\nquit\n");
+  auto one = RunGame(dir_.path(),
+                     "--headless --data-dir data1 --start-scene GameScene --level 1 "
+                     "--script script.txt");
+  ASSERT_EQ(one.code, 0) << one.output;
+  EXPECT_NE(one.output.find("autoplay: won after 30 taps"), std::string::npos) << one.output;
+
+  // A dealt level: the seed fixes the deal and so the solver's taps.
+  std::string args =
+      "--headless --data-dir data --start-scene GameScene --level 3 --seed 9 "
+      "--script script.txt";
+  auto first = RunGame(dir_.path(), args);
+  ASSERT_EQ(first.code, 0) << first.output;
+  auto won = first.output.find("autoplay: won after ");
+  ASSERT_NE(won, std::string::npos) << first.output;
+  std::string line = first.output.substr(won, first.output.find('\n', won) - won);
+  auto again = RunGame(dir_.path(), args);
+  EXPECT_NE(again.output.find(line), std::string::npos) << again.output;
+
+  Script("wait 0.5\nautoplay 5\nquit\n");
+  auto some = RunGame(dir_.path(),
+                      "--headless --data-dir data2 --start-scene GameScene --level 1 "
+                      "--script script.txt");
+  EXPECT_NE(some.output.find("autoplay: 5 taps made"), std::string::npos) << some.output;
+
+  Script("autoplay 0\n");
+  EXPECT_EQ(RunGame(dir_.path(), "--headless --data-dir data --script script.txt").code, 2);
+}
+
+TEST_F(PuzzleRun, ScreenshotOfALevelInProgress) {
+  Script("wait 0.5\nautoplay 12\nwait 0.5\nscreenshot shot.png\nquit\n");
+  auto run = RunGame(dir_.path(),
+                     "--headless --data-dir data --start-scene GameScene --level 36 "
+                     "--seed 5 --script script.txt");
+  ASSERT_EQ(run.code, 0) << run.output;
+  std::string error;
+  auto shot = host::image::DecodeFile(dir_.path() / "shot.png", &error);
+  ASSERT_TRUE(shot) << error;
+  // Covered tiles on grey boards and free ones on cream boards, on the board.
+  EXPECT_GT(tests::CountNear(*shot, 0, 200, 720, 1000, Rgb{0x9e, 0x9e, 0x9e}, 12), 5000);
+  EXPECT_GT(tests::CountNear(*shot, 0, 200, 720, 1000, Rgb{0xff, 0xf6, 0xe0}, 24), 5000);
+  // Tiles in the tray (cream boards in the tray's band).
+  EXPECT_GT(tests::CountNear(*shot, 0, 1060, 720, 1150, Rgb{0xff, 0xf6, 0xe0}, 24), 1000);
+}
+
+}  // namespace
