@@ -9,19 +9,21 @@
 
 #include "app/events_file.h"
 #include "app/game_options.h"
+#include "app/game_wiring.h"
 #include "app/script_runner.h"
-#include "app/system_links.h"
 #include "core/app/core_components.h"
 #include "core/app/game_application.h"
 #include "core/app/game_launch.h"
 #include "core/config/level_template.h"
 #include "core/save/save_store.h"
+#include "core/services/screen_openers.h"
 #include "crosspromo/more_game_manager.h"
 #include "host/desktop/desktop.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "puzzle/puzzle_components.h"
 #include "puzzle/solver/puzzle_autoplay.h"
+#include "results/results_components.h"
 #include "shop/shop_components.h"
 
 namespace {
@@ -60,9 +62,10 @@ int main(int argc, char** argv) {
 
   RegisterCoreComponents();
   RegisterPuzzleComponents();
+  RegisterResultsComponents();
   RegisterShopComponents();
   RegisterCrossPromotionComponents();
-  LinkGameToSystemServices();
+  WireGame();
 
   host::EngineOptions engineOptions;
   engineOptions.dataDir = options.dataDir;
@@ -111,6 +114,9 @@ int main(int argc, char** argv) {
           break;
       }
       return AutoplayStep::Done;
+    };
+    hooks.openPopup = [](const std::string& name, const std::string& argument) {
+      return ScreenOpeners::Open(name, argument);
     };
     runner = std::make_unique<ScriptRunner>(engine, std::move(hooks), std::cerr);
   }

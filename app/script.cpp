@@ -42,6 +42,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"expect-pref", {Type::ExpectPref, 2, 2, "expect-pref KEY VALUE"}},
       {"expect-active", {Type::ExpectActive, 1, 1, "expect-active NAME-OR-PATH"}},
       {"autoplay", {Type::Autoplay, 0, 1, "autoplay [MAX-TAPS]"}},
+      {"open-popup", {Type::OpenPopup, 1, 2, "open-popup NAME [ARG]"}},
       {"quit", {Type::Quit, 0, 0, "quit"}},
   };
   return shapes;
@@ -98,6 +99,10 @@ std::string Build(const Shape& shape, const std::vector<std::string>& args, Scri
       c.count = kAutoplayDefaultTaps;
       if (!args.empty() && (!ParseNumber(args[0], c.count) || c.count < 1))
         return "autoplay needs a whole number of taps above 0, not '" + args[0] + "'";
+      break;
+    case Type::OpenPopup:
+      c.text = args[0];
+      if (args.size() > 1) c.value = args[1];
       break;
     case Type::Quit:
       break;

@@ -20,6 +20,8 @@
 //   autoplay [MAX-TAPS]     tap the free tiles a puzzle solver picks, the
 //                           way tap does, until the level ends or MAX-TAPS
 //                           taps are made (default 10000)
+//   open-popup NAME [ARG]   open a popup of the running scene by its class
+//                           name (UIWin, UILife 0, UIBuyTool 3, ...)
 //   quit                    end the run
 #include <cstdint>
 #include <string>
@@ -40,6 +42,7 @@ struct ScriptCommand {
     ExpectPref,
     ExpectActive,
     Autoplay,
+    OpenPopup,
     Quit,
   };
   Type type = Type::Quit;

@@ -160,6 +160,11 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
       return Fail(c, "no active object there");
     case Type::Autoplay:
       return Autoplay(c);
+    case Type::OpenPopup:
+      if (!hooks_.openPopup) return Fail(c, "this run opens no popups");
+      if (!hooks_.openPopup(c.text, c.value))
+        return Fail(c, "the popup " + c.text + " did not open");
+      return kDone;
     case Type::Quit:
       return kDone;
   }

@@ -33,6 +33,9 @@ struct ScriptHooks {
   // The next step of autoplay (target or status filled in); unset: the run
   // cannot autoplay.
   std::function<AutoplayStep(host::GameObject*& target, std::string& status)> autoplay;
+  // Opens a popup by its class name with an optional argument; false when
+  // it could not. Unset: the run opens no popups.
+  std::function<bool(const std::string& name, const std::string& argument)> openPopup;
 };
 
 class ScriptRunner {

@@ -1,10 +1,7 @@
 #include "app/system_links.h"
 
-#include "framework/ui/rich_text_hyperlink.h"
 #include "host/system_services.h"
 
-void LinkGameToSystemServices() {
-  HyperlinkText::openUrl = [](const std::string& url) {
-    return host::SystemServices::OpenUrl(url);
-  };
+bool SystemLinkOpener::Open(const std::string& url) {
+  return host::SystemServices::OpenUrl(url);
 }

@@ -1,6 +1,9 @@
 #pragma once
-// Connects the game's uses of the system to the host's system services
-// (host/system_services.h): links in texts open in the browser, and
-// only http and https addresses do. The platform facade's clipboard already
-// goes there. The program calls it once at start.
-void LinkGameToSystemServices();
+// Links in texts open in the system's browser through the host's system
+// services (host/system_services.h); only http and https addresses do.
+#include "framework/ui/link_opener.h"
+
+class SystemLinkOpener : public LinkOpener {
+ public:
+  bool Open(const std::string& url) override;
+};

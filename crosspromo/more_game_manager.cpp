@@ -119,6 +119,10 @@ void MoreGameManager::ShowSplash(std::function<void()> closeCallback) {
   ShowSplashWithSite("", std::move(closeCallback));
 }
 
+std::unique_ptr<host::Component> MoreGameManagerFactory::CreateClient() {
+  return std::make_unique<MoreGameManager>();
+}
+
 void RegisterCrossPromotionComponents() {
   host::ComponentRegistry::Register<MoreGameManager>("MoreGameManager");
 }

@@ -86,5 +86,11 @@ class MoreGameManager : public host::Component, public CrossPromotionClient {
 };
 
 // Registers the cross-promotion component types by name; safe to call more
-// than once. The application calls it before its facade wakes.
+// than once.
 void RegisterCrossPromotionComponents();
+
+// Makes the facade's cross-promotion client (installed at start-up).
+class MoreGameManagerFactory : public CrossPromotionFactory {
+ public:
+  std::unique_ptr<host::Component> CreateClient() override;
+};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/platform/nubo_application_imp.h"
+#include "framework/platform/testing/platform_test_support.h"
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/log.h"
@@ -32,8 +33,7 @@ TEST(MoreGameManager, InstanceMakesAKeptClientOnceWhenNoneIsRegistered) {
 
 TEST(MoreGameManager, TheFacadeAttachesTheRegisteredClient) {
   host::Engine engine;
-  RegisterCrossPromotionComponents();
-  RegisterCrossPromotionComponents();
+  platform_testing::UseCrossPromotion promotion(std::make_shared<MoreGameManagerFactory>());
   auto facade = std::make_unique<NuboApplicationImp>();
   facade->settings.configServiceUrl = "http://127.0.0.1:1";
   facade->settings.identifier = "com.tiletown.game";

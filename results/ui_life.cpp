@@ -23,6 +23,17 @@ const OrchidTemplate* Parameters() {
   return main && main->OrchidPara ? main->OrchidPara.get() : nullptr;
 }
 
+// The scene's heart timer label; a scene without one gets the same text
+// formatted here (the time to the next life, or the unlimited time left).
+std::string HeartTimeText() {
+  auto* bar = SceneLinks::ResBar();
+  if (bar && bar->HeartTimeLabel()) return bar->HeartTimeLabel()->text();
+  auto& data = PlayerData::Instance();
+  const int unlimited = data.GetUnLimitTimeSpan();
+  if (unlimited > 0) return GameManager::Instance().GetShowTime(unlimited, true);
+  return GameManager::Instance().GetShowTime(data.GetLifeTimeSharp(), false);
+}
+
 }  // namespace
 
 UILife* UILife::Create(host::Transform* trans) {
@@ -76,7 +87,8 @@ void UILife::UIAppear() {
     });
   }
   RefreshView();
-  SetText(ccTextTimeA_Text(), bar && bar->HeartTimeLabel() ? bar->HeartTimeLabel()->text() : "");
+  SetText(ccTextTimeA_Text(), HeartTimeText());
+  SetText(ccTextTimeB_Text(), HeartTimeText());
   if (auto* p = Parameters()) SetText(ccCrystalNumber_Text(), std::to_string(p->FullLifeCost));
   CancelInvoke("RefreshView");
   const int unlimited = PlayerData::Instance().GetUnLimitTimeSpan();
@@ -124,9 +136,7 @@ void UILife::OnFrame() {
   RefreshTime -= host::Time::deltaTime();
   if (RefreshTime >= 0) return;
   RefreshTime = 0.5f;
-  auto* bar = SceneLinks::ResBar();
-  if (!bar || !bar->HeartTimeLabel()) return;
-  const std::string time = bar->HeartTimeLabel()->text();
+  const std::string time = HeartTimeText();
   SetText(ccTextTimeA_Text(), time);
   SetText(ccTextTimeB_Text(), time);
 }

@@ -103,7 +103,7 @@ TEST_F(UILifeTest, TheTimerLabelsFollowTheSceneEveryHalfSecondAndUnlimitedTimeRu
   EXPECT_EQ(life->view(), UILife::View::Unlimited);
   home->heartTime->SetText("0:59");
   engine().RunFor(0.3f);
-  EXPECT_EQ(TextOf(life->ccTextTimeB_Text()), "");
+  EXPECT_EQ(TextOf(life->ccTextTimeB_Text()), "12:34");  // as the popup showed
   engine().RunFor(0.3f);
   EXPECT_EQ(TextOf(life->ccTextTimeB_Text()), "0:59");
   EXPECT_EQ(TextOf(life->ccTextTimeA_Text()), "0:59");

@@ -1,8 +1,41 @@
 #include "shop/shop_components.h"
 
+#include <charconv>
+
+#include "core/services/enum_ad_position.h"
+#include "core/services/screen_openers.h"
 #include "host/resources.h"
 #include "shop/tool_buy_item.h"
+#include "shop/ui_buy_tool.h"
+#include "shop/ui_get_tool.h"
+
+namespace {
+
+bool ParsePosition(const std::string& argument, EnumAdPosition& position) {
+  int value = 0;
+  auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), value);
+  if (error != std::errc() || end != argument.data() + argument.size() || value < 0) return false;
+  position = static_cast<EnumAdPosition>(value);
+  return true;
+}
+
+template <class Popup>
+void RegisterToolPopup(const char* name) {
+  ScreenOpeners::Register(name, [](const std::string& argument) {
+    EnumAdPosition position = EnumAdPosition::TipsToolGet;
+    if (!argument.empty() && !ParsePosition(argument, position)) return false;
+    auto* popup = Popup::Create();
+    if (!popup) return false;
+    popup->AdPosition = position;
+    popup->UIAppear();
+    return true;
+  });
+}
+
+}  // namespace
 
 void RegisterShopComponents() {
   host::ComponentRegistry::Register<ToolBuyItem>("ToolBuyItem");
+  RegisterToolPopup<UIBuyTool>("UIBuyTool");
+  RegisterToolPopup<UIGetTool>("UIGetTool");
 }

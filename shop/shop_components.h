@@ -1,3 +1,5 @@
 #pragma once
-// Registers the shop's template component types ("ToolBuyItem").
+// Registers the shop's template component types ("ToolBuyItem") and its
+// popups' openers with ScreenOpeners: "UIBuyTool" and "UIGetTool", whose
+// argument is the EnumAdPosition of the tool (3 Tips, 4 Undo, 5 Remap).
 void RegisterShopComponents();

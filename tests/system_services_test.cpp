@@ -4,9 +4,9 @@
 #include "app/system_links.h"
 #include "framework/platform/nubo_application_imp.h"
 #include "framework/ui/rich_text_hyperlink.h"
-#include "host/system_services.h"
 #include "host/engine.h"
 #include "host/game_object.h"
+#include "host/system_services.h"
 
 namespace {
 
@@ -85,13 +85,12 @@ TEST(SystemServicesUse, TheFacadeAndTextLinksReachTheSystem) {
   facade->WriteText2Pasteboard("invite code 42");
   EXPECT_EQ(clipboard, "invite code 42");
 
-  auto saved = HyperlinkText::openUrl;
-  LinkGameToSystemServices();
+  HyperlinkText::SetLinkOpener(std::make_shared<SystemLinkOpener>());
   HyperlinkText link;
   link.OnHyperlinkTextInfo("https://example.com/privacy");
   link.OnHyperlinkTextInfo("file:///etc/passwd");
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/privacy"}));
-  HyperlinkText::openUrl = saved;
+  HyperlinkText::SetLinkOpener(nullptr);
   SystemServices::Reset();
 }
 

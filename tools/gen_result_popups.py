@@ -42,7 +42,6 @@ def stretch(name, comps=None, children=None, active=True):
 def image(name_or_color, sliced=False, raycast=True, **extra):
     c = {"type": "Image"}
     if name_or_color.startswith("#"):
-        c["sprite"] = sprite("white")
         c["color"] = name_or_color
     else:
         c["sprite"] = sprite(name_or_color)
@@ -93,9 +92,9 @@ def frame(size, pos=(0, 0), children=None):
     ] + (children or []))
 
 
-def title(value, y, name="Title", width=420):
+def title(value, y, width=420):
     return node("Image", (0, y), (width, 90), [image("frame_title", sliced=True, raycast=False)],
-                [label(name, value, (0, 0), (width, 80), 40, WHITE)])
+                [label(value, value, (0, 0), (width, 80), 40, WHITE)])
 
 
 def close_button(pos):
@@ -123,11 +122,11 @@ def ui_win():
             label("RewardDirllNumber", "+0", (100, 0), (140, 60), 42, INK)]),
     ])
     ad = button("ButtonAd", "button_green", (0, -140), (330, 104), [
+        label("@1702", "@1702", (0, 80), (540, 40), 26, INK),
         pic("AdIcon", "icon_video", (-110, 0), (64, 64)),
         label("ButtonAdNumber", "0", (10, 0), (150, 70), 44, WHITE),
         pic("AdCrystal", "icon_crystal", (110, 0), (56, 56)),
     ], group=True)
-    hint = label("@1702", "@1702", (0, -60), (540, 40), 26, INK)
     close = button("ButtonClose", "button_grey", (0, -250), (240, 76),
                    [label("@1703", "@1703", (0, 0), (240, 60), 30, WHITE)], group=True)
     ret = button("ButtonReturn", "button_orange", (-140, -170), (250, 104), [
@@ -140,7 +139,7 @@ def ui_win():
     ], active=False)
     frm = frame((620, 780), (0, 60), [
         title("@1701", 360),
-        reward, double, hint, ad, close, ret, nxt,
+        reward, double, ad, close, ret, nxt,
         pic("Point1", "guide_hand", (-100, -240), (72, 96), active=False),
         pic("shine", "guide_ring", (0, 190), (10, 10), active=False),
     ])
@@ -167,12 +166,14 @@ def ui_life():
     full = node("PointFul", (0, 10), (480, 80), None, [
         label("@1707", "@1707", (0, 0), (480, 60), 34, INK),
         node("ImageTimeA", (0, 0), (440, 76), [image("frame_dark", sliced=True, raycast=False)], [
+            node("Backing", (0, 0), (480, 70), [image("#fff8e1", raycast=False)]),
+            node("Face", (0, 0), (440, 76), [image("frame_dark", sliced=True, raycast=False)]),
             label("@1706", "@1706", (-70, 0), (260, 56), 30, WHITE),
             label("TextTimeA", "", (120, 0), (140, 56), 34, "#ffeb3b")]),
     ])
     unlimited = node("PointTime", (0, 10), (480, 80), None, [
-        label("@1708", "@1708", (0, 48), (480, 50), 30, INK),
-        node("ImageTimeB", (0, -10), (300, 70), [image("frame_dark", sliced=True, raycast=False)], [
+        label("@1708", "@1708", (0, 30), (480, 50), 30, INK),
+        node("ImageTimeB", (0, -30), (300, 70), [image("frame_dark", sliced=True, raycast=False)], [
             label("TextTimeB", "", (0, 0), (280, 56), 34, "#ffeb3b")]),
     ], active=False)
     buy = button("ButtonBuy", "button_orange", (-140, 0), (250, 110), [
@@ -192,10 +193,10 @@ def ui_life():
     ])
     frm = frame((620, 640), (0, 40), [
         title("@1705", 290),
-        pic("shine", "guide_ring", (0, 150), (230, 230), active=False),
-        pic("Image", "icon_heart", (0, 150), (170, 170), children=[
+        pic("shine", "guide_ring", (0, 140), (200, 200), active=False),
+        pic("Image", "icon_heart", (0, 140), (160, 160), children=[
             label("LifeValue", "5", (0, 0), (120, 80), 60, WHITE)]),
-        node("ImgFull", (0, 150), (10, 10)),
+        node("ImgFull", (0, 140), (10, 10)),
         full, unlimited, buttons,
         close_button((280, 290)),
     ])
@@ -257,7 +258,7 @@ def ui_buy_tool():
     rows = []
     for i in range(3):
         n = i + 1
-        y = 210 - i * 190
+        y = 170 - i * 190
         styles = []
         for s in range(3):
             tint = ["#fff8e1", "#e3f2fd", "#fce4ec"][s]
@@ -280,12 +281,12 @@ def ui_buy_tool():
                        [label("Number", "+0", (0, 0), (190, 60), 36, WHITE)]),
                 button("ButtonGray", "button_grey", (150, -30), (200, 80),
                        [label("NumberGray", "+0", (0, 0), (190, 60), 36, WHITE)], active=False),
-                node("DiscountDes", (-250, 60), (86, 86), [image("badge_discount", raycast=False)],
-                     [label("Discount", "", (0, 0), (86, 50), 20, WHITE)], active=False),
+                node("DiscountDes", (-245, 55), (100, 100), [image("badge_discount", raycast=False)],
+                     [label("Discount", "", (0, 0), (90, 50), 17, WHITE)], active=False),
             ])
         rows.append(item)
-    frm = frame((620, 780), (0, 20), [title("@1718", 350)] + rows + [close_button((280, 350))])
-    fly = [node("FlyPos%d" % (i + 1), (-190, 20 + 210 - i * 190), (10, 10)) for i in range(3)]
+    frm = frame((620, 700), (0, 20), [title("@1718", 310)] + rows + [close_button((280, 310))])
+    fly = [node("FlyPos%d" % (i + 1), (-190, 20 + 170 - i * 190), (10, 10)) for i in range(3)]
     return popup_root("UIBuyTool", [bg_mask(), frm] + fly)
 
 

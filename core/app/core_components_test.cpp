@@ -22,8 +22,8 @@ TEST_F(CoreComponentsTest, TheMessageBoxClosesThroughTheGamesPressButton) {
   auto* dialog = canvas->GetComponentInChildren<MessageBox>(true);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->ccText_Text()->text(), "The user agreement");
-  EXPECT_EQ(MessageBox::GetServices().text("@4001"), StringTemplate::Tem("@4001")->text);
-  EXPECT_FALSE(MessageBox::GetServices().text("@no-such-key").has_value());
+  EXPECT_EQ(MessageBox::GetServices()->Text("@4001"), StringTemplate::Tem("@4001")->text);
+  EXPECT_FALSE(MessageBox::GetServices()->Text("@no-such-key").has_value());
 
   engine().Step();
   ASSERT_TRUE(host::ui::TapObject(engine(), dialog->ccconfirm()));

@@ -12,7 +12,6 @@
 #include "framework/platform/ab_test_manager.h"
 #include "framework/scenes/loading_scene.h"
 #include "framework/sound/sample_sound_2d.h"
-#include "framework/sound/sound_2d_key_2_audio_proxy.h"
 #include "host/ascii.h"
 #include "host/engine.h"
 #include "host/game_object.h"
@@ -155,13 +154,6 @@ void GameApplication::ChooseChannel(const std::string& tag) {
 
 void GameApplication::Initialization() {
   SetFrameRate(60);
-  SampleSound2D::OnKey2Audio = &Sound2DKey2AudioProxy::OnKey2Audio;
-  SampleSound2D::OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
-  Sound2DKey2AudioProxy::SetRowLookup([](const std::string& key) -> std::optional<SoundRow> {
-    auto row = SoundTemplate::Tem(key);
-    if (!row) return std::nullopt;
-    return SoundRow{row->ClipPath, row->Delay, row->volume, row->IsLoop};
-  });
   GameManager::Instance().Init();
   Login();
   // The host's pointer input is single-touch, so there is no multi-touch to

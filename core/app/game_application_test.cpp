@@ -74,19 +74,6 @@ TEST_F(StartupTest, StartsFromTheLaunchSceneAndEndsAtHome) {
   EXPECT_EQ(engine().targetFrameRate(), 60);
   EXPECT_TRUE(GameManager::Instance().IsFirstIn);
 
-  // Sound keys resolve through the sound table's rows.
-  ASSERT_TRUE(static_cast<bool>(SampleSound2D::OnKey2Audio));
-  std::string clip;
-  bool loop = false;
-  float delay = -1, volume = -1;
-  EXPECT_TRUE(SampleSound2D::OnKey2Audio("1001", clip, loop, delay, volume));
-  auto row = SoundTemplate::Tem("1001");
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ(clip, row->ClipPath);
-  EXPECT_EQ(loop, row->IsLoop);
-  EXPECT_EQ(volume, row->volume);
-  EXPECT_FALSE(SampleSound2D::OnKey2Audio("no-such-sound", clip, loop, delay, volume));
-
   // The device information goes first (the facade's wake), then the game's start.
   auto names = app->Names();
   auto info = std::find(names.begin(), names.end(), "tolvan_system_info");

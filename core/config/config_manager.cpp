@@ -27,6 +27,11 @@
 
 namespace {
 
+std::shared_ptr<LanguageConverter>& LanguageConverterSlot() {
+  static std::shared_ptr<LanguageConverter> converter;
+  return converter;
+}
+
 struct TableEntry {
   std::string_view name;
   void (*set_text)(std::string);
@@ -74,6 +79,10 @@ std::string& SystemLanguageName() {
 }
 
 }  // namespace
+
+void ConfigManager::SetLanguageConverter(std::shared_ptr<LanguageConverter> converter) {
+  LanguageConverterSlot() = std::move(converter);
+}
 
 void ConfigManager::SetSystemLanguage(std::string name) {
   SystemLanguageName() = std::move(name);
@@ -142,7 +151,7 @@ void ConfigManager::Initialize() {
 
   std::string language = host::AsciiLower(SystemLanguage());
   if (language.find("chinese") != std::string::npos) language = "chinese";
-  if (onLanguageConvert) language = onLanguageConvert(language);
+  if (auto& converter = LanguageConverterSlot()) language = converter->Convert(language);
   const std::string channel = host::AsciiLower(sTag);
 
   for (const auto& table : Tables()) {

@@ -3,15 +3,19 @@
 // resource of the channel and language (resources "Config/<name>"), reads it
 // and hands it to the table, which parses it on its first lookup.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/config/language_converter.h"
+
 class ConfigManager {
  public:
-  // Applied to the lower-cased system language name before the language variant is chosen.
-  static inline std::function<std::string(std::string)> onLanguageConvert;
+  // Applied to the lower-cased system language name before the language
+  // variant is chosen; null (the default) uses the name as it stands.
+  static void SetLanguageConverter(std::shared_ptr<LanguageConverter> converter);
   // Whether the loader has handed out the texts since the last reset.
   static inline bool sInitialized = false;
   // The channel tag ("vivo", "oppo", ...; empty for none).

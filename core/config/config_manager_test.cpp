@@ -81,11 +81,16 @@ TEST_F(ConfigManagerTest, ChineseSystemLanguageChoosesTheChineseTextsWhateverThe
   }
 
   // The conversion hook sees the lower-cased name and decides.
-  std::string seen;
-  ConfigManager::onLanguageConvert = [&seen](std::string name) {
-    seen = name;
-    return std::string("chinese");
+  struct ToChinese : LanguageConverter {
+    explicit ToChinese(std::string& seen) : seen(seen) {}
+    std::string Convert(std::string name) override {
+      seen = name;
+      return "chinese";
+    }
+    std::string& seen;
   };
+  std::string seen;
+  ConfigManager::SetLanguageConverter(std::make_shared<ToChinese>(seen));
   ConfigManager::SetSystemLanguage("English");
   ConfigManager::Reset();
   EXPECT_EQ(seen, "english");

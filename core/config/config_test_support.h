@@ -14,7 +14,7 @@
 inline void ResetConfigLoader() {
   ConfigManager::sInitialized = false;
   ConfigManager::sTag.clear();
-  ConfigManager::onLanguageConvert = nullptr;
+  ConfigManager::SetLanguageConverter(nullptr);
   ConfigManager::SetSystemLanguage("English");
 }
 

@@ -21,8 +21,8 @@ std::unique_ptr<PlayerData>& InstanceSlot() {
   return instance;
 }
 
-PlayerData::Hooks& HooksSlot() {
-  static PlayerData::Hooks hooks;
+std::shared_ptr<PlayerDataHooks>& HooksSlot() {
+  static std::shared_ptr<PlayerDataHooks> hooks;
   return hooks;
 }
 
@@ -38,12 +38,14 @@ int CountEntriesContaining(const std::string& text, std::string_view part) {
 
 // ---- Object --------------------------------------------------------------
 
-void PlayerData::SetHooks(Hooks hooks) {
+void PlayerData::SetHooks(std::shared_ptr<PlayerDataHooks> hooks) {
   HooksSlot() = std::move(hooks);
 }
 
-const PlayerData::Hooks& PlayerData::GetHooks() {
-  return HooksSlot();
+PlayerDataHooks& PlayerData::GetHooks() {
+  static PlayerDataHooks defaults;
+  auto& hooks = HooksSlot();
+  return hooks ? *hooks : defaults;
 }
 
 PlayerData& PlayerData::Instance() {
@@ -82,7 +84,7 @@ void PlayerData::InitBaseInfo() {
 
 const OrchidTemplate& PlayerData::Parameters() const {
   ConfigRef<OrchidTemplate> row;
-  if (auto& hook = GetHooks().parameters) row = hook();
+  row = GetHooks().Parameters();
   if (!row) {
     auto channels = DifferenceTemplate::Lis();
     if (!channels.empty() && channels.front()->Main) row = channels.front()->Main->OrchidPara;
@@ -99,16 +101,16 @@ std::int64_t PlayerData::Now() {
 }
 
 void PlayerData::Track(const std::string& eventName, TrackParams params) const {
-  if (auto& hook = GetHooks().track) hook(eventName, params);
+  GetHooks().Track(eventName, params);
 }
 
 void PlayerData::RefreshCounters(ResCounter counters, float seconds) const {
-  if (auto& hook = GetHooks().refreshCounters) hook(counters, seconds);
+  GetHooks().RefreshCounters(counters, seconds);
 }
 
 void PlayerData::ReportCoins(const std::string& eventName, bool crystal, int amount,
                              const std::string& path, int left) const {
-  std::string abt = GetHooks().abtValue ? GetHooks().abtValue() : std::string();
+  std::string abt = GetHooks().AbtValue();
   Track(eventName, {{"ABT", abt},
                     {"coin_type", std::string(crystal ? "drill" : "money")},
                     {"coin_num", amount},

@@ -22,6 +22,7 @@
 
 #include "core/config/config_table.h"
 #include "core/save/enum_guide_point.h"
+#include "core/save/player_data_hooks.h"
 
 class DecorateTemplate;
 class DressUpTemplate;
@@ -68,33 +69,13 @@ class PlayerData {
                                                std::vector<std::string>* problems = nullptr);
   };
 
-  // What the save data needs from the game-wide services. The game manager
-  // sets these at start-up, before the first Instance(); an unset hook does
-  // nothing (or answers as described).
-  using TrackValue = std::variant<int, float, std::string>;
-  using TrackParams = std::vector<std::pair<std::string, TrackValue>>;  // in sending order
-  enum class ResCounter { GoldAndCrystal, Crystal };
-  struct Hooks {
-    // Sends an analytics event with its parameters unchanged ("zq_get_coins",
-    // "zq_cost_coins").
-    std::function<void(const std::string& eventName, const TrackParams& params)> track;
-    // The A/B value sent as "ABT"; empty text while unset.
-    std::function<std::string()> abtValue;
-    // Redraws the home scene's counters over that many seconds (both, or the
-    // crystal counter alone); only the home scene does anything with it.
-    std::function<void(ResCounter counters, float seconds)> refreshCounters;
-    // A task has just been recorded finished: the home scene's running task
-    // ends and its end is reported with the result "success".
-    std::function<void(const std::string& taskId, const std::string& chooseId)> taskFinished;
-    // The task on show in the home scene, which still counts as unfinished;
-    // empty text while unset.
-    std::function<std::string()> currentShowTaskId;
-    // The global parameters of the chosen channel; while unset (or null), those
-    // of the first channel row.
-    std::function<ConfigRef<OrchidTemplate>()> parameters;
-  };
-  static void SetHooks(Hooks hooks);
-  static const Hooks& GetHooks();
+  // What the save data needs from the game-wide services, installed at
+  // start-up before the first Instance(); null installs the defaults.
+  using TrackValue = PlayerDataHooks::TrackValue;
+  using TrackParams = PlayerDataHooks::TrackParams;
+  using ResCounter = PlayerDataHooks::ResCounter;
+  static void SetHooks(std::shared_ptr<PlayerDataHooks> hooks);
+  static PlayerDataHooks& GetHooks();
 
   // The one instance, created (and its keys brought up to date) on first use.
   static PlayerData& Instance();

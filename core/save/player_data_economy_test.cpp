@@ -54,9 +54,7 @@ TEST_F(PlayerDataTest, TheChosenChannelsParametersGiveTheDefaults) {
   auto cn = OrchidTemplate::Tem("Orchid02");
   ASSERT_NE(cn, nullptr);
   ASSERT_NE(cn->OriginGoldNum, P().OriginGoldNum);
-  auto hooks = PlayerData::GetHooks();
-  hooks.parameters = [cn] { return cn; };
-  PlayerData::SetHooks(hooks);
+  hooks_->parameters = cn;
   PlayerData::ResetInstance();
   EXPECT_EQ(Data().GetGoldNumber(), cn->OriginGoldNum);
   EXPECT_EQ(Data().GetTipsToolCount(), cn->OriginTipsCount);
@@ -119,7 +117,7 @@ TEST_F(PlayerDataTest, CostsTakeOnlyWhatTheBalanceCoversAndAlwaysRedraw) {
 }
 
 TEST_F(PlayerDataTest, UnsetHooksDoNothingAndBalancesStopAtTheTop) {
-  PlayerData::SetHooks({});
+  PlayerData::SetHooks(nullptr);
   auto& data = Data();
   data.AddGold(INT_MAX, "cheat", true);
   data.AddGold(INT_MAX, "cheat", true);

@@ -86,7 +86,7 @@ void PlayerData::SetFinishTask(const std::string& storyId, const std::string& ta
   }
   if (taskId == "0101001") SetGuidePoint(EnumGuidePoint::Guide_MainTask);
   if (taskId == "0101002") SetGuidePoint(EnumGuidePoint::Guide_SecondTask);
-  if (auto& hook = GetHooks().taskFinished) hook(taskId, chooseId);
+  GetHooks().TaskFinished(taskId, chooseId);
   host::Log::Info("保存Task：" + taskId);
 
   const std::string base = FinishTaskBase(storyId);
@@ -96,10 +96,8 @@ void PlayerData::SetFinishTask(const std::string& storyId, const std::string& ta
 
 int PlayerData::GetTaskGroup(const std::string& storyId) {
   auto finished = GetFinisTasks(storyId);
-  if (auto& hook = GetHooks().currentShowTaskId) {
-    const std::string shown = hook();
+  if (const std::string shown = GetHooks().CurrentShowTaskId(); !shown.empty())
     std::erase(finished, shown);
-  }
   auto story = GetStoryTemplate();
   if (!story) return kNoTaskGroup;
   int lowest = kNoTaskGroup;

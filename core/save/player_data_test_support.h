@@ -55,25 +55,37 @@ class PlayerDataTest : public ::testing::Test {
 
   void TearDown() override {
     EndRun();
-    PlayerData::SetHooks({});
+    PlayerData::SetHooks(nullptr);
     host::Log::SetPrintLevel(host::LogLevel::Info);
   }
 
+  // Records what the save data asks of the services.
+  class RecordingHooks : public PlayerDataHooks {
+   public:
+    explicit RecordingHooks(PlayerDataTest& test) : test_(test) {}
+    void Track(const std::string& name, const TrackParams& params) override {
+      test_.events_.push_back({name, params});
+    }
+    std::string AbtValue() override { return "v1.0.0.1"; }
+    void RefreshCounters(ResCounter c, float s) override { test_.refreshes_.push_back({c, s}); }
+    void TaskFinished(const std::string& task, const std::string& choice) override {
+      test_.finishedTasks_.emplace_back(task, choice);
+    }
+    std::string CurrentShowTaskId() override { return test_.shownTask_; }
+    ConfigRef<OrchidTemplate> Parameters() override { return parameters; }
+
+    ConfigRef<OrchidTemplate> parameters;
+
+   private:
+    PlayerDataTest& test_;
+  };
+
   void InstallHooks() {
-    PlayerData::Hooks hooks;
-    hooks.track = [this](const std::string& name, const PlayerData::TrackParams& params) {
-      events_.push_back({name, params});
-    };
-    hooks.abtValue = [] { return std::string("v1.0.0.1"); };
-    hooks.refreshCounters = [this](PlayerData::ResCounter c, float s) {
-      refreshes_.push_back({c, s});
-    };
-    hooks.taskFinished = [this](const std::string& task, const std::string& choice) {
-      finishedTasks_.emplace_back(task, choice);
-    };
-    hooks.currentShowTaskId = [this] { return shownTask_; };
-    PlayerData::SetHooks(std::move(hooks));
+    hooks_ = std::make_shared<RecordingHooks>(*this);
+    PlayerData::SetHooks(hooks_);
   }
+
+  std::shared_ptr<RecordingHooks> hooks_;
 
   // A launch at the given Unix second; the save data starts fresh from the store.
   void StartRun(std::int64_t now) {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/app/game_application.h"
 #include "core/config/difference_template.h"
 #include "core/config/main_template.h"
 #include "core/config/orchid_template.h"
@@ -12,6 +11,7 @@
 #include "core/services/scene_links.h"
 #include "framework/actions/delay_do.h"
 #include "framework/platform/ab_test_manager.h"
+#include "framework/platform/nubo_application.h"
 #include "framework/sound/sample_sound_2d.h"
 #include "framework/ui/debug_tool.h"
 #include "host/engine.h"
@@ -117,41 +117,11 @@ void GameManager::ResetInstance() {
 
 GameManager::GameManager() : _ActionManager(std::make_shared<ActionManager>()) {
   _ActionMainManager.AddActionManager(_ActionManager);
-  InstallSaveHooks();
 }
 
 GameManager::~GameManager() {
   UnsubscribeFacade();
   _ActionMainManager.RemoveActionManager(_ActionManager.get());
-}
-
-void GameManager::InstallSaveHooks() {
-  PlayerData::Hooks hooks;
-  hooks.track = [](const std::string& eventName, const PlayerData::TrackParams& params) {
-    TrackParams converted;
-    for (const auto& [key, value] : params) {
-      std::visit([&](const auto& v) { converted.emplace_back(key, NativeValue(v)); }, value);
-    }
-    Instance().Track(eventName, converted);
-  };
-  hooks.abtValue = [] { return AbtValue(); };
-  hooks.refreshCounters = [](PlayerData::ResCounter counters, float seconds) {
-    if (counters == PlayerData::ResCounter::Crystal) {
-      Instance().UpdateResItem(true, seconds);
-    } else {
-      Instance().UpgradeResItem(seconds);
-    }
-  };
-  hooks.taskFinished = [](const std::string& taskId, const std::string& chooseId) {
-    if (auto* home = SceneLinks::Home()) home->SetIsInTask("");
-    Instance().TrackEnentTaskEnd("success", taskId, chooseId);
-  };
-  hooks.currentShowTaskId = [] { return Instance().CurrentShowTaskId; };
-  hooks.parameters = []() -> ConfigRef<OrchidTemplate> {
-    auto main = Instance().GetMainTemplate();
-    return main ? main->OrchidPara : nullptr;
-  };
-  PlayerData::SetHooks(std::move(hooks));
 }
 
 void GameManager::Init() {
@@ -248,7 +218,7 @@ void GameManager::PlaySoundEffect(const std::string& sound) {
 
 NuboApplication* GameManager::Facade() {
   if (!host::Engine::Instance()) return nullptr;
-  return GameApplication::Instance();
+  return NuboApplication::Instance();
 }
 
 std::string GameManager::AbtValue() {

@@ -3,7 +3,7 @@
 // sounds, the shared screen effects, the level step after a win, and the
 // flags that screens of different scenes share. One plain object for the
 // whole run, made on first use; it reaches the platform only through the
-// application object (GameApplication::Instance) and keeps its timers on the
+// platform facade (NuboApplication::Instance) and keeps its timers on the
 // action scheduler that the application object ticks every frame.
 //
 // Calls that need a scene controller (the home scene's counters, toasts and
@@ -254,7 +254,6 @@ class GameManager {
   static int ShowLevel();
   static std::int64_t UnixNow();
   void ShowLevelInterstitial(int which, std::function<void(bool)> callback);
-  void InstallSaveHooks();
   // Tells the player (a toast) while the preference store cannot save.
   static void WatchSaveFailures();
   void UnsubscribeFacade();

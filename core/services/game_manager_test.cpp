@@ -274,7 +274,7 @@ TEST_F(GameManagerTest, HomeCountersOnlyWhileTheHomeSceneRuns) {
   // A task recorded finished ends the running task and reports it.
   home->calls.clear();
   app->events.clear();
-  PlayerData::GetHooks().taskFinished("T1", "D1");
+  PlayerData::GetHooks().TaskFinished("T1", "D1");
   EXPECT_EQ(home->calls, Keys{"task ''"});
   ASSERT_EQ(app->Names(), Keys{"zq_end_task"});
   EXPECT_EQ(app->events[0].Text("result"), "success");

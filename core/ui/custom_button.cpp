@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/app/game_application.h"
+#include "framework/platform/nubo_application.h"
 #include "framework/sound/sample_sound_2d.h"
 #include "host/game_object.h"
 #include "host/time.h"
@@ -78,7 +78,7 @@ void CustomButton::Touch() {
   Prepare();
   PlayFeedback(true);
   if (onTouchBegin) onTouchBegin();
-  if (auto* app = GameApplication::Instance())
+  if (auto* app = NuboApplication::Instance())
     app->TapticImpact(NuboApplication::TapticImpactType::Light);
   mTouched = true;
 }

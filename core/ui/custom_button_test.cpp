@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app/testing/core_test_support.h"
+#include "framework/sound/testing/sound_key_recorder.h"
 #include "host/ui/canvas_group.h"
 #include "host/ui/event_system.h"
 #include "host/ui/image.h"
@@ -21,11 +22,7 @@ class CustomButtonTest : public core_testing::CoreRun {
  protected:
   CustomButtonTest() {
     app = StartApp();
-    SampleSound2D::OnKey2Audio = [this](const std::string& key, std::string&, bool&, float&,
-                                        float&) {
-      sounds.push_back(key);
-      return false;
-    };
+    SampleSound2D::SetKeyLookup(std::make_shared<sound_testing::SoundKeyRecorder>(sounds));
     auto* canvas = ui::testing::MakeCanvas();
     object = ui::testing::MakeRect("Button", canvas, {100, 100}, {200, 100});
     object->AddComponent<ui::Image>();

@@ -1,8 +1,8 @@
 #include "core/ui/message_agree.h"
 
-#include "core/app/game_application.h"
 #include "core/ui/ui_panel.h"
 #include "framework/nubo_utils.h"
+#include "framework/platform/nubo_application.h"
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/log.h"
@@ -69,7 +69,7 @@ void MessageAgree::OnClickConfirm() {
 }
 
 void MessageAgree::OnClickDisagreeAndQuit() {
-  if (auto* app = GameApplication::Instance()) app->QuitApp();
+  if (auto* app = NuboApplication::Instance()) app->QuitApp();
   if (auto* engine = host::Engine::Instance()) engine->Quit();
   // The click handling ends here; nothing else runs for this dialog.
   host::Log::Error("DisagreeAndQuit");

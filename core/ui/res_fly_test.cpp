@@ -6,6 +6,7 @@
 #include "core/config/string_template.h"
 #include "core/ui/effect_string.h"
 #include "core/ui/self_loaclize_text.h"
+#include "framework/sound/testing/sound_key_recorder.h"
 #include "host/ui/text.h"
 
 namespace {
@@ -16,11 +17,7 @@ class ResFlyTest : public core_testing::CoreRun {
  protected:
   ResFlyTest() {
     StartApp();
-    SampleSound2D::OnKey2Audio = [this](const std::string& key, std::string&, bool&, float&,
-                                        float&) {
-      sounds.push_back(key);
-      return false;
-    };
+    SampleSound2D::SetKeyLookup(std::make_shared<sound_testing::SoundKeyRecorder>(sounds));
     counter = host::GameObject::Create("Counter");
   }
 

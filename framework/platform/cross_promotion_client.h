@@ -1,18 +1,19 @@
 #pragma once
 // What the platform facade needs of the cross-promotion client. The client
 // lives in a library above the framework, so the facade never names its
-// class: it attaches the component registered under the type name
-// kCrossPromotionComponent (the application registers it at start-up) and
+// class: it attaches the component that the installed CrossPromotionFactory
+// makes (NuboApplication::SetCrossPromotionFactory, once at start-up) and
 // talks to it through this interface.
 #include <functional>
 #include <memory>
 #include <string>
 
+namespace host {
+class Component;
+}
 namespace host::ui {
 class Texture;
 }
-
-inline constexpr const char* kCrossPromotionComponent = "MoreGameManager";
 
 class CrossPromotionClient {
  public:
@@ -31,4 +32,11 @@ class CrossPromotionClient {
   // Shows a ready splash ad and calls closeCallback when it closes; with no
   // splash ready, calls it at once. closeCallback runs exactly once.
   virtual void ShowSplash(std::function<void()> closeCallback) = 0;
+};
+
+class CrossPromotionFactory {
+ public:
+  virtual ~CrossPromotionFactory() = default;
+  // A new client: a component that is a CrossPromotionClient too.
+  virtual std::unique_ptr<host::Component> CreateClient() = 0;
 };

@@ -21,7 +21,7 @@ using Json = nlohmann::ordered_json;
 class DesktopBridgeTest : public ::testing::Test {
  protected:
   DesktopBridgeTest() {
-    NuboApplicationAndroidImp::SetNativeBridgeFactory(nullptr);
+    NuboApplicationAndroidImp::SetNativeBridgeBinder(nullptr);
     assets_.Write("Iap/default.json", R"({"gold1": {"price": "$1", "title": "Gold"}})");
   }
   NuboApplicationImp* Start() { return StartFacade<NuboApplicationImp>(); }

@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "framework/platform/nubo_application_android_imp.h"
 #include "host/engine.h"
 #include "host/log.h"
 
@@ -370,15 +369,24 @@ std::unique_ptr<JniBridge> JniBridge::Bind(JavaVM* vm, std::string_view classNam
   return std::unique_ptr<JniBridge>(new JniBridge(vm, global, std::string(className)));
 }
 
-void JniBridge::UseJavaVM(JavaVM* vm) {
-  if (!vm) {
-    NuboApplicationAndroidImp::SetNativeBridgeFactory(nullptr);
-    return;
+namespace {
+
+class JniBinder : public NativeBridgeBinder {
+ public:
+  explicit JniBinder(JavaVM* vm) : vm_(vm) {}
+  std::unique_ptr<NativeBridge> Bind(std::string_view className) override {
+    return JniBridge::Bind(vm_, className);
   }
-  NuboApplicationAndroidImp::SetNativeBridgeFactory(
-      [vm](std::string_view className) -> std::unique_ptr<NativeBridge> {
-        return Bind(vm, className);
-      });
+
+ private:
+  JavaVM* vm_;
+};
+
+}  // namespace
+
+std::shared_ptr<NativeBridgeBinder> JniBridge::Binder(JavaVM* vm) {
+  if (!vm) return nullptr;
+  return std::make_shared<JniBinder>(vm);
 }
 
 JniBridge::JniBridge(JavaVM* vm, jclass cls, std::string name)

@@ -30,8 +30,8 @@ class JniBridge : public NativeBridge {
   // The class of that dotted name, with the reply channel registered; null
   // (and a log line) when the VM has no such class.
   static std::unique_ptr<JniBridge> Bind(JavaVM* vm, std::string_view className);
-  // Lets every later facade start on this VM's bridge class.
-  static void UseJavaVM(JavaVM* vm);
+  // Binds bridge classes on this VM, for SetNativeBridgeBinder; null for no VM.
+  static std::shared_ptr<NativeBridgeBinder> Binder(JavaVM* vm);
 
   ~JniBridge() override;
   JniBridge(const JniBridge&) = delete;

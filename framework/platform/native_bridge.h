@@ -3,7 +3,6 @@
 // of static methods called by name with boxed arguments, and objects it hands
 // out (the app's activity) whose methods are called the same way. The JNI
 // form is JniBridge; tests and other hosts may supply their own.
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -28,5 +27,12 @@ class NativeBridge {
                                                          const NativeArgs& args) = 0;
 };
 
-// Binds the bridge class of that (dotted) name; null when there is none.
-using NativeBridgeFactory = std::function<std::unique_ptr<NativeBridge>(std::string_view)>;
+// How the phone implementation reaches the native side, installed once at
+// start-up (NuboApplicationAndroidImp::SetNativeBridgeBinder; on the phone
+// JniBridge::Binder).
+class NativeBridgeBinder {
+ public:
+  virtual ~NativeBridgeBinder() = default;
+  // The bridge class of that (dotted) name; null when there is none.
+  virtual std::unique_ptr<NativeBridge> Bind(std::string_view className) = 0;
+};

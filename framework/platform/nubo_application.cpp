@@ -30,6 +30,11 @@ host::Handle<NuboApplication>& InstanceSlot() {
   return instance;
 }
 
+std::shared_ptr<CrossPromotionFactory>& CrossPromotionFactorySlot() {
+  static std::shared_ptr<CrossPromotionFactory> factory;
+  return factory;
+}
+
 struct ChannelEntry {
   NuboApplication::Channel channel;
   const char* name;
@@ -70,6 +75,10 @@ NuboApplication::~NuboApplication() {
 
 NuboApplication* NuboApplication::Instance() {
   return InstanceSlot().get();
+}
+
+void NuboApplication::SetCrossPromotionFactory(std::shared_ptr<CrossPromotionFactory> factory) {
+  CrossPromotionFactorySlot() = std::move(factory);
 }
 
 const char* NuboApplication::ChannelName(Channel channel) {
@@ -152,17 +161,15 @@ void NuboApplication::OnDestroyed() {
 
 void NuboApplication::AttachServices() {
   auto* object = gameObject();
-  if (host::ComponentRegistry::Has(kCrossPromotionComponent)) {
-    auto client = host::ComponentRegistry::Create(kCrossPromotionComponent);
+  if (auto& factory = CrossPromotionFactorySlot()) {
+    auto client = factory->CreateClient();
     if (dynamic_cast<CrossPromotionClient*>(client.get())) {
       crossPromotion_ = object->AddComponent(std::move(client));
     } else {
-      host::Log::Error(std::string(kCrossPromotionComponent) +
-                       " is registered but is no cross-promotion client");
+      host::Log::Error("the cross-promotion factory made no cross-promotion client");
     }
   } else {
-    host::Log::Warning(std::string("no cross-promotion client registered as ") +
-                       kCrossPromotionComponent);
+    host::Log::Warning("no cross-promotion client installed");
   }
   object->AddComponent<Sound2D>();
   object->AddComponent<OnlineTime>();

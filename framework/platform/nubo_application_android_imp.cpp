@@ -9,17 +9,17 @@
 
 namespace {
 
-NativeBridgeFactory& FactorySlot() {
-  static NativeBridgeFactory factory;
-  return factory;
+std::shared_ptr<NativeBridgeBinder>& BinderSlot() {
+  static std::shared_ptr<NativeBridgeBinder> binder;
+  return binder;
 }
 
 constexpr const char* kIncentivizedCompletion = "onShowIncentivizedAdCompleted";
 
 }  // namespace
 
-void NuboApplicationAndroidImp::SetNativeBridgeFactory(NativeBridgeFactory factory) {
-  FactorySlot() = std::move(factory);
+void NuboApplicationAndroidImp::SetNativeBridgeBinder(std::shared_ptr<NativeBridgeBinder> binder) {
+  BinderSlot() = std::move(binder);
 }
 
 NuboApplicationAndroidImp::NuboApplicationAndroidImp(const NuboApplicationAndroidImp& other)
@@ -28,7 +28,7 @@ NuboApplicationAndroidImp::NuboApplicationAndroidImp(const NuboApplicationAndroi
 NuboApplicationAndroidImp::~NuboApplicationAndroidImp() = default;
 
 void NuboApplicationAndroidImp::OnWake() {
-  if (auto& factory = FactorySlot()) mJavaClassUBridge = factory(sUBridgeAndroidJavaClassName);
+  if (auto& binder = BinderSlot()) mJavaClassUBridge = binder->Bind(sUBridgeAndroidJavaClassName);
   nativeBridgeBound_ = mJavaClassUBridge != nullptr;
   if (!nativeBridgeBound_) {
     host::Log::Info("no native bridge: the desktop stand-in answers the platform");

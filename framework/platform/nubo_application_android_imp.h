@@ -4,10 +4,9 @@
 // native side answers with reply messages to "__nuboapplication__".
 //
 // The application hands in how to reach the native side once at start-up
-// (SetNativeBridgeFactory; on the phone JniBridge::UseJavaVM from
-// JNI_OnLoad). When no bridge can be bound (desktop and headless runs) the
-// desktop stand-in (DesktopBridge) answers the same calls, so every run goes
-// through this implementation.
+// (SetNativeBridgeBinder; on the phone JniBridge::Binder from JNI_OnLoad). When no bridge can be
+// bound (desktop and headless runs) the desktop stand-in (DesktopBridge) answers the same calls, so
+// every run goes through this implementation.
 #include <memory>
 
 #include "framework/platform/native_bridge.h"
@@ -20,7 +19,7 @@ class NuboApplicationAndroidImp : public NuboApplication {
   static constexpr const char* sUBridgeAndroidJavaClassName = "com.nubogame.UBridge";
 
   // Null leaves every later facade on the desktop stand-in.
-  static void SetNativeBridgeFactory(NativeBridgeFactory factory);
+  static void SetNativeBridgeBinder(std::shared_ptr<NativeBridgeBinder> binder);
 
   NuboApplicationAndroidImp() = default;
   // A copy binds anew when it wakes.

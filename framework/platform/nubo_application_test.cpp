@@ -35,7 +35,8 @@ class FacadeTest : public ::testing::Test {
 };
 
 TEST_F(FacadeTest, StartUpNamesKeepsAndAttachesItsServices) {
-  host::ComponentRegistry::Register<FakeCrossPromotion>("MoreGameManager");
+  platform_testing::UseCrossPromotion promotion(
+      std::make_shared<platform_testing::ClientFactory<FakeCrossPromotion>>());
   auto* app = StartFacade();
   auto* object = app->gameObject();
   EXPECT_EQ(object->name(), "__nuboapplication__");
@@ -70,8 +71,8 @@ TEST_F(FacadeTest, StartUpNamesKeepsAndAttachesItsServices) {
 }
 
 TEST_F(FacadeTest, WithoutACrossPromotionClientStartUpGoesOn) {
-  host::ComponentRegistry::Register("MoreGameManager",
-                                    [] { return std::make_unique<OnlineTime>(); });
+  platform_testing::UseCrossPromotion promotion(
+      std::make_shared<platform_testing::ClientFactory<OnlineTime>>());
   host::LogCapture log;
   auto* app = StartFacade();
   EXPECT_EQ(app->crossPromotion(), nullptr);
@@ -264,8 +265,8 @@ TEST_F(NotificationTest, DaytimeWaitsOneDayAndTextsArePickedPerNotice) {
 TEST(FacadeNames, ComponentTypesAreRegisteredByName) {
   RegisterPlatformComponents();
   RegisterPlatformComponents();
-  for (const char* type : {"NuboApplicationAndroidImp",
-                           "NuboApplicationImp", "OnlineTime", "WaittingDialog"}) {
+  for (const char* type :
+       {"NuboApplicationAndroidImp", "NuboApplicationImp", "OnlineTime", "WaittingDialog"}) {
     auto component = host::ComponentRegistry::Create(type);
     ASSERT_NE(component, nullptr) << type;
     EXPECT_STREQ(component->TypeName(), type);

@@ -6,9 +6,22 @@
 
 namespace {
 
+std::shared_ptr<SoundKeyLookup>& KeyLookupSlot() {
+  static std::shared_ptr<SoundKeyLookup> lookup;
+  return lookup;
+}
+
 constexpr const char* kNoResolver = "必须做一个Key转audio信息的代理！";
 
 }  // namespace
+
+void SampleSound2D::SetKeyLookup(std::shared_ptr<SoundKeyLookup> lookup) {
+  KeyLookupSlot() = std::move(lookup);
+}
+
+SoundKeyLookup* SampleSound2D::KeyLookup() {
+  return KeyLookupSlot().get();
+}
 
 bool SampleSound2D::IsSoundEffectMute() {
   return Sound2D::IsSoundEffectMute();
@@ -25,14 +38,15 @@ void SampleSound2D::SetIsBackgroundMute(bool mute) {
 
 void SampleSound2D::PlayBackground(const std::string& key, float fadeInDuration,
                                    float lastFadeoutDuration) {
-  if (!OnKey2Audio) {
+  auto* lookup = KeyLookup();
+  if (!lookup) {
     host::Log::Error(kNoResolver);
     return;
   }
   std::string clip;
   bool isLoop = false;
   float delay = 0, volume = 1;
-  if (!OnKey2Audio(key, clip, isLoop, delay, volume)) return;
+  if (!lookup->Key2Audio(key, clip, isLoop, delay, volume)) return;
   Sound2D::PlayBackground(clip, volume, fadeInDuration, lastFadeoutDuration);
 }
 
@@ -43,26 +57,28 @@ void SampleSound2D::StopBackground() {
 void SampleSound2D::PlayEffect(const std::string& key) {
   if (key.empty()) return;
   sSoundKeys.try_emplace(key, 0);
-  if (!OnKey2Audio) {
+  auto* lookup = KeyLookup();
+  if (!lookup) {
     host::Log::Error(kNoResolver);
     return;
   }
   std::string clip;
   bool isLoop = false;
   float delay = 0, volume = 1;
-  if (!OnKey2Audio(key, clip, isLoop, delay, volume)) return;
+  if (!lookup->Key2Audio(key, clip, isLoop, delay, volume)) return;
   sSoundKeys[key] = Sound2D::PlayEffect(clip, isLoop, delay, volume);
 }
 
 void SampleSound2D::PlayEffect(const std::string& key, bool isLoop, float delay, float volume) {
   if (key.empty()) return;
   sSoundKeys.try_emplace(key, 0);
-  if (!OnKey2AudioNoParam) {
+  auto* lookup = KeyLookup();
+  if (!lookup) {
     host::Log::Error(kNoResolver);
     return;
   }
   std::string clip;
-  if (!OnKey2AudioNoParam(key, clip)) return;
+  if (!lookup->Key2AudioNoParam(key, clip)) return;
   sSoundKeys[key] = Sound2D::PlayEffect(clip, isLoop, delay, volume);
 }
 

@@ -1,26 +1,21 @@
 #pragma once
 // Music and sound effects by key ("1001", "button_001"): a resolver installed
-// at start-up turns a key into a clip path, a loop flag, a delay and a volume
-// (Sound2DKey2AudioProxy reads them from the sound table), and Sound2D plays
-// them. Without a resolver nothing plays and an error line is logged; a key
+// at start-up (SoundKeyLookup) turns a key into a clip path, a loop flag, a
+// delay and a volume (Sound2DKey2AudioProxy reads them from the sound table),
+// and Sound2D plays them. Without a resolver nothing plays and an error line is logged; a key
 // that cannot be resolved plays nothing.
-#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "framework/sound/sound_key_lookup.h"
 #include "host/audio/audio_source.h"
 
 class SampleSound2D {
  public:
-  // True when the key resolved; the results come back through the out
-  // parameters.
-  using EventKey2AudioInfo = std::function<bool(const std::string& key, std::string& clipResName,
-                                                bool& isLoop, float& delay, float& volume)>;
-  using EventKey2AudioInfoNoParam =
-      std::function<bool(const std::string& key, std::string& clipResName)>;
-
-  static inline EventKey2AudioInfo OnKey2Audio;
-  static inline EventKey2AudioInfoNoParam OnKey2AudioNoParam;
+  // The key resolver; null leaves every key unplayed (logged).
+  static void SetKeyLookup(std::shared_ptr<SoundKeyLookup> lookup);
+  static SoundKeyLookup* KeyLookup();
   // Key -> game time (scaled seconds) at which PlayEffectByInterval last played it.
   static inline std::map<std::string, float> sLastSoundEffectPlayTime;
   // Key -> id of the last effect played under it (0 until one is).

@@ -2,27 +2,21 @@
 
 #include "host/log.h"
 
-Sound2DKey2AudioProxy::RowLookup& Sound2DKey2AudioProxy::Lookup() {
-  static RowLookup lookup;
-  return lookup;
-}
-
-void Sound2DKey2AudioProxy::SetRowLookup(RowLookup lookup) {
-  Lookup() = std::move(lookup);
-}
+Sound2DKey2AudioProxy::Sound2DKey2AudioProxy(std::shared_ptr<SoundRowSource> rows)
+    : rows_(std::move(rows)) {}
 
 std::optional<SoundRow> Sound2DKey2AudioProxy::Row(const std::string& key) {
-  if (!Lookup()) {
+  if (!rows_) {
     host::Log::Error("sound key " + key + ": no sound table installed");
     return std::nullopt;
   }
-  auto row = Lookup()(key);
+  auto row = rows_->Row(key);
   if (!row) host::Log::Error("sound key without a SoundTemplate row: " + key);
   return row;
 }
 
-bool Sound2DKey2AudioProxy::OnKey2Audio(const std::string& key, std::string& clipResName,
-                                        bool& isLoop, float& delay, float& volume) {
+bool Sound2DKey2AudioProxy::Key2Audio(const std::string& key, std::string& clipResName,
+                                      bool& isLoop, float& delay, float& volume) {
   auto row = Row(key);
   if (!row) return false;
   clipResName = row->ClipPath;
@@ -32,7 +26,7 @@ bool Sound2DKey2AudioProxy::OnKey2Audio(const std::string& key, std::string& cli
   return true;
 }
 
-bool Sound2DKey2AudioProxy::OnKey2AudioNoParam(const std::string& key, std::string& clipResName) {
+bool Sound2DKey2AudioProxy::Key2AudioNoParam(const std::string& key, std::string& clipResName) {
   auto row = Row(key);
   if (!row) return false;
   clipResName = row->ClipPath;

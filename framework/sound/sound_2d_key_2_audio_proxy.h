@@ -1,11 +1,12 @@
 #pragma once
-// The two key resolvers that the application installs into SampleSound2D.
-// They read one row of the sound table (key, ClipPath, Delay, volume,
-// IsLoop); the table itself lives with the game's config tables, which hand
-// their rows over through a lookup installed at start-up.
-#include <functional>
+// The sound key resolver over one row of the sound table (key, ClipPath,
+// Delay, volume, IsLoop); the table itself lives with the game's config
+// tables, which hand their rows over through a SoundRowSource.
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "framework/sound/sound_key_lookup.h"
 
 struct SoundRow {
   std::string ClipPath;
@@ -14,17 +15,24 @@ struct SoundRow {
   bool IsLoop = false;
 };
 
-class Sound2DKey2AudioProxy {
+class SoundRowSource {
  public:
-  using RowLookup = std::function<std::optional<SoundRow>(const std::string& key)>;
-  static void SetRowLookup(RowLookup lookup);
+  virtual ~SoundRowSource() = default;
+  // The row of that key, or nothing.
+  virtual std::optional<SoundRow> Row(const std::string& key) = 0;
+};
+
+class Sound2DKey2AudioProxy : public SoundKeyLookup {
+ public:
+  explicit Sound2DKey2AudioProxy(std::shared_ptr<SoundRowSource> rows);
 
   // False (and an error line naming the key) when the key has no row.
-  static bool OnKey2Audio(const std::string& key, std::string& clipResName, bool& isLoop,
-                          float& delay, float& volume);
-  static bool OnKey2AudioNoParam(const std::string& key, std::string& clipResName);
+  bool Key2Audio(const std::string& key, std::string& clipResName, bool& isLoop, float& delay,
+                 float& volume) override;
+  bool Key2AudioNoParam(const std::string& key, std::string& clipResName) override;
 
  private:
-  static std::optional<SoundRow> Row(const std::string& key);
-  static RowLookup& Lookup();
+  std::optional<SoundRow> Row(const std::string& key);
+
+  std::shared_ptr<SoundRowSource> rows_;
 };

@@ -45,6 +45,20 @@ void WriteWav(const std::filesystem::path& file, float seconds) {
   out << std::string(bytes, '\0');
 }
 
+// The rows of a test's own sound table.
+class TableRows : public SoundRowSource {
+ public:
+  explicit TableRows(const std::map<std::string, SoundRow>& rows) : rows_(rows) {}
+  std::optional<SoundRow> Row(const std::string& key) override {
+    auto it = rows_.find(key);
+    if (it == rows_.end()) return std::nullopt;
+    return it->second;
+  }
+
+ private:
+  const std::map<std::string, SoundRow>& rows_;
+};
+
 class KeyedSound : public ::testing::Test {
  protected:
   KeyedSound() {
@@ -57,21 +71,14 @@ class KeyedSound : public ::testing::Test {
             {"1003", {"Sounds/click", 0, 1, false}},
             {"2003", {"Sounds/coin", 0.2f, 0.5f, false}},
             {"9999", {"Sounds/nothing", 0, 1, false}}};
-    Sound2DKey2AudioProxy::SetRowLookup([this](const std::string& key) -> std::optional<SoundRow> {
-      auto it = rows.find(key);
-      if (it == rows.end()) return std::nullopt;
-      return it->second;
-    });
-    SampleSound2D::OnKey2Audio = &Sound2DKey2AudioProxy::OnKey2Audio;
-    SampleSound2D::OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
+    SampleSound2D::SetKeyLookup(
+        std::make_shared<Sound2DKey2AudioProxy>(std::make_shared<TableRows>(rows)));
     app = host::GameObject::Create("__nuboapplication__");
     player = app->AddComponent<Sound2D>();
   }
   ~KeyedSound() override {
     SampleSound2D::ResetState();
-    SampleSound2D::OnKey2Audio = nullptr;
-    SampleSound2D::OnKey2AudioNoParam = nullptr;
-    Sound2DKey2AudioProxy::SetRowLookup(nullptr);
+    SampleSound2D::SetKeyLookup(nullptr);
   }
 
   host::audio::HeadlessAudioBackend& backend() {
@@ -244,8 +251,7 @@ TEST_F(KeyedSound, BadKeysAndMissingResolversPlayNothing) {
   EXPECT_EQ(SampleSound2D::QueryEffect("9999")->clip(), nullptr);
   EXPECT_TRUE(backend().plays().empty());
 
-  SampleSound2D::OnKey2Audio = nullptr;
-  SampleSound2D::OnKey2AudioNoParam = nullptr;
+  SampleSound2D::SetKeyLookup(nullptr);
   log.Clear();
   SampleSound2D::PlayEffect("1003");
   SampleSound2D::PlayEffect("1003", false, 0, 1);

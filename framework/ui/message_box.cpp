@@ -7,19 +7,19 @@
 
 namespace {
 
-MessageBox::Services& ServicesSlot() {
-  static MessageBox::Services services;
+std::shared_ptr<MessageBoxServices>& ServicesSlot() {
+  static std::shared_ptr<MessageBoxServices> services;
   return services;
 }
 
 }  // namespace
 
-void MessageBox::SetServices(Services services) {
+void MessageBox::SetServices(std::shared_ptr<MessageBoxServices> services) {
   ServicesSlot() = std::move(services);
 }
 
-const MessageBox::Services& MessageBox::GetServices() {
-  return ServicesSlot();
+MessageBoxServices* MessageBox::GetServices() {
+  return ServicesSlot().get();
 }
 
 void MessageBox::Create(const std::string& description) {
@@ -38,11 +38,11 @@ void MessageBox::Create(const std::string& description) {
 
 void MessageBox::LocalizeActiveTexts(host::GameObject* root) {
   if (!root) return;
-  const auto& text = GetServices().text;
+  auto* services = GetServices();
   for (auto* label : root->GetComponentsInChildren<host::ui::Text>(false)) {
     const std::string& name = label->gameObject()->name();
     if (name.empty() || name.front() != '@') continue;
-    auto localized = text ? text(name) : std::nullopt;
+    auto localized = services ? services->Text(name) : std::nullopt;
     if (!localized) host::Log::Error("no text for the key " + name);
     label->SetText(localized.value_or(name));
   }
@@ -51,8 +51,8 @@ void MessageBox::LocalizeActiveTexts(host::GameObject* root) {
 void MessageBox::OnWake() {
   LocalizeActiveTexts(gameObject());
   host::Handle<MessageBox> self(this);
-  const auto& bind = GetServices().bindClick;
-  if (!bind || !bind(ccconfirm(), [self] {
+  auto* services = GetServices();
+  if (!services || !services->BindClick(ccconfirm(), [self] {
         if (self) self->OnClickConfirm();
       })) {
     host::Log::Error("message box: its confirm button cannot be bound");

@@ -10,11 +10,11 @@
 // are bound to OnClickConfirm. The text table and the press button belong to
 // the game above the framework, which hands both over once at start-up
 // (SetServices).
-#include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "framework/ui/child_accessor.h"
+#include "framework/ui/message_box_services.h"
 #include "host/component.h"
 #include "host/ui/canvas_group.h"
 #include "host/ui/image.h"
@@ -28,15 +28,9 @@ class MessageBox : public host::Component {
 
   static constexpr const char* kTemplate = "UI/Prefabs/MessageBox";
 
-  struct Services {
-    // The text of a text-table row, or nothing for a missing key.
-    std::function<std::optional<std::string>(const std::string& key)> text;
-    // Adds a click handler to the press button on an object; false when
-    // the object carries none.
-    std::function<bool(host::GameObject* button, std::function<void()> onClick)> bindClick;
-  };
-  static void SetServices(Services services);
-  static const Services& GetServices();
+  // Null leaves every text unlocalized and the confirm button unbound (logged).
+  static void SetServices(std::shared_ptr<MessageBoxServices> services);
+  static MessageBoxServices* GetServices();
 
   // Opens a dialog showing description. Without a root canvas or the
   // template, logs and opens nothing.

@@ -49,19 +49,7 @@ class MessageBoxTest : public ::testing::Test {
  protected:
   MessageBoxTest() {
     host::ui::RegisterUiComponents();
-    saved_ = MessageBox::GetServices();
-    MessageBox::Services services;
-    services.text = [](const std::string& key) -> std::optional<std::string> {
-      if (key == "@title") return std::string("Terms of use");
-      return std::nullopt;
-    };
-    services.bindClick = [](host::GameObject* object, std::function<void()> onClick) {
-      auto* button = object ? object->GetComponent<host::ui::Button>() : nullptr;
-      if (!button) return false;
-      button->onClick.AddListener(std::move(onClick));
-      return true;
-    };
-    MessageBox::SetServices(std::move(services));
+    MessageBox::SetServices(std::make_shared<TestServices>());
     NuboUtils::OverrideResourcesLoad(
         [](const std::string& path) -> std::shared_ptr<host::Resource> {
           if (path != MessageBox::kTemplate) return nullptr;
@@ -73,7 +61,7 @@ class MessageBoxTest : public ::testing::Test {
   }
   ~MessageBoxTest() override {
     NuboUtils::OverrideResourcesLoad(nullptr);
-    MessageBox::SetServices(saved_);
+    MessageBox::SetServices(nullptr);
   }
 
   std::vector<MessageBox*> Dialogs() {
@@ -81,8 +69,22 @@ class MessageBoxTest : public ::testing::Test {
     return canvas ? canvas->GetComponentsInChildren<MessageBox>(true) : std::vector<MessageBox*>{};
   }
 
+  // One text row and the host's plain button.
+  class TestServices : public MessageBoxServices {
+   public:
+    std::optional<std::string> Text(const std::string& key) override {
+      if (key == "@title") return std::string("Terms of use");
+      return std::nullopt;
+    }
+    bool BindClick(host::GameObject* object, std::function<void()> onClick) override {
+      auto* button = object ? object->GetComponent<host::ui::Button>() : nullptr;
+      if (!button) return false;
+      button->onClick.AddListener(std::move(onClick));
+      return true;
+    }
+  };
+
   host::Engine engine;
-  MessageBox::Services saved_;
 };
 
 TEST_F(MessageBoxTest, OpensOnTheRootCanvasLocalizedAndFittedToItsText) {

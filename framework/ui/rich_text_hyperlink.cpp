@@ -219,13 +219,30 @@ void HyperlinkText::OnPointerClick(host::ui::PointerEvent& e) {
   }
 }
 
+namespace {
+
+std::shared_ptr<LinkOpener>& LinkOpenerSlot() {
+  static std::shared_ptr<LinkOpener> opener;
+  return opener;
+}
+
+}  // namespace
+
+void HyperlinkText::SetLinkOpener(std::shared_ptr<LinkOpener> opener) {
+  LinkOpenerSlot() = std::move(opener);
+}
+
+LinkOpener* HyperlinkText::linkOpener() {
+  return LinkOpenerSlot().get();
+}
+
 void HyperlinkText::OnHyperlinkTextInfo(const std::string& info) {
   if (!IsWebAddress(info)) {
     host::Log::Warning("link target is no web address, not opened: " + info);
     return;
   }
-  if (openUrl) {
-    openUrl(info);
+  if (auto* opener = linkOpener()) {
+    opener->Open(info);
   } else {
     host::Log::Info("open in the browser: " + info);
   }

@@ -13,10 +13,12 @@
 // displayed text, markup characters included (they make empty quads at the
 // pen position); characters cut off below the rectangle make none.
 #include <functional>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "framework/ui/link_opener.h"
 #include "host/math.h"
 #include "host/ui/pointer_event.h"
 #include "host/ui/signal.h"
@@ -53,7 +55,7 @@ class HyperlinkText : public host::ui::Text, public host::ui::PointerClickHandle
   virtual std::string GetOutputText(const std::string& outputText);
 
   HrefClickEvent& onHrefClick() { return m_OnHrefClick; }
-  // Opens info in the browser (through openUrl).
+  // Opens info in the browser (through the installed LinkOpener).
   void OnHyperlinkTextInfo(const std::string& info);
 
   // The links, with their boxes for the text as laid out now.
@@ -63,8 +65,9 @@ class HyperlinkText : public host::ui::Text, public host::ui::PointerClickHandle
   // Recomputes every link's boxes from the mesh.
   void FillLinkBoxes();
 
-  // How web addresses are opened; while unset they are only logged.
-  static inline std::function<bool(const std::string& url)> openUrl;
+  // How web addresses are opened; while none is installed they are only logged.
+  static void SetLinkOpener(std::shared_ptr<LinkOpener> opener);
+  static LinkOpener* linkOpener();
 
   std::string m_OutputText;
   std::vector<HyperlinkInfo> m_HrefInfos;

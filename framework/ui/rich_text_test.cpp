@@ -62,13 +62,22 @@ class HyperlinkClickTest : public ::testing::Test {
     text->SetFontSize(20);
     text->onHrefClick().AddListener(
         [this](const std::string& target) { clicked.push_back(target); });
-    HyperlinkText::openUrl = [this](const std::string& url) {
-      opened.push_back(url);
-      return true;
-    };
+    HyperlinkText::SetLinkOpener(std::make_shared<RecordingOpener>(opened));
     engine.Step();
   }
-  ~HyperlinkClickTest() override { HyperlinkText::openUrl = nullptr; }
+  ~HyperlinkClickTest() override { HyperlinkText::SetLinkOpener(nullptr); }
+
+  class RecordingOpener : public LinkOpener {
+   public:
+    explicit RecordingOpener(std::vector<std::string>& opened) : opened_(opened) {}
+    bool Open(const std::string& url) override {
+      opened_.push_back(url);
+      return true;
+    }
+
+   private:
+    std::vector<std::string>& opened_;
+  };
 
   // The screen point at the middle of a box of the text.
   Vec2 ScreenOf(const host::Rect& box) const {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/sound/sample_sound_2d.h"
+#include "framework/sound/testing/sound_key_recorder.h"
 #include "framework/ui/auto_destory.h"
 #include "framework/ui/image_effect.h"
 #include "framework/ui/pop_panel_show_count.h"
@@ -26,13 +27,9 @@ struct SoundLog {
   std::vector<std::string> keys;
   SoundLog() {
     SampleSound2D::ResetState();
-    SampleSound2D::OnKey2Audio = [this](const std::string& key, std::string&, bool&, float&,
-                                        float&) {
-      keys.push_back(key);
-      return false;
-    };
+    SampleSound2D::SetKeyLookup(std::make_shared<sound_testing::SoundKeyRecorder>(keys));
   }
-  ~SoundLog() { SampleSound2D::OnKey2Audio = nullptr; }
+  ~SoundLog() { SampleSound2D::SetKeyLookup(nullptr); }
 };
 
 struct CellTest : ::testing::Test {

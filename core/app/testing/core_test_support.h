@@ -19,14 +19,18 @@
 #include "core/app/core_components.h"
 #include "core/app/game_application.h"
 #include "core/config/config_manager.h"
+#include "core/config/sound_table_rows.h"
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
+#include "core/services/game_save_hooks.h"
 #include "core/services/scene_links.h"
+#include "core/ui/core_message_box_services.h"
 #include "framework/nubo_utils.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/platform/testing/platform_test_support.h"
 #include "framework/scenes/loading_scene.h"
 #include "framework/sound/sample_sound_2d.h"
+#include "framework/ui/message_box.h"
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/resources.h"
@@ -127,7 +131,7 @@ inline void ResetGameState() {
   PlayerData::ResetInstance();
   ABTestManager::Reset();
   ConfigManager::sTag.clear();
-  ConfigManager::onLanguageConvert = nullptr;
+  ConfigManager::SetLanguageConverter(nullptr);
   ConfigManager::SetSystemLanguage("English");
   ConfigManager::Reset();
   LoadingScene::Loading = false;
@@ -138,13 +142,23 @@ inline void ResetGameState() {
   host::Resources::ClearCache();
 }
 
-// One run of the game: an engine, the registered components and clean
-// singletons, before and after.
+// The seams of the core installed as the program's wiring installs them
+// (app/game_wiring.cpp, which the core cannot link).
+inline void InstallCoreSeams() {
+  PlayerData::SetHooks(std::make_shared<GameSaveHooks>());
+  MessageBox::SetServices(std::make_shared<CoreMessageBoxServices>());
+  SampleSound2D::SetKeyLookup(
+      std::make_shared<Sound2DKey2AudioProxy>(std::make_shared<SoundTableRows>()));
+}
+
+// One run of the game: an engine, the registered components, the core's
+// seams and clean singletons, before and after.
 class CoreRun : public ::testing::Test {
  protected:
   CoreRun() {
     ResetGameState();
     RegisterCoreComponents();
+    InstallCoreSeams();
   }
   ~CoreRun() override {
     server_.reset();

@@ -72,6 +72,24 @@ class FakeCrossPromotion : public host::Component, public CrossPromotionClient {
   std::function<void(bool)> onFullScreen;
 };
 
+// Makes clients of type T for the facades that wake while it is installed.
+template <class T>
+class ClientFactory : public CrossPromotionFactory {
+ public:
+  std::unique_ptr<host::Component> CreateClient() override { return std::make_unique<T>(); }
+};
+
+// Installs a cross-promotion factory for one test.
+class UseCrossPromotion {
+ public:
+  explicit UseCrossPromotion(std::shared_ptr<CrossPromotionFactory> factory) {
+    NuboApplication::SetCrossPromotionFactory(std::move(factory));
+  }
+  ~UseCrossPromotion() { NuboApplication::SetCrossPromotionFactory(nullptr); }
+  UseCrossPromotion(const UseCrossPromotion&) = delete;
+  UseCrossPromotion& operator=(const UseCrossPromotion&) = delete;
+};
+
 using host::testing::LoopbackServer;
 
 // Steps frames (with real pauses, so loopback replies arrive) until done()

@@ -31,13 +31,13 @@ class AndroidImpTest : public ::testing::Test {
  protected:
   AndroidImpTest() {
     jvm_testing::Reset();
-    JniBridge::UseJavaVM(jvm_testing::VM());
+    NuboApplicationAndroidImp::SetNativeBridgeBinder(JniBridge::Binder(jvm_testing::VM()));
     assets_.Write("Iap/default.json",
                   R"({"gold1": {"price": "¥6", "title": "Gold", "consumable": "true"},
                       "gold2": {"price": "¥12"}})");
     assets_.Write("Prefabs/WaittingDialog.prefab", R"({"name": "WaittingDialog"})");
   }
-  ~AndroidImpTest() override { NuboApplicationAndroidImp::SetNativeBridgeFactory(nullptr); }
+  ~AndroidImpTest() override { NuboApplicationAndroidImp::SetNativeBridgeBinder(nullptr); }
 
   // Starts the facade and forgets the start-up's calls.
   NuboApplicationImp* Start(const std::string& configServiceUrl = platform_testing::kNowhere) {
@@ -478,7 +478,8 @@ TEST_F(AndroidImpTest, WithoutAnActivityCallAndroidOnlyLogs) {
 }
 
 TEST_F(AndroidImpTest, LoginSetsUpTheCrossPromotionClient) {
-  host::ComponentRegistry::Register<platform_testing::FakeCrossPromotion>("MoreGameManager");
+  platform_testing::UseCrossPromotion promotion(
+      std::make_shared<platform_testing::ClientFactory<platform_testing::FakeCrossPromotion>>());
   Answer("GetDeviceInformation", R"({"os": "android"})");
   Start();
   ReplyOn("Login", "callback_loginSucceed", "welcome");
@@ -545,10 +546,12 @@ TEST_F(AndroidImpTest, ShortOrBrokenRepliesDoNoHarm) {
 }
 
 TEST_F(AndroidImpTest, AMissingBridgeClassLeavesTheDesktopInCharge) {
-  NuboApplicationAndroidImp::SetNativeBridgeFactory([](std::string_view) {
-    return std::unique_ptr<NativeBridge>(
-        JniBridge::Bind(jvm_testing::VM(), "com.nubogame.Missing"));
-  });
+  struct MissingClass : NativeBridgeBinder {
+    std::unique_ptr<NativeBridge> Bind(std::string_view) override {
+      return JniBridge::Bind(jvm_testing::VM(), "com.nubogame.Missing");
+    }
+  };
+  NuboApplicationAndroidImp::SetNativeBridgeBinder(std::make_shared<MissingClass>());
   host::LogCapture log;
   Start();
   EXPECT_FALSE(app_->nativeBridgeBound());
