@@ -18,6 +18,7 @@
 #include "core/save/save_store.h"
 #include "core/services/screen_openers.h"
 #include "crosspromo/more_game_manager.h"
+#include "home/home_components.h"
 #include "host/desktop/desktop.h"
 #include "host/engine.h"
 #include "host/log.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   RegisterCoreComponents();
   RegisterPuzzleComponents();
   RegisterResultsComponents();
+  RegisterHomeComponents();
   RegisterShopComponents();
   RegisterCrossPromotionComponents();
   WireGame();

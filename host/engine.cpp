@@ -1,6 +1,8 @@
 #include "host/engine.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 
 #include "host/component.h"
 #include "host/event_log.h"
@@ -15,7 +17,21 @@ namespace {
 
 Engine* gInstance = nullptr;
 
+// "Parent/Child" of an object, for log lines.
+std::string PathOf(const GameObject* object) {
+  if (!object) return "(no object)";
+  std::string path = object->name();
+  for (auto* t = object->transform().parent(); t; t = t->parent())
+    path = t->gameObject()->name() + "/" + path;
+  return path;
+}
+
 }  // namespace
+
+std::size_t detail::NextServiceIndex() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
   if (gInstance) Log::Warning("a second engine replaces the running one");
@@ -43,10 +59,29 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
 Engine::~Engine() {
   Shutdown();
   scenes_.reset();  // runs the destroy callbacks while the engine still answers
-  http_.reset();
   for (auto& s : sequences_) Sequence::DestroyTree(s.handle);
   sequences_.clear();
+  DestroyServices();
+  for (auto& list : hooks_) list.clear();
   if (gInstance == this) gInstance = nullptr;
+}
+
+std::shared_ptr<void>* Engine::ServiceSlot(std::size_t index) {
+  if (index >= services_.size()) services_.resize(index + 1);
+  services_[index].serial = nextServiceSerial_++;
+  return &services_[index].value;
+}
+
+void Engine::DestroyServices() {
+  // Newest first; a destructor may still reach (or even make) another.
+  for (;;) {
+    ServiceEntry* newest = nullptr;
+    for (auto& e : services_)
+      if (e.value && (!newest || e.serial > newest->serial)) newest = &e;
+    if (!newest) break;
+    auto value = std::move(newest->value);
+    value.reset();
+  }
 }
 
 Engine* Engine::Instance() {
@@ -54,11 +89,45 @@ Engine* Engine::Instance() {
 }
 
 HttpClient& Engine::http() {
-  if (!http_) {
-    http_ = std::make_unique<HttpClient>();
-    AddHook(FramePhase::Update, [this] { http_->Poll(); });
+  if (auto* client = FindService<HttpClient>()) return *client;
+  auto& client = Service<HttpClient>();
+  AddHook(FrameSlot::Network, [this] {
+    if (auto* c = FindService<HttpClient>()) c->Poll();
+  });
+  return client;
+}
+
+void Engine::Contain(Component* component, const char* where) {
+  std::string what = "unknown exception";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
   }
-  return *http_;
+  Log::Error(std::string(where) + " of " + component->TypeName() + " on " +
+             PathOf(component->gameObject()) + " threw (" + what + "); the component is disabled");
+  component->SetEnabled(false);
+}
+
+void Engine::RunComponents(void (Component::*callback)(), bool first) {
+  std::size_t n = live_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    auto* c = live_[i];
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (first) {
+      if (c->started_) continue;
+      c->started_ = true;
+    } else if (!c->started_) {
+      continue;
+    }
+    try {
+      (c->*callback)();
+    } catch (...) {
+      // The component may have been destroyed by its own callback.
+      if (i < live_.size() && live_[i] == c) Contain(c, first ? "OnFirstFrame" : "frame code");
+    }
+  }
 }
 
 void Engine::Step(float dt) {
@@ -71,37 +140,30 @@ void Engine::Step(float dt) {
   realtime_ += dt;
 
   DeliverPosted();
-  RunHooks(FramePhase::Input);
+  RunHooks(FrameSlot::Input);
 
-  std::size_t n = live_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    auto* c = live_[i];
-    if (c && !c->started_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->OnFirstFrame();
-    }
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    auto* c = live_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->OnFrame();
-  }
-
+  RunComponents(&Component::OnFirstFrame, true);
+  RunComponents(&Component::OnFrame, false);
+  RunHooks(FrameSlot::Components);
   StepSequences();
+  RunHooks(FrameSlot::Sequences);
   StepDelayedCalls();
-  RunHooks(FramePhase::Update);
+  RunHooks(FrameSlot::DelayedCalls);
+  for (auto slot : {FrameSlot::Tweens, FrameSlot::Animators, FrameSlot::Audio, FrameSlot::Video,
+                    FrameSlot::Network})
+    RunHooks(slot);
 
-  n = live_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    auto* c = live_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->OnLateFrame();
-  }
+  RunComponents(&Component::OnLateFrame, false);
+  RunHooks(FrameSlot::Late);
 
   scenes_->Step();
+  RunHooks(FrameSlot::Scenes);
   ProcessDestroys();
   CompactLive();
+  RunHooks(FrameSlot::Destroys);
 
-  RunHooks(FramePhase::Render);
-  RunHooks(FramePhase::EndOfFrame);
+  RunHooks(FrameSlot::Render);
+  RunHooks(FrameSlot::EndOfFrame);
   if (prefs_->dirty()) prefs_->Save();
 }
 
@@ -141,24 +203,31 @@ void Engine::DeliverPosted() {
   for (auto& fn : batch) fn();
 }
 
-int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
+int Engine::AddHook(FrameSlot slot, std::function<void()> fn) {
   int id = nextHookId_++;
-  hooks_.push_back({id, phase, std::move(fn)});
+  hooks_[static_cast<std::size_t>(slot)].push_back({id, std::move(fn)});
   return id;
 }
 
 void Engine::RemoveHook(int id) {
-  for (auto& h : hooks_)
-    if (h.id == id) h.fn = nullptr;
+  for (auto& list : hooks_)
+    for (auto& h : list)
+      if (h.id == id) h.fn = nullptr;
 }
 
-void Engine::RunHooks(FramePhase phase) {
-  for (std::size_t i = 0; i < hooks_.size(); ++i) {
-    if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
-    auto fn = hooks_[i].fn;  // a hook may add others
+void Engine::RunHooks(FrameSlot slot) {
+  auto& list = hooks_[static_cast<std::size_t>(slot)];
+  if (list.empty()) return;
+  bool removed = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!list[i].fn) {
+      removed = true;
+      continue;
+    }
+    auto fn = list[i].fn;  // a hook may add others
     fn();
   }
-  std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+  if (removed) std::erase_if(list, [](const Hook& h) { return !h.fn; });
 }
 
 void Engine::SetFocus(bool focused) {
@@ -249,8 +318,13 @@ void Engine::StepDelayedCalls() {
     } else {
       calls_[i].remaining += std::max(calls_[i].rate, 0.0f);
     }
-    if (!owner->CallMethod(name))
-      Log::Warning("delayed call of unknown method " + name + " on " + owner->TypeName());
+    Handle<Component> guard(owner);
+    try {
+      if (!owner->CallMethod(name))
+        Log::Warning("delayed call of unknown method " + name + " on " + owner->TypeName());
+    } catch (...) {
+      if (guard) Contain(owner, ("delayed call " + name).c_str());
+    }
   }
   std::erase_if(calls_, [](const DelayedCall& c) { return !c.owner; });
 }

@@ -1,28 +1,48 @@
 #pragma once
 // The engine: one per run (tests make one per test). It owns the scenes, the
-// clocks, the preference store and the random source, and runs frames.
+// clocks, the preference store, the random source and every service of the
+// run, and runs frames.
 //
-// One frame (Step), in order:
-//   1. time advances (scaled by the time scale);
-//   2. posted tasks and messages are delivered (native replies arrive here);
-//   3. Input hooks (pointer and key events);
-//   4. OnFirstFrame of components new to play, then OnFrame of every
-//      enabled component on an active object, in the order they woke;
-//   5. step sequences, then due delayed calls;
-//   6. Update hooks (tweens, animators, audio, network);
-//   7. OnLateFrame;
-//   8. pending scene loads complete; destroyed objects go;
-//   9. Render hooks, then EndOfFrame hooks; the preference store is saved
-//      when it changed.
+// Services: `Service<T>()` is the run's one T, made on first use (from
+// `T(Engine&)` when T has that constructor, else `T()`), destroyed with the
+// engine after the scenes, in the reverse order of making. A new engine is a
+// clean run: nothing of the last one's services is left. A service class
+// that declares `static constexpr FrameSlot kFrameSlot` has its `Update()`
+// run in that slot of every frame from when it is made.
+//
+// One frame (Step) runs these slots, in this order:
+//   time advances (scaled by the time scale), then posted tasks and messages
+//   are delivered (native replies arrive here);
+//   Input         pointer and key events;
+//   Components    OnFirstFrame of components new to play, then OnFrame of
+//                 every enabled component on an active object, in wake order;
+//   Sequences     step sequences;
+//   DelayedCalls  due named calls (Invoke);
+//   Tweens, Animators, Audio, Video, Network  the host's systems;
+//   Late          OnLateFrame;
+//   Scenes        pending scene loads complete;
+//   Destroys      destroyed objects go;
+//   Render        the layout pass, then drawing;
+//   EndOfFrame    last hooks; the preference store is saved when it changed.
+// Within a slot the engine's own work comes first, then its hooks in the
+// order they were added. An exception thrown out of a component's frame
+// code (OnFirstFrame, OnFrame, OnLateFrame, a sequence step, a delayed
+// call) is logged naming the component and its object, that component is
+// disabled, and the frame goes on.
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "host/clock.h"
+#include "host/frame_slot.h"
 #include "host/handle.h"
 #include "host/prefs.h"
 #include "host/random.h"
@@ -36,7 +56,20 @@ class Component;
 class GameObject;
 class HttpClient;
 
-enum class FramePhase { Input, Update, Render, EndOfFrame };
+namespace detail {
+// A small number per service type, the same in every engine.
+std::size_t NextServiceIndex();
+template <class T>
+std::size_t ServiceIndex() {
+  static const std::size_t index = NextServiceIndex();
+  return index;
+}
+template <class T>
+concept HasFrameSlot = requires(T& t) {
+  { T::kFrameSlot } -> std::convertible_to<FrameSlot>;
+  t.Update();
+};
+}  // namespace detail
 
 struct EngineOptions {
   // Folder of the preference store and the persistent data; empty keeps
@@ -84,8 +117,27 @@ class Engine {
   // What the game did, for event files and scripts: scene loads and
   // preference writes are emitted here; the game adds its own kinds.
   EventLog& events() { return *events_; }
-  // The HTTP client, made on first use and polled at every frame's Update phase.
+  // The HTTP client, made on first use and polled in the Network slot.
   HttpClient& http();
+
+  // The run's T, made on first use.
+  template <class T>
+  T& Service();
+  // The run's T if it has been made, else null.
+  template <class T>
+  T* FindService() const;
+  // The run's T as a shared pointer (for weak references that must not keep
+  // it), made on first use.
+  template <class T>
+  std::shared_ptr<T> ServicePtr();
+  // Makes value the run's T (replacing any before it) and returns it; for
+  // services that must be reachable while they finish their own set-up.
+  template <class T>
+  T& SetService(std::shared_ptr<T> value);
+  // Drops the run's T (its destructor runs now); the next Service<T>() makes
+  // a new one.
+  template <class T>
+  void RemoveService();
 
   // Runs fn on the main thread at the start of the next frame; safe from any thread.
   void Post(std::function<void()> fn);
@@ -93,7 +145,9 @@ class Engine {
   // included) at the start of the next frame; safe from any thread.
   void SendMessageTo(std::string objectName, std::string method, std::string argument = {});
 
-  int AddHook(FramePhase phase, std::function<void()> fn);
+  // Runs fn in that slot of every frame, after the slot's own work and the
+  // hooks added before it, until RemoveHook(id).
+  int AddHook(FrameSlot slot, std::function<void()> fn);
   void RemoveHook(int id);
 
   void SetFocus(bool focused);
@@ -114,8 +168,11 @@ class Engine {
   friend class GameObject;
   struct Hook {
     int id;
-    FramePhase phase;
     std::function<void()> fn;
+  };
+  struct ServiceEntry {
+    std::shared_ptr<void> value;
+    std::uint64_t serial = 0;  // making order
   };
   struct RunningSequence {
     int id;
@@ -136,7 +193,12 @@ class Engine {
 
   void RegisterLive(Component* c);
   void UnregisterLive(Component* c);
-  void RunHooks(FramePhase phase);
+  void RunHooks(FrameSlot slot);
+  void RunComponents(void (Component::*callback)(), bool first);
+  // Logs what a component's frame code threw and disables the component.
+  static void Contain(Component* component, const char* where);
+  std::shared_ptr<void>* ServiceSlot(std::size_t index);
+  void DestroyServices();
   void StepSequences();
   void StepDelayedCalls();
   void ProcessDestroys();
@@ -157,12 +219,13 @@ class Engine {
   Random random_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<SceneManager> scenes_;
-  std::unique_ptr<HttpClient> http_;
 
   std::vector<Component*> live_;
   std::size_t liveHoles_ = 0;
-  std::vector<Hook> hooks_;
+  std::vector<Hook> hooks_[kFrameSlotCount];
   int nextHookId_ = 1;
+  std::vector<ServiceEntry> services_;  // by service index
+  std::uint64_t nextServiceSerial_ = 1;
   std::vector<RunningSequence> sequences_;
   int nextSequenceId_ = 1;
   std::vector<DelayedCall> calls_;
@@ -170,5 +233,59 @@ class Engine {
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
 };
+
+// The running engine's T (made on first use unless create is false); null
+// without a running engine.
+template <class T>
+T* RunningService(bool create = true) {
+  Engine* engine = Engine::Instance();
+  if (!engine) return nullptr;
+  return create ? &engine->Service<T>() : engine->FindService<T>();
+}
+
+template <class T>
+T* Engine::FindService() const {
+  std::size_t index = detail::ServiceIndex<T>();
+  if (index >= services_.size()) return nullptr;
+  return static_cast<T*>(services_[index].value.get());
+}
+
+template <class T>
+std::shared_ptr<T> Engine::ServicePtr() {
+  Service<T>();
+  return std::static_pointer_cast<T>(services_[detail::ServiceIndex<T>()].value);
+}
+
+template <class T>
+T& Engine::Service() {
+  if (T* found = FindService<T>()) return *found;
+  if constexpr (std::is_constructible_v<T, Engine&>) {
+    return SetService<T>(std::make_shared<T>(*this));
+  } else {
+    return SetService<T>(std::make_shared<T>());
+  }
+}
+
+template <class T>
+T& Engine::SetService(std::shared_ptr<T> value) {
+  T& ref = *value;
+  // The one replaced goes last: its destructor may reach other services.
+  std::shared_ptr<void> old = std::exchange(*ServiceSlot(detail::ServiceIndex<T>()), value);
+  if constexpr (detail::HasFrameSlot<T>) {
+    std::weak_ptr<T> weak = value;
+    AddHook(T::kFrameSlot, [weak] {
+      if (auto live = weak.lock()) live->Update();
+    });
+  }
+  old.reset();
+  return ref;
+}
+
+template <class T>
+void Engine::RemoveService() {
+  std::size_t index = detail::ServiceIndex<T>();
+  if (index >= services_.size()) return;
+  auto old = std::move(services_[index].value);
+}
 
 }  // namespace host

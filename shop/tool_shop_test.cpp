@@ -145,6 +145,17 @@ TEST_F(ToolShopTest, APurchaseThatCannotStartLeavesCloseUsable) {
   EXPECT_FALSE(shop->purchasePending());
 }
 
+TEST_F(ToolShopTest, APurchaseThatNeverAnswersFreesCloseAfterAWhile) {
+  auto* shop = OpenShop(EnumAdPosition::TipsToolGet);
+  shop->PurchaseStarted();  // as a slot does before the platform's purchase
+  EXPECT_FALSE(shop->ccButtonClose_Button()->interactable());
+  engine().RunFor(UIBuyTool::kPurchaseWait - 1);
+  EXPECT_FALSE(shop->ccButtonClose_Button()->interactable());
+  engine().RunFor(1.1f);
+  EXPECT_TRUE(shop->ccButtonClose_Button()->interactable());
+  EXPECT_FALSE(shop->purchasePending());
+}
+
 TEST_F(ToolShopTest, ClosingWithNoToolLeftOffersTheFreeToolAndWithSomeOpensNothing) {
   auto* shop = OpenShop(EnumAdPosition::UndoToolGet);
   shop->ccButtonClose_Button()->Press();

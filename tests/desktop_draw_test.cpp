@@ -12,7 +12,9 @@
 #include "host/desktop/text_layout.h"
 #include "host/engine.h"
 #include "host/testing/test_support.h"
+#include "host/ui/image.h"
 #include "host/ui/register.h"
+#include "host/ui/sprite.h"
 #include "host/ui/ui_system.h"
 #include "tests/pixels.h"
 
@@ -82,6 +84,35 @@ TEST_F(DesktopDraw, CaptureFollowsTheInterfaceFromFrameToFrame) {
   engine_.Step();
   auto shot = Shot();
   EXPECT_PIXEL(shot, 140, 1280 - 1100, (Rgb{0x20, 0x40, 0x60}), 2);
+}
+
+// A textured image bigger than a few hundred pixels is drawn whole and right
+// (the software renderer's big triangles overflowed and crashed).
+TEST_F(DesktopDraw, ABigTexturedImageIsDrawnWhole) {
+  auto* canvas = engine_.scenes().FindObject("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  auto* big = host::GameObject::Create("BigPicture", canvas);
+  big->transform().MakeRect();
+  big->transform().SetSizeDelta({740, 1240});
+  auto* image = big->AddComponent<host::ui::Image>();
+  // Left half red, right half blue, 720 x 900 pixels.
+  auto texture = std::make_shared<host::ui::Texture>();
+  std::vector<std::uint8_t> px(720 * 900 * 4);
+  for (int y = 0; y < 900; ++y)
+    for (int x = 0; x < 720; ++x) {
+      auto* p = &px[(static_cast<std::size_t>(y) * 720 + x) * 4];
+      p[0] = x < 360 ? 255 : 0;
+      p[2] = x < 360 ? 0 : 255;
+      p[3] = 255;
+    }
+  texture->SetPixels(720, 900, std::move(px));
+  image->SetSprite(host::ui::Sprite::Create(texture));
+  engine_.Step();
+  auto shot = Shot();
+  for (int y : {80, 400, 640, 900, 1200}) {
+    EXPECT_PIXEL(shot, 100, y, (Rgb{255, 0, 0}), 8) << y;
+    EXPECT_PIXEL(shot, 620, y, (Rgb{0, 0, 255}), 8) << y;
+  }
 }
 
 host::ui::DrawItem TextItem(const std::string& text, float width, float height, int size = 20) {

@@ -1109,7 +1109,40 @@ def build_ui(names):
     atlas.add("logo_agelimit", logo("12+", hexc("#43a047"), WHITE, 200, 200))
     atlas.add("health_notice", health_notice(), (40, 40, 40, 40))
     add_results_art(atlas)
+    build_home_ui(atlas)
     atlas.write()
+
+
+# --------------------------------------------------------------------------
+# Home scene: the side buttons' glyphs (decorate: a sofa; dress-up: a dress)
+
+
+def home_decorate_glyph():
+    c, cx, cy, s = icon_canvas(84)
+    col = hexc("#ef5350")
+    c.fill(rbox(cx, cy - 8, s * 0.3, s * 0.16, 8).grow(2), darker(col, 0.4))
+    c.fill(rbox(cx, cy - 8, s * 0.3, s * 0.16, 8), darker(col, 0.15))
+    c.fill(rbox(cx, cy + 12, s * 0.4, s * 0.13, 8).grow(2), darker(col, 0.4))
+    c.fill(rbox(cx, cy + 12, s * 0.4, s * 0.13, 8), col)
+    c.fill(rect(cx - s * 0.36, cy + 22, cx - s * 0.28, cy + 34) |
+           rect(cx + s * 0.28, cy + 22, cx + s * 0.36, cy + 34), INK)
+    return c
+
+
+def home_dressup_glyph():
+    c, cx, cy, s = icon_canvas(84)
+    col = hexc("#ec407a")
+    body = polygon([(cx - 12, cy - 30), (cx + 12, cy - 30), (cx + 16, cy - 6), (cx + 32, cy + 32),
+                    (cx - 32, cy + 32), (cx - 16, cy - 6)])
+    c.fill(body.grow(2), darker(col, 0.4))
+    c.fill(body, col)
+    c.fill(rect(cx - 16, cy - 8, cx + 16, cy - 2), lighter(col, 0.5))
+    return c
+
+
+def build_home_ui(atlas):
+    atlas.add("home_decorate", home_decorate_glyph())
+    atlas.add("home_dressup", home_dressup_glyph())
 
 
 # --------------------------------------------------------------------------

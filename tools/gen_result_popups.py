@@ -83,7 +83,7 @@ def popup_root(name, children, animated=True):
 
 
 def bg_mask():
-    return stretch("BgMask", [image("#000000c0")])
+    return stretch("BgMask", [{"type": "Image", "color": [0, 0, 0, 0.6]}])
 
 
 def frame(size, pos=(0, 0), children=None):
@@ -158,7 +158,7 @@ def ui_win():
         bg_mask(), frm, res,
         pic("ImageCashFly", "icon_gold", (-150, 250), (84, 84), active=True),
         pic("ImageCrystalFly", "icon_crystal", (60, 250), (84, 84), active=True),
-        stretch("GuideMaskPoint", [image("#000000a0")], active=False),
+        stretch("GuideMaskPoint", [{"type": "Image", "color": [0, 0, 0, 0.55]}], active=False),
     ])
 
 
@@ -209,7 +209,7 @@ def ui_revive():
         pic("AdIcon", "icon_video", (-100, 0), (64, 64)),
         label("@1716", "@1716", (30, 0), (200, 60), 38, WHITE),
     ])
-    ring = node("ButtonMask", (0, -90), (170, 170),
+    ring = node("ButtonMask", (-100, -90), (96, 96),
                 [image("revive_ring", raycast=False, imageType="Filled", fillMethod="Radial360",
                        fillAmount=0)])
     frm = frame((600, 560), (0, 40), [
@@ -217,7 +217,7 @@ def ui_revive():
         pic("Image", "icon_tips", (0, 110), (120, 120)),
         label("@1713", "@1713", (0, 10), (540, 60), 30, INK),
         node("Button", (0, 0), (10, 10), [{"type": "CanvasGroup"}]),
-        ring, ad,
+        ad, ring,
         close_button((270, 250)),
     ])
     return popup_root("UIRevive", [bg_mask(), frm])
@@ -291,15 +291,15 @@ def ui_buy_tool():
 
 
 def ui_get_tool():
-    frames = [node("ToolFrame_%d" % (i + 1), (-150 + 150 * i, 60), (130, 130),
+    frames = [node("ToolFrame_%d" % (i + 1), (-150 + 150 * i, 50), (130, 130),
                    [image("frame_item", sliced=True, raycast=False)],
                    [pic("ToolIcon%d" % (i + 1), "icon_tips", (0, 0), (90, 90))]) for i in range(3)]
     frm = frame((600, 600), (0, 40), [
         title("@1719", 270),
         label("ToolName", "", (0, 170), (500, 60), 40, INK),
-        node("ToolPanel", (0, 0), (500, 200), None, frames + [
-            label("ToolNumber", "x1", (0, -40), (200, 50), 34, INK)]),
-        label("@1720", "@1720", (0, -60), (540, 50), 28, INK),
+        node("ToolPanel", (0, 20), (500, 200), None, frames + [
+            label("ToolNumber", "x1", (0, -42), (200, 44), 30, INK)]),
+        label("@1720", "@1720", (0, -82), (540, 50), 28, INK),
         node("Button", (0, -170), (10, 10), [{"type": "CanvasGroup"}]),
         button("ButtonFree", "button_green", (0, -170), (280, 104), [
             pic("AdIcon", "icon_video", (-80, 0), (60, 60)),

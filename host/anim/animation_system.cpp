@@ -1,13 +1,14 @@
 #include "host/anim/animation_system.h"
 
+#include "host/engine.h"
+
 #include "host/anim/animator.h"
 #include "host/anim/particle_effect.h"
-#include "host/tween/engine_local.h"
 
 namespace host::anim {
 
 AnimationSystem* AnimationSystem::Current(bool create) {
-  return EngineLocal<AnimationSystem>::Get(create);
+  return RunningService<AnimationSystem>(create);
 }
 
 void AnimationSystem::Add(Animator* animator) {

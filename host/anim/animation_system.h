@@ -3,6 +3,7 @@
 // the Update phase. Components add themselves when they wake.
 #include <vector>
 
+#include "host/frame_slot.h"
 #include "host/handle.h"
 
 namespace host {
@@ -16,6 +17,7 @@ class ParticleEffect;
 
 class AnimationSystem {
  public:
+  static constexpr FrameSlot kFrameSlot = FrameSlot::Animators;
   explicit AnimationSystem(Engine& engine) : engine_(engine) {}
   static AnimationSystem* Current(bool create = true);
 

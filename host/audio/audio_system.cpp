@@ -5,7 +5,6 @@
 #include "host/audio/audio_source.h"
 #include "host/audio/headless_audio_backend.h"
 #include "host/engine.h"
-#include "host/tween/engine_local.h"
 
 namespace host::audio {
 namespace {
@@ -25,7 +24,7 @@ AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
 AudioSystem::~AudioSystem() = default;
 
 AudioSystem* AudioSystem::Current(bool create) {
-  return EngineLocal<AudioSystem>::Get(create);
+  return RunningService<AudioSystem>(create);
 }
 
 void AudioSystem::SetBackendFactory(BackendFactory factory) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/audio/audio_backend.h"
+#include "host/frame_slot.h"
 #include "host/handle.h"
 
 namespace host {
@@ -20,6 +21,7 @@ class HeadlessAudioBackend;
 
 class AudioSystem {
  public:
+  static constexpr FrameSlot kFrameSlot = FrameSlot::Audio;
   explicit AudioSystem(Engine& engine);
   ~AudioSystem();
   static AudioSystem* Current(bool create = true);

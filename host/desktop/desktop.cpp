@@ -195,7 +195,7 @@ Desktop::Desktop(Engine& engine, DesktopOptions options)
   d.text = std::make_unique<TextRasterizer>(d.options.fontFile);
   if (d.window) {
     d.windowDraw = std::make_unique<SdlRenderer>(d.windowRenderer, *d.text);
-    d.renderHook = engine.AddHook(FramePhase::Render, [this] { impl_->Render(); });
+    d.renderHook = engine.AddHook(FrameSlot::Render, [this] { impl_->Render(); });
     d.InstallServices();
     if (d.options.audio) {
       // Engines' audio systems made from now on play through the mixer; each

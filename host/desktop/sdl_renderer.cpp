@@ -65,15 +65,51 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<ui::Texture>& texture
   return e.texture;
 }
 
+namespace {
+// SDL's software renderer overflows (and crashes) on textured triangles that
+// span many hundreds of pixels, so big triangles are cut into quarters until
+// each is small; the mapping is affine, so the picture is the same.
+constexpr float kMaxTriangleSpan = 256;
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+  SDL_Vertex m = a;
+  m.position = {(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2};
+  m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2};
+  return m;
+}
+
+void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                 std::vector<SDL_Vertex>& out, int depth) {
+  float x0 = std::min({a.position.x, b.position.x, c.position.x});
+  float x1 = std::max({a.position.x, b.position.x, c.position.x});
+  float y0 = std::min({a.position.y, b.position.y, c.position.y});
+  float y1 = std::max({a.position.y, b.position.y, c.position.y});
+  if (depth >= 8 || (x1 - x0 <= kMaxTriangleSpan && y1 - y0 <= kMaxTriangleSpan)) {
+    out.insert(out.end(), {a, b, c});
+    return;
+  }
+  SDL_Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+  AddTriangle(a, ab, ca, out, depth + 1);
+  AddTriangle(ab, b, bc, out, depth + 1);
+  AddTriangle(ca, bc, c, out, depth + 1);
+  AddTriangle(ab, bc, ca, out, depth + 1);
+}
+}  // namespace
+
 void SdlRenderer::DrawMesh(const ui::Mesh& mesh, SDL_Texture* texture, Color color) {
   if (mesh.vertices.empty() || mesh.indices.empty()) return;
   SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
   if (c.a == 0) return;
+  auto vertex = [&](int i) {
+    const auto& v = mesh.vertices[static_cast<std::size_t>(i)];
+    return SDL_Vertex{{v.position.x, screenHeight_ - v.position.y}, c, {v.uv.x, v.uv.y}};
+  };
   vertices_.clear();
-  for (const auto& v : mesh.vertices)
-    vertices_.push_back({{v.position.x, screenHeight_ - v.position.y}, c, {v.uv.x, v.uv.y}});
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+    AddTriangle(vertex(mesh.indices[i]), vertex(mesh.indices[i + 1]), vertex(mesh.indices[i + 2]),
+                vertices_, 0);
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                     mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+                     nullptr, 0);
 }
 
 void SdlRenderer::DrawImage(const ui::DrawItem& item) {

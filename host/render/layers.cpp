@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "host/engine.h"
 #include "host/log.h"
-#include "host/render/per_engine.h"
 
 namespace host {
 namespace {
@@ -20,8 +20,9 @@ struct Table {
 };
 
 Table& Names() {
-  static PerEngine<Table> table;
-  return table.Get();
+  if (auto* engine = Engine::Instance()) return engine->Service<Table>();
+  static Table detached;  // without a running engine
+  return detached;
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "host/engine.h"
 #include "host/log.h"
-#include "host/render/per_engine.h"
 
 namespace host {
 namespace {
@@ -20,8 +20,9 @@ struct State {
 };
 
 State& TheState() {
-  static PerEngine<State> state;
-  return state.Get();
+  if (auto* engine = Engine::Instance()) return engine->Service<State>();
+  static State detached;  // without a running engine
+  return detached;
 }
 
 }  // namespace

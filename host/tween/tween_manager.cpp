@@ -5,7 +5,6 @@
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/log.h"
-#include "host/tween/engine_local.h"
 
 namespace host::tween {
 
@@ -16,7 +15,7 @@ TweenManager::~TweenManager() {
 }
 
 TweenManager* TweenManager::Current(bool create) {
-  return EngineLocal<TweenManager>::Get(create);
+  return RunningService<TweenManager>(create);
 }
 
 Tween TweenManager::Make(std::unique_ptr<detail::Driver> driver, float duration) {

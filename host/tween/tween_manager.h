@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/frame_slot.h"
 #include "host/tween/tween.h"
 
 namespace host {
@@ -16,6 +17,7 @@ namespace host::tween {
 
 class TweenManager {
  public:
+  static constexpr FrameSlot kFrameSlot = FrameSlot::Tweens;
   explicit TweenManager(Engine& engine) : engine_(engine) {}
   ~TweenManager();
   TweenManager(const TweenManager&) = delete;

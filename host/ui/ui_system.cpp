@@ -20,18 +20,6 @@
 namespace host::ui {
 namespace {
 
-// The system lives in the engine's Input hook, so it goes when the engine
-// does; this only finds it again.
-struct Slot {
-  std::weak_ptr<UiSystem> system;
-  const Engine* engine = nullptr;
-};
-
-Slot& TheSlot() {
-  static Slot slot;
-  return slot;
-}
-
 Affine LocalMatrix(Vec2 pos, Vec3 euler, Vec3 scale) {
   Affine m;
   if (euler.z == 0) {
@@ -117,35 +105,23 @@ float Axis(Vec2 v, int axis) {
 }  // namespace
 
 UiSystem& UiSystem::Of(Engine& engine) {
-  auto& slot = TheSlot();
-  if (auto s = slot.system.lock(); s && slot.engine == &engine) return *s;
-  auto s = std::make_shared<UiSystem>(engine);
-  slot.system = s;
-  slot.engine = &engine;
-  // The hooks own the system: it is destroyed with the engine's hook list.
-  engine.AddHook(FramePhase::Input, [s] { s->events().Process(); });
-  std::weak_ptr<UiSystem> weak = s;
-  engine.AddHook(FramePhase::Render, [weak] {
-    if (auto sys = weak.lock()) sys->Layout();
-  });
-  return *s;
+  return engine.Service<UiSystem>();
 }
 
 UiSystem* UiSystem::Current() {
-  auto* e = Engine::Instance();
-  return e ? &Of(*e) : nullptr;
+  return RunningService<UiSystem>();
 }
 
 UiSystem* UiSystem::Existing() {
-  auto& slot = TheSlot();
-  auto* e = Engine::Instance();
-  if (!e || slot.engine != e) return nullptr;
-  auto s = slot.system.lock();
-  return s.get();
+  return RunningService<UiSystem>(false);
 }
 
 UiSystem::UiSystem(Engine& engine)
-    : engine_(engine), events_(std::make_unique<EventSystem>(*this)) {}
+    : engine_(engine), events_(std::make_unique<EventSystem>(*this)) {
+  // The system goes with its engine, and its hooks are never run after.
+  engine.AddHook(FrameSlot::Input, [this] { events_->Process(); });
+  engine.AddHook(FrameSlot::Render, [this] { Layout(); });
+}
 
 UiSystem::~UiSystem() = default;
 

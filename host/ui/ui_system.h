@@ -1,9 +1,10 @@
 #pragma once
 // The interface state of one engine: the screen, the canvases, the event
 // system and the results of the last layout pass (draw list, hit list).
-// Made on first use and attached to the engine by frame hooks:
-//   Input phase   queued key and pointer events are applied (EventSystem);
-//   Render phase  the layout pass runs and rebuilds the draw list.
+// A service of the engine, made on first use; it runs in two frame slots:
+//   Input   queued key and pointer events are applied (EventSystem);
+//   Render  the layout pass runs and rebuilds the draw list (before any
+//           Render hook added by a backend, which draws it).
 // It goes with its engine.
 #include <array>
 #include <cstdint>

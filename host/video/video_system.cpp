@@ -2,13 +2,12 @@
 
 #include "host/engine.h"
 #include "host/resources.h"
-#include "host/tween/engine_local.h"
 #include "host/video/video_player.h"
 
 namespace host::video {
 
 VideoSystem* VideoSystem::Current(bool create) {
-  return EngineLocal<VideoSystem>::Get(create);
+  return RunningService<VideoSystem>(create);
 }
 
 void VideoSystem::Add(VideoPlayer* player) {

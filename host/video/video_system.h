@@ -2,6 +2,7 @@
 // Steps the running engine's video players once a frame in unscaled time.
 #include <vector>
 
+#include "host/frame_slot.h"
 #include "host/handle.h"
 
 namespace host {
@@ -14,6 +15,7 @@ class VideoPlayer;
 
 class VideoSystem {
  public:
+  static constexpr FrameSlot kFrameSlot = FrameSlot::Video;
   explicit VideoSystem(Engine& engine) : engine_(engine) {}
   static VideoSystem* Current(bool create = true);
   void Add(VideoPlayer* player);

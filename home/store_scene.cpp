@@ -1,0 +1,447 @@
+// StoreScene: the looked-up objects, the wake sequence, the once-per-run
+// offers, the guide highlight and the button handlers.
+#include "home/store_scene.h"
+
+#include "core/app/game_application.h"
+#include "core/config/difference_template.h"
+#include "core/config/discount_shop_template.h"
+#include "core/config/main_template.h"
+#include "core/config/orchid_template.h"
+#include "core/config/string_template.h"
+#include "core/save/player_data.h"
+#include "core/services/game_manager.h"
+#include "core/services/scene_links.h"
+#include "core/ui/ui_panel.h"
+#include "framework/platform/ab_test_manager.h"
+#include "framework/scenes/loading_scene.h"
+#include "framework/sound/sample_sound_2d.h"
+#include "framework/ui/debug_tool.h"
+#include "home/room_controller.h"
+#include "home/store_scene_link.h"
+#include "host/game_object.h"
+#include "host/log.h"
+#include "host/ui/coordinates.h"
+#include "host/ui/input.h"
+#include "makeover/character.h"
+
+#define STORE_LOOKED_UP(Node) \
+  { #Node, &StoreScene::cc##Node }
+
+const std::vector<StoreScene::LookedUp>& StoreScene::kLookedUp() {
+  static const std::vector<LookedUp> list = {
+      STORE_LOOKED_UP(Canvas),
+      STORE_LOOKED_UP(FullScreenEvent),
+      STORE_LOOKED_UP(UIHomeLayer),
+      STORE_LOOKED_UP(UIPopLayer),
+      STORE_LOOKED_UP(UITopLayer),
+      STORE_LOOKED_UP(UIFront),
+      STORE_LOOKED_UP(BGPoint),
+      STORE_LOOKED_UP(Room),
+      STORE_LOOKED_UP(RoomFinish_txt),
+      STORE_LOOKED_UP(Before3006),
+      STORE_LOOKED_UP(After3007),
+      STORE_LOOKED_UP(CharacterPoint),
+      STORE_LOOKED_UP(CharacterPointBgMask),
+      STORE_LOOKED_UP(CharacterBornPoint),
+      STORE_LOOKED_UP(Finish_txt),
+      STORE_LOOKED_UP(BgIcon),
+      STORE_LOOKED_UP(CgPoint),
+      STORE_LOOKED_UP(TalkPointL),
+      STORE_LOOKED_UP(TalkPointR),
+      STORE_LOOKED_UP(TalkPointWithHead),
+      STORE_LOOKED_UP(SettingButton),
+      STORE_LOOKED_UP(TaskButtonPoint),
+      STORE_LOOKED_UP(TaskButton),
+      STORE_LOOKED_UP(GameButtonPoint),
+      STORE_LOOKED_UP(GameButton),
+      STORE_LOOKED_UP(LevelText),
+      STORE_LOOKED_UP(DressUpButton),
+      STORE_LOOKED_UP(DecorateButton),
+      STORE_LOOKED_UP(DecorateDressUpPoint),
+      STORE_LOOKED_UP(MoreGameMovePoint),
+      STORE_LOOKED_UP(ButtonGroup),
+      STORE_LOOKED_UP(DiscountShopPoint),
+      STORE_LOOKED_UP(DiscountShopButton),
+      STORE_LOOKED_UP(DiscountDes),
+      STORE_LOOKED_UP(RollPoint),
+      STORE_LOOKED_UP(RollButton),
+      STORE_LOOKED_UP(OppoMoreGame),
+      STORE_LOOKED_UP(OppoMoreGameBtn),
+      STORE_LOOKED_UP(PlayerRes),
+      STORE_LOOKED_UP(PlayerResFlyPoint),
+      STORE_LOOKED_UP(MoneyIconFly),
+      STORE_LOOKED_UP(DrillIconFly),
+      STORE_LOOKED_UP(PlayerResHeart),
+      STORE_LOOKED_UP(HeartIcon),
+      STORE_LOOKED_UP(HeartNumber),
+      STORE_LOOKED_UP(HeartUnLimitIcon),
+      STORE_LOOKED_UP(HeartTime),
+      STORE_LOOKED_UP(PlayerResDrill),
+      STORE_LOOKED_UP(DrillIcon),
+      STORE_LOOKED_UP(DrillNumber),
+      STORE_LOOKED_UP(PlayerResMoney),
+      STORE_LOOKED_UP(MoneyIcon),
+      STORE_LOOKED_UP(MoneyNumber),
+      STORE_LOOKED_UP(GuideMaskPoint),
+      STORE_LOOKED_UP(Point1),
+      STORE_LOOKED_UP(Point2),
+      STORE_LOOKED_UP(Point3),
+      STORE_LOOKED_UP(Point4),
+      STORE_LOOKED_UP(MakeUpMovePoint),
+      STORE_LOOKED_UP(MakeupButton),
+      STORE_LOOKED_UP(ChooiceMakeupClose),
+      STORE_LOOKED_UP(ChooiceMakeupConfirm),
+      STORE_LOOKED_UP(DecorateMovePoint),
+      STORE_LOOKED_UP(DecorateIconButton),
+      STORE_LOOKED_UP(ChooiceDecorateClose),
+      STORE_LOOKED_UP(ChooiceDecorateConfirm),
+  };
+  return list;
+}
+#undef STORE_LOOKED_UP
+
+std::vector<std::string> StoreScene::SceneProblems() {
+  std::vector<std::string> problems;
+  for (const auto& node : kLookedUp())
+    if (!(this->*node.find)())
+      problems.push_back(std::string("the scene has no object \"") + node.name + "\"");
+  if (!problems.empty()) return problems;
+  auto need = [&](bool present, const char* object, const char* component) {
+    if (!present)
+      problems.push_back(std::string("the object \"") + object + "\" has no " + component);
+  };
+  need(ccFullScreenEvent_TesselEvent(), "FullScreenEvent", "TesselEvent");
+  need(ccRoom()->GetComponent<RoomController>(), "Room", "RoomController");
+  need(ccCanvas()->transform().isRect(), "Canvas", "rectangle");
+  for (auto* text : {"Before3006", "After3007", "LevelText", "DiscountDes", "HeartNumber",
+                     "HeartTime", "DrillNumber", "MoneyNumber"}) {
+    for (const auto& node : kLookedUp())
+      if (std::string(node.name) == text)
+        need((this->*node.find)()->GetComponent<host::ui::Text>(), text, "Text");
+  }
+  for (auto* button : {"SettingButton", "TaskButton", "GameButton", "DecorateButton",
+                       "DressUpButton", "DiscountShopButton", "RollButton", "OppoMoreGameBtn",
+                       "PlayerResHeart", "ChooiceMakeupClose", "ChooiceMakeupConfirm",
+                       "ChooiceDecorateClose", "ChooiceDecorateConfirm"}) {
+    for (const auto& node : kLookedUp())
+      if (std::string(node.name) == button)
+        need((this->*node.find)()->GetComponent<host::ui::Button>(), button, "Button");
+  }
+  return problems;
+}
+
+void StoreScene::NotBuilt(const std::string& what) {
+  host::Log::Info("StoreScene: " + what + " is not part of the game yet; nothing happens");
+}
+
+bool StoreScene::MayOpenPopup(const char* what) {
+  if (!GameManager::Instance().InOpenUI.Any()) return true;
+  host::Log::Info(std::string("StoreScene: a popup is open; ") + what + " waits");
+  return false;
+}
+
+// --- Wake --------------------------------------------------------------------
+
+void StoreScene::OnWake() {
+  if (!Instance.get()) Instance = this;
+  SceneBase::OnWake();
+  auto problems = SceneProblems();
+  if (!problems.empty()) {
+    for (const auto& p : problems) host::Log::Error("StoreScene: " + p);
+    host::Log::Error("StoreScene: the home scene is incomplete and does not start");
+    return;
+  }
+  built_ = true;
+  gameObject()->AddComponent<StoreSceneLink>(this);
+  if (auto* link = gameObject()->GetComponent<StoreSceneLink>()) SceneLinks::RegisterHome(link);
+
+  auto& gm = GameManager::Instance();
+  gm.InOpenUI.Clear();
+  SampleSound2D::PlayBackground("1001", 1, 1);
+  BindButtons();
+  AddPlayer();
+  RoomDecorate();
+
+  // The story queue replays an unfinished story from its first action.
+  auto story = PlayerData::Instance().GetStory();
+  auto comma = story.find(',');
+  if (comma != std::string::npos && story.substr(comma + 1) == "0")
+    NotBuilt("the story queue (story \"" + story.substr(0, comma) + "\")");
+  bool storyQueued = false;
+
+  WriteCounters();
+  if (auto* text = ccBefore3006_Text())
+    if (auto row = StringTemplate::Tem("@3006")) text->SetText(row->text);
+  if (auto* text = ccAfter3007_Text())
+    if (auto row = StringTemplate::Tem("@3007")) text->SetText(row->text);
+
+  InitDecorateDressView();
+  if (!storyQueued) HideOrShowMainInfo(true);
+  UIPanel::LocalizeTexts(gameObject(), true);
+  StartLivesTimer();
+  OfferOnce();
+  GuideHighlight();
+  CrossPromotion();
+  WheelEntry();
+}
+
+void StoreScene::OnDestroyed() {
+  if (Instance.get() == this) Instance = nullptr;
+}
+
+void StoreScene::OnQuit() {
+  if (IsInTask.empty()) return;
+  GameManager::Instance().TrackEnentTaskEnd("incomplete", IsInTask, " ");
+}
+
+void StoreScene::Bind(host::ui::Button* button, void (StoreScene::*handler)()) {
+  host::Handle<StoreScene> self(this);
+  button->onClick.AddListener([self, handler] {
+    if (auto* s = self.get()) (s->*handler)();
+  });
+}
+
+void StoreScene::BindButtons() {
+  Bind(ccSettingButton_Button(), &StoreScene::OnClickSetting);
+  Bind(ccTaskButton_Button(), &StoreScene::OnClickTask);
+  Bind(ccGameButton_Button(), &StoreScene::OnClickGame);
+  Bind(ccDecorateButton_Button(), &StoreScene::OnClickDecorate);
+  Bind(ccDressUpButton_Button(), &StoreScene::OnClickDressUp);
+  Bind(ccDiscountShopButton_Button(), &StoreScene::OnClickDicountShop);
+  Bind(ccRollButton_Button(), &StoreScene::OnClickRoll);
+  host::Handle<StoreScene> self(this);
+  ccFullScreenEvent_TesselEvent()->onClick.AddListener([self](TesselEvent::PointerEventData& e) {
+    if (auto* s = self.get()) s->OnClickScreen(e);
+  });
+  Bind(ccChooiceMakeupClose_Button(), &StoreScene::OnClickChooiceMakeupClose);
+  Bind(ccChooiceMakeupConfirm_Button(), &StoreScene::OnClickChooiceMakeupConfirm);
+  Bind(ccChooiceDecorateClose_Button(), &StoreScene::OnClickChooiceDecorateClose);
+  Bind(ccChooiceDecorateConfirm_Button(), &StoreScene::OnClickChooiceDecorateConfirm);
+  Bind(ccPlayerResHeart_Button(), &StoreScene::OnClickResHeart);
+}
+
+void StoreScene::AddPlayer() {
+  auto* born = ccCharacterBornPointTransform();
+  auto* doll = NuboUtils::Instantiate(kCharacterTemplate, born);
+  if (!doll) {
+    host::Log::Error(std::string("StoreScene: no doll template \"") + kCharacterTemplate + "\"");
+    return;
+  }
+  mCharacter_Player = doll->GetComponent<Character>();
+  if (!mCharacter_Player) {
+    host::Log::Error(std::string("StoreScene: the template \"") + kCharacterTemplate +
+                     "\" has no Character");
+    return;
+  }
+  doll->transform().SetLocalPosition(host::Vec3());
+  mCharacter_Player->InitCharacter(false);
+}
+
+void StoreScene::RoomDecorate() {
+  mRoom_Player = ccRoom()->GetComponent<RoomController>();
+  mRoom_Player->InitRoom(false);
+}
+
+void StoreScene::InitDecorateDressView() {
+  NotBuilt("the re-choose panel");
+  CheckDecorateDressUpButtonStatus();
+}
+
+void StoreScene::WriteCounters() {
+  auto& data = PlayerData::Instance();
+  shownGold_ = data.GetGoldNumber();
+  shownCrystal_ = data.GetCrystalNumber();
+  ccMoneyNumber_Text()->SetText(std::to_string(shownGold_));
+  ccDrillNumber_Text()->SetText(std::to_string(shownCrystal_));
+  shownLives_ = data.GetLifeCount();
+  ccHeartNumber_Text()->SetText(std::to_string(shownLives_));
+  ccLevelText_Text()->SetText(std::to_string(data.GetShowLevel()));
+}
+
+void StoreScene::StartLivesTimer() {
+  auto& data = PlayerData::Instance();
+  auto& gm = GameManager::Instance();
+  TimeLeft = static_cast<float>(data.GetLifeTimeSharp());
+  ccHeartTime_Text()->SetText(gm.GetShowTime(static_cast<int>(TimeLeft), false));
+  shownLives_ = data.GetLifeCount();
+  ccHeartNumber_Text()->SetText(std::to_string(shownLives_));
+  TimeLimitLeft = static_cast<float>(data.GetUnLimitTimeSpan());
+  if (TimeLimitLeft > 0) {
+    ccHeartUnLimitIcon()->SetActive(true);
+    ccHeartTime_Text()->SetText(gm.GetShowTime(static_cast<int>(TimeLimitLeft), true));
+  }
+}
+
+// --- Offers, guide, cross-promotion, wheel entry ---------------------------------
+
+void StoreScene::WheelOffer() {
+  auto main = GameManager::Instance().GetMainTemplate();
+  int openRollLv = main && main->OrchidPara ? main->OrchidPara->OpenRollLv : 0;
+  if (PlayerData::Instance().GetShowLevel() < openRollLv) return;
+  NotBuilt("the lucky wheel popup");
+}
+
+void StoreScene::OfferOnce() {
+  auto& gm = GameManager::Instance();
+  if (!gm.IsPopOutRoll && gm.IsPopOutDicount) WheelOffer();
+  bool canIap = gm.difference && gm.difference->CanIap;
+  ccDiscountShopPoint()->SetActive(canIap);
+  if (canIap) {
+    if (auto row = DiscountShopTemplate::Tem("SaleStore")) {
+      ccDiscountDes_Text()->SetText(DiscountCaption(row->Dicount));
+      if (!PlayerData::Instance().HaveDiscountGoods(row->key)) {
+        if (PlayerData::Instance().GetShowLevel() >= row->OpenLv && !gm.IsPopOutDicount)
+          ShowDiscountShop();
+        return;
+      }
+      ccDiscountShopPoint()->SetActive(false);
+    } else {
+      host::Log::Error("StoreScene: the sale bundle row \"SaleStore\" is missing");
+      ccDiscountShopPoint()->SetActive(false);
+    }
+  }
+  if (!gm.IsPopOutRoll) WheelOffer();
+}
+
+void StoreScene::ShowDiscountShop() {
+  NotBuilt("the sale bundle popup");
+}
+
+void StoreScene::GuideHighlight() {
+  auto& gm = GameManager::Instance();
+  if (auto* app = GameApplication::Instance()) {
+    const std::pair<const char*, EnumGuidePoint> switches[] = {
+        {"guide_task01", EnumGuidePoint::Guide_MainTask},
+        {"guide_task02", EnumGuidePoint::Guide_SecondTask},
+        {"guide_lev1", EnumGuidePoint::Guide_PlayGame},
+    };
+    for (const auto& [key, point] : switches)
+      if (!app->GetRemoteBool(key, true)) gm.SaveGuide(point);
+  }
+  auto highlight = [this](host::GameObject* holder, host::GameObject* pointer) {
+    ccGuideMaskPoint()->SetActive(true);
+    holder->SetParent(ccGuideMaskPoint(), true);
+    pointer->SetActive(true);
+  };
+  for (auto point : {EnumGuidePoint::Guide_MainTask, EnumGuidePoint::Guide_PlayGame,
+                     EnumGuidePoint::Guide_SecondTask}) {
+    if (!gm.CheckHasGuide(point)) continue;
+    if (point == EnumGuidePoint::Guide_PlayGame)
+      highlight(ccGameButtonPoint(), ccPoint3());
+    else
+      highlight(ccTaskButtonPoint(), ccPoint1());
+    return;
+  }
+}
+
+void StoreScene::CrossPromotion() {
+  auto& gm = GameManager::Instance();
+  ccOppoMoreGame()->SetActive(gm.difference && gm.difference->ShowOppoMoreGame);
+  Bind(ccOppoMoreGameBtn_Button(), &StoreScene::OnClickPictureMoreGameClick);
+  if (!(gm.difference && gm.difference->ShowNormalMoreGame)) return;
+  host::Handle<StoreScene> self(this);
+  RegisterMethod("ShowMoreGame", [self](const std::string&) {
+    if (auto* s = self.get()) s->ShowMoreGame();
+  });
+  InvokeRepeating("ShowMoreGame", kMoreGameRetry, kMoreGameRetry);
+}
+
+void StoreScene::ShowMoreGame() {
+  // The cross-promotion client knows no ad sites yet, so no card is ever
+  // ready; the repeating call keeps asking.
+  if (!moreGameLogged_)
+    NotBuilt(std::string("the cross-promotion card of \"") + kMoreGameSite + "\"");
+  moreGameLogged_ = true;
+}
+
+void StoreScene::WheelEntry() {
+  auto& data = PlayerData::Instance();
+  if (data.GetTurnTableIndex() < 6) return;
+  ccRollPoint()->SetActive(false);
+  // The wheel starts afresh at each launch (its first home visit).
+  if (GameManager::Instance().IsFirstIn) {
+    ccRollPoint()->SetActive(true);
+    data.SetTurnTableIndex(0);
+  }
+}
+
+void StoreScene::ReturnFromGuide(host::GameObject* holder) {
+  auto* layer = ccUIHomeLayer();
+  int at = ccCharacterPoint()->siblingIndex() + 1;
+  if (holder->parent() == layer && holder->siblingIndex() < at) --at;
+  holder->SetParent(layer, true);
+  holder->SetSiblingIndex(at);
+}
+
+// --- Buttons -------------------------------------------------------------------------
+
+void StoreScene::OnClickGame() {
+  if (!MayOpenPopup("the pre-level popup")) return;
+  NotBuilt("the pre-level popup");
+  ccGuideMaskPoint()->SetActive(false);
+  ReturnFromGuide(ccGameButtonPoint());
+  ccPoint3()->SetActive(false);
+}
+
+void StoreScene::OnClickTask() {
+  if (!MayOpenPopup("the task board")) return;
+  NotBuilt("the task board");
+  ReturnFromGuide(ccTaskButtonPoint());
+  ccGuideMaskPoint()->SetActive(false);
+  ccPoint1()->SetActive(false);
+}
+
+void StoreScene::OnClickDecorate() {
+  NotBuilt("the re-choose panel");
+}
+
+void StoreScene::OnClickDressUp() {
+  NotBuilt("the re-choose panel");
+}
+
+void StoreScene::OnClickDicountShop() {
+  if (!MayOpenPopup("the sale bundle")) return;
+  NotBuilt("the sale bundle popup");
+}
+
+void StoreScene::OnClickRoll() {
+  if (!MayOpenPopup("the lucky wheel")) return;
+  NotBuilt("the lucky wheel popup");
+}
+
+void StoreScene::OnClickSetting() {
+  if (!MayOpenPopup("the settings")) return;
+  NotBuilt("the settings popup");
+}
+
+void StoreScene::OnClickResHeart() {
+  if (!MayOpenPopup("the lives popup")) return;
+  NotBuilt("the lives popup");
+}
+
+void StoreScene::OnClickStart() {
+  NotBuilt("the story queue");
+}
+
+void StoreScene::OnClickPictureMoreGameClick() {
+  DebugTool::Instance()->Log("OnClickPictureMoreGameClick");
+  if (auto* app = GameApplication::Instance()) app->CallAndroid("JumpLeisureSubject");
+}
+
+void StoreScene::OnClickScreen(TesselEvent::PointerEventData&) {
+  auto local = host::ui::ScreenToLocal(ccCanvas()->transform(), host::ui::Input::mousePosition());
+  GameManager::Instance().ClickEffect(host::Vec3(local.x, local.y, 0), ccUITopLayerTransform());
+}
+
+void StoreScene::OnClickChooiceMakeupClose() {
+  NotBuilt("the make-up choice panel");
+}
+void StoreScene::OnClickChooiceMakeupConfirm() {
+  NotBuilt("the make-up choice panel");
+}
+void StoreScene::OnClickChooiceDecorateClose() {
+  NotBuilt("the decoration choice panel");
+}
+void StoreScene::OnClickChooiceDecorateConfirm() {
+  NotBuilt("the decoration choice panel");
+}

@@ -1,0 +1,253 @@
+#pragma once
+// The home scene's controller, on the root object "StoreScene" of the scene
+// of that name: at wake it binds the buttons, builds the doll and the room,
+// writes the counters and texts, starts the lives countdown, offers the
+// once-per-run popups and highlights the first-time guide; every frame it
+// runs the lives countdown and the back key; it slides the HUD and counts
+// the gold and crystal counters to the saved values.
+//
+// Every object the code looks up is listed in kLookedUp; a scene that lacks
+// one (or the component read from it) is logged at wake, naming each, and
+// the controller then does nothing more.
+//
+// Screens that are not part of the game yet (the story queue, the
+// re-choose panel, the task board, the pre-level, lives, settings, bundle
+// and wheel popups, the cross-promotion card) are not called: the home logs
+// the call and changes nothing.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/nubo_utils.h"
+#include "framework/scenes/scene_base.h"
+#include "framework/ui/child_accessor.h"
+#include "framework/ui/tessel_event.h"
+#include "host/handle.h"
+#include "host/tween/ease.h"
+#include "host/tween/tween.h"
+#include "host/ui/button.h"
+#include "host/ui/text.h"
+
+class Character;
+class RoomController;
+
+// A node searched only below another node (names that popups reuse).
+#define STORE_SCOPED_NODE(Node, Scope)                                                    \
+ public:                                                                                  \
+  ::host::GameObject* cc##Node() {                                                        \
+    if (auto* cached = m##Node.get()) return cached;                                      \
+    auto* scope = cc##Scope();                                                            \
+    return m##Node.set(scope ? NuboUtils::FindGameObjectByNameInAllChildren(scope, #Node) \
+                             : nullptr);                                                  \
+  }                                                                                       \
+                                                                                          \
+ private:                                                                                 \
+  ::child_accessor::Cache<::host::GameObject> m##Node;                                    \
+  CHILD_ACCESSOR_TRANSFORM_(Node)
+
+class StoreScene : public SceneBase {
+ public:
+  HOST_COMPONENT(StoreScene)
+  static constexpr const char* kCharacterTemplate = "UI/Prefabs/Character";
+  static constexpr const char* kMoreGameSite = "Moregame_home";
+  static constexpr float kMoreGameRetry = 5;
+
+  // The live controller (none once its scene is gone).
+  static inline host::Handle<StoreScene> Instance;
+
+  StoreScene() = default;
+  StoreScene(const StoreScene& other) : SceneBase(other) {}
+
+  void OnWake() override;
+  void OnFrame() override;
+  void OnDestroyed() override;
+  void OnQuit() override;
+
+  // --- Scene nodes ---------------------------------------------------------
+  CHILD_ROOT(StoreScene)
+  CHILD_NODE(Canvas)
+  CHILD_NODE(FullScreenEvent)
+  CHILD_COMPONENT(FullScreenEvent, TesselEvent, TesselEvent)
+  CHILD_NODE(UIHomeLayer)
+  CHILD_NODE(UIPopLayer)
+  CHILD_NODE(UITopLayer)
+  CHILD_NODE(UIFront)
+  CHILD_NODE(BGPoint)
+  CHILD_NODE(Room)
+  CHILD_NODE(RoomFinish_txt)
+  CHILD_NODE(Before3006)
+  CHILD_COMPONENT(Before3006, Text, host::ui::Text)
+  CHILD_NODE(After3007)
+  CHILD_COMPONENT(After3007, Text, host::ui::Text)
+  CHILD_NODE(CharacterPoint)
+  CHILD_NODE(CharacterPointBgMask)
+  CHILD_NODE(CharacterBornPoint)
+  CHILD_NODE(Finish_txt)
+  CHILD_NODE(BgIcon)
+  CHILD_NODE(CgPoint)
+  CHILD_NODE(TalkPointL)
+  CHILD_NODE(TalkPointR)
+  CHILD_NODE(TalkPointWithHead)
+  CHILD_NODE(SettingButton)
+  CHILD_COMPONENT(SettingButton, Button, host::ui::Button)
+  CHILD_NODE(TaskButtonPoint)
+  CHILD_NODE(TaskButton)
+  CHILD_COMPONENT(TaskButton, Button, host::ui::Button)
+  CHILD_NODE(GameButtonPoint)
+  CHILD_NODE(GameButton)
+  CHILD_COMPONENT(GameButton, Button, host::ui::Button)
+  CHILD_NODE(LevelText)
+  CHILD_COMPONENT(LevelText, Text, host::ui::Text)
+  CHILD_NODE(DressUpButton)
+  CHILD_COMPONENT(DressUpButton, Button, host::ui::Button)
+  CHILD_NODE(DecorateButton)
+  CHILD_COMPONENT(DecorateButton, Button, host::ui::Button)
+  CHILD_NODE(DecorateDressUpPoint)
+  CHILD_NODE(MoreGameMovePoint)
+  STORE_SCOPED_NODE(ButtonGroup, UIHomeLayer)
+  CHILD_NODE(DiscountShopPoint)
+  CHILD_NODE(DiscountShopButton)
+  CHILD_COMPONENT(DiscountShopButton, Button, host::ui::Button)
+  STORE_SCOPED_NODE(DiscountDes, UIHomeLayer)
+  CHILD_COMPONENT(DiscountDes, Text, host::ui::Text)
+  STORE_SCOPED_NODE(RollPoint, UIHomeLayer)
+  CHILD_NODE(RollButton)
+  CHILD_COMPONENT(RollButton, Button, host::ui::Button)
+  CHILD_NODE(OppoMoreGame)
+  CHILD_NODE(OppoMoreGameBtn)
+  CHILD_COMPONENT(OppoMoreGameBtn, Button, host::ui::Button)
+  CHILD_NODE(PlayerRes)
+  CHILD_NODE(PlayerResFlyPoint)
+  CHILD_NODE(MoneyIconFly)
+  CHILD_NODE(DrillIconFly)
+  CHILD_NODE(PlayerResHeart)
+  CHILD_COMPONENT(PlayerResHeart, Button, host::ui::Button)
+  CHILD_NODE(HeartIcon)
+  CHILD_NODE(HeartNumber)
+  CHILD_COMPONENT(HeartNumber, Text, host::ui::Text)
+  CHILD_NODE(HeartUnLimitIcon)
+  CHILD_NODE(HeartTime)
+  CHILD_COMPONENT(HeartTime, Text, host::ui::Text)
+  CHILD_NODE(PlayerResDrill)
+  CHILD_NODE(DrillIcon)
+  STORE_SCOPED_NODE(DrillNumber, PlayerRes)
+  CHILD_COMPONENT(DrillNumber, Text, host::ui::Text)
+  CHILD_NODE(PlayerResMoney)
+  CHILD_NODE(MoneyIcon)
+  STORE_SCOPED_NODE(MoneyNumber, PlayerRes)
+  CHILD_COMPONENT(MoneyNumber, Text, host::ui::Text)
+  CHILD_NODE(GuideMaskPoint)
+  CHILD_NODE(Point1)
+  CHILD_NODE(Point2)
+  CHILD_NODE(Point3)
+  CHILD_NODE(Point4)
+  CHILD_NODE(MakeUpMovePoint)
+  CHILD_NODE(MakeupButton)
+  CHILD_NODE(ChooiceMakeupClose)
+  CHILD_COMPONENT(ChooiceMakeupClose, Button, host::ui::Button)
+  CHILD_NODE(ChooiceMakeupConfirm)
+  CHILD_COMPONENT(ChooiceMakeupConfirm, Button, host::ui::Button)
+  CHILD_NODE(DecorateMovePoint)
+  CHILD_NODE(DecorateIconButton)
+  CHILD_NODE(ChooiceDecorateClose)
+  CHILD_COMPONENT(ChooiceDecorateClose, Button, host::ui::Button)
+  CHILD_NODE(ChooiceDecorateConfirm)
+  CHILD_COMPONENT(ChooiceDecorateConfirm, Button, host::ui::Button)
+
+  // Every looked-up object: its name and its accessor.
+  struct LookedUp {
+    const char* name;
+    host::GameObject* (StoreScene::*find)();
+  };
+  static const std::vector<LookedUp>& kLookedUp();
+  // What the scene lacks of the looked-up objects and the components read
+  // from them, one line each; empty for a sound scene.
+  std::vector<std::string> SceneProblems();
+  // False when the wake found the scene incomplete.
+  bool IsBuilt() const { return built_; }
+
+  // --- Start-up and buttons --------------------------------------------------
+  void AddPlayer();
+  void AddCharacter() { AddPlayer(); }
+  void RoomDecorate();
+  void AddRoom() { RoomDecorate(); }
+  void InitDecorateDressView();
+  void ShowDiscountShop();
+  void ShowMoreGame();
+  void OnClickGame();
+  void OnClickTask();
+  void OnClickDecorate();
+  void OnClickDressUp();
+  void OnClickDicountShop();
+  void OnClickRoll();
+  void OnClickSetting();
+  void OnClickResHeart();
+  void OnClickStart();
+  void OnClickPictureMoreGameClick();
+  void OnClickScreen(TesselEvent::PointerEventData& data);
+  void OnClickChooiceMakeupClose();
+  void OnClickChooiceMakeupConfirm();
+  void OnClickChooiceDecorateClose();
+  void OnClickChooiceDecorateConfirm();
+
+  // --- HUD ----------------------------------------------------------------------
+  void RefreshTime();
+  void HideOrShowMainInfo(bool isShow);
+  void CheckDecorateDressUpButtonStatus();
+  void UI_InAll();
+  void UI_OutAll();
+  void UI_InButtons();
+  void UI_OutButtons();
+  void UI_InResPoint();
+  void UI_OutResPoint();
+  void UpdateRes(float changeTime);
+  void UpdateRes_Crystal(float changeTime);
+  void UpdateRes_Gold(float changeTime);
+  // The discount caption: "@3025" with (1 - discount) x 100.
+  static std::string DiscountCaption(float dicount);
+  // The counters as last written (they never parse their own text).
+  int ShownGold() const { return shownGold_; }
+  int ShownCrystal() const { return shownCrystal_; }
+
+  // --- Fields ---------------------------------------------------------------------
+  Character* mCharacter_Player = nullptr;
+  RoomController* mRoom_Player = nullptr;
+  std::string CurrentTaskId;
+  std::function<void()> Action_Refresh;
+  std::string IsInTask;
+  int ChooseTalkIndex = 0;
+  float TimeLeft = 0;
+  float TimeLimitLeft = 0;
+  bool NeedSavePlayer = false;
+  bool NeedSaveRoom = false;
+  float timeSharpRefresh = 0.5f;
+  std::map<std::string, host::GameObject*> CGDic;
+  float UiMoveTime = 0.4f;
+  host::tween::Ease UIEase = host::tween::Ease::OutQuad;
+
+ private:
+  void BindButtons();
+  void Bind(host::ui::Button* button, void (StoreScene::*handler)());
+  void WriteCounters();
+  void StartLivesTimer();
+  void OfferOnce();
+  void WheelOffer();
+  void GuideHighlight();
+  void CrossPromotion();
+  void WheelEntry();
+  // Puts a guided holder back under "UIHomeLayer" right after "CharacterPoint".
+  void ReturnFromGuide(host::GameObject* holder);
+  void Slide(host::GameObject* object, bool xAxis, float to);
+  // Whether a popup may open now: not while another one is marked open.
+  bool MayOpenPopup(const char* what);
+  static void NotBuilt(const std::string& what);
+
+  bool built_ = false;
+  int shownGold_ = 0;
+  int shownCrystal_ = 0;
+  int shownLives_ = 0;
+  host::tween::Tween goldTween_;
+  host::tween::Tween crystalTween_;
+  bool moreGameLogged_ = false;
+};

@@ -1,0 +1,44 @@
+#include "home/store_scene_link.h"
+
+#include "home/room_controller.h"
+#include "home/store_scene.h"
+#include "makeover/character.h"
+
+host::Transform* StoreSceneLink::ccUITopLayerTransform() {
+  auto* s = scene_.get();
+  return s ? s->ccUITopLayerTransform() : nullptr;
+}
+host::Transform* StoreSceneLink::ccUIPopLayerTransform() {
+  auto* s = scene_.get();
+  return s ? s->ccUIPopLayerTransform() : nullptr;
+}
+host::Transform* StoreSceneLink::ccUIFrontTransform() {
+  auto* s = scene_.get();
+  return s ? s->ccUIFrontTransform() : nullptr;
+}
+host::ui::Text* StoreSceneLink::ccMoneyNumber_Text() {
+  auto* s = scene_.get();
+  return s ? s->ccMoneyNumber_Text() : nullptr;
+}
+void StoreSceneLink::UpdateRes(float changeTime) {
+  if (auto* s = scene_.get()) s->UpdateRes(changeTime);
+}
+void StoreSceneLink::UpdateRes_Crystal(float changeTime) {
+  if (auto* s = scene_.get()) s->UpdateRes_Crystal(changeTime);
+}
+void StoreSceneLink::UpdateRes_Gold(float changeTime) {
+  if (auto* s = scene_.get()) s->UpdateRes_Gold(changeTime);
+}
+host::Transform* StoreSceneLink::CharacterEffectHolder(bool front) {
+  auto* s = scene_.get();
+  if (!s || !s->mCharacter_Player) return nullptr;
+  return front ? s->mCharacter_Player->Trans_EffectFront : s->mCharacter_Player->Trans_EffectBack;
+}
+host::Transform* StoreSceneLink::RoomEffectHolder(bool front) {
+  auto* s = scene_.get();
+  if (!s || !s->mRoom_Player) return nullptr;
+  return front ? s->mRoom_Player->Trans_EffectFront : s->mRoom_Player->Trans_EffectBack;
+}
+void StoreSceneLink::SetIsInTask(const std::string& taskId) {
+  if (auto* s = scene_.get()) s->IsInTask = taskId;
+}

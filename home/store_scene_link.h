@@ -1,0 +1,30 @@
+#pragma once
+// How the game-wide services reach the home scene: a component beside the
+// controller that answers SceneLinks' home calls.
+#include "core/services/scene_links.h"
+#include "host/component.h"
+#include "host/handle.h"
+
+class StoreScene;
+
+class StoreSceneLink : public host::Component, public HomeSceneLink {
+ public:
+  HOST_COMPONENT(StoreSceneLink)
+  StoreSceneLink() = default;
+  StoreSceneLink(const StoreSceneLink& other) : host::Component(other) {}
+  explicit StoreSceneLink(StoreScene* scene) : scene_(scene) {}
+
+  host::Transform* ccUITopLayerTransform() override;
+  host::Transform* ccUIPopLayerTransform() override;
+  host::Transform* ccUIFrontTransform() override;
+  host::ui::Text* ccMoneyNumber_Text() override;
+  void UpdateRes(float changeTime) override;
+  void UpdateRes_Crystal(float changeTime) override;
+  void UpdateRes_Gold(float changeTime) override;
+  host::Transform* CharacterEffectHolder(bool front) override;
+  host::Transform* RoomEffectHolder(bool front) override;
+  void SetIsInTask(const std::string& taskId) override;
+
+ private:
+  host::Handle<StoreScene> scene_;
+};

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/anim/animation_system.h"
+#include "host/audio/audio_system.h"
+#include "host/engine.h"
+#include "host/game_object.h"
+#include "host/log.h"
+#include "host/tween/tween_manager.h"
+#include "host/ui/ui_system.h"
+#include "host/video/video_system.h"
+
+namespace host {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// A service that counts how many exist and notes its end.
+struct Counter {
+  static inline int alive = 0;
+  explicit Counter(Engine& e) : engine(&e) { ++alive; }
+  ~Counter() {
+    --alive;
+    if (ends) ends->push_back(name);
+  }
+  Engine* engine;
+  int value = 0;
+  Journal* ends = nullptr;
+  std::string name = "counter";
+};
+
+struct Plain {
+  int value = 7;
+  Journal* ends = nullptr;
+  ~Plain() {
+    if (ends) ends->push_back("plain");
+  }
+};
+
+// A service with its own frame slot.
+struct Ticker {
+  static constexpr FrameSlot kFrameSlot = FrameSlot::Network;
+  explicit Ticker(Engine&) {}
+  void Update() { ++ticks; }
+  int ticks = 0;
+};
+
+TEST(EngineServices, OneValuePerEngineAndANewEngineStartsClean) {
+  {
+    Engine engine;
+    EXPECT_EQ(engine.FindService<Counter>(), nullptr);
+    auto& c = engine.Service<Counter>();
+    EXPECT_EQ(c.engine, &engine);
+    c.value = 5;
+    EXPECT_EQ(&engine.Service<Counter>(), &c);
+    EXPECT_EQ(engine.FindService<Counter>(), &c);
+    EXPECT_EQ(engine.Service<Plain>().value, 7);  // made without the engine
+    EXPECT_EQ(RunningService<Counter>(false), &c);
+    EXPECT_EQ(Counter::alive, 1);
+  }
+  EXPECT_EQ(Counter::alive, 0);
+  EXPECT_EQ(RunningService<Counter>(), nullptr);  // no engine runs
+  Engine second;
+  EXPECT_EQ(second.FindService<Counter>(), nullptr);
+  EXPECT_EQ(second.Service<Counter>().value, 0);
+}
+
+TEST(EngineServices, GoNewestFirstAfterTheScenesAndCanBeReplacedOrRemoved) {
+  Journal ends;
+  {
+    Engine engine;
+    engine.Service<Plain>().ends = &ends;
+    engine.Service<Counter>().ends = &ends;
+    auto replacement = std::make_shared<Counter>(engine);
+    replacement->name = "replacement";
+    replacement->ends = &ends;
+    engine.SetService(replacement);
+    EXPECT_EQ(ends, (Journal{"counter"}));
+    std::weak_ptr<Counter> weak = engine.ServicePtr<Counter>();
+    replacement.reset();
+    EXPECT_FALSE(weak.expired());  // the engine keeps it
+    engine.RemoveService<Plain>();
+    EXPECT_EQ(ends, (Journal{"counter", "plain"}));
+    engine.Service<Plain>().ends = &ends;  // made again, now the newest
+  }
+  EXPECT_EQ(ends, (Journal{"counter", "plain", "plain", "replacement"}));
+}
+
+TEST(EngineServices, AServiceWithAFrameSlotRunsEveryFrame) {
+  Engine engine;
+  auto& t = engine.Service<Ticker>();
+  engine.RunFrames(3);
+  EXPECT_EQ(t.ticks, 3);
+}
+
+// Notes which slot ran, through hooks in every slot and the components'
+// callbacks.
+class SlotNoter : public Component {
+ public:
+  HOST_COMPONENT(SlotNoter)
+  Journal* journal = nullptr;
+  void OnFrame() override { journal->push_back("frame"); }
+  void OnLateFrame() override { journal->push_back("late"); }
+};
+
+TEST(EngineServices, FrameSlotsRunInTheDocumentedOrderWhateverWasMadeFirst) {
+  Journal j;
+  Engine engine;
+  auto* obj = GameObject::Create("A");
+  obj->AddComponent<SlotNoter>()->journal = &j;
+  const char* names[] = {"input",  "components", "sequences", "calls", "tweens",
+                         "anims",  "audio",      "video",     "net",   "late",
+                         "scenes", "destroys",   "render",    "end"};
+  // Hooks added from the last slot to the first still run in slot order.
+  for (int i = static_cast<int>(kFrameSlotCount) - 1; i >= 0; --i) {
+    std::string name = names[i];
+    engine.AddHook(static_cast<FrameSlot>(i), [&j, name] { j.push_back(name); });
+  }
+  // Systems made in reverse order of their slots run in slot order too.
+  video::VideoSystem::Current();
+  audio::AudioSystem::Current();
+  anim::AnimationSystem::Current();
+  tween::TweenManager::Current();
+  ui::UiSystem::Current();
+  engine.Step();
+  EXPECT_EQ(
+      j, (Journal{"input", "frame", "components", "sequences", "calls", "tweens", "anims", "audio",
+                  "video", "net", "late", "late", "scenes", "destroys", "render", "end"}));
+}
+
+TEST(EngineServices, ARemovedHookStopsAndOnesAddedByAHookRunInTheSameSlot) {
+  Engine engine;
+  Journal j;
+  int first = engine.AddHook(FrameSlot::Render, [&] {
+    j.push_back("first");
+    engine.AddHook(FrameSlot::Render, [&] { j.push_back("added"); });
+  });
+  engine.Step();
+  engine.RemoveHook(first);
+  engine.Step();
+  EXPECT_EQ(j, (Journal{"first", "added", "added"}));
+}
+
+// Throws from the callback named in `where`.
+class Thrower : public Component {
+ public:
+  HOST_COMPONENT(Thrower)
+  std::string where;
+  int frames = 0;
+  void OnWake() override {
+    RegisterMethod("Boom", [](const std::string&) { throw std::runtime_error("boom"); });
+  }
+  void OnFirstFrame() override { Maybe("first"); }
+  void OnFrame() override {
+    ++frames;
+    Maybe("frame");
+  }
+  void OnLateFrame() override { Maybe("late"); }
+  void Maybe(const std::string& at) {
+    if (where == at) throw std::runtime_error("boom at " + at);
+    if (where == "unknown" && at == "frame") throw 42;
+  }
+};
+
+TEST(EngineServices, AThrowInFrameCodeDisablesOnlyThatComponent) {
+  struct Case {
+    std::string where;
+    std::string logged;
+  };
+  for (const Case& c : {Case{"first", "OnFirstFrame of Thrower on Root/Bad threw (boom at first)"},
+                        Case{"frame", "frame code of Thrower on Root/Bad threw (boom at frame)"},
+                        Case{"late", "frame code of Thrower on Root/Bad threw (boom at late)"},
+                        Case{"unknown", "Thrower on Root/Bad threw (unknown exception)"},
+                        Case{"call", "delayed call Boom of Thrower on Root/Bad threw (boom)"}}) {
+    SCOPED_TRACE(c.where);
+    LogCapture log;
+    Engine engine;
+    auto* root = GameObject::Create("Root");
+    auto* bad = GameObject::Create("Bad", root)->AddComponent<Thrower>();
+    bad->where = c.where;
+    if (c.where == "call") bad->Invoke("Boom", 0);
+    auto* good = GameObject::Create("Good", root)->AddComponent<Thrower>();
+    engine.RunFrames(3);
+    EXPECT_TRUE(log.ContainsError(c.logged));
+    EXPECT_FALSE(bad->enabled());
+    EXPECT_TRUE(good->enabled());
+    EXPECT_EQ(good->frames, 3);  // the frames went on
+    EXPECT_EQ(engine.frameCount(), 3);
+  }
+}
+
+}  // namespace
+}  // namespace host

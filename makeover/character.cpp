@@ -1,0 +1,334 @@
+#include "makeover/character.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "core/save/player_data.h"
+#include "core/services/scene_links.h"
+#include "framework/nubo_utils.h"
+#include "framework/ui/auto_destory.h"
+#include "framework/ui/tessel_atlas.h"
+#include "host/engine.h"
+#include "host/log.h"
+#include "host/time.h"
+#include "host/tween/tween_manager.h"
+#include "host/tween/ui_tweens.h"
+#include "makeover/mount_points.h"
+
+namespace {
+void Fail(const std::string& what) {
+  host::Log::Error("Character: " + what);
+}
+
+std::shared_ptr<host::ui::Sprite> DressSprite(const std::string& name) {
+  return TesselAtlas::GetSprite(TesselAtlas::AtlasType::DressUp, name);
+}
+
+std::string SlotName(const DressUpTemplate& row) {
+  return std::string(EnumName(row.DressUpType));
+}
+}  // namespace
+
+Character::Character(const Character& other)
+    : host::Component(other),
+      showRefs_(other.showRefs_),
+      effectBackRef_(other.effectBackRef_),
+      effectFrontRef_(other.effectFrontRef_) {}
+
+void Character::Load(const host::Json& properties) {
+  if (auto it = properties.find("ShowObjList"); it != properties.end() && it->is_array()) {
+    for (const auto& path : *it)
+      if (path.is_string()) showRefs_.emplace_back(path.get<std::string>());
+  }
+  if (auto it = properties.find("Trans_EffectBack"); it != properties.end() && it->is_string())
+    effectBackRef_.SetPath(it->get<std::string>());
+  if (auto it = properties.find("Trans_EffectFront"); it != properties.end() && it->is_string())
+    effectFrontRef_.SetPath(it->get<std::string>());
+}
+
+void Character::OnWake() {
+  ShowObjList.clear();
+  for (const auto& ref : showRefs_)
+    if (auto* o = ref.Get(gameObject())) ShowObjList.push_back(o);
+  if (auto* o = effectBackRef_.Get(gameObject())) Trans_EffectBack = &o->transform();
+  if (auto* o = effectFrontRef_.Get(gameObject())) Trans_EffectFront = &o->transform();
+}
+
+void Character::OnFrame() {
+  if (!StartBlink) return;
+  BlinkTime -= host::Time::deltaTime();
+  Blink();
+}
+
+bool Character::InitCharacter(bool isViewScene) {
+  CharacterDressUpTypeDic.clear();
+  CharacterMountPointDic.clear();
+  FinalWearClothesList.clear();
+  Obj_BodyList.clear();
+  for (auto* image : mount_points::CollectImages(gameObject())) {
+    const auto& name = image->gameObject()->name();
+    if (!CharacterMountPointDic.emplace(name, image).second) {
+      Fail("two images are named \"" + name + "\"");
+      return false;
+    }
+    if (auto slot = mount_points::GroupOf<EnumDressUpType>(name))
+      CharacterDressUpTypeDic[*slot].push_back(image);
+    else if (mount_points::GroupName(name) == "Body")
+      Obj_BodyList.push_back(image->gameObject());
+  }
+  InitWear(isViewScene);
+  StartBlink = true;
+  return true;
+}
+
+void Character::InitWear(bool isView) {
+  SetBody();
+  auto npc = PlayerData::Instance().GetCurrentNpcTemplate();
+  NPCKey = PlayerData::Instance().GetCurrentNpcKey();
+  if (isView) Fail("the preview tool is not part of this game; the doll shows its own outfit");
+  ConfigRefList<DressUpTemplate> outfit;
+  if (PlayerData::Instance().HasNpcWear(NPCKey))
+    outfit = PlayerData::Instance().GetAppointNpcWear(NPCKey);
+  else if (npc)
+    outfit = npc->NPCWearList;
+  FinalWearClothesList.clear();
+  for (const auto& item : GetFinalDress(outfit))
+    if (!WearDressUp(*item)) return;
+}
+
+void Character::AppointWear(const NpcTemplate& npc) {
+  SetBody();
+  auto outfit = PlayerData::Instance().HasNpcWear(npc.key)
+                    ? PlayerData::Instance().GetAppointNpcWear(npc.key)
+                    : npc.NPCWearList;
+  for (const auto& item : GetFinalDress(outfit))
+    if (!WearDressUp(*item)) return;
+}
+
+void Character::SetCurrentWear() {
+  InitWear(false);
+}
+
+void Character::SetCurrentNpcWear() {
+  SetBody();
+  auto npc = PlayerData::Instance().GetCurrentNpcTemplate();
+  if (!npc) return;
+  for (const auto& item : GetFinalDress(npc->NPCWearList))
+    if (!WearDressUp(*item)) return;
+}
+
+void Character::SetFinalWear() {
+  SetBody();
+  ConfigRefList<DressUpTemplate> outfit;
+  for (const auto& key : FinalWearClothesList) {
+    auto row = DressUpTemplate::Tem(key);
+    if (!row) {
+      Fail("the worn item \"" + key + "\" has no dress-up row");
+      return;
+    }
+    outfit.push_back(row);
+  }
+  FinalWearClothesList.clear();
+  for (const auto& item : GetFinalDress(outfit))
+    if (!WearDressUp(*item)) return;
+}
+
+void Character::SetBody() {
+  auto* self = gameObject();
+  for (const auto& child : self->children())
+    if (child->name().find("Effect") == std::string::npos) child->SetActive(false);
+  for (auto* o : Obj_BodyList) o->SetActive(true);
+  for (auto* o : ShowObjList) o->SetActive(true);
+  self->SetActive(true);
+}
+
+ConfigRefList<DressUpTemplate> Character::GetFinalDress(
+    const ConfigRefList<DressUpTemplate>& dressList) {
+  std::vector<std::string> excluded;
+  for (const auto& item : dressList) {
+    if (!item) continue;
+    for (const auto& name : mount_points::Split(item->DressMutex, ','))
+      if (std::find(excluded.begin(), excluded.end(), name) == excluded.end())
+        excluded.push_back(name);
+  }
+  ConfigRefList<DressUpTemplate> kept;
+  for (const auto& item : dressList) {
+    if (!item) continue;
+    if (std::find(excluded.begin(), excluded.end(), SlotName(*item)) != excluded.end()) continue;
+    kept.push_back(item);
+    FinalWearClothesList.push_back(item->key);
+  }
+  return kept;
+}
+
+bool Character::WearDressUp(const DressUpTemplate& dut) {
+  if (auto it = CharacterDressUpTypeDic.find(dut.DressUpType); it != CharacterDressUpTypeDic.end())
+    for (auto* image : it->second) image->gameObject()->SetActive(false);
+  auto points = mount_points::Split(dut.MountPoint, ',');
+  auto names = mount_points::Split(dut.DressUpName, ',');
+  auto places = mount_points::Split(dut.Pos, '|');
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    auto found = CharacterMountPointDic.find(points[i]);
+    if (found == CharacterMountPointDic.end()) {
+      Fail("item \"" + dut.key + "\" names the mount point \"" + points[i] +
+           "\", which the doll does not have");
+      return false;
+    }
+    if (i >= names.size() || i >= places.size()) {
+      Fail("item \"" + dut.key + "\" has fewer pictures or places than mount points");
+      return false;
+    }
+    auto place = mount_points::ParsePosition(places[i]);
+    if (!place) {
+      Fail("item \"" + dut.key + "\" has the place \"" + places[i] + "\", not three numbers");
+      return false;
+    }
+    auto* image = found->second;
+    image->SetSprite(DressSprite(names[i]));
+    if (dut.DressUpType == EnumDressUpType::Eye) EyeName = names[i];
+    image->gameObject()->transform().SetLocalPosition(*place);
+    image->SetNativeSize();
+    image->gameObject()->SetActive(true);
+  }
+  return true;
+}
+
+void Character::HideItemImages(const DressUpTemplate& dut) {
+  for (const auto& point : mount_points::Split(dut.MountPoint, ','))
+    if (auto it = CharacterMountPointDic.find(point); it != CharacterMountPointDic.end())
+      it->second->gameObject()->SetActive(false);
+}
+
+void Character::WearDressUpFunc(const DressUpTemplate& dut) {
+  std::vector<std::string> excluded;
+  for (const auto& name : mount_points::Split(dut.DressMutex, ','))
+    if (std::find(excluded.begin(), excluded.end(), name) == excluded.end())
+      excluded.push_back(name);
+  FinalWearClothesList.push_back(dut.key);
+  auto& list = FinalWearClothesList;
+  for (const auto& name : excluded) {
+    for (std::size_t i = list.size(); i-- > 0;) {
+      auto row = DressUpTemplate::Tem(list[i]);
+      if (!row || SlotName(*row) != name) continue;
+      HideItemImages(*row);
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  // The new key takes the place of a worn item of its own slot.
+  auto appended = std::find(list.rbegin(), list.rend(), dut.key);
+  bool stillAppended = appended != list.rend() && appended == list.rbegin();
+  bool replaced = false;
+  for (std::size_t i = list.size(); i-- > 0;) {
+    if (stillAppended && i == list.size() - 1) continue;
+    auto row = DressUpTemplate::Tem(list[i]);
+    if (!row || row->DressUpType != dut.DressUpType) continue;
+    list[i] = dut.key;
+    replaced = true;
+  }
+  if (replaced && stillAppended) list.pop_back();
+  WearDressUp(dut);
+}
+
+void Character::TakeOffWear(EnumDressUpType edut) {
+  std::erase_if(FinalWearClothesList, [edut](const std::string& key) {
+    auto row = DressUpTemplate::Tem(key);
+    return row && row->DressUpType == edut;
+  });
+}
+
+void Character::RemoveWear(const DressUpTemplate& dut) {
+  HideItemImages(dut);
+  std::erase(FinalWearClothesList, dut.key);
+}
+
+void Character::SaveWear() {
+  host::Log::Info("Character: saving the outfit of " + NPCKey);
+  // The save keeps a copy: a later try-on on the doll does not reach it.
+  std::vector<std::string> copy = FinalWearClothesList;
+  PlayerData::Instance().SaveAppointNpc(NPCKey, copy);
+}
+
+float Character::RandomBlinkInterval() {
+  auto* engine = host::Engine::Instance();
+  return engine ? engine->random().Range(1.0f, 10.0f) : 5.0f;
+}
+
+void Character::Blink() {
+  if (BlinkTime > 0) return;
+  StartSequence(HideEye(0.2f, false));
+  BlinkTime = RandomBlinkInterval();
+}
+
+void Character::SetEyeSprites(const std::string& spriteName, bool onlyWhereFound) {
+  auto it = CharacterDressUpTypeDic.find(EnumDressUpType::Eye);
+  if (it == CharacterDressUpTypeDic.end()) return;
+  auto sprite = DressSprite(spriteName);
+  if (!sprite && onlyWhereFound) return;
+  for (auto* image : it->second) image->SetSprite(sprite);
+}
+
+void Character::ShowEye() {
+  SetEyeSprites(EyeName, false);
+}
+
+host::Sequence Character::HideEye(float delay, bool resumeBlink) {
+  SetEyeSprites(EyeName + "_s", true);
+  co_await host::WaitSeconds(delay);
+  ShowEye();
+  if (resumeBlink) StartBlink = true;
+}
+
+host::Sequence Character::DelaySigleEye() {
+  SetEyeSprites(EyeName + "_m", true);
+  co_await host::WaitSeconds(0.5f);
+  ShowEye();
+  StartBlink = true;
+}
+
+host::Sequence Character::WaitDo() {
+  co_await host::WaitSeconds(0.3f);
+  auto* home = SceneLinks::Home();
+  auto* layer = home ? home->ccUITopLayerTransform() : nullptr;
+  if (auto* effect = NuboUtils::Instantiate("Effect/Wink", layer)) {
+    effect->transform().SetLocalPosition(host::Vec3());
+    AutoDestory::DestroyAfter(effect, 1.5f);
+  }
+  StartBlink = true;
+  ShowEye();
+  BlinkTime = RandomBlinkInterval();
+}
+
+void Character::SigleEye() {
+  StartBlink = false;
+  StartSequence(DelaySigleEye());
+}
+
+void Character::CloseEye() {
+  StartBlink = false;
+  // Blinking comes back once the eyes open again.
+  StartSequence(HideEye(0.8f, true));
+}
+
+void Character::Wink() {
+  StartBlink = false;
+  StartSequence(WaitDo());
+}
+
+void Character::Fade(float alpha, bool rightNow) {
+  for (auto& [name, image] : CharacterMountPointDic) {
+    host::tween::KillTarget(image);
+    if (rightNow)
+      image->SetAlpha(alpha);
+    else
+      host::tween::Fade(*image, alpha, kFadeTime);
+  }
+}
+
+void Character::ShowCharacter(bool rightNow) {
+  Fade(1, rightNow);
+}
+
+void Character::HideCharacter(bool rightNow) {
+  Fade(0, rightNow);
+}

@@ -1,0 +1,12 @@
+#include "makeover/makeover_components.h"
+
+#include "core/app/core_components.h"
+#include "host/resources.h"
+#include "makeover/character.h"
+#include "makeover/decorate_effect.h"
+
+void RegisterMakeoverComponents() {
+  RegisterCoreComponents();
+  host::ComponentRegistry::Register<Character>("Character");
+  host::ComponentRegistry::Register<DecorateEffect>("DecorateEffect");
+}

@@ -1,0 +1,139 @@
+// Whole headless runs of the level's result popups, the lives popup and the
+// tool shop in the puzzle scene. The puzzle's own level-end sequence and tool
+// offers do not open them yet, so the scripts open them by name
+// (open-popup) where the level would.
+#include <ctime>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "host/image/image.h"
+#include "host/testing/test_support.h"
+#include "tests/game_run.h"
+
+namespace {
+
+using tests::RunGame;
+
+class ResultsRun : public ::testing::Test {
+ protected:
+  void Script(const std::string& text) { std::ofstream(dir_.path() / "script.txt") << text; }
+  void Prefs(const nlohmann::json& json) {
+    std::filesystem::create_directories(dir_.path() / "data");
+    std::ofstream(dir_.path() / "data" / "prefs.json") << json.dump();
+  }
+  nlohmann::json SavedPrefs() {
+    std::ifstream in(dir_.path() / "data" / "prefs.json");
+    return nlohmann::json::parse(in, nullptr, false);
+  }
+  tests::GameResult Run(int level) {
+    return RunGame(dir_.path(),
+                   "--headless --app-tag en_gp --data-dir data --start-scene GameScene --level " +
+                       std::to_string(level) + " --script script.txt");
+  }
+  static std::string Later(int seconds) { return std::to_string(std::time(nullptr) + seconds); }
+  host::testing::TempDir dir_;
+};
+
+TEST_F(ResultsRun, AWonLevelPaysAdvancesReportsAndGoesHome) {
+  // Level 5 pays 45 gold and 10 crystals; the start stocks are 200 and 50.
+  Script(
+      "wait 0.5\n"
+      "open-popup UIWin\n"
+      "wait 0.5\n"
+      "tap ButtonClose\n"
+      "tap ButtonReturn\n"
+      "expect-event zq_end_lev play_lev=5 result=success behavior=back "
+      "multipleDrill=1 levelEndMoney=45 levelEndDrill=10 failTimes=0\n"
+      "expect-pref GoldNumberv1 245\n"
+      "expect-pref CrystalNumberv1 60\n"
+      "expect-pref Levelv1 6\n"
+      "expect-pref ShowLevelv1 6\n"
+      "wait 3\n"
+      "screenshot win.png\n"
+      "wait 4\n"
+      "expect-scene StoreScene\n"
+      "quit\n");
+  auto run = Run(5);
+  ASSERT_EQ(run.code, 0) << run.output;
+  auto prefs = SavedPrefs();
+  EXPECT_EQ(prefs["GoldNumberv1"], 245);
+  EXPECT_EQ(prefs["Guidev1"], "Guide_PlayGame");
+  auto shot = host::image::DecodeFile(dir_.path() / "win.png");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width, 720);
+}
+
+TEST_F(ResultsRun, GivingUpFromThePauseGoesHomeWithBothEvents) {
+  Script(
+      "wait 0.5\n"
+      "open-popup UILoseLife\n"
+      "wait 0.5\n"
+      "tap ButtonGiveUp\n"
+      "expect-event zq_end_lev play_lev=1 result=incomplete behavior= failTimes=0\n"
+      "wait 3\n"
+      "expect-scene StoreScene\n"
+      "quit\n");
+  auto run = RunGame(dir_.path(),
+                     "--headless --data-dir data --start-scene GameScene --level 1 "
+                     "--events events.txt --script script.txt");
+  ASSERT_EQ(run.code, 0) << run.output;
+  // Both events, in this order, in the frame of the tap.
+  std::ifstream in(dir_.path() / "events.txt");
+  std::vector<std::string> names;
+  for (std::string line; std::getline(in, line);) {
+    auto e = nlohmann::json::parse(line, nullptr, false);
+    if (e.is_object() && e["kind"] == "analytics") names.push_back(e["name"]);
+  }
+  auto end = std::find(names.begin(), names.end(), "zq_end_lev");
+  ASSERT_NE(end, names.end());
+  ASSERT_NE(end + 1, names.end());
+  EXPECT_EQ(*(end + 1), "zq_lev_backhome");
+}
+
+TEST_F(ResultsRun, ACrystalRefillIsSavedAtThePress) {
+  Prefs({{"LifeCountv1", 2}, {"LifeTimev1", Later(3 * 1800 - 60)}, {"CrystalNumberv1", 100}});
+  Script(
+      "wait 0.5\n"
+      "open-popup UILife 0\n"
+      "wait 0.5\n"
+      "screenshot life.png\n"
+      "tap ButtonBuy\n"
+      "frames 1\n"
+      "expect-pref CrystalNumberv1 40\n"
+      "expect-pref LifeCountv1 5\n"
+      "expect-event zq_life_open getin_type=0 behavior=drillLife\n"
+      "quit\n");
+  auto run = Run(1);
+  ASSERT_EQ(run.code, 0) << run.output;
+  auto prefs = SavedPrefs();  // as written one frame after the press
+  EXPECT_EQ(prefs["CrystalNumberv1"], 40);
+  EXPECT_EQ(prefs["LifeCountv1"], 5);
+}
+
+TEST_F(ResultsRun, AnUndoPackIsBoughtAndTheToolUsed) {
+  Prefs({{"UndoToolv1", 0}});
+  Script(
+      "wait 0.5\n"
+      "open-popup UIBuyTool 4\n"
+      "wait 0.5\n"
+      "screenshot shop.png\n"
+      "tap Item1/Button\n"
+      "wait 0.5\n"
+      "expect-event zq_toolstore_buy iapId=Undo01 state=1\n"
+      "expect-pref UndoToolv1 3\n"
+      "expect-pref TBGv1 Undo01\n"
+      "wait 1.5\n"
+      "tap Layer0/3_7/ItemIcon\n"
+      "wait 0.5\n"
+      "tap Undo\n"
+      "wait 0.5\n"
+      "expect-pref UndoToolv1 2\n"
+      "quit\n");
+  auto run = Run(1);
+  ASSERT_EQ(run.code, 0) << run.output;
+}
+
+}  // namespace

@@ -1,0 +1,300 @@
+#!/usr/bin/env python3
+"""Writes the home scene (assets/Scenes/StoreScene.scene) and the dress-up doll
+template (assets/UI/Prefabs/Character.prefab).
+
+The home code finds its objects by name; this script is where their names,
+places, components and first visibility are authored. Run it again after a
+change: python3 tools/gen_home_scene.py
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+
+
+def node(name, pos=(0, 0), size=(100, 100), anchor=None, comps=None, children=None,
+         active=True, scale=None, rect=None):
+    r = dict(rect) if rect else {"position": list(pos), "size": list(size)}
+    if anchor:
+        r["anchorMin"] = list(anchor)
+        r["anchorMax"] = list(anchor)
+    o = {"name": name, "rect": r}
+    if not active:
+        o["active"] = False
+    if scale:
+        o["scale"] = list(scale)
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def stretch(name, comps=None, children=None, active=True):
+    return node(name, rect=STRETCH, comps=comps, children=children, active=active)
+
+
+def image(sprite=None, color=None, raycast=False, **extra):
+    c = {"type": "Image", "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    if color:
+        c["color"] = color
+    c.update(extra)
+    return c
+
+
+def text(value, size=28, color="#3e2723", align="MiddleCenter", bold=True):
+    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
+            "fontStyle": "Bold" if bold else "Normal", "raycastTarget": False,
+            "horizontalOverflow": "Overflow"}
+
+
+def ui(name):
+    return "UI/UI:" + name
+
+
+BUTTON = {"type": "Button"}
+PRESS = {"type": "CustomButton", "touchAction": "Scale"}
+
+
+def icon_button(name, pos, size, face, glyph, glyph_size, extra=(), children=(), press=True):
+    comps = [image(ui(face), raycast=True), BUTTON] + ([PRESS] if press else []) + list(extra)
+    kids = [node("Image", size=glyph_size, comps=[image(ui(glyph))])] + list(children)
+    return node(name, pos=pos, size=size, comps=comps, children=kids)
+
+
+# --------------------------------------------------------------------------
+# The room: every decoration type's mount points, back to front.
+
+ROOM_IMAGES = [
+    "Paper", "Window", "Light", "Topdeco", "Decorater", "Decorater_s", "Floor", "Carpet",
+    "Floordeco", "Pedal", "Wardrobe", "Wardrobe_s", "Dancepaper_1", "Dancepaper_2", "Bed", "Table",
+    "Tdeco", "Tpose", "Sofa", "Lamp", "Stool", "Washstand", "Bathtub", "Trash01_1", "Trash01_2",
+    "Trash02", "Trash03", "Trash04", "Trash05",
+]
+
+
+def room():
+    kids = [node("Effect_Back", size=(10, 10))]
+    for name in ROOM_IMAGES:
+        kids.append(node(name, size=(100, 100), active=False, comps=[image()]))
+    kids.append(node("Effect_Front", size=(10, 10)))
+    return node("Room", size=(768, 1280), comps=[{
+        "type": "RoomController", "ShowObjList": [], "Trans_EffectBack": "Effect_Back",
+        "Trans_EffectFront": "Effect_Front"}], children=kids)
+
+
+def bottom_layer():
+    return stretch("UIButtomLayer", comps=[{"type": "CanvasGroup"}], children=[
+        stretch("FullScreenEvent", comps=[image(color=[0, 0, 0, 0], raycast=True),
+                                          {"type": "TesselEvent"}]),
+        stretch("BGPoint", children=[
+            stretch("HomeBackdrop", comps=[image(color="#d7ccc8")]),
+            room(),
+        ]),
+        stretch("BgIcon", comps=[image(color="#000000")], active=False),
+        stretch("CgPoint", comps=[image(color=[0, 0, 0, 0])]),
+    ])
+
+
+# --------------------------------------------------------------------------
+# The home layer: captions, doll, buttons, resource bar, choice panels.
+
+
+def counter_slot(name, x, icon, number_name, number, extra=()):
+    return node(name, pos=(x, 0), size=(220, 76), comps=[image(ui("frame_res"), raycast=True)]
+                + list(extra), children=[
+        node(icon[0], pos=(-86, 0), size=(76, 76), comps=[image(ui(icon[1]))]),
+        node(number_name, pos=(24, 0), size=(140, 60), comps=[text(number, 34)]),
+    ])
+
+
+def resource_bar():
+    heart = counter_slot("PlayerResHeart", -250, ("HeartIcon", "icon_heart"), "HeartNumber", "5",
+                         [BUTTON])
+    heart["children"][1]["rect"]["position"] = [-86, 0]
+    heart["children"][1]["components"][0]["color"] = "#ffffff"
+    heart["children"][1]["components"][0]["fontSize"] = 30
+    heart["children"].insert(1, node("HeartUnLimitIcon", pos=(-86, 0), size=(76, 76), active=False,
+                                     comps=[image(ui("icon_heart_infinite"))]))
+    heart["children"].append(node("HeartTime", pos=(30, 0), size=(130, 60),
+                                  comps=[text("Full", 30)]))
+    drill = counter_slot("PlayerResDrill", 0, ("DrillIcon", "icon_crystal"), "DrillNumber", "0")
+    drill["children"].append(node("Add", pos=(92, 0), size=(44, 44), comps=[image(ui("button_plus"))]))
+    money = counter_slot("PlayerResMoney", 250, ("MoneyIcon", "icon_gold"), "MoneyNumber", "0")
+    fly = stretch("PlayerResFlyPoint", children=[
+        node("MoneyIconFly", pos=(164, 0), size=(60, 60), active=False, comps=[image(ui("icon_gold"))]),
+        node("DrillIconFly", pos=(-86, 0), size=(60, 60), active=False,
+             comps=[image(ui("icon_crystal"))]),
+        node("HeartIconFly", pos=(-336, 0), size=(60, 60), active=False,
+             comps=[image(ui("icon_heart"))]),
+    ])
+    return node("PlayerResPoint", pos=(0, -100), size=(760, 100), anchor=(0.5, 1), children=[
+        node("PlayerRes", pos=(0, 331.5), size=(760, 90), children=[fly, heart, drill, money]),
+    ])
+
+
+def left_group():
+    def entry(holder, point, button, face, glyph, extra=()):
+        return node(holder, size=(130, 130), children=[
+            node(point, size=(130, 130), comps=[{"type": "Animator"}], children=[
+                icon_button(button, (0, 0), (120, 120), face, glyph, (76, 76), press=False,
+                            children=list(extra)),
+            ]),
+        ])
+    sale = entry("DiscountShopPosPoint", "DiscountShopPoint", "DiscountShopButton", "button_red",
+                 "icon_shop", [node("DiscountDes", pos=(0, -52), size=(150, 40),
+                                    comps=[text("70% OFF", 24, "#ffffff")])])
+    roll = entry("RollPosPoint", "RollPoint", "RollButton", "button_purple", "icon_wheel")
+    oppo = node("OppoMoreGame", size=(130, 130), children=[
+        icon_button("OppoMoreGameBtn", (0, 0), (120, 120), "button_yellow", "icon_star", (76, 76),
+                    press=False)])
+    group = node("ButtonGroup", pos=(-200, 0), size=(130, 440), comps=[
+        {"type": "VerticalLayoutGroup", "spacing": 20, "childAlignment": "UpperCenter"}],
+        children=[sale, roll, oppo])
+    return node("ButtonPointLeft", pos=(90, 120), size=(130, 440), anchor=(0, 0.5), children=[group])
+
+
+def choice_panel(point, move, icon, close, confirm):
+    def mark(name, glyph, pos):
+        return node(name, pos=pos, size=(48, 48), active=False, comps=[image(ui(glyph))])
+    template = node(icon, size=(120, 120), comps=[
+        image(ui("frame_item"), raycast=True), BUTTON, PRESS, {"type": "CanvasGroup"}],
+        children=[mark("Choose", "icon_check", (38, 38)), mark("Lock", "icon_lock", (-38, 38))])
+    return node(point, pos=(0, 0), size=(768, 10), anchor=(0.5, 0), children=[
+        node(move, pos=(0, -400), size=(768, 10), children=[
+            node("Bg", pos=(0, 170), size=(760, 320), comps=[image(ui("frame_panel"))]),
+            node("ChooiceGroup", pos=(0, 190), size=(700, 130), comps=[
+                {"type": "HorizontalLayoutGroup", "spacing": 16, "childAlignment": "MiddleCenter"}],
+                children=[template]),
+            icon_button(close, (330, 300), (80, 80), "button_close", "white", (1, 1), press=False),
+            node(confirm, pos=(0, 60), size=(200, 80), active=False, comps=[
+                image(ui("button_green"), raycast=True), BUTTON], children=[
+                node("Image", size=(56, 56), comps=[image(ui("icon_check"))])]),
+        ]),
+    ])
+
+
+def home_layer():
+    captions = node("RoomFinish_txt", pos=(0, 470), size=(700, 90), active=False, children=[
+        node("Before3006", pos=(-180, 0), size=(300, 80),
+             comps=[text("@3006", 52, "#ffffff"), {"type": "CanvasGroup"}]),
+        node("After3007", pos=(180, 0), size=(300, 80),
+             comps=[text("@3007", 52, "#ffffff"), {"type": "CanvasGroup"}]),
+    ])
+    character = node("CharacterPoint", pos=(150, -170), size=(300, 600), comps=[{"type": "Animator"}],
+                     children=[
+        node("CharacterPointBgMask", size=(1600, 2600), active=False,
+             comps=[image(ui("mask"), raycast=True)]),
+        node("CharacterBornPoint", size=(10, 10), scale=(0.55, 0.55, 1)),
+        node("Finish_txt", pos=(0, 420), size=(400, 80), active=False),
+    ])
+    task = node("TaskButtonPoint", pos=(0, 200), size=(10, 10), anchor=(0, 0), children=[
+        icon_button("TaskButton", (-150, 0), (150, 150), "button_orange", "icon_task", (96, 96)),
+    ])
+    play = node("GameButtonPoint", pos=(0, 200), size=(10, 10), anchor=(1, 0), children=[
+        node("GameButton", pos=(150, 0), size=(170, 170), comps=[
+            image(ui("button_green"), raycast=True), BUTTON, PRESS], children=[
+            node("Image", pos=(0, 22), size=(86, 86), comps=[image(ui("button_play"))]),
+            node("@0404", pos=(-22, -52), size=(110, 40), comps=[text("@0404", 26, "#ffffff")]),
+            node("LevelText", pos=(48, -52), size=(60, 40), comps=[text("1", 30, "#ffffff")]),
+        ]),
+    ])
+    setting = node("SettingButtonPoint", pos=(0, -220), size=(10, 10), anchor=(1, 1), children=[
+        icon_button("SettingButton", (150, 0), (96, 96), "button_blue", "icon_settings", (64, 64),
+                    extra=[{"type": "CanvasGroup"}]),
+    ])
+    right = node("ButtonPointRight", pos=(0, 40), size=(10, 10), anchor=(1, 0.5), children=[
+        icon_button("DecorateButton", (150, 80), (120, 120), "button_yellow", "home_decorate",
+                    (84, 84), press=False),
+        icon_button("DressUpButton", (150, -70), (120, 120), "button_purple", "home_dressup",
+                    (84, 84), press=False),
+    ])
+    more = node("MoreGamePoint", pos=(0, -260), size=(10, 10), anchor=(1, 0.5), children=[
+        node("MoreGameMovePoint", pos=(150, 0), size=(200, 120)),
+    ])
+    talk = stretch("TalkPoint", children=[
+        node("TalkPointL", pos=(-120, 300), size=(10, 10)),
+        node("TalkPointR", pos=(120, 300), size=(10, 10)),
+        node("TalkPointWithHead", pos=(0, -300), size=(10, 10)),
+    ])
+    return stretch("UIHomeLayer", comps=[{"type": "CanvasGroup"}], children=[
+        captions, character, task, play, setting, right,
+        stretch("DecorateDressUpPoint"), more, left_group(), resource_bar(), talk,
+        choice_panel("PointChooiceMakeup", "MakeUpMovePoint", "MakeupButton", "ChooiceMakeupClose",
+                     "ChooiceMakeupConfirm"),
+        choice_panel("PointChooiceDecorate", "DecorateMovePoint", "DecorateIconButton",
+                     "ChooiceDecorateClose", "ChooiceDecorateConfirm"),
+    ])
+
+
+def guide_mask():
+    def pointer(name, pos, anchor):
+        return node(name, pos=pos, size=(72, 96), anchor=anchor, active=False, comps=[
+            image(ui("guide_hand")), {"type": "UIDepth", "order": 31}])
+    return stretch("GuideMaskPoint", active=False, comps=[
+        image(ui("mask"), raycast=True), {"type": "UIDepth", "order": 30}], children=[
+        pointer("Point1", (150, 330), (0, 0)),
+        pointer("Point2", (0, 0), (0.5, 0.5)),
+        pointer("Point3", (-150, 350), (1, 0)),
+        pointer("Point4", (0, -200), (0.5, 0.5)),
+    ])
+
+
+def store_scene():
+    canvas = node("Canvas", rect={"size": [768, 1280]}, comps=[
+        {"type": "Canvas"},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
+         "referenceResolution": [768, 1280], "matchWidthOrHeight": 0.5},
+        {"type": "GraphicRaycaster"},
+    ], children=[
+        stretch("UIRoot", children=[
+            bottom_layer(), home_layer(), stretch("UIPopLayer"), guide_mask(),
+            stretch("UITopLayer", comps=[{"type": "CanvasGroup"}]), stretch("UIFront"),
+        ]),
+    ])
+    return {"objects": [{"name": "StoreScene", "components": [{"type": "StoreScene"}],
+                         "children": [canvas]}]}
+
+
+# --------------------------------------------------------------------------
+# The doll: body, every slot's mount points back to front, effect holders.
+
+DOLL_IMAGES = [
+    ("Hair_back", (0, 400)), ("Bag", (-120, 60)), ("Body", (0, 70)), ("Dirtybody_l", (-90, 150)),
+    ("Dirtybody_r", (90, 150)), ("Pants", (0, -120)), ("Shoes_l", (-40, -380)),
+    ("Shoes_r", (40, -380)), ("Dress", (0, 120)), ("Dirtydress", (0, 120)), ("Jacket", (0, 150)),
+    ("Neck", (0, 240)), ("Dirtyface", (0, 350)), ("Eye", (0, 360)), ("Mouth", (0, 318)),
+    ("Glasses", (0, 360)), ("Earing_l", (-92, 330)), ("Earing_r", (92, 330)),
+    ("Hair_front", (0, 420)), ("Hat", (0, 480)),
+]
+
+
+def character():
+    kids = [node("Effect_Back", size=(10, 10))]
+    for name, pos in DOLL_IMAGES:
+        comps = [image("UI/DressUp:body_base", nativeSize=True)] if name == "Body" else [image()]
+        kids.append(node(name, pos=pos, size=(10, 10), active=name == "Body", comps=comps))
+    kids.append(node("Effect_Front", size=(10, 10)))
+    return {"name": "Character", "rect": {"size": [320, 980]}, "components": [
+        {"type": "Character", "ShowObjList": [], "Trans_EffectBack": "Effect_Back",
+         "Trans_EffectFront": "Effect_Front"}], "children": kids}
+
+
+def write(path, tree):
+    full = os.path.join(ROOT, path)
+    with open(full, "w") as f:
+        json.dump(tree, f, indent=1)
+        f.write("\n")
+    print("wrote", path)
+
+
+def main():
+    write("assets/Scenes/StoreScene.scene", store_scene())
+    write("assets/UI/Prefabs/Character.prefab", character())
+
+
+if __name__ == "__main__":
+    main()
