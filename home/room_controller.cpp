@@ -140,7 +140,10 @@ void RoomController::HideAll() {
 void RoomController::CancelDisappear(host::ui::Image* image) {
   auto* object = image->gameObject();
   for (auto* pending : object->GetComponentsInChildren<DTRoomDisappear>(true))
-    if (pending->gameObject() == object) host::GameObject::Destroy(pending);
+    if (pending->gameObject() == object) {
+      pending->SetEnabled(false);
+      host::GameObject::Destroy(pending);
+    }
   host::tween::KillTarget(image);
 }
 

@@ -23,6 +23,7 @@
 #include "host/ui/coordinates.h"
 #include "host/ui/input.h"
 #include "makeover/character.h"
+#include "results/ui_life.h"
 
 #define STORE_LOOKED_UP(Node) \
   { #Node, &StoreScene::cc##Node }
@@ -416,7 +417,10 @@ void StoreScene::OnClickSetting() {
 
 void StoreScene::OnClickResHeart() {
   if (!MayOpenPopup("the lives popup")) return;
-  NotBuilt("the lives popup");
+  auto* life = UILife::Create(ccUIPopLayerTransform());
+  if (!life) return;
+  life->Intype = 0;
+  life->UIAppear();
 }
 
 void StoreScene::OnClickStart() {

@@ -42,3 +42,31 @@ host::Transform* StoreSceneLink::RoomEffectHolder(bool front) {
 void StoreSceneLink::SetIsInTask(const std::string& taskId) {
   if (auto* s = scene_.get()) s->IsInTask = taskId;
 }
+host::ui::Text* StoreSceneLink::HeartTimeLabel() {
+  auto* s = scene_.get();
+  return s ? s->ccHeartTime_Text() : nullptr;
+}
+host::ui::Text* StoreSceneLink::HeartNumberLabel() {
+  auto* s = scene_.get();
+  return s ? s->ccHeartNumber_Text() : nullptr;
+}
+host::Transform* StoreSceneLink::HeartIconTransform() {
+  auto* s = scene_.get();
+  return s ? s->ccHeartIconTransform() : nullptr;
+}
+host::Transform* StoreSceneLink::CrystalFlyStartTransform() {
+  auto* s = scene_.get();
+  return s ? s->ccDrillIconFlyTransform() : nullptr;
+}
+void StoreSceneLink::UI_InResPoint() {
+  if (auto* s = scene_.get()) s->UI_InResPoint();
+}
+void StoreSceneLink::UI_OutResPoint() {
+  if (auto* s = scene_.get()) s->UI_OutResPoint();
+}
+void StoreSceneLink::RefreshTime() {
+  if (auto* s = scene_.get()) s->RefreshTime();
+}
+void StoreSceneLink::SetActionRefresh(std::function<void()> hook) {
+  if (auto* s = scene_.get()) s->Action_Refresh = std::move(hook);
+}

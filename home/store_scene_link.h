@@ -1,6 +1,9 @@
 #pragma once
 // How the game-wide services reach the home scene: a component beside the
 // controller that answers SceneLinks' home calls.
+#include <functional>
+#include <string>
+
 #include "core/services/scene_links.h"
 #include "host/component.h"
 #include "host/handle.h"
@@ -24,6 +27,14 @@ class StoreSceneLink : public host::Component, public HomeSceneLink {
   host::Transform* CharacterEffectHolder(bool front) override;
   host::Transform* RoomEffectHolder(bool front) override;
   void SetIsInTask(const std::string& taskId) override;
+  host::ui::Text* HeartTimeLabel() override;
+  host::ui::Text* HeartNumberLabel() override;
+  host::Transform* HeartIconTransform() override;
+  host::Transform* CrystalFlyStartTransform() override;
+  void UI_InResPoint() override;
+  void UI_OutResPoint() override;
+  void RefreshTime() override;
+  void SetActionRefresh(std::function<void()> hook) override;
 
  private:
   host::Handle<StoreScene> scene_;

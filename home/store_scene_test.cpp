@@ -14,6 +14,7 @@
 #include "host/assets_path.h"
 #include "host/log.h"
 #include "host/ui/ui_driver.h"
+#include "results/ui_life.h"
 
 using home_testing::HomeRun;
 
@@ -281,4 +282,25 @@ TEST_F(HomeRun, ThePopupMarkOfTheLastSceneIsClearedAtWake) {
   GameManager::Instance().InOpenUI.Open(&marker);
   ASSERT_TRUE(EnterHome());
   EXPECT_FALSE(GameManager::Instance().InOpenUI.Any());
+}
+
+TEST_F(HomeRun, TheHeartsOpenTheLivesPopupUnlessAPopupIsOpen) {
+  ASSERT_TRUE(EnterHome());
+  host::GameObject marker("marker");
+  GameManager::Instance().InOpenUI.Open(&marker);
+  scene->OnClickResHeart();
+  EXPECT_EQ(UILife::Instance.get(), nullptr);
+  GameManager::Instance().InOpenUI.Close(&marker);
+  scene->OnClickResHeart();
+  auto* life = UILife::Instance.get();
+  ASSERT_NE(life, nullptr);
+  EXPECT_TRUE(life->gameObject()->activeSelf());
+  EXPECT_EQ(life->Intype, 0);
+  EXPECT_TRUE(life->gameObject()->IsChildOf(scene->ccUIPopLayer()));
+  // The popup follows the home's lives refresh.
+  EXPECT_TRUE(static_cast<bool>(scene->Action_Refresh));
+  // Every popup button waits while one is open: the heart does not stack a second.
+  scene->OnClickSetting();
+  scene->OnClickResHeart();
+  EXPECT_EQ(UILife::Instance.get(), life);
 }

@@ -89,4 +89,49 @@ TEST_F(HomeGameRun, TheBackKeyAtHomeAsksToQuit) {
   ASSERT_EQ(run.code, 0) << run.output;
 }
 
+TEST_F(HomeGameRun, TheHeartsOpenTheLivesPopupWithTheCountersAboveIt) {
+  Save(0);
+  Script(
+      "wait 9\n"
+      "expect-scene StoreScene\n"
+      "tap PlayerResHeart\n"
+      "wait 1\n"
+      "expect-active UILife\n"
+      "screenshot life.png\n");
+  auto run = RunGame(dir_.path(), "--headless --data-dir data --script script.txt");
+  ASSERT_EQ(run.code, 0) << run.output;
+  auto shot = host::image::DecodeFile(dir_.path() / "life.png");
+  ASSERT_TRUE(shot);
+  // The heart of the resource bar is drawn bright above the popup's shade.
+  EXPECT_GT(tests::CountNear(*shot, 0, 30, 80, 110, Rgb{0xef, 0x53, 0x50}, 30), 500);
+}
+
+TEST_F(HomeGameRun, AfterAWonLevelTheHomeShowsTheNewLevelAndGold) {
+  Save(0);
+  // Level 1 won by the solver, its win popup closed towards home.
+  Script(
+      "wait 0.5\n"
+      "autoplay\n"
+      "wait 1\n"
+      "open-popup UIWin\n"
+      "wait 0.5\n"
+      "tap ButtonClose\n"
+      "tap ButtonReturn\n"
+      "wait 7\n"
+      "expect-scene StoreScene\n"
+      "expect-pref ShowLevelv1 2\n"
+      "expect-active GameButton/LevelText\n"
+      "screenshot back.png\n");
+  auto run = RunGame(dir_.path(),
+                     "--headless --app-tag en_gp --data-dir data --start-scene "
+                     "GameScene --level 1 --script script.txt");
+  ASSERT_EQ(run.code, 0) << run.output;
+  std::ifstream in(dir_.path() / "data" / "prefs.json");
+  auto prefs = nlohmann::json::parse(in, nullptr, false);
+  EXPECT_GT(prefs.value("GoldNumberv1", 0), 200);
+  auto shot = host::image::DecodeFile(dir_.path() / "back.png");
+  ASSERT_TRUE(shot);
+  EXPECT_GT(tests::CountNear(*shot, 550, 1000, 720, 1170, Rgb{0x43, 0xa0, 0x47}, 30), 5000);
+}
+
 }  // namespace

@@ -66,7 +66,36 @@ TEST_F(ResultsRun, AWonLevelPaysAdvancesReportsAndGoesHome) {
   EXPECT_EQ(shot->width, 720);
 }
 
-TEST_F(ResultsRun, GivingUpFromThePauseGoesHomeWithBothEvents) {
+TEST_F(ResultsRun, LevelOnePlayedToTheEndIsPaidAndAdvanced) {
+  // Level 1 pays 33 gold. The level is played by the solver's taps.
+  Script(
+      "wait 0.5\n"
+      "autoplay\n"
+      "wait 1\n"
+      "open-popup UIWin\n"
+      "wait 0.5\n"
+      "tap ButtonClose\n"
+      "tap ButtonReturn\n"
+      "expect-event zq_end_lev play_lev=1 result=success behavior=back levelEndMoney=33 "
+      "levelEndDrill=0 failTimes=0\n"
+      "expect-pref GoldNumberv1 233\n"
+      "expect-pref CrystalNumberv1 50\n"
+      "expect-pref Levelv1 2\n"
+      "expect-pref ShowLevelv1 2\n"
+      "wait 7\n"
+      "expect-scene StoreScene\n"
+      "quit\n");
+  auto run = Run(1);
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("autoplay: won"), std::string::npos) << run.output;
+}
+
+TEST_F(ResultsRun, GivingUpFromThePauseGoesHomeWhereTheLivesAreRefilled) {
+  // Past the first-time guides, with lives to refill and the crystals to pay.
+  Prefs({{"LifeCountv1", 3},
+         {"LifeTimev1", Later(2 * 1800 - 60)},
+         {"CrystalNumberv1", 100},
+         {"Guidev1", "Guide_MainTask,Guide_PlayGame,Guide_SecondTask"}});
   Script(
       "wait 0.5\n"
       "open-popup UILoseLife\n"
@@ -75,6 +104,13 @@ TEST_F(ResultsRun, GivingUpFromThePauseGoesHomeWithBothEvents) {
       "expect-event zq_end_lev play_lev=1 result=incomplete behavior= failTimes=0\n"
       "wait 3\n"
       "expect-scene StoreScene\n"
+      "wait 1\n"
+      "open-popup UILife 0\n"
+      "wait 1\n"
+      "tap ButtonBuy\n"
+      "frames 1\n"
+      "expect-pref LifeCountv1 5\n"
+      "expect-pref CrystalNumberv1 40\n"
       "quit\n");
   auto run = RunGame(dir_.path(),
                      "--headless --data-dir data --start-scene GameScene --level 1 "

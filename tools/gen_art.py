@@ -1140,6 +1140,72 @@ def home_dressup_glyph():
     return c
 
 
+# The doll's slots beyond the chapter's clothes (bag, earrings, glasses, hat,
+# jacket, necklace, pants), drawn for the dress-up atlas by part().
+HOME_PART_KINDS = ("bag", "earing", "glasses", "hat", "jacket", "neck", "pants")
+
+
+def home_part(kind, variant, side=None):
+    if kind == "bag":
+        c = Canvas(90, 110)
+        c.fill(arc(45, 40, 24, 4, 180, 360), hexc("#6d4c41"))
+        c.fill(rbox(45, 74, 40, 32, 10), hexc("#8d6e63"))
+        c.fill(rect(20, 60, 70, 66), GOLD)
+        return c
+    if kind == "earing":
+        c = Canvas(26, 40)
+        c.fill(segment(13, 0, 13, 14, 1.5), GOLD)
+        c.fill(circle(13, 26, 10), hexc("#4fc3f7"))
+        return c
+    if kind == "glasses":
+        c = Canvas(170, 56)
+        for ex in (45, 125):
+            c.fill(circle(ex, 28, 24).shell(3), INK)
+            c.fill(circle(ex, 28, 21), (0.6, 0.85, 1, 0.35))
+        c.fill(segment(69, 24, 101, 24, 2.5), INK)
+        return c
+    if kind == "hat":
+        c = Canvas(320, 150)
+        col = hexc("#7e57c2")
+        c.fill(ellipse(160, 120, 156, 26), darker(col, 0.2))
+        c.fill(rbox(160, 70, 90, 60, 30), col)
+        c.fill(rect(72, 96, 248, 110), hexc("#ffca28"))
+        return c
+    if kind == "jacket":
+        c = Canvas(320, 320)
+        col = hexc("#26a69a")
+        left = polygon([(90, 10), (150, 10), (150, 310), (40, 310), (50, 120)])
+        right = polygon([(170, 10), (230, 10), (270, 120), (280, 310), (170, 310)])
+        for part_shape in (left, right):
+            c.fill(part_shape.grow(3), darker(col, 0.4))
+            c.fill(part_shape, col)
+        return c
+    if kind == "neck":
+        c = Canvas(130, 50)
+        c.fill(arc(65, 0, 48, 2, 20, 160), GOLD)
+        for i in range(5):
+            x = 65 + (i - 2) * 20
+            c.fill(circle(x, 46 - abs(i - 2) * 8, 5), hexc("#f06292"))
+        return c
+    if kind == "pants":
+        c = Canvas(200, 440)
+        col = hexc("#3f51b5")
+        legs = rbox(60, 240, 40, 195, 14) | rbox(140, 240, 40, 195, 14) | rbox(100, 40, 90, 36, 12)
+        c.fill(legs.grow(3), darker(col, 0.4))
+        c.fill(legs, col)
+        return c
+    raise ValueError(kind)
+
+
+# The show room's pieces beyond the two chapter rooms (size and colour).
+HOME_ROOM_LOOK = {
+    "bathtub": (300, 160, "#b3e5fc"), "decorater": (120, 160, "#ce93d8"),
+    "floordeco": (140, 60, "#a5d6a7"), "pedal": (200, 50, "#8d6e63"), "stool": (100, 110, "#ffab91"),
+    "tdeco": (80, 80, "#fff176"), "topdeco": (140, 90, "#80cbc4"), "tpose": (120, 140, "#f48fb1"),
+    "washstand": (150, 220, "#e0e0e0"),
+}
+
+
 def build_home_ui(atlas):
     atlas.add("home_decorate", home_decorate_glyph())
     atlas.add("home_dressup", home_dressup_glyph())
@@ -1157,6 +1223,8 @@ DIRT = (0.36, 0.27, 0.18, 0.55)
 
 def part(kind, variant, side=None):
     """One doll image by kind; its size suits the table's mount positions."""
+    if kind in HOME_PART_KINDS:
+        return home_part(kind, variant, side)
     if kind == "hair_back":
         c = Canvas(300, 340)
         c.fill(ellipse(150, 150, 140, 140) | rbox(150, 240, 130, 90, 40), hexc(HAIR[variant]))
@@ -1316,7 +1384,7 @@ def room_texture(name):
     m = re.match(r"room\d+_([a-z]+?)(\d+)?([ab])?$", name)
     kind = m.group(1) if m else "paper"
     variant = int(m.group(2) or 0) if m else 0
-    w, h, col = ROOM_LOOK.get(kind, (160, 160, "#9e9e9e"))
+    w, h, col = ROOM_LOOK.get(kind, HOME_ROOM_LOOK.get(kind, (160, 160, "#9e9e9e")))
     base = hexc(col)
     if variant == 0 and kind in ("sofa", "carpet", "bed"):
         base = hexc("#9e9e9e")  # the worn item before the first choice

@@ -304,12 +304,27 @@ DRESS_UP = [
           mutex="Dirtydress,Jacket,Pants", drill=60, ads=1),
     dress("DU_Shoes01", "Shoes", ["shoes01_l", "shoes01_r"], SHOES, ["-40,-380,0", "40,-380,0"], "icon_shoes01"),
     dress("DU_Shoes02", "Shoes", ["shoes02_l", "shoes02_r"], SHOES, ["-40,-380,0", "40,-380,0"], "icon_shoes02"),
+    # One item for each remaining slot of the doll.
+    dress("DU_Bag01", "Bag", ["bag01"], ["Bag"], ["-150,40,0"], "icon_bag01"),
+    dress("DU_Earing01", "Earing", ["earing01_l", "earing01_r"], ["Earing_l", "Earing_r"],
+          ["-92,330,0", "92,330,0"], "icon_earing01"),
+    dress("DU_Glasses01", "Glasses", ["glasses01"], ["Glasses"], ["0,362,0"], "icon_glasses01"),
+    dress("DU_Hat01", "Hat", ["hat01"], ["Hat"], ["0,490,0"], "icon_hat01"),
+    dress("DU_Jacket01", "Jacket", ["jacket01"], ["Jacket"], ["0,150,0"], "icon_jacket01"),
+    dress("DU_Neck01", "Neck", ["neck01"], ["Neck"], ["0,250,0"], "icon_neck01"),
+    dress("DU_Pants01", "Pants", ["pants01"], ["Pants"], ["0,-120,0"], "icon_pants01"),
 ]
 
 NPCS = [
     dict(key="Player01001", NPCWear=["DU_Hair01", "DU_Eye01", "DU_Mouth01", "DU_Dirtyface01", "DU_Dirtybody01",
                                      "DU_Dirtydress01", "DU_Shoes01"]),
     dict(key="Player01002", NPCWear=["DU_Hair02", "DU_Eye02", "DU_Mouth01", "DU_Dress01", "DU_Shoes02"]),
+    # A default outfit with an item in every slot; the dress and the dirty
+    # dress exclude each other, the jacket and the pants.
+    dict(key="Player01003", NPCWear=["DU_Bag01", "DU_Dirtybody01", "DU_Dirtydress01", "DU_Dirtyface01",
+                                     "DU_Dress02", "DU_Earing01", "DU_Eye02", "DU_Glasses01", "DU_Hair02",
+                                     "DU_Hat01", "DU_Jacket01", "DU_Mouth02", "DU_Neck01", "DU_Pants01",
+                                     "DU_Shoes02"]),
 ]
 
 # ---------------------------------------------------------------------------
@@ -362,16 +377,51 @@ DECORATE = [
     deco("DC_Bed02", "Bed", [room_sprite(2, "bed02")], ["Bed"], ["40,-195,0"], "icon_bed02", True, drill=50),
     deco("DC_Bed03", "Bed", [room_sprite(2, "bed03")], ["Bed"], ["40,-190,0"], "icon_bed03", True,
          drill=80, ads=1),
+    # The show room: one decoration of every type the room view knows.
+    deco("DC_Bathtub03", "Bathtub", [room_sprite(3, "bathtub01")], ["Bathtub"], ["-200,-230,0"], end_act=True),
+    deco("DC_Bed04", "Bed", [room_sprite(3, "bed01")], ["Bed"], ["180,-170,0"], end_act=True),
+    deco("DC_Carpet04", "Carpet", [room_sprite(3, "carpet01")], ["Carpet"], ["0,-380,0"], end_act=True),
+    deco("DC_Stain03", "Dancepaper", [room_sprite(3, "stain01"), room_sprite(3, "stain02")],
+         ["Dancepaper_1", "Dancepaper_2"], ["-280,380,0", "300,200,0"], end_act=True),
+    deco("DC_Decorater03", "Decorater", [room_sprite(3, "decorater01a"), room_sprite(3, "decorater01b")],
+         ["Decorater", "Decorater_s"], ["-120,420,0", "120,420,0"], end_act=True),
+    deco("DC_Floor03", "Floor", [room_sprite(3, "floor01")], ["Floor"], ["0,-420,0"]),
+    deco("DC_Floordeco03", "Floordeco", [room_sprite(3, "floordeco01")], ["Floordeco"], ["-300,-470,0"],
+         end_act=True),
+    deco("DC_Lamp03", "Lamp", [room_sprite(3, "lamp01")], ["Lamp"], ["320,-130,0"], end_act=True),
+    deco("DC_Light03", "Light", [room_sprite(3, "light01")], ["Light"], ["0,560,0"]),
+    deco("DC_Paper03", "Paper", [room_sprite(3, "paper01")], ["Paper"], ["0,160,0"]),
+    deco("DC_Pedal03", "Pedal", [room_sprite(3, "pedal01")], ["Pedal"], ["60,-500,0"], end_act=True),
+    deco("DC_Sofa04", "Sofa", [room_sprite(3, "sofa01")], ["Sofa"], ["-60,-120,0"], end_act=True),
+    deco("DC_Stool03", "Stool", [room_sprite(3, "stool01")], ["Stool"], ["260,-330,0"], end_act=True),
+    deco("DC_Table03", "Table", [room_sprite(3, "table01")], ["Table"], ["120,-260,0"], end_act=True),
+    deco("DC_Tdeco03", "Tdeco", [room_sprite(3, "tdeco01")], ["Tdeco"], ["120,-170,0"], end_act=True),
+    deco("DC_Topdeco03", "Topdeco", [room_sprite(3, "topdeco01")], ["Topdeco"], ["-300,560,0"], end_act=True),
+    deco("DC_Tpose03", "Tpose", [room_sprite(3, "tpose01")], ["Tpose"], ["300,560,0"], end_act=True),
+    deco("DC_Trash31", "Trash01", [room_sprite(3, "trash01a"), room_sprite(3, "trash01b")],
+         ["Trash01_1", "Trash01_2"], ["-330,-330,0", "330,-450,0"], end_act=True),
+    deco("DC_Trash32", "Trash02", [room_sprite(3, "trash02")], ["Trash02"], ["-120,-520,0"], end_act=True),
+    deco("DC_Trash33", "Trash03", [room_sprite(3, "trash03")], ["Trash03"], ["200,-560,0"], end_act=True),
+    deco("DC_Trash34", "Trash04", [room_sprite(3, "trash04")], ["Trash04"], ["-60,-300,0"], end_act=True),
+    deco("DC_Trash35", "Trash05", [room_sprite(3, "trash05")], ["Trash05"], ["330,-250,0"], end_act=True),
+    deco("DC_Wardrobe03", "Wardrobe", [room_sprite(3, "wardrobe01a"), room_sprite(3, "wardrobe01b")],
+         ["Wardrobe", "Wardrobe_s"], ["-310,60,0", "-310,-130,0"]),
+    deco("DC_Washstand03", "Washstand", [room_sprite(3, "washstand01")], ["Washstand"], ["-330,-120,0"],
+         end_act=True),
+    deco("DC_Window03", "Window", [room_sprite(3, "window01")], ["Window"], ["80,300,0"]),
 ]
 
 LIVING_ROOM = ["DC_Floor01", "DC_Paper01", "DC_Window01", "DC_Table01", "DC_Light01", "DC_Sofa00",
                "DC_Carpet00", "DC_Trash01", "DC_Trash02"]
 BEDROOM = ["DC_Floor02", "DC_Paper02", "DC_Window02", "DC_Wardrobe01", "DC_Lamp02", "DC_Stain01", "DC_Bed00"]
+SHOW_ROOM = [d["key"] for d in DECORATE if d["DecorateName"].startswith(room_sprite(3, ""))]
 ROOMS = [
     dict(key="Room01001", RoomDecorate=LIVING_ROOM, RoomBeforeChangeDecorate=LIVING_ROOM,
          RoomChangeOrder="Trash01,Trash02,Light,Sofa,Carpet"),
     dict(key="Room01002", RoomDecorate=BEDROOM, RoomBeforeChangeDecorate=BEDROOM,
          RoomChangeOrder="Dancepaper,Bed"),
+    dict(key="Room01003", RoomDecorate=SHOW_ROOM, RoomBeforeChangeDecorate=SHOW_ROOM,
+         RoomChangeOrder="Trash01,Trash02,Trash03,Trash04,Trash05"),
 ]
 
 # ---------------------------------------------------------------------------

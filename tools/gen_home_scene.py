@@ -131,7 +131,10 @@ def resource_bar():
         node("HeartIconFly", pos=(-336, 0), size=(60, 60), active=False,
              comps=[image(ui("icon_heart"))]),
     ])
-    return node("PlayerResPoint", pos=(0, -100), size=(760, 100), anchor=(0.5, 1), children=[
+    # Drawn above the popups (which slide it in to show their prices) and
+    # below the guide mask.
+    return node("PlayerResPoint", pos=(0, -100), size=(760, 100), anchor=(0.5, 1),
+                comps=[{"type": "UIDepth", "order": 20}], children=[
         node("PlayerRes", pos=(0, 331.5), size=(760, 90), children=[fly, heart, drill, money]),
     ])
 

@@ -8,8 +8,9 @@
 
 void GameSaveHooks::Track(const std::string& eventName, const TrackParams& params) {
   GameManager::TrackParams converted;
-  for (const auto& [key, value] : params) {
-    std::visit([&](const auto& v) { converted.emplace_back(key, NativeValue(v)); }, value);
+  for (const auto& param : params) {
+    std::visit([&](const auto& v) { converted.emplace_back(param.first, NativeValue(v)); },
+               param.second);
   }
   GameManager::Instance().Track(eventName, converted);
 }

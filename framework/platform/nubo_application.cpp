@@ -200,8 +200,9 @@ void NuboApplication::RegisterReplyHandlers() {
       {"callback_withdrawSucceed", &NuboApplication::callback_withdrawSucceed},
       {"callback_withdrawFailed", &NuboApplication::callback_withdrawFailed},
   };
-  for (const auto& [name, handler] : kReplies) {
-    RegisterMethod(name,
+  for (const auto& reply : kReplies) {
+    Handler handler = reply.second;
+    RegisterMethod(reply.first,
                    [this, handler](const std::string& argument) { (this->*handler)(argument); });
   }
   RegisterMethod("RequestRemoteParams", [this](const std::string&) { RequestRemoteParams(); });
