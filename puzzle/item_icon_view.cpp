@@ -97,6 +97,8 @@ std::string ItemIconView::Face(bool covered) const {
 
 void ItemIconView::SetFace(const std::string& sprite) {
   maskShown_ = -1;
+  // Before dealing a tile has no kind and keeps the template's face.
+  if (Type == 0 && !ShowMask && sprite.rfind("tile_question", 0) != 0) return;
   if (auto* image = icon_.get())
     image->SetSprite(TesselAtlas::GetSprite(TesselAtlas::AtlasType::Tiles, sprite));
 }

@@ -204,6 +204,25 @@ TEST_F(ToolsTest, TheLastToolSpentOffersMoreASecondLater) {
   EXPECT_TRUE(log.Contains("Tips stock is empty"));
 }
 
+TEST_F(ToolsTest, EveryToolSpentIsReported) {
+  GameApplication::StartupScene.clear();
+  auto* app = StartApp();
+  ASSERT_TRUE(Load(Board({Row({1, 1, 1, 2, 2, 2, 3, 3, 3})})));
+  Tap({1});
+  Settle(0.3f);
+  scene->OnClickUndo();
+  Settle(1.1f);
+  scene->OnClickButtonRemapTripleTown();
+  Settle(0.5f);
+  scene->OnClickTips();
+  std::vector<std::string> types;
+  for (const auto& e : app->Named("zq_lev_tooluse")) {
+    types.push_back(e.Text("tooltype"));
+    EXPECT_EQ(e.Text("ABT"), ABTestManager::abtValue());
+  }
+  EXPECT_EQ(types, (std::vector<std::string>{"undo", "remap", "tips"}));
+}
+
 TEST_F(ToolsTest, ToolsDoNothingOnceTheLevelIsOver) {
   ASSERT_TRUE(Load(Board({Row({1, 1, 1, 2, 2, 2})})));
   Tap({1});

@@ -1,6 +1,7 @@
 // The tray, the per-frame elimination, goals, the win and loss tests and stages.
 #include <gtest/gtest.h>
 
+#include "host/ui/image.h"
 #include "puzzle/solver/board_solver.h"
 #include "puzzle/task_icon_model.h"
 #include "puzzle/testing/puzzle_fixture.h"
@@ -83,6 +84,28 @@ TEST_F(TrayTest, SevenSinglesLoseAndTheExtraSlotTakesOneMore) {
       if (v->IsSetIcon) v->ItemMove();
     EXPECT_EQ(TrayKinds(), before);
   }
+}
+
+TEST_F(TrayTest, AQuestionTileShowsItsKindOnArrivalAndATripleLeavesItsEffects) {
+  ASSERT_TRUE(Load(Board({Row({1, 1, 1})})));
+  auto* v = Layer(1).front();
+  v->ShowMask = true;
+  v->ShowMaskIcon();
+  TapKinds({1});
+  EXPECT_TRUE(v->ShowMask);  // still flying
+  Settle(0.2f);
+  EXPECT_FALSE(v->ShowMask);
+  EXPECT_EQ(v->Image_Icon->sprite()->name, "tile_season01_1");
+  EXPECT_NE(NuboUtils::FindGameObjectByNameInAllChildren(scene->ccTilesTransform(), "smallboom"),
+            nullptr);
+  TapKinds({1, 1});
+  Settle(0.3f);
+  EXPECT_NE(NuboUtils::FindGameObjectByNameInAllChildren(scene->ccTilesTransform(), "kill"),
+            nullptr);
+  Settle(1.5f);
+  EXPECT_EQ(NuboUtils::FindGameObjectByNameInAllChildren(scene->ccTilesTransform(), "kill"),
+            nullptr);
+  EXPECT_EQ(scene->ccTilesTransform()->childCount(), 1);  // the meteor template alone
 }
 
 TEST_F(TrayTest, AFourthAlikeWhileThreeFlyStays) {

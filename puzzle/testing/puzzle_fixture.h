@@ -68,7 +68,9 @@ inline LayerSpec Row(std::initializer_list<int> kinds) {
 class TimerTicker : public host::Component {
  public:
   HOST_COMPONENT(TimerTicker)
-  void OnFrame() override { GameManager::_ActionMainManager.UpdateLogic(); }
+  void OnFrame() override {
+    if (!GameApplication::Instance()) GameManager::_ActionMainManager.UpdateLogic();
+  }
 };
 
 class PuzzleRun : public core_testing::CoreRun {
