@@ -25,24 +25,25 @@ host::Vec3 IconBurst::PointIn(const host::Transform& space, const host::Transfor
   return space.InverseTransformPoint(target.position());
 }
 
-IconBurst* IconBurst::Launch(const IconBurstSpec& spec) {
-  if (!spec.space || spec.count <= 0) {
-    if (!spec.space) host::Log::Warning("icon burst of " + spec.iconTemplate + ": no flight space");
+IconBurst* IconBurst::Launch(const IconBurstParams& params) {
+  if (!params.space || params.count <= 0) {
+    if (!params.space)
+      host::Log::Warning("icon burst of " + params.iconTemplate + ": no flight space");
     return nullptr;
   }
-  auto* carrier = host::GameObject::Create("IconBurst", spec.space->gameObject());
+  auto* carrier = host::GameObject::Create("IconBurst", params.space->gameObject());
   auto* burst = carrier->AddComponent<IconBurst>();
-  burst->spec_ = spec;
-  burst->target_ = spec.target ? spec.target->gameObject() : nullptr;
-  burst->lastTarget_ = spec.target ? PointIn(*spec.space, *spec.target) : spec.start;
+  burst->params_ = params;
+  burst->target_ = params.target ? params.target->gameObject() : nullptr;
+  burst->lastTarget_ = params.target ? PointIn(*params.space, *params.target) : params.start;
   burst->StartSequence(burst->Run());
   return burst;
 }
 
 host::Sequence IconBurst::Run() {
-  for (int i = 0; i < spec_.count; ++i) {
+  for (int i = 0; i < params_.count; ++i) {
     if (!LaunchOne()) break;
-    if (i + 1 < spec_.count) co_await host::WaitSeconds(spec_.interval);
+    if (i + 1 < params_.count) co_await host::WaitSeconds(params_.interval);
   }
   host::GameObject::Destroy(gameObject());
 }
@@ -51,18 +52,19 @@ host::GameObject* IconBurst::LaunchOne() {
   auto* space = transform().parent();
   if (!space) return nullptr;
   if (target_) lastTarget_ = PointIn(*space, target_->transform());
-  auto* icon = NuboUtils::Instantiate(spec_.iconTemplate, space);
+  auto* icon = NuboUtils::Instantiate(params_.iconTemplate, space);
   if (!icon) {
-    host::Log::Error("icon burst: no template " + spec_.iconTemplate);
+    host::Log::Error("icon burst: no template " + params_.iconTemplate);
     return nullptr;
   }
   icon->SetActive(true);
-  icon->transform().SetLocalPosition(spec_.start);
+  icon->transform().SetLocalPosition(params_.start);
   icon->transform().SetLocalScale(host::Vec3::One());
-  host::Vec3 middle = spec_.start + host::Vec3{static_cast<float>(RandomInt(-230, 230)),
-                                               static_cast<float>(RandomInt(-530, 230)), 0};
+  host::Vec3 middle = params_.start + host::Vec3{static_cast<float>(RandomInt(-230, 230)),
+                                                 static_cast<float>(RandomInt(-530, 230)), 0};
   auto* fly = icon->AddComponent<ResFly>();
-  fly->InitMeteor(spec_.start, middle, lastTarget_, 2 + RandomFloat(-0.5f, 0.5f), spec_.hasEffect);
+  fly->InitMeteor(params_.start, middle, lastTarget_, 2 + RandomFloat(-0.5f, 0.5f),
+                  params_.hasEffect);
   ++launched_;
   return icon;
 }

@@ -23,7 +23,7 @@ class GameObject;
 class Transform;
 }  // namespace host
 
-struct IconBurstSpec {
+struct IconBurstParams {
   std::string iconTemplate;           // "UI/Prefabs/DrillIconFly"
   host::Transform* space = nullptr;   // the icons' parent
   host::Vec3 start;                   // local point of space
@@ -39,7 +39,7 @@ class IconBurst : public host::Component {
 
   // Starts a burst; null (and a log line) when there is no space, or nothing
   // to fly.
-  static IconBurst* Launch(const IconBurstSpec& spec);
+  static IconBurst* Launch(const IconBurstParams& params);
 
   // The landing point of target in space (local coordinates of space).
   static host::Vec3 PointIn(const host::Transform& space, const host::Transform& target);
@@ -50,7 +50,7 @@ class IconBurst : public host::Component {
   host::Sequence Run();
   host::GameObject* LaunchOne();
 
-  IconBurstSpec spec_;
+  IconBurstParams params_;
   host::Handle<host::GameObject> target_;
   host::Vec3 lastTarget_;
   int launched_ = 0;
