@@ -147,6 +147,13 @@ TEST_F(ResultsRun, ACrystalRefillIsSavedAtThePress) {
   auto prefs = SavedPrefs();  // as written one frame after the press
   EXPECT_EQ(prefs["CrystalNumberv1"], 40);
   EXPECT_EQ(prefs["LifeCountv1"], 5);
+  auto shot = host::image::DecodeFile(dir_.path() / "life.png");
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->width, 720);
+  // The popup's light frame over the darkened level (below the timer line).
+  auto at = [&](int x, int y) { return &shot->rgba[(static_cast<size_t>(y) * 720 + x) * 4]; };
+  EXPECT_GT(at(360, 690)[0], 230);
+  EXPECT_LT(at(20, 1230)[0], 120);
 }
 
 TEST_F(ResultsRun, AnUndoPackIsBoughtAndTheToolUsed) {
@@ -170,6 +177,9 @@ TEST_F(ResultsRun, AnUndoPackIsBoughtAndTheToolUsed) {
       "quit\n");
   auto run = Run(1);
   ASSERT_EQ(run.code, 0) << run.output;
+  auto shot = host::image::DecodeFile(dir_.path() / "shop.png");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width, 720);
 }
 
 }  // namespace
