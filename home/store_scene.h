@@ -227,6 +227,9 @@ class StoreScene : public SceneBase {
   host::tween::Ease UIEase = host::tween::Ease::OutQuad;
 
  private:
+  // Counts a counter from the value it shows to saved over changeTime.
+  static void CountTo(StoreScene* scene, host::tween::Tween& running, int StoreScene::*shown,
+                      int saved, float changeTime, host::ui::Text* text);
   void BindButtons();
   void Bind(host::ui::Button* button, void (StoreScene::*handler)());
   void WriteCounters();

@@ -166,34 +166,34 @@ void StoreScene::UpdateRes(float changeTime) {
   UpdateRes_Crystal(changeTime);
 }
 
-namespace {
-// Counts a counter from what it shows to the saved value; a count still
-// running is stopped first, so only the newest one writes the text.
-void CountTo(host::tween::Tween& running, int& shown, int saved, float changeTime,
-             host::ui::Text* text) {
+// A count still running is stopped first, so only the newest one writes the
+// text; the count holds the scene and the text weakly.
+void StoreScene::CountTo(StoreScene* scene, host::tween::Tween& running, int StoreScene::*shown,
+                         int saved, float changeTime, host::ui::Text* text) {
   running.Kill();
   if (changeTime <= 0) {
-    shown = saved;
+    scene->*shown = saved;
     text->SetText(std::to_string(saved));
     return;
   }
-  int* shownField = &shown;
+  host::Handle<StoreScene> self(scene);
   host::Handle<host::ui::Text> target(text);
-  running = host::tween::Counter(shown, saved, changeTime, [target, shownField](int value) {
-              if (auto* t = target.get()) {
-                *shownField = value;
-                t->SetText(std::to_string(value));
-              }
-            }).SetTarget(text);
+  running =
+      host::tween::Counter(scene->*shown, saved, changeTime, [self, target, shown](int value) {
+        auto* s = self.get();
+        auto* t = target.get();
+        if (!s || !t) return;
+        s->*shown = value;
+        t->SetText(std::to_string(value));
+      }).SetTarget(text);
 }
-}  // namespace
 
 void StoreScene::UpdateRes_Gold(float changeTime) {
-  CountTo(goldTween_, shownGold_, PlayerData::Instance().GetGoldNumber(), changeTime,
-          ccMoneyNumber_Text());
+  CountTo(this, goldTween_, &StoreScene::shownGold_, PlayerData::Instance().GetGoldNumber(),
+          changeTime, ccMoneyNumber_Text());
 }
 
 void StoreScene::UpdateRes_Crystal(float changeTime) {
-  CountTo(crystalTween_, shownCrystal_, PlayerData::Instance().GetCrystalNumber(), changeTime,
-          ccDrillNumber_Text());
+  CountTo(this, crystalTween_, &StoreScene::shownCrystal_,
+          PlayerData::Instance().GetCrystalNumber(), changeTime, ccDrillNumber_Text());
 }

@@ -304,3 +304,20 @@ TEST_F(HomeRun, TheHeartsOpenTheLivesPopupUnlessAPopupIsOpen) {
   scene->OnClickResHeart();
   EXPECT_EQ(UILife::Instance.get(), life);
 }
+
+TEST_F(HomeRun, ATapOnTheRoomShowsTheTapEffectWhereItLanded) {
+  GameManager::Instance().SaveGuide(EnumGuidePoint::Guide_MainTask);
+  GameManager::Instance().SaveGuide(EnumGuidePoint::Guide_PlayGame);
+  GameManager::Instance().SaveGuide(EnumGuidePoint::Guide_SecondTask);
+  ASSERT_TRUE(EnterHome());
+  engine().RunFor(0.5f);
+  auto* top = scene->ccUITopLayer();
+  ASSERT_EQ(top->childCount(), 0u);
+  // The screen's centre, over the wallpaper: the full-screen catcher gets it.
+  host::ui::TapAt(engine(), {360, 640});
+  engine().Step();
+  ASSERT_EQ(top->childCount(), 1u);
+  auto p = top->child(0)->transform().localPosition();
+  EXPECT_NEAR(p.x, 0, 1);
+  EXPECT_NEAR(p.y, 0, 1);
+}
