@@ -23,6 +23,7 @@
 #include "host/ui/coordinates.h"
 #include "host/ui/input.h"
 #include "makeover/character.h"
+#include "puzzle/ui_game.h"
 #include "results/ui_life.h"
 
 #define STORE_LOOKED_UP(Node) \
@@ -378,7 +379,11 @@ void StoreScene::ReturnFromGuide(host::GameObject* holder) {
 
 void StoreScene::OnClickGame() {
   if (!MayOpenPopup("the pre-level popup")) return;
-  NotBuilt("the pre-level popup");
+  if (auto* popup = UIGame::Create(ccUIPopLayerTransform())) {
+    popup->IsGame = false;
+    popup->InType = "home";
+    popup->UIAppear();
+  }
   ccGuideMaskPoint()->SetActive(false);
   ReturnFromGuide(ccGameButtonPoint());
   ccPoint3()->SetActive(false);

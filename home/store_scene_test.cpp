@@ -321,3 +321,35 @@ TEST_F(HomeRun, ATapOnTheRoomShowsTheTapEffectWhereItLanded) {
   EXPECT_NEAR(p.x, 0, 1);
   EXPECT_NEAR(p.y, 0, 1);
 }
+
+TEST_F(HomeRun, RemoteSwitchesTurnTheGuidesOff) {
+  app = StartApp("en_gp", R"({"guide_task01": false, "guide_task02": false, "guide_lev1": false})");
+  ASSERT_TRUE(EnterHome());
+  EXPECT_FALSE(scene->ccGuideMaskPoint()->activeSelf());
+  EXPECT_EQ(scene->ccTaskButtonPoint()->parent(), scene->ccUIHomeLayer());
+  for (auto point : {EnumGuidePoint::Guide_MainTask, EnumGuidePoint::Guide_PlayGame,
+                     EnumGuidePoint::Guide_SecondTask})
+    EXPECT_FALSE(GameManager::Instance().CheckHasGuide(point));
+}
+
+TEST_F(HomeRun, ARemoteValueOfTheWrongTypeLeavesTheGuideOn) {
+  app = StartApp("en_gp", R"({"guide_task01": "false"})");
+  ASSERT_TRUE(EnterHome());
+  EXPECT_TRUE(scene->ccPoint1()->activeSelf());
+  EXPECT_TRUE(GameManager::Instance().CheckHasGuide(EnumGuidePoint::Guide_MainTask));
+}
+
+TEST_F(HomeRun, AGainShownByTheSaveDataCountsTheHomeCounterUp) {
+  ASSERT_TRUE(EnterHome());
+  auto& data = PlayerData::Instance();
+  int gold = data.GetGoldNumber();
+  int crystals = data.GetCrystalNumber();
+  data.AddGold(40, "test", true);
+  data.AddCrystal(8, "test", true);
+  engine().RunFor(0.5f);
+  EXPECT_LT(scene->ShownGold(), gold + 40);
+  EXPECT_GT(scene->ShownGold(), gold);
+  engine().RunFor(0.6f);
+  EXPECT_EQ(scene->ccMoneyNumber_Text()->text(), std::to_string(gold + 40));
+  EXPECT_EQ(scene->ccDrillNumber_Text()->text(), std::to_string(crystals + 8));
+}

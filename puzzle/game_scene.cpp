@@ -2,10 +2,16 @@
 // refresh, and the way out when a level cannot be built.
 #include "puzzle/game_scene.h"
 
+#include "core/app/game_application.h"
+#include "core/config/main_template.h"
+#include "core/config/orchid_template.h"
 #include "core/save/player_data.h"
 #include "core/ui/custom_button.h"
 #include "framework/scenes/loading_scene.h"
+#include "framework/sound/sample_sound_2d.h"
 #include "framework/ui/debug_tool.h"
+#include "host/time.h"
+#include "host/ui/input.h"
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/log.h"
@@ -55,6 +61,15 @@ void GameScene::BindButtons() {
        &GameScene::OnClickButtonRemapTripleTown);
   bind(ccUndo_CustomButton(), "Undo", &GameScene::OnClickUndo);
   bind(ccTips_CustomButton(), "Tips", &GameScene::OnClickTips);
+  bind(ccPause_CustomButton(), "Pause", &GameScene::OnClickPause);
+  if (auto* relay = ccFullScreenEvent_TesselEvent())
+    relay->onClick.AddListener([self](TesselEvent::PointerEventData& e) {
+      if (auto* s = self.get()) s->OnClickScreen(e);
+    });
+  if (auto* add = ccAddButton_Button())
+    add->onClick.AddListener([self] {
+      if (auto* s = self.get()) s->OnClickAd();
+    });
 }
 
 void GameScene::OnWake() {
@@ -62,22 +77,43 @@ void GameScene::OnWake() {
   SceneBase::OnWake();
   gameObject()->AddComponent<GameSceneLink>(this);
   if (auto* link = gameObject()->GetComponent<GameSceneLink>()) SceneLinks::RegisterPuzzle(link);
+  // A slow motion of an earlier scene ends with it.
+  host::Time::SetTimeScale(1);
+  SampleSound2D::PlayBackground("1002", 1, 1);
+  GameManager::Instance().IsFirstIn = false;
   for (const char* name : {"GamePoint", "Parent", "Tiles", "UIPop"}) {
     if (!NuboUtils::FindGameObjectByNameInAllChildren(gameObject(), name))
       host::Log::Error(std::string("GameScene: the scene has no node \"") + name + "\"");
   }
   CollectLayers();
   BindButtons();
-  GameOver = [this](bool isWin) { GameOverFuc(isWin); };
+  InitResBar();
   CurrentLevelProgress = 1;
+  // Play waits for the goal banner, which hides the input mask when it leaves.
   IsGameStart = false;
+  if (auto* mask = ccGameMaskPoint()) mask->SetActive(true);
+  const bool loaded = LoadGameMap(std::to_string(PlayerData::Instance().GetLevel()), 1);
+  if (loaded) GameOver = [this](bool isWin) { GameOverFuc(isWin); };
+  GameTimeDuration = 0;
   AddTileNumber = 0;
   AddTileNumberTemp = 0;
-  LoadGameMap(std::to_string(PlayerData::Instance().GetLevel()), 1);
+  BallonDisAppearTime = 20;
+  auto main = GameManager::Instance().GetMainTemplate();
+  BallonAppearTime = main && main->OrchidPara ? main->OrchidPara->BallonTime : 0;
+  if (PlayerData::Instance().GetShowLevel() == 1)
+    if (auto* pause = ccPause()) pause->SetActive(false);
+  if (!loaded) return;
+  PlayerData::Instance().CostLife();
+  IsUseBoom = false;
 }
 
 void GameScene::OnFrame() {
+  if (!LoadingScene::Loading && host::ui::Input::GetKeyUp(host::ui::Key::Escape))
+    if (auto* app = GameApplication::Instance()) app->QuitApp();
   RemoveFromEliminateList();
+  const float dt = host::Time::deltaTime();
+  if (!IsGameOver) GameTimeDuration += dt;
+  StepLivesLabels(dt);
 }
 
 void GameScene::OnDestroyed() {
@@ -140,9 +176,14 @@ void GameScene::InitUI() {
     // No goal icons in the scene: the goals still count.
     host::Log::Warning("GameScene: the scene has no goal icon template \"TaskIcon\"");
   }
+  if (auto* group = ccTaskIconGroupPoint()) {
+    float width = 100.0f * static_cast<float>(TypeList.size());
+    group->transform().SetSizeDelta({width <= 300 ? 300.0f : width, 138.0f});
+  }
   UpdateToolsCount();
   if (auto* t = ccLevelNum_Text())
     t->SetText(std::to_string(PlayerData::Instance().GetShowLevel()));
+  if (auto* t = ccLevelLabel_Text()) t->SetText(GameManager::GetText("@0404"));
 }
 
 void GameScene::UpdateUI() {
@@ -174,4 +215,5 @@ void GameScene::ShowTaskTips() {
   // the game, play starts at once.
   host::Log::Info("GameScene: no goal banner yet; the level starts at once");
   IsGameStart = true;
+  if (auto* mask = ccGameMaskPoint()) mask->SetActive(false);
 }

@@ -35,6 +35,8 @@
 #include "puzzle/level/triple_town_data.h"
 
 #include "core/ui/custom_button.h"
+#include "framework/ui/tessel_event.h"
+#include "host/ui/button.h"
 #include "host/ui/text.h"
 
 class ItemIconView;
@@ -109,6 +111,30 @@ class GameScene : public SceneBase {
   CHILD_COMPONENT(LevelNum, Text, host::ui::Text)
   CHILD_NODE(SpecialToolButton)
   CHILD_NODE(SpecialEffectMovePoint)
+  CHILD_NODE(Canvas)
+  CHILD_NODE(TopPoint)
+  CHILD_NODE(UIMain)
+  CHILD_NODE(FullScreenEvent)
+  CHILD_COMPONENT(FullScreenEvent, TesselEvent, TesselEvent)
+  CHILD_COMPONENT(Pause, CustomButton, CustomButton)
+  CHILD_COMPONENT(AddButton, Button, host::ui::Button)
+  CHILD_NODE(LevelLabel)
+  CHILD_COMPONENT(LevelLabel, Text, host::ui::Text)
+  CHILD_NODE(GameMaskPoint)
+  CHILD_NODE(PlayerRes)
+  CHILD_NODE(PlayerResFlyPoint)
+  CHILD_NODE(DrillIconFly)
+  CHILD_NODE(PlayerResHeart)
+  CHILD_NODE(HeartIcon)
+  CHILD_NODE(HeartNumber)
+  CHILD_COMPONENT(HeartNumber, Text, host::ui::Text)
+  CHILD_NODE(HeartUnLimitIcon)
+  CHILD_NODE(HeartTime)
+  CHILD_COMPONENT(HeartTime, Text, host::ui::Text)
+  CHILD_NODE(DrillNumber)
+  CHILD_COMPONENT(DrillNumber, Text, host::ui::Text)
+  CHILD_NODE(MoneyNumber)
+  CHILD_COMPONENT(MoneyNumber, Text, host::ui::Text)
 
   // --- Level file and board ------------------------------------------------------
   // Loads stage progress of the level levelId; false (logged, and the game
@@ -179,6 +205,17 @@ class GameScene : public SceneBase {
   void UpdateToolsCount();
   void ShowTaskTips();
 
+  // --- Lives, resource bar and the HUD's buttons ------------------------------------
+  void RefreshTime();
+  void UI_InResPoint();
+  void UI_OutResPoint();
+  void OnClickPause();
+  void OnClickScreen(TesselEvent::PointerEventData& e);
+  void OnClickAd();
+  // The tool-gained effect on the tool's button (the scene root for a
+  // position that names no tool), with its sound.
+  void PlayEffectWithSound(EnumAdPosition adpos);
+
   // The art set's sprite prefix ("tile_season01_").
   std::string ArtSetName() const;
   // The row of the level being played.
@@ -226,12 +263,23 @@ class GameScene : public SceneBase {
   std::vector<ChangeItem> AllItems;
   std::vector<ChangeItem> tempList;
 
+  float GameTimeDuration = 0;
+  float BallonAppearTime = 0;
+  float BallonDisAppearTime = 20;
+  float TimeLeft = 0;
+  float TimeLimitLeft = 0;
+  float timeSharpRefresh = 0.5f;
+  std::function<void()> Action_Refresh;
+  float UiMoveTime = 0.4f;
+
   // Set when the level could not be built (what was logged).
   std::string LoadError;
 
  private:
   void CollectLayers();
   void BindButtons();
+  void InitResBar();
+  void StepLivesLabels(float dt);
   // Logs the fault, naming the level, and goes back home.
   void FailLevel(const std::string& problem);
   // What keeps a row's dealing from coming out in threes ("" when none).

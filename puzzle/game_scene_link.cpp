@@ -1,6 +1,7 @@
 #include "puzzle/game_scene_link.h"
 
 #include "host/ui/image.h"
+#include "host/ui/text.h"
 #include "puzzle/game_scene.h"
 
 GameSceneLink::GameSceneLink(GameScene* scene) : scene_(scene) {}
@@ -63,4 +64,49 @@ host::Transform* GameSceneLink::ToolButtonTransform(int adPosition) {
 
 void GameSceneLink::UpdateToolsCount() {
   if (auto* s = scene_.get()) s->UpdateToolsCount();
+}
+
+void GameSceneLink::PlayEffectWithSound(int adPosition) {
+  if (auto* s = scene_.get()) s->PlayEffectWithSound(static_cast<EnumAdPosition>(adPosition));
+}
+
+float GameSceneLink::GameTimeDuration() {
+  auto* s = scene_.get();
+  return s ? s->GameTimeDuration : 0.0f;
+}
+
+host::ui::Text* GameSceneLink::HeartTimeLabel() {
+  auto* s = scene_.get();
+  return s ? s->ccHeartTime_Text() : nullptr;
+}
+
+host::ui::Text* GameSceneLink::HeartNumberLabel() {
+  auto* s = scene_.get();
+  return s ? s->ccHeartNumber_Text() : nullptr;
+}
+
+host::Transform* GameSceneLink::HeartIconTransform() {
+  auto* s = scene_.get();
+  return s ? s->ccHeartIconTransform() : nullptr;
+}
+
+host::Transform* GameSceneLink::CrystalFlyStartTransform() {
+  auto* s = scene_.get();
+  return s ? s->ccDrillIconFlyTransform() : nullptr;
+}
+
+void GameSceneLink::UI_InResPoint() {
+  if (auto* s = scene_.get()) s->UI_InResPoint();
+}
+
+void GameSceneLink::UI_OutResPoint() {
+  if (auto* s = scene_.get()) s->UI_OutResPoint();
+}
+
+void GameSceneLink::RefreshTime() {
+  if (auto* s = scene_.get()) s->RefreshTime();
+}
+
+void GameSceneLink::SetActionRefresh(std::function<void()> hook) {
+  if (auto* s = scene_.get()) s->Action_Refresh = std::move(hook);
 }

@@ -24,6 +24,16 @@ class GameSceneLink : public host::Component, public PuzzleSceneLink {
   void ReviveLevel() override;
   host::Transform* ToolButtonTransform(int adPosition) override;
   void UpdateToolsCount() override;
+  void PlayEffectWithSound(int adPosition) override;
+  float GameTimeDuration() override;
+  host::ui::Text* HeartTimeLabel() override;
+  host::ui::Text* HeartNumberLabel() override;
+  host::Transform* HeartIconTransform() override;
+  host::Transform* CrystalFlyStartTransform() override;
+  void UI_InResPoint() override;
+  void UI_OutResPoint() override;
+  void RefreshTime() override;
+  void SetActionRefresh(std::function<void()> hook) override;
 
  private:
   host::Handle<GameScene> scene_;

@@ -1,12 +1,16 @@
 #include "puzzle/puzzle_components.h"
 
 #include "core/app/core_components.h"
+#include "core/services/scene_links.h"
+#include "core/services/screen_openers.h"
 #include "host/resources.h"
 #include "puzzle/auto_disappear.h"
 #include "puzzle/game_scene.h"
 #include "puzzle/game_scene_link.h"
 #include "puzzle/item_icon_view.h"
+#include "puzzle/task_icon.h"
 #include "puzzle/task_icon_model.h"
+#include "puzzle/ui_game.h"
 
 void RegisterPuzzleComponents() {
   RegisterCoreComponents();
@@ -16,4 +20,21 @@ void RegisterPuzzleComponents() {
   ComponentRegistry::Register<ItemIconView>("ItemIconView");
   ComponentRegistry::Register<TaskIconModel>("TaskIconModel");
   ComponentRegistry::Register<AutoDisappear>("AutoDisappear");
+  ComponentRegistry::Register<TaskIcon>("TaskIcon");
+  ComponentRegistry::Register<UIGame>("UIGame");
+  // The pre-level popup of the running scene; the argument is its InType
+  // ("home" when empty). Over a level it is the retry popup (IsGame).
+  ScreenOpeners::Register("UIGame", [](const std::string& argument) {
+    const bool inPuzzle = SceneLinks::ActiveSceneName() == SceneLinks::kPuzzleScene;
+    auto* scene = GameScene::Instance.get();
+    auto* home = SceneLinks::Home();
+    host::Transform* layer = inPuzzle ? (scene ? scene->ccUIPopTransform() : nullptr)
+                                      : (home ? home->ccUIPopLayerTransform() : nullptr);
+    auto* popup = UIGame::Create(layer);
+    if (!popup) return false;
+    popup->IsGame = inPuzzle;
+    popup->InType = argument.empty() ? (inPuzzle ? "gameLose" : "home") : argument;
+    popup->UIAppear();
+    return true;
+  });
 }

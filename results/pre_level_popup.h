@@ -1,7 +1,7 @@
 #pragma once
 // The hand-over to the pre-level popup UIGame (puzzle/) from the result and
-// lives popups: shown under layer with its IsGame and InType. Until that
-// popup is part of the game the hand-over is only logged.
+// lives popups: shown under layer (the running scene's popup layer) with its
+// IsGame (the running scene is the level's) and InType.
 #include <string>
 
 namespace host {

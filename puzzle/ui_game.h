@@ -1,0 +1,92 @@
+#pragma once
+// The pre-level popup: the level to play, its goal (a count of triples, or
+// one icon per goal kind with its count), the three tool stocks, one of each
+// tool for a rewarded video, Play and close. Opened in the home scene before
+// a level and in the level scene after a loss (retry, or give up and go
+// home). Play checks the lives and switches to the level scene; the life
+// itself is taken when the level scene wakes.
+//
+// Template "UI/Prefabs/UIGame": "TaskBarPoint", "TaskCount", "TaskBarShow",
+// "TaskIconPoint", "TaskIcon" (with a TaskIcon component), "TextLevel",
+// "Tool1" .. "Tool3" with "Tool1Text" .. "Tool3Text" (Undo, Tips, Remap),
+// "ButtonPlay", "ButtonAd", "ButtonClose", and a Gui::UIDepth.
+//
+// Play and the video button are locked from the press until their work ends
+// (a double tap starts one level and takes one life); the tool stocks are
+// redrawn at every showing, and unlimited-life time counts as lives.
+#include <string>
+#include <vector>
+
+#include "core/ui/ui_panel.h"
+#include "framework/ui/child_accessor.h"
+#include "host/handle.h"
+#include "host/ui/button.h"
+#include "host/ui/text.h"
+
+class TaskIcon;
+
+class UIGame : public UIPanel {
+ public:
+  HOST_COMPONENT(UIGame)
+
+  static constexpr const char* kTemplate = "UI/Prefabs/UIGame";
+
+  // The popup of the running scene, made under parent on first use (an
+  // existing one keeps its parent). Null when the template cannot be used.
+  static UIGame* Create(host::Transform* parent);
+  static inline host::Handle<UIGame> Instance;
+
+  void UIAppear() override;
+  void DisAppear() override;
+  void OnFirstFrame() override;
+
+  void OnClickClose();
+  void OnClickWatchAd();
+  void OnClickPlayGame();
+  void UpdateLevelTaskInfo();
+  void UpdateToolInfo();
+  void PlayEffectWithSound();
+
+  bool IsGame = false;
+  std::string InType;
+  bool CloseThis = true;
+  std::vector<TaskIcon*> TaskIconList;
+
+  CHILD_ROOT(UIGame)
+  CHILD_NODE(TaskBarPoint)
+  CHILD_NODE(TaskIconPoint)
+  CHILD_NODE(TaskIcon)
+  CHILD_NODE(TaskCount)
+  CHILD_COMPONENT(TaskCount, Text, host::ui::Text)
+  CHILD_NODE(TaskBarShow)
+  CHILD_COMPONENT(TaskBarShow, Text, host::ui::Text)
+  CHILD_NODE(TextLevel)
+  CHILD_COMPONENT(TextLevel, Text, host::ui::Text)
+  CHILD_NODE(Tool1)
+  CHILD_NODE(Tool2)
+  CHILD_NODE(Tool3)
+  CHILD_NODE(Tool1Text)
+  CHILD_COMPONENT(Tool1Text, Text, host::ui::Text)
+  CHILD_NODE(Tool2Text)
+  CHILD_COMPONENT(Tool2Text, Text, host::ui::Text)
+  CHILD_NODE(Tool3Text)
+  CHILD_COMPONENT(Tool3Text, Text, host::ui::Text)
+  CHILD_NODE(ButtonPlay)
+  CHILD_COMPONENT(ButtonPlay, Button, host::ui::Button)
+  CHILD_NODE(ButtonAd)
+  CHILD_COMPONENT(ButtonAd, Button, host::ui::Button)
+  CHILD_NODE(ButtonClose)
+  CHILD_COMPONENT(ButtonClose, Button, host::ui::Button)
+
+ protected:
+  void Init() override;
+  bool LocalizesInactiveTexts() const override { return true; }
+
+ private:
+  void TrackEndLevel(const std::string& behavior);
+  void StartLevel();
+  static void SetButtonOn(host::ui::Button* button, bool on);
+
+  bool bound_ = false;
+  int showing_ = 0;
+};

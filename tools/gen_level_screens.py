@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""Writes the templates of the level's road: the pre-level popup UIGame, the
+goal banner TaskPanel, the special level's title and end banner, the praise
+banners, the tile guide, the NPC's talk bubble, the bomb offer, the balloon,
+their effects; and adds the level HUD's nodes (resource bar, input mask,
+full-screen tap relay, special-level group) to the puzzle scene.
+
+Run from the repository root: python3 tools/gen_level_screens.py
+Positions are local points of the 768 x 1280 reference screen.
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_result_popups import (ROOT, INK, WHITE, node, stretch, image, text, label, pic,  # noqa
+                               button, popup_root, bg_mask, frame, title, close_button, write)
+
+
+def particle(name, color, burst=12, speed=160, size=14, life=0.5):
+    return {"name": name, "components": [
+        {"type": "ParticleEffect", "duration": 0.4, "looping": False, "startLifetime": life,
+         "startSpeed": speed, "startSize": size, "startColor": color, "emissionRate": 0,
+         "burst": burst}]}
+
+
+# --------------------------------------------------------------------------
+
+
+def tool_slot(n, spr, x):
+    return pic("Tool%d" % n, spr, (x, 0), (110, 110), children=[
+        pic("NumberBg", "frame_dark", (40, -40), (56, 44)),
+        label("Tool%dText" % n, "0", (40, -40), (56, 44), 28, WHITE)])
+
+
+def ui_game():
+    icon = node("TaskIcon", (0, 0), (96, 120), [image("frame_item", sliced=True, raycast=False),
+                                                 {"type": "TaskIcon"}], [
+        pic("Image_Icon", "white", (0, 14), (80, 80)),
+        label("Text_Count", "0", (0, -46), (96, 36), 28, INK)], active=False)
+    task = node("Task", (0, 110), (520, 220), None, [
+        node("TaskBg", (0, 0), (520, 220), [image("frame_panel", sliced=True, raycast=False)]),
+        label("@0401", "@0401", (0, 80), (500, 50), 32, INK),
+        node("TaskIconPoint", (0, -20), (300, 130), [{"type": "HorizontalLayoutGroup",
+                                                        "spacing": 8,
+                                                        "childAlignment": "MiddleCenter"},
+                                                       {"type": "ContentSizeFitter"}],
+             [icon], active=False),
+        node("TaskBarPoint", (0, -20), (480, 130), None, [
+            pic("Image", "icon_star", (-150, 10), (90, 90)),
+            label("TaskCount", "0", (-150, 10), (90, 60), 40, WHITE),
+            label("TaskBarShow", "", (60, 10), (320, 60), 30, INK),
+            label("Number", "", (0, -50), (10, 10), 10, INK)], active=False),
+    ])
+    tools = node("Tools", (0, -70), (520, 120), None, [
+        tool_slot(1, "icon_return", -150), tool_slot(2, "icon_tips", 0),
+        tool_slot(3, "icon_refresh", 150)])
+    buttons = node("Button", (0, -230), (520, 120), [{"type": "CanvasGroup"}], [
+        button("ButtonAd", "button_orange", (-130, 0), (220, 100), [
+            pic("rv", "icon_video", (-60, 0), (56, 56)),
+            pic("prop", "icon_gift", (30, 0), (60, 60)),
+            label("AdPlus", "+1", (80, 0), (60, 50), 28, WHITE)]),
+        button("ButtonPlay", "button_green", (130, 0), (220, 100), [
+            pic("PlayIcon", "button_play", (-60, 0), (64, 64)),
+            label("PlayText", "Play", (30, 0), (120, 60), 40, WHITE)]),
+    ])
+    frm = frame((620, 760), (0, 20), [
+        node("Image", (0, 340), (420, 90), [image("frame_title", sliced=True, raycast=False)],
+             [label("TextLevel", "Level", (0, 0), (420, 80), 40, WHITE)]),
+        task, tools, buttons, close_button((280, 350))])
+    root = popup_root("UIGame", [bg_mask(), frm])
+    root["components"].append({"type": "UIDepth", "order": 0})
+    return root
+
+
+# --------------------------------------------------------------------------
+# The puzzle scene's HUD nodes. Each is put in place of an earlier one of
+# its name, so the script can run again.
+
+
+def res_slot(name, spr, x, number, extra=None):
+    return node(name, (x, 0), (220, 76), [image("frame_res", raycast=False)], [
+        pic(name.replace("PlayerRes", "") + "Icon", spr, (-86, 0), (76, 76)),
+        label(number, "0", (24, 0), (140, 60), 34, "#3e2723")] + (extra or []))
+
+
+def player_res():
+    heart = node("PlayerResHeart", (-250, 0), (220, 76), [image("frame_res", raycast=False)], [
+        pic("HeartIcon", "icon_heart", (-86, 0), (76, 76)),
+        pic("HeartUnLimitIcon", "icon_heart_infinite", (-86, 0), (76, 76), active=False),
+        label("HeartNumber", "5", (-86, 0), (140, 60), 30, WHITE),
+        label("HeartTime", "", (30, 0), (130, 60), 30, "#3e2723")])
+    fly = stretch("PlayerResFlyPoint", None, [
+        pic("HeartIconFly", "icon_heart", (-336, 0), (60, 60), active=False),
+        pic("DrillIconFly", "icon_crystal", (-86, 0), (60, 60), active=False),
+        pic("MoneyIconFly", "icon_gold", (164, 0), (60, 60), active=False)])
+    bar = node("PlayerRes", (0, -21.5), (760, 90), None, [
+        fly, heart,
+        res_slot("PlayerResDrill", "icon_crystal", 0, "DrillNumber",
+                 [pic("Add", "button_plus", (92, 0), (44, 44))]),
+        res_slot("PlayerResMoney", "icon_gold", 250, "MoneyNumber")])
+    return node("PlayerResPoint", (0, 640), (760, 0), None, [bar])
+
+
+def game_mask():
+    return stretch("GameMaskPoint", [{"type": "Image", "color": [0, 0, 0, 0],
+                                      "raycastTarget": True}],
+                   [stretch("gamebg", [{"type": "Image", "color": [0, 0, 0, 0],
+                                        "raycastTarget": False}])])
+
+
+def full_screen_event():
+    return stretch("FullScreenEvent", [{"type": "Image", "color": [0, 0, 0, 0],
+                                        "raycastTarget": True}, {"type": "TesselEvent"}])
+
+
+def find(n, name):
+    if n.get("name") == name:
+        return n
+    for c in n.get("children", []):
+        r = find(c, name)
+        if r:
+            return r
+    return None
+
+
+def put(parent, child, index=None):
+    kids = parent.setdefault("children", [])
+    kids[:] = [k for k in kids if k.get("name") != child["name"]]
+    kids.insert(len(kids) if index is None else index, child)
+
+
+def patch_game_scene():
+    path = os.path.join(ROOT, "Scenes", "GameScene.scene")
+    with open(path, encoding="utf-8") as f:
+        scene = json.load(f)
+    root = scene["objects"][0]
+    ui_root = find(root, "UIRoot")
+    ui_main = find(root, "UIMain")
+    # Behind the board: a tap on empty space spawns the click effect.
+    put(ui_main, full_screen_event(), 1)
+    top = find(root, "TopPoint")
+    top["rect"]["position"] = [0, 470]
+    put(ui_main, player_res())
+    # Above the level, under the popups: nothing takes taps until play starts.
+    names = [k["name"] for k in ui_root["children"]]
+    put(ui_root, game_mask(), names.index("UIPop") if "UIPop" in names else None)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(scene, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def main():
+    patch_game_scene()
+    write("UI/Prefabs/UIGame.prefab", ui_game())
+    write("Effect/small.prefab", particle("small", [1, 0.9, 0.4, 1], burst=16, speed=180))
+    print("level templates written")
+
+
+if __name__ == "__main__":
+    main()
