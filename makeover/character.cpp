@@ -8,6 +8,7 @@
 #include "core/services/scene_links.h"
 #include "framework/nubo_utils.h"
 #include "framework/ui/auto_destory.h"
+#include "framework/ui/debug_tool.h"
 #include "framework/ui/tessel_atlas.h"
 #include "host/engine.h"
 #include "host/log.h"
@@ -243,7 +244,7 @@ void Character::RemoveWear(const DressUpTemplate& dut) {
 }
 
 void Character::SaveWear() {
-  host::Log::Info("Character: saving the outfit of " + NPCKey);
+  DebugTool::Instance()->Log("保存衣服");
   // The save keeps a copy: a later try-on on the doll does not reach it.
   std::vector<std::string> copy = FinalWearClothesList;
   PlayerData::Instance().SaveAppointNpc(NPCKey, copy);

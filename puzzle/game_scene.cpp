@@ -21,6 +21,7 @@
 #include "puzzle/game_scene_link.h"
 #include "puzzle/item_icon_view.h"
 #include "puzzle/task_icon_model.h"
+#include "puzzle/ui_task.h"
 
 GameScene::GameScene(const GameScene& other) : SceneBase(other) {}
 
@@ -211,9 +212,8 @@ void GameScene::UpdateToolsCount() {
 
 void GameScene::ShowTaskTips() {
   if (CurrentLevelProgress > 1) return;
-  // The goal banner starts play when it leaves; until the banner is part of
-  // the game, play starts at once.
-  host::Log::Info("GameScene: no goal banner yet; the level starts at once");
+  // The goal banner starts play when it leaves.
+  if (auto* banner = UITask::Create()) return banner->UIAppear();
   IsGameStart = true;
   if (auto* mask = ccGameMaskPoint()) mask->SetActive(false);
 }

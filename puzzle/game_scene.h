@@ -30,6 +30,7 @@
 #include "framework/scenes/scene_base.h"
 #include "framework/ui/child_accessor.h"
 #include "host/handle.h"
+#include "host/sequence.h"
 #include "host/math.h"
 #include "puzzle/level/level_text.h"
 #include "puzzle/level/triple_town_data.h"
@@ -181,6 +182,14 @@ class GameScene : public SceneBase {
   void CheckIsGameOver();
   void GameOverFuc(bool isWin);
   void NextSeriousLevel();
+
+  // --- Level end ---------------------------------------------------------------------
+  enum class Grade { BelowMin, Nice, Perfect, Unbelievable, None };
+  // The praise for left tiles over the thresholds min, mid and max (None:
+  // max or more with the board empty).
+  static Grade GradeLeftover(int left, bool boardHasTiles, int min, int mid, int max);
+  host::Sequence WaitShowWinLose(bool isWin);
+  void ShowEndBanner();
   void SetLvProgress();
 
   // --- Tools ------------------------------------------------------------------------

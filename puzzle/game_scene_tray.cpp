@@ -160,9 +160,8 @@ void GameScene::GameOverFuc(bool isWin) {
   IsGameOver = true;
   LevelResult = isWin ? 1 : -1;
   SetToolButtonsEnabled(false);
-  // The level-end sequence takes over from here once it is part of the game.
-  host::Log::Info(std::string("GameScene: level ") + levelId_ + (isWin ? " won" : " lost") +
-                  "; the level-end sequence is not built yet");
+  host::Log::Info(std::string("GameScene: level ") + levelId_ + (isWin ? " won" : " lost"));
+  StartSequence(WaitShowWinLose(isWin));
 }
 
 void GameScene::NextSeriousLevel() {

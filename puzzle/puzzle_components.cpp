@@ -11,6 +11,7 @@
 #include "puzzle/task_icon.h"
 #include "puzzle/task_icon_model.h"
 #include "puzzle/ui_game.h"
+#include "puzzle/ui_task.h"
 
 void RegisterPuzzleComponents() {
   RegisterCoreComponents();
@@ -22,6 +23,7 @@ void RegisterPuzzleComponents() {
   ComponentRegistry::Register<AutoDisappear>("AutoDisappear");
   ComponentRegistry::Register<TaskIcon>("TaskIcon");
   ComponentRegistry::Register<UIGame>("UIGame");
+  ComponentRegistry::Register<UITask>("UITask");
   // The pre-level popup of the running scene; the argument is its InType
   // ("home" when empty). Over a level it is the retry popup (IsGame).
   ScreenOpeners::Register("UIGame", [](const std::string& argument) {

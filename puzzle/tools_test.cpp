@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include "core/config/difference_template.h"
+#include "core/services/screen_openers.h"
 #include "host/log.h"
 #include "host/ui/image.h"
 #include "puzzle/testing/puzzle_fixture.h"
@@ -191,6 +193,31 @@ TEST_F(ToolsTest, EmptyStockOpensTheOfferAndRunsNoTool) {
   scene->OnClickUndo();
   EXPECT_EQ(TrayKinds().size(), 1u);
   EXPECT_TRUE(log.Contains("Undo stock is empty"));
+}
+
+TEST_F(ToolsTest, TheOfferIsTheShopWithPurchasesElseTheFreeTool) {
+  std::vector<std::string> opened;
+  for (const char* name : {"UIBuyTool", "UIGetTool"})
+    ScreenOpeners::Register(name, [&opened, name](const std::string& argument) {
+      opened.push_back(std::string(name) + " " + argument);
+      return true;
+    });
+  ASSERT_TRUE(Load(Board({Row({1, 1, 1})})));
+  auto& data = PlayerData::Instance();
+  while (data.GetRemapToolCount() > 0) data.UseRempapTool();
+  while (data.GetTipsToolCount() > 0) data.UseTipsTool();
+  auto& gm = GameManager::Instance();
+  auto channel = std::make_shared<DifferenceTemplate>();
+  channel->CanIap = true;
+  gm.difference = channel;
+  scene->OnClickButtonRemapTripleTown();  // packages left, purchases on: the shop
+  auto noIap = std::make_shared<DifferenceTemplate>();
+  noIap->CanIap = false;
+  gm.difference = noIap;
+  scene->OnClickTips();  // purchases off: the free tool
+  ScreenOpeners::Register("UIBuyTool", nullptr);
+  ScreenOpeners::Register("UIGetTool", nullptr);
+  EXPECT_EQ(opened, (std::vector<std::string>{"UIBuyTool 5", "UIGetTool 3"}));
 }
 
 TEST_F(ToolsTest, TheLastToolSpentOffersMoreASecondLater) {

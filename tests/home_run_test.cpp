@@ -134,4 +134,36 @@ TEST_F(HomeGameRun, AfterAWonLevelTheHomeShowsTheNewLevelAndGold) {
   EXPECT_GT(tests::CountNear(*shot, 550, 1000, 720, 1170, Rgb{0x43, 0xa0, 0x47}, 30), 5000);
 }
 
+TEST_F(HomeGameRun, PlayLeadsIntoTheLevelAndAWinLeadsBackHome) {
+  Save(0);
+  Script(
+      "wait 9\n"
+      "expect-scene StoreScene\n"
+      "tap GameButton\n"
+      "wait 1\n"
+      "expect-active UIGame\n"
+      "screenshot pre-level.png\n"
+      "tap ButtonPlay\n"
+      "wait 4\n"
+      "expect-scene GameScene\n"
+      "expect-event zq_start_lev gtin_type=home play_lev=1\n"
+      // The level won by the solver; the win popup (opened as the level's
+      // end would) leads home, which shows the next level.
+      "autoplay\n"
+      "wait 1\n"
+      "open-popup UIWin\n"
+      "wait 0.5\n"
+      "tap ButtonClose\n"
+      "tap ButtonReturn\n"
+      "wait 7\n"
+      "expect-scene StoreScene\n"
+      "expect-pref ShowLevelv1 2\n"
+      "expect-active GameButton\n");
+  auto run = RunGame(dir_.path(), "--headless --data-dir data --script script.txt");
+  ASSERT_EQ(run.code, 0) << run.output;
+  std::ifstream in(dir_.path() / "data" / "prefs.json");
+  auto prefs = nlohmann::json::parse(in, nullptr, false);
+  EXPECT_GT(prefs.value("GoldNumberv1", 0), 200);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,42 @@
 namespace {
 
 using tests::RunGame;
+
+// Taps of free tiles of seven different kinds of a designed level file.
+std::string SevenKindsScript(const std::string& level) {
+  struct Tile {
+    int container, x, y, kind, x2, y2;
+  };
+  std::ifstream in(std::string(TEST_ASSETS_DIR) + "/Levels/" + level + ".json");
+  auto root = nlohmann::json::parse(in);
+  std::vector<Tile> tiles;
+  int kept = 0;
+  for (const auto& layer : root["LayerInfoList"]) {
+    if (layer["IconDataList"].empty()) continue;
+    for (const auto& c : layer["IconDataList"]) {
+      int x = c["X"], y = c["Y"];
+      tiles.push_back({kept, x, y, c["T"], 2 * x + layer["offsetX"].get<int>(),
+                       2 * y + layer["offsetY"].get<int>()});
+    }
+    ++kept;
+  }
+  auto free = [&tiles](const Tile& t) {
+    for (const auto& o : tiles)
+      if (o.container > t.container && std::abs(o.x2 - t.x2) <= 1 && std::abs(o.y2 - t.y2) <= 1)
+        return false;
+    return true;
+  };
+  std::set<int> kinds;
+  std::string script;
+  for (const auto& t : tiles) {
+    if (kinds.size() == 7 || kinds.count(t.kind) || !free(t)) continue;
+    kinds.insert(t.kind);
+    script += "tap Layer" + std::to_string(t.container) + "/" + std::to_string(t.x) + "_" +
+              std::to_string(t.y) + "/ItemIcon\nwait 0.3\n";
+  }
+  EXPECT_EQ(kinds.size(), 7u);
+  return script;
+}
 
 class LevelRoadRun : public ::testing::Test {
  protected:
@@ -101,6 +138,54 @@ TEST_F(LevelRoadRun, WithNoLifePlayOpensTheLivesPopupAndStaysHome) {
   auto run = Run("--start-scene StoreScene --level 4");
   ASSERT_EQ(run.code, 0) << run.output;
   EXPECT_EQ(run.output.find("zq_start_lev"), std::string::npos);
+}
+
+TEST_F(LevelRoadRun, LevelOneFromThePreLevelPopupIsPlayedToAWinAndPaid) {
+  Prefs({{"LifeCountv1", 5}});
+  Script(
+      "wait 1\n"
+      "tap GameButton\n"
+      "wait 1\n"
+      "tap UIGame/Frame/Button/ButtonPlay\n"
+      "wait 2.5\n"
+      "expect-scene GameScene\n"
+      "expect-event zq_start_lev gtin_type=home play_lev=1\n"
+      // The banner is up and the board takes no taps yet.
+      "expect-active TaskPanel\n"
+      "expect-active GameMaskPoint\n"
+      "wait 2\n"
+      "autoplay\n"
+      "wait 1.2\n"
+      "expect-active UIWin\n"
+      "tap ButtonClose\n"
+      "tap ButtonReturn\n"
+      "expect-event zq_end_lev play_lev=1 result=success behavior=back failTimes=0\n"
+      "expect-pref Levelv1 2\n"
+      "expect-pref ShowLevelv1 2\n"
+      "expect-pref LifeCountv1 5\n"
+      "wait 7\n"
+      "expect-scene StoreScene\n"
+      "quit\n");
+  auto run = Run("--start-scene StoreScene --level 1");
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("autoplay: won after 30 taps"), std::string::npos) << run.output;
+}
+
+TEST_F(LevelRoadRun, SevenKindsInTheTrayEndTheLevelAndOfferTheRevive) {
+  Prefs({{"LifeCountv1", 5}});
+  // Level 26 deals seven kinds in its top layer's corners: one tile of each.
+  std::string script = "wait 2.2\n";
+  script += SevenKindsScript("Level026");
+  script +=
+      "wait 0.5\n"
+      "expect-pref LFTv1 26,1\n"
+      "wait 1\n"
+      "expect-active UIRevive\n"
+      "quit\n";
+  Script(script);
+  auto run = Run("--start-scene GameScene --level 26");
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("GameScene: level 26 lost"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(PuzzleRun, LevelOneIsWonWithRealTapsAndAnUndo) {
   ASSERT_EQ(tiles.size(), 30u);
   std::map<int, std::vector<Tile>> byKind;
   for (const auto& t : tiles) byKind[t.kind].push_back(t);
-  std::string script = "wait 0.5\nexpect-scene GameScene\n";
+  std::string script = "wait 2.2\nexpect-scene GameScene\n";
   // One tile in and back out with Undo, then every kind three by three.
   script += TapLine(tiles.front()) + "wait 0.3\ntap Undo\nwait 1.2\n";
   for (const auto& [kind, list] : byKind) {
@@ -103,7 +103,7 @@ TEST_F(PuzzleRun, SevenKindsFillTheTrayAndLose) {
   auto tiles = ReadLevel("Level026");
   std::vector<bool> taken(tiles.size(), false);
   std::set<int> kinds;
-  std::string script = "wait 0.5\n";
+  std::string script = "wait 2.2\n";
   while (kinds.size() < 7) {
     bool found = false;
     for (std::size_t i = 0; i < tiles.size() && !found; ++i) {

@@ -73,6 +73,46 @@ def ui_game():
     return root
 
 
+def task_panel():
+    item = node("Obj_Item", (0, 0), (96, 120), [image("frame_item", sliced=True, raycast=False),
+                                                 {"type": "TaskIconModel"}], [
+        pic("Image_Icon", "white", (0, 14), (80, 80)),
+        label("Text_Count", "0", (0, -46), (96, 36), 28, INK),
+        pic("Obj_Complate", "icon_check", (30, -40), (40, 40), active=False)], active=False)
+    return node("TaskPanel", (0, 0), (640, 360), [{"type": "UITask"}], [
+        node("Bg", (0, 0), (640, 360), [image("frame_popup", sliced=True, raycast=False)]),
+        node("Title", (0, 150), (420, 90), [image("frame_title", sliced=True, raycast=False)],
+             [label("Text_Title", "", (0, 0), (420, 80), 40, WHITE)]),
+        node("Obj_Count", (0, 20), (400, 130), None, [
+            pic("Star", "icon_star", (0, 0), (120, 120)),
+            label("Text_CountShow", "0", (0, 0), (120, 70), 44, WHITE)], active=False),
+        node("Obj_MoreTile", (0, 20), (500, 130), [{"type": "HorizontalLayoutGroup", "spacing": 8,
+                                                    "childAlignment": "MiddleCenter"}],
+             [item], active=False),
+        label("Text_Info", "", (0, -110), (580, 60), 34, INK)])
+
+
+def tooltiles_title():
+    return node("UITooltilesTitle", (0, 120), (640, 160), None, [
+        node("Frame", (0, 0), (640, 160), [image("frame_title", sliced=True, raycast=False)], [
+            label("Text", "", (0, 0), (600, 120), 40, WHITE)])])
+
+
+def praise(name, words, color):
+    return node(name, (0, 150), (560, 160), None, [
+        node("Ribbon", (0, 0), (560, 140), [image(color, raycast=False)], [
+            label("Text", words, (0, 0), (540, 120), 64, WHITE)]),
+        pic("StarL", "icon_star", (-250, 60), (80, 80)),
+        pic("StarR", "icon_star", (250, 60), (80, 80))])
+
+
+def tooltiles_end():
+    return node("UITooltilesEnd", (0, 120), (520, 300), None, [
+        node("Frame", (0, 0), (520, 300), [image("frame_popup", sliced=True, raycast=False)], [
+            pic("EndIcon", "icon_star", (0, 30), (180, 180)),
+            label("Text", "Well done!", (0, -110), (480, 60), 40, INK)])])
+
+
 # --------------------------------------------------------------------------
 # The puzzle scene's HUD nodes. Each is put in place of an earlier one of
 # its name, so the script can run again.
@@ -143,6 +183,7 @@ def patch_game_scene():
     top["rect"]["position"] = [0, 470]
     put(ui_main, player_res())
     # Above the level, under the popups: nothing takes taps until play starts.
+    ui_root["children"] = [k for k in ui_root["children"] if k["name"] != "GameMaskPoint"]
     names = [k["name"] for k in ui_root["children"]]
     put(ui_root, game_mask(), names.index("UIPop") if "UIPop" in names else None)
     with open(path, "w", encoding="utf-8") as f:
@@ -153,6 +194,13 @@ def patch_game_scene():
 def main():
     patch_game_scene()
     write("UI/Prefabs/UIGame.prefab", ui_game())
+    write("UI/Prefabs/TaskPanel.prefab", task_panel())
+    write("UI/Prefabs/boom_nice.prefab", praise("boom_nice", "Nice!", "#43a047"))
+    write("UI/Prefabs/boom_perfect.prefab", praise("boom_perfect", "Perfect!", "#1e88e5"))
+    write("UI/Prefabs/boom_unbelievable.prefab",
+          praise("boom_unbelievable", "Unbelievable!", "#8e24aa"))
+    write("UI/Prefabs/UITooltilesEnd.prefab", tooltiles_end())
+    write("UI/Prefabs/UITooltilesTitle.prefab", tooltiles_title())
     write("Effect/small.prefab", particle("small", [1, 0.9, 0.4, 1], burst=16, speed=180))
     print("level templates written")
 

@@ -87,6 +87,9 @@ class PuzzleRun : public core_testing::CoreRun {
     ASSERT_TRUE(done);
     scene = GameScene::Instance.get();
     ASSERT_NE(scene, nullptr);
+    // Play as after the goal banner.
+    scene->IsGameStart = true;
+    if (auto* mask = scene->ccGameMaskPoint()) mask->SetActive(false);
   }
 
   // Replaces the board with a fixture; false when the stage was refused.
@@ -94,6 +97,9 @@ class PuzzleRun : public core_testing::CoreRun {
     scene->ClearStageTiles();
     scene->ClearBeforeLevelData();
     scene->IsGameOver = false;
+    // Play as after the goal banner.
+    scene->IsGameStart = true;
+    if (auto* mask = scene->ccGameMaskPoint()) mask->SetActive(false);
     scene->GameOver = [s = scene](bool win) { s->GameOverFuc(win); };
     bool ok = scene->LoadStage(row, std::move(data), "fixture");
     engine().Step();
