@@ -99,10 +99,21 @@ GameOptionsResult ParseGameOptions(std::span<const std::string> args) {
       if (!ParseNumber(value, seconds) || !(seconds > 0) || seconds > 1e7f)
         return fail("--seconds needs a positive number, not '" + value + "'");
       o.seconds = seconds;
+    } else if (name == "--editor") {
+      o.editor = true;
+      // The file is optional: the next word, unless it is another option.
+      if (inlineValue) {
+        if (inlineValue->empty()) return fail("--editor= needs a file name");
+        o.editorFile = *inlineValue;
+      } else if (i + 1 < args.size() && !args[i + 1].starts_with("-")) {
+        o.editorFile = args[++i];
+      }
     } else {
       return fail("unknown option '" + args[i] + "'");
     }
   }
+  if (o.editor && !o.startScene.empty())
+    return fail("--editor opens its own screen; it does not go with --start-scene");
   return result;
 }
 
@@ -133,6 +144,8 @@ std::string GameUsage(std::string_view program) {
       "  --start-scene NAME  open that scene directly, skipping the start-up\n"
       "  --level N           the current level before the first scene opens\n"
       "  --seconds S         stop after S seconds of frames\n"
+      "  --editor [FILE]     open the level editor; it opens FILE when it exists\n"
+      "                      and saves the level there\n"
       "  --help              print this text\n";
   return text;
 }

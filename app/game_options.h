@@ -14,6 +14,8 @@
 //   --start-scene NAME  open that scene directly, skipping the start-up
 //   --level N           the current level before the first scene opens
 //   --seconds S         stop after S seconds of frames (for smoke tests)
+//   --editor [FILE]     open the level editor instead of the game; FILE is
+//                       the level file it opens (when it exists) and saves
 //   --help              print the usage and exit
 #include <cstdint>
 #include <filesystem>
@@ -34,6 +36,8 @@ struct GameOptions {
   std::optional<int> level;
   std::optional<float> seconds;
   bool help = false;
+  bool editor = false;
+  std::filesystem::path editorFile;  // empty: the editor only logs what it saves
 
   // The options of this run (defaults until the program sets them).
   static const GameOptions& Current();

@@ -22,6 +22,8 @@
 #include "host/desktop/desktop.h"
 #include "host/engine.h"
 #include "host/log.h"
+#include "puzzle/editor/editor_components.h"
+#include "puzzle/editor/editor_controller.h"
 #include "puzzle/puzzle_components.h"
 #include "puzzle/solver/puzzle_autoplay.h"
 #include "results/results_components.h"
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
 
   RegisterCoreComponents();
   RegisterPuzzleComponents();
+  RegisterEditorComponents();
   RegisterResultsComponents();
   RegisterHomeComponents();
   RegisterShopComponents();
@@ -135,6 +138,8 @@ int main(int argc, char** argv) {
   // platform and the game's services and, after the logos, switches to the
   // home scene. With --start-scene the same objects start, but the scene
   // asked for opens at once in place of the logos.
+  // The level editor is a screen of its own, opened as --start-scene opens a scene.
+  if (options.editor) options.startScene = EditorController::kSceneName;
   const bool skipStartup =
       !options.startScene.empty() && options.startScene != GameApplication::kLaunchScene;
   if (skipStartup && !engine.scenes().HasScene(options.startScene)) {
@@ -149,7 +154,17 @@ int main(int argc, char** argv) {
     engine.Shutdown();
     return 1;
   }
-  if (skipStartup) engine.scenes().LoadAsync(options.startScene);
+  if (options.editor) {
+    engine.scenes().LoadAsync(options.startScene, [file = options.editorFile](bool ok) {
+      if (!ok || !EditorController::Instance) {
+        host::Log::Error("the level editor could not be opened");
+        return;
+      }
+      if (!file.empty()) EditorController::Instance->OpenLevelFile(file);
+    });
+  } else if (skipStartup) {
+    engine.scenes().LoadAsync(options.startScene);
+  }
   if (options.level && !LevelTemplate::Tem(std::to_string(*options.level)))
     host::Log::Warning("--level " + std::to_string(*options.level) +
                        ": LevelTemplate has no such level");

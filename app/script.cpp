@@ -35,6 +35,8 @@ const std::map<std::string, Shape>& Shapes() {
       {"tap", {Type::Tap, 1, 1, "tap NAME-OR-PATH"}},
       {"tap-at", {Type::TapAt, 2, 2, "tap-at X Y"}},
       {"key", {Type::Key, 1, 1, "key NAME"}},
+      {"key-down", {Type::KeyDown, 1, 1, "key-down NAME"}},
+      {"key-up", {Type::KeyUp, 1, 1, "key-up NAME"}},
       {"clock", {Type::Clock, 1, 1, "clock +SECONDS"}},
       {"screenshot", {Type::Screenshot, 1, 1, "screenshot FILE.png"}},
       {"expect-scene", {Type::ExpectScene, 1, 1, "expect-scene NAME"}},
@@ -91,6 +93,8 @@ std::string Build(const Shape& shape, const std::vector<std::string>& args, Scri
       break;
     case Type::Tap:
     case Type::Key:
+    case Type::KeyDown:
+    case Type::KeyUp:
     case Type::ExpectScene:
     case Type::ExpectActive:
       c.text = args[0];

@@ -8,6 +8,8 @@
 //   tap NAME-OR-PATH        tap the centre of an active object
 //   tap-at X Y              tap a window pixel (origin top left)
 //   key NAME                press and release a key (back, escape, q, ...)
+//   key-down NAME           press a key and keep it held (leftcontrol, ...)
+//   key-up NAME             release a held key
 //   clock +SECONDS          move the wall clock forward
 //   screenshot FILE.png     write what the screen shows
 //   expect-scene NAME       the active scene is NAME
@@ -35,6 +37,8 @@ struct ScriptCommand {
     Tap,
     TapAt,
     Key,
+    KeyDown,
+    KeyUp,
     Clock,
     Screenshot,
     ExpectScene,

@@ -76,7 +76,10 @@ int ScriptRunner::RunText(const std::string& text) {
 
 int ScriptRunner::Run(const Script& script) {
   for (const auto& c : script.commands) {
-    if (c.type == ScriptCommand::Type::Key && !host::ui::KeyFromName(c.text)) {
+    const bool keyCommand = c.type == ScriptCommand::Type::Key ||
+                            c.type == ScriptCommand::Type::KeyDown ||
+                            c.type == ScriptCommand::Type::KeyUp;
+    if (keyCommand && !host::ui::KeyFromName(c.text)) {
       out_ << "script: line " << c.line << ": unknown key '" << c.text << "'\n";
       return kMalformed;
     }
@@ -130,6 +133,15 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
     }
     case Type::Key:
       host::ui::PressKey(engine_, *host::ui::KeyFromName(c.text));
+      return kDone;
+    case Type::KeyDown:
+      // Held from the next frame on, through later taps, until key-up.
+      host::ui::UiSystem::Of(engine_).events().QueueKeyDown(*host::ui::KeyFromName(c.text));
+      RunFrames(1);
+      return kDone;
+    case Type::KeyUp:
+      host::ui::UiSystem::Of(engine_).events().QueueKeyUp(*host::ui::KeyFromName(c.text));
+      RunFrames(1);
       return kDone;
     case Type::Clock:
       engine_.clock().Advance(c.count);

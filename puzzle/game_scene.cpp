@@ -21,6 +21,7 @@
 #include "puzzle/game_scene_link.h"
 #include "puzzle/item_icon_view.h"
 #include "puzzle/task_icon_model.h"
+#include "puzzle/rv_balloon.h"
 #include "puzzle/ui_task.h"
 
 GameScene::GameScene(const GameScene& other) : SceneBase(other) {}
@@ -113,6 +114,7 @@ void GameScene::OnFrame() {
     if (auto* app = GameApplication::Instance()) app->QuitApp();
   RemoveFromEliminateList();
   const float dt = host::Time::deltaTime();
+  StepBalloon(dt);
   if (!IsGameOver) GameTimeDuration += dt;
   StepLivesLabels(dt);
 }
@@ -216,4 +218,24 @@ void GameScene::ShowTaskTips() {
   if (auto* banner = UITask::Create()) return banner->UIAppear();
   IsGameStart = true;
   if (auto* mask = ccGameMaskPoint()) mask->SetActive(false);
+}
+
+void GameScene::StepBalloon(float dt) {
+  BallonAppearTime -= dt;
+  if (BallonAppearTime > 0 || IsGameOver) return;
+  auto main = GameManager::Instance().GetMainTemplate();
+  BallonAppearTime = (main && main->OrchidPara ? main->OrchidPara->BallonTime : 0) + BallonDisAppearTime;
+  auto* point = ccBalloonPointTransform();
+  auto* object = point ? NuboUtils::Instantiate(RvBalloon::kTemplate) : nullptr;
+  auto* balloon = object ? object->GetComponent<RvBalloon>() : nullptr;
+  if (!balloon) {
+    host::Log::Error(std::string("GameScene: no balloon template \"") + RvBalloon::kTemplate + "\"");
+    if (object) host::GameObject::Destroy(object);
+    return;
+  }
+  object->transform().SetParent(point, true);
+  object->transform().SetLocalPosition({0, 0, 0});
+  object->transform().SetLocalScale(host::Vec3::One());
+  balloon->LifeTime = BallonDisAppearTime;
+  balloon->InitBalloon();
 }

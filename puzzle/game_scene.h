@@ -288,6 +288,7 @@ class GameScene : public SceneBase {
   void CollectLayers();
   void BindButtons();
   void InitResBar();
+  void StepBalloon(float dt);
   void StepLivesLabels(float dt);
   // Logs the fault, naming the level, and goes back home.
   void FailLevel(const std::string& problem);

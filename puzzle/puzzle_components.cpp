@@ -10,6 +10,7 @@
 #include "puzzle/item_icon_view.h"
 #include "puzzle/task_icon.h"
 #include "puzzle/task_icon_model.h"
+#include "puzzle/rv_balloon.h"
 #include "puzzle/ui_game.h"
 #include "puzzle/ui_task.h"
 
@@ -24,6 +25,7 @@ void RegisterPuzzleComponents() {
   ComponentRegistry::Register<TaskIcon>("TaskIcon");
   ComponentRegistry::Register<UIGame>("UIGame");
   ComponentRegistry::Register<UITask>("UITask");
+  ComponentRegistry::Register<RvBalloon>("RvBalloon");
   // The pre-level popup of the running scene; the argument is its InType
   // ("home" when empty). Over a level it is the retry popup (IsGame).
   ScreenOpeners::Register("UIGame", [](const std::string& argument) {

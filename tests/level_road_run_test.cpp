@@ -188,4 +188,33 @@ TEST_F(LevelRoadRun, SevenKindsInTheTrayEndTheLevelAndOfferTheRevive) {
   EXPECT_NE(run.output.find("GameScene: level 26 lost"), std::string::npos) << run.output;
 }
 
+TEST_F(LevelRoadRun, ALevelInProgressShowsItsHudAndTheBalloonWhichGrantsTheScarcestTool) {
+  // Tips is the scarcest tool, so the balloon offers it; the seed lets its video succeed.
+  Prefs({{"LifeCountv1", 5}, {"TipsToolv1", 1}, {"UndoToolv1", 3}, {"ReMapToolv1", 3}});
+  Script(
+      "wait 2.2\n"
+      "autoplay 14\n"
+      "wait 30\n"
+      "expect-active BalloonPoint/RvBalloon\n"
+      "screenshot shot.png\n"
+      "tap Button_AD\n"
+      "wait 1\n"
+      "expect-pref TipsToolv1 2\n"
+      "quit\n");
+  auto run = Run("--start-scene GameScene --level 3 --seed 2");
+  ASSERT_EQ(run.code, 0) << run.output;
+  std::string error;
+  auto shot = host::image::DecodeFile(dir_.path() / "shot.png", &error);
+  ASSERT_TRUE(shot) << error;
+  using tests::Rgb;
+  // The balloon's red body at the board's right, above the board.
+  EXPECT_GT(tests::CountNear(*shot, 560, 250, 720, 420, Rgb{229, 57, 53}, 20), 3000);
+  // The board's cream tiles, the tray's tiles and the tool buttons' blue, orange and purple.
+  EXPECT_GT(tests::CountNear(*shot, 0, 300, 720, 1000, Rgb{0xff, 0xf6, 0xe0}, 24), 5000);
+  EXPECT_GT(tests::CountNear(*shot, 0, 1050, 720, 1150, Rgb{0xff, 0xf6, 0xe0}, 24), 1000);
+  EXPECT_GT(tests::CountNear(*shot, 60, 1160, 240, 1280, Rgb{86, 166, 236}, 30), 1500);
+  // The heart of the lives counter, top left.
+  EXPECT_GT(tests::CountNear(*shot, 0, 0, 80, 80, Rgb{229, 57, 53}, 40), 800);
+}
+
 }  // namespace

@@ -153,6 +153,17 @@ TEST_F(PuzzleRun, AutoplayWinsLevelOneAndTheSameSeedPlaysTheSame) {
   EXPECT_EQ(RunGame(dir_.path(), "--headless --data-dir data --script script.txt").code, 2);
 }
 
+TEST_F(PuzzleRun, ALevelThatCannotBeBuiltGoesHomeAndKeepsTheSave) {
+  Script("wait 3.5\nexpect-scene StoreScene\nexpect-pref UndoToolv1 4\nquit\n");
+  Prefs(R"({"UndoToolv1": 4})");
+  auto run = RunGame(dir_.path(),
+                     "--headless --data-dir data --start-scene GameScene --level 9999 "
+                     "--script script.txt");
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("level 9999 stage 1: LevelTemplate has no such row"), std::string::npos)
+      << run.output;
+}
+
 TEST_F(PuzzleRun, ScreenshotOfALevelInProgress) {
   Script("wait 0.5\nautoplay 12\nwait 0.5\nscreenshot shot.png\nquit\n");
   auto run = RunGame(dir_.path(),

@@ -113,6 +113,19 @@ def tooltiles_end():
             label("Text", "Well done!", (0, -110), (480, 60), 40, INK)])])
 
 
+def rv_balloon():
+    parts = node("Obj_List", (0, 0), (10, 10), None, [
+        node("Balloon", (0, 20), (150, 150), [image("button_red", raycast=False)]),
+        node("String", (0, -80), (6, 70), [image("#6d4c41", raycast=False)]),
+        pic("Video", "icon_video", (50, 70), (44, 44)),
+        label("Text_Show", "", (0, -130), (200, 40), 26, WHITE)])
+    return node("RvBalloon", (0, 0), (160, 220), [{"type": "RvBalloon"}], [
+        parts,
+        node("Button_AD", (0, 0), (160, 220), [image("#00000000"), {"type": "Button"}]),
+        pic("Image_Icon", "icon_tips", (0, 20), (96, 96)),
+        pic("Obj_Effect", "icon_star", (0, 20), (80, 80), active=False)])
+
+
 # --------------------------------------------------------------------------
 # The puzzle scene's HUD nodes. Each is put in place of an earlier one of
 # its name, so the script can run again.
@@ -181,6 +194,7 @@ def patch_game_scene():
     put(ui_main, full_screen_event(), 1)
     top = find(root, "TopPoint")
     top["rect"]["position"] = [0, 470]
+    find(root, "BalloonPoint")["rect"]["position"] = [290, 300]
     put(ui_main, player_res())
     # Above the level, under the popups: nothing takes taps until play starts.
     ui_root["children"] = [k for k in ui_root["children"] if k["name"] != "GameMaskPoint"]
@@ -200,6 +214,7 @@ def main():
     write("UI/Prefabs/boom_unbelievable.prefab",
           praise("boom_unbelievable", "Unbelievable!", "#8e24aa"))
     write("UI/Prefabs/UITooltilesEnd.prefab", tooltiles_end())
+    write("UI/Prefabs/RvBalloon.prefab", rv_balloon())
     write("UI/Prefabs/UITooltilesTitle.prefab", tooltiles_title())
     write("Effect/small.prefab", particle("small", [1, 0.9, 0.4, 1], burst=16, speed=180))
     print("level templates written")

@@ -1,0 +1,187 @@
+// A level built with the editor's own operations, saved to a file, loads in
+// the puzzle into the same board, can be won, and reopens in the editor.
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "puzzle/editor/level_file_writer.h"
+#include "puzzle/editor/testing/editor_fixture.h"
+#include "puzzle/solver/board_solver.h"
+
+using namespace editor_testing;
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct Placed {
+  int layer, x, y, kind;
+  float px, py;  // relative to the first tile
+  auto Key() const { return std::tie(layer, x, y, kind); }
+  bool operator<(const Placed& o) const { return Key() < o.Key(); }
+};
+
+class EditorRoundTrip : public EditorRun {
+ protected:
+  // Three layers: a 3 x 3 block whose top row is moved one column right by
+  // Control-clicks, three cells half a cell up and right with the 13-unit x
+  // shift, and one more row with the y shift; kinds 1, 2, 3 painted in
+  // threes from tile set 1.
+  void BuildLevel() {
+    MakeLayer(3, 3);
+    for (int x = 1; x <= 3; ++x) Click(Cell(1, x, 3), true, false);
+    for (int y = 1; y <= 3; ++y) Click(Cell(1, 4, y), true, false);
+    MakeLayer(1, 3);
+    SelectLayer(2);
+    Press(editor->ccButton_UP_Button());
+    Press(editor->ccButton_Right_Button());
+    SelectLayer(2);
+    Press(editor->ccButton_OffsetX_Button());
+    MakeLayer(1, 3);
+    Press(editor->ccButton_OffsetY_Button());
+    Press(editor->ccButton_OffsetSave_Button());
+    ChooseTileSet(1);
+    ChooseBrush(1);
+    for (auto [x, y] : {std::pair{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}}) Paint(1, x, y);
+    ChooseBrush(2);
+    for (int y = 1; y <= 3; ++y) Paint(1, 4, y);
+    for (int x = 1; x <= 3; ++x) Paint(2, x, 1);
+    ChooseBrush(3);
+    for (int x = 1; x <= 3; ++x) Paint(3, x, 1);
+  }
+
+  std::set<Placed> EditorTiles() {
+    std::vector<Placed> out;
+    for (auto& [layer, cells] : editor->AllIconInfoDic)
+      for (auto* c : cells)
+        if (c->IsSetIcon) {
+          auto p = c->gameObject()->transform().localPosition();
+          out.push_back({layer, c->X, c->Y, c->Type, p.x, p.y});
+        }
+    return Relative(out);
+  }
+  std::set<Placed> PuzzleTiles() {
+    std::vector<Placed> out;
+    for (auto& [layer, views] : scene->AllIconInfoDic)
+      for (auto* v : views) {
+        auto p = v->OriginParent->localPosition();
+        out.push_back({layer, v->Data.X, v->Data.Y, v->Type, p.x, p.y});
+      }
+    return Relative(out);
+  }
+  static std::set<Placed> Relative(std::vector<Placed> tiles) {
+    std::sort(tiles.begin(), tiles.end());
+    std::set<Placed> out;
+    if (tiles.empty()) return out;
+    const float x0 = tiles.front().px, y0 = tiles.front().py;
+    for (auto t : tiles) {
+      t.px -= x0;
+      t.py -= y0;
+      out.insert(t);
+    }
+    return out;
+  }
+
+  host::testing::TempDir dir_;
+};
+
+void ExpectSamePlaces(const std::set<Placed>& a, const std::set<Placed>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+    EXPECT_EQ(i->Key(), j->Key());
+    EXPECT_NEAR(i->px, j->px, 1e-3) << "layer " << i->layer << " cell " << i->x << "," << i->y;
+    EXPECT_NEAR(i->py, j->py, 1e-3) << "layer " << i->layer << " cell " << i->x << "," << i->y;
+  }
+}
+
+TEST_F(EditorRoundTrip, ASavedLevelLoadsIntoTheSameBoardAndCanBeWon) {
+  const auto file = dir_.path() / "levels" / "Designed.json";
+  editor->OpenLevelFile(file);
+  BuildLevel();
+  const auto built = EditorTiles();
+  ASSERT_EQ(built.size(), 15u);
+  host::LogCapture log;
+  Press(editor->ccButton_Save_Button());
+  ASSERT_FALSE(log.ContainsError("图元"));
+  const std::string json = ReadFile(file);
+  EXPECT_TRUE(log.Contains(json));  // the same record is in the log
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+
+  std::string error;
+  auto record = TripleTownData::Parse(json, error);
+  ASSERT_TRUE(record) << error;
+  EXPECT_TRUE(error.empty()) << error;
+  EXPECT_EQ(record->LayerInfoList.size(), 3u);
+  EXPECT_EQ(record->LayerInfoList[1].offsetX, 1);
+  EXPECT_EQ(record->LayerInfoList[1].offsetY, 1);
+  EXPECT_EQ(record->LayerInfoList[1].LayerX, 1);
+  EXPECT_EQ(record->LayerInfoList[2].LayerY, 1);
+  EXPECT_EQ(record->Type, 1);
+
+  ASSERT_TRUE(Load(*record));
+  ExpectSamePlaces(built, PuzzleTiles());
+  auto plan = BoardSolver::Solve(BoardSolver::FromScene(*scene));
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(plan->size(), 15u);
+}
+
+TEST_F(EditorRoundTrip, ReopeningASavedFileRestoresTheEditor) {
+  const auto file = dir_.path() / "Reopened.json";
+  editor->OpenLevelFile(file);
+  BuildLevel();
+  editor->TotalTypeNumber = 2;
+  Press(editor->ccButton_Save_Button());
+  const auto built = EditorTiles();
+  const auto offsets = editor->LayerOffsetDic;
+
+  // A fresh editor screen opening the file.
+  engine().scenes().Unload(editor->gameObject()->scene());
+  engine().Step();
+  ASSERT_NE(engine().scenes().LoadAdditive(EditorController::kSceneName), nullptr);
+  editor = EditorController::Instance.get();
+  ASSERT_NE(editor, nullptr);
+  editor->OpenLevelFile(file);
+  engine().Step();
+  EXPECT_EQ(editor->TotalLayer, 3);
+  EXPECT_EQ(editor->Type, 1);
+  EXPECT_EQ(editor->TotalTypeNumber, 2);
+  EXPECT_EQ(editor->ccText_TypeNumber_Text()->text(), "2");
+  EXPECT_EQ(editor->LayerOffsetDic[2].X, offsets.at(2).X);
+  EXPECT_EQ(editor->LayerOffsetDic[2].Y, offsets.at(2).Y);
+  EXPECT_TRUE(editor->LayerFixOffsetDic[2].XBool);
+  EXPECT_TRUE(editor->LayerFixOffsetDic[3].YBool);
+  EXPECT_EQ(editor->AllBrushIconDic[1]->Number, 6);
+  EXPECT_EQ(editor->AllBrushIconDic[2]->Number, 6);
+  EXPECT_TRUE(editor->LayerButtonList[2]->gameObject()->activeSelf());
+  EXPECT_FALSE(editor->LayerButtonList[3]->gameObject()->activeSelf());
+  ExpectSamePlaces(built, EditorTiles());
+  // Saving again gives the same record.
+  const std::string first = ReadFile(file);
+  Press(editor->ccButton_Save_Button());
+  EXPECT_EQ(ReadFile(file), first);
+}
+
+TEST(LevelFileWriter, ReplacesAWholeFileOrLeavesItAlone) {
+  host::testing::TempDir dir;
+  const auto file = dir.path() / "level.json";
+  std::string error;
+  ASSERT_TRUE(level_file_writer::Write(file, std::string(5000, 'a'), error)) << error;
+  ASSERT_TRUE(level_file_writer::Write(file, "short", error)) << error;
+  EXPECT_EQ(ReadFile(file), "short");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "level.json.tmp"));
+  // A target that cannot be replaced (a folder in its place) stays as it was.
+  const auto folder = dir.path() / "taken";
+  std::filesystem::create_directories(folder / "inside");
+  EXPECT_FALSE(level_file_writer::Write(folder, "x", error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "inside"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "taken.tmp"));
+}
+
+}  // namespace

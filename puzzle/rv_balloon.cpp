@@ -1,0 +1,126 @@
+#include "puzzle/rv_balloon.h"
+
+#include "core/save/player_data.h"
+#include "core/services/game_manager.h"
+#include "framework/nubo_utils.h"
+#include "framework/ui/auto_destory.h"
+#include "framework/ui/tessel_atlas.h"
+#include "host/game_object.h"
+#include "host/handle.h"
+#include "host/time.h"
+#include "host/tween/transform_tweens.h"
+#include "host/ui/button.h"
+#include "host/ui/image.h"
+#include "host/ui/text.h"
+#include "puzzle/game_scene.h"
+
+void RvBalloon::Bind() {
+  if (bound_) return;
+  bound_ = true;
+  auto* root = gameObject();
+  Image_Icon = NuboUtils::FindComponent<host::ui::Image>(root, "Image_Icon");
+  Button_AD = NuboUtils::FindComponent<host::ui::Button>(root, "Button_AD");
+  Text_Show = NuboUtils::FindComponent<host::ui::Text>(root, "Text_Show");
+  Obj_Effect = NuboUtils::FindGameObjectByNameInAllChildren(root, "Obj_Effect");
+  Obj_List.clear();
+  if (auto* list = NuboUtils::FindGameObjectByNameInAllChildren(root, "Obj_List"))
+    for (int i = 0; i < list->transform().childCount(); ++i)
+      Obj_List.push_back(list->transform().GetChild(i)->gameObject());
+}
+
+void RvBalloon::OnFirstFrame() {
+  Bind();
+  if (!Button_AD) return;
+  host::Handle<RvBalloon> self(this);
+  Button_AD->onClick.AddListener([self] {
+    if (auto* b = self.get()) b->OnClickAd();
+  });
+}
+
+void RvBalloon::InitBalloon() {
+  Bind();
+  if (Text_Show) Text_Show->SetText(GameManager::GetText("@2012"));
+  auto& data = PlayerData::Instance();
+  const int tips = data.GetTipsToolCount();
+  const int remap = data.GetRemapToolCount();
+  const int undo = data.GetUndoToolCount();
+  const int least = std::min({tips, remap, undo});
+  std::vector<EnumAdPosition> candidates;
+  if (tips == least) candidates.push_back(EnumAdPosition::BalloonTipsToolGet);
+  if (remap == least) candidates.push_back(EnumAdPosition::BalloonReMapToolGet);
+  if (undo == least) candidates.push_back(EnumAdPosition::BalloonUndoToolGet);
+  AdPosition = candidates[static_cast<std::size_t>(
+      GameScene::RandomRange(0, static_cast<int>(candidates.size())))];
+  const char* sprite = AdPosition == EnumAdPosition::BalloonTipsToolGet   ? "icon_tips"
+                       : AdPosition == EnumAdPosition::BalloonUndoToolGet ? "icon_return"
+                                                                          : "icon_refresh";
+  if (Image_Icon) Image_Icon->SetSprite(TesselAtlas::GetSprite(TesselAtlas::AtlasType::UI, sprite));
+}
+
+void RvBalloon::OnFrame() {
+  // The video's answer needs the balloon: it does not expire meanwhile.
+  if (watching_) return;
+  LifeTime -= host::Time::deltaTime();
+  if (LifeTime < 0) host::GameObject::Destroy(gameObject());
+}
+
+void RvBalloon::OnClickAd() {
+  auto* scene = GameScene::Instance.get();
+  if (!scene || scene->IsGameOver || watching_) return;
+  if (Button_AD) Button_AD->SetInteractable(false);
+  watching_ = true;
+  host::Handle<RvBalloon> self(this);
+  GameManager::Instance().WatchAds(
+      [self](const std::string& result) {
+        if (auto* b = self.get()) b->OnVideoResult(result);
+      },
+      AdPosition);
+}
+
+void RvBalloon::OnVideoResult(const std::string& result) {
+  watching_ = false;
+  if (result != "success") {
+    if (Button_AD) Button_AD->SetInteractable(true);
+    return;
+  }
+  auto* scene = GameScene::Instance.get();
+  host::Transform* button = nullptr;
+  if (scene) {
+    button = AdPosition == EnumAdPosition::BalloonReMapToolGet ? scene->ccRemapTripleTownTransform()
+             : AdPosition == EnumAdPosition::BalloonUndoToolGet ? scene->ccUndoTransform()
+                                                                : scene->ccTipsTransform();
+  }
+  if (!Obj_Effect || !button) return AddToolCount();
+  // The grant waits for the flight; the balloon stays until then.
+  watching_ = true;
+  Obj_Effect->transform().SetParent(button, true);
+  for (auto* part : Obj_List)
+    if (part) part->SetActive(false);
+  Obj_Effect->SetActive(true);
+  host::Handle<RvBalloon> self(this);
+  host::tween::MoveLocal(Obj_Effect->transform(), {0, 0, -100}, 0.5f).OnComplete([self] {
+    if (auto* b = self.get()) b->AddToolCount();
+  });
+}
+
+void RvBalloon::AddToolCount() {
+  auto& data = PlayerData::Instance();
+  switch (AdPosition) {
+    case EnumAdPosition::BalloonReMapToolGet:
+      data.AddRemapTool(1);
+      break;
+    case EnumAdPosition::BalloonUndoToolGet:
+      data.AddUndoTool(1);
+      break;
+    default:
+      data.AddTipsTool(1);
+      break;
+  }
+  if (auto* scene = GameScene::Instance.get()) {
+    scene->PlayEffectWithSound(AdPosition);
+    scene->UpdateToolsCount();
+  }
+  if (Obj_Effect) AutoDestory::DestroyAfter(Obj_Effect, 0.2f);
+  if (Button_AD) Button_AD->SetInteractable(true);
+  host::GameObject::Destroy(gameObject());
+}

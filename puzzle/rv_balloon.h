@@ -1,0 +1,54 @@
+#pragma once
+// The rewarded balloon of a level: it floats in on the scene's timer and
+// offers one more of the tool the player holds fewest of for a rewarded
+// video; on success its flying part goes to that tool's button and the tool
+// is added. Its lifetime is frozen while its video plays, so the answer
+// always finds it.
+//
+// Template "UI/Prefabs/RvBalloon" with this component; parts found by name:
+// "Image_Icon", "Button_AD", "Text_Show", "Obj_Effect", and "Obj_List"
+// (whose children are hidden when the flight starts).
+#include <vector>
+
+#include "core/services/enum_ad_position.h"
+#include "host/component.h"
+
+namespace host {
+class GameObject;
+}
+namespace host::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace host::ui
+
+class RvBalloon : public host::Component {
+ public:
+  HOST_COMPONENT(RvBalloon)
+  RvBalloon() = default;
+  RvBalloon(const RvBalloon& other) : host::Component(other), LifeTime(other.LifeTime) {}
+
+  static constexpr const char* kTemplate = "UI/Prefabs/RvBalloon";
+
+  void OnFirstFrame() override;
+  void OnFrame() override;
+  void InitBalloon();
+  void OnClickAd();
+  void AddToolCount();
+
+  host::ui::Image* Image_Icon = nullptr;
+  host::ui::Button* Button_AD = nullptr;
+  EnumAdPosition AdPosition = EnumAdPosition::BalloonTipsToolGet;
+  host::ui::Text* Text_Show = nullptr;
+  float LifeTime = 999;
+  host::GameObject* Obj_Effect = nullptr;
+  std::vector<host::GameObject*> Obj_List;
+
+  bool watching() const { return watching_; }
+
+ private:
+  void Bind();
+  void OnVideoResult(const std::string& result);
+  bool bound_ = false;
+  bool watching_ = false;
+};

@@ -1,0 +1,108 @@
+// Whole headless runs of the level editor (--editor FILE): a level built
+// with taps and Control- and Shift-held clicks, saved to the file, then
+// reopened from it by a second run.
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "host/image/image.h"
+#include "host/testing/test_support.h"
+#include "tests/game_run.h"
+#include "tests/pixels.h"
+
+namespace {
+
+using tests::RunGame;
+
+std::string Read(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class EditorRun : public ::testing::Test {
+ protected:
+  void Script(const std::string& text) { std::ofstream(dir_.path() / "script.txt") << text; }
+  tests::GameResult Editor(const std::string& extra = {}) {
+    return RunGame(dir_.path(),
+                   "--headless --data-dir data --editor level.json --script script.txt " + extra);
+  }
+  host::testing::TempDir dir_;
+};
+
+constexpr const char* kCell = "Rect_PointScale/Layer";
+
+TEST_F(EditorRun, BuildsSavesAndReopensALevel) {
+  std::string script = "wait 0.3\nexpect-scene EditorScene\n";
+  // New layers of one row of three cells.
+  for (int i = 0; i < 6; ++i) script += "tap Button_MinusX\n";
+  for (int i = 0; i < 4; ++i) script += "tap Button_MinusY\n";
+  script += "tap Button_CreateLayer\ntap Button_CreateLayer\n";
+  // Layer 2 half a cell right, with its 13-unit shift.
+  script += "tap LayerPoint/Layer2\ntap Button_Right\ntap Button_OffsetX\ntap Button_OffsetSave\n";
+  // With layer 2 hidden (Q on the selected layer), Control-click moves a
+  // cell of layer 1 from column 3 to column 5.
+  script += "key q\n";
+  script += std::string("key-down leftcontrol\ntap ") + kCell + "0/Item31\ntap " + kCell +
+            "0/Item51\nkey-up leftcontrol\n";
+  // Tile set 2, kind 4 painted on layer 1 with Shift held.
+  script += "tap TileSet2\ntap Brush4\nkey-down leftshift\n";
+  for (const char* cell : {"0/Item11", "0/Item21", "0/Item51"})
+    script += std::string("tap ") + kCell + cell + "\n";
+  // Layer 2 shown again and painted with kind 7.
+  script += "key-up leftshift\nkey q\ntap Brush7\nkey-down leftshift\n";
+  for (const char* cell : {"1/Item11", "1/Item21", "1/Item31"})
+    script += std::string("tap ") + kCell + cell + "\n";
+  script += "key-up leftshift\nscreenshot editor.png\ntap Button_Save\nquit\n";
+  Script(script);
+  auto run = Editor();
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("level saved to level.json"), std::string::npos) << run.output;
+
+  const std::string saved = Read(dir_.path() / "level.json");
+  auto record = nlohmann::json::parse(saved, nullptr, false);
+  ASSERT_TRUE(record.is_object()) << saved;
+  EXPECT_NE(run.output.find(saved), std::string::npos);  // the same text in the log
+  EXPECT_EQ(record["Size"], 7);
+  EXPECT_EQ(record["Type"], 2);
+  ASSERT_EQ(record["LayerInfoList"].size(), 2u);
+  const auto& layer1 = record["LayerInfoList"][0];
+  ASSERT_EQ(layer1["IconDataList"].size(), 3u);
+  for (const auto& c : layer1["IconDataList"]) EXPECT_EQ(c["T"], 4);
+  EXPECT_EQ(layer1["IconDataList"][2]["X"], 5);
+  const auto& layer2 = record["LayerInfoList"][1];
+  EXPECT_EQ(layer2["offsetX"], 1);
+  EXPECT_EQ(layer2["LayerX"], 1);
+  ASSERT_EQ(layer2["IconDataList"].size(), 3u);
+  for (const auto& c : layer2["IconDataList"]) EXPECT_EQ(c["T"], 7);
+
+  // The screenshot shows the board: the painted faces, the layer tints.
+  auto shot = host::image::DecodeFile((dir_.path() / "editor.png").string());
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(tests::PixelNear(*shot, 360, 200, {0x37, 0x47, 0x4f}, 10));  // the empty board
+  // Layer 2's yellow cells along the board's bottom row; the chosen brush in red.
+  EXPECT_GT(tests::CountNear(*shot, 80, 480, 640, 640, {255, 235, 4}, 20), 3000);
+  EXPECT_GT(tests::CountNear(*shot, 0, 900, 720, 1000, {255, 0, 0}, 20), 1000);
+
+  // A second run opens the file: the two layers are back and saving again
+  // writes the same record.
+  Script("wait 0.3\nexpect-active LayerPoint/Layer2\ntap Button_Save\nquit\n");
+  auto again = Editor();
+  ASSERT_EQ(again.code, 0) << again.output;
+  EXPECT_NE(again.output.find("level opened from level.json"), std::string::npos) << again.output;
+  EXPECT_EQ(Read(dir_.path() / "level.json"), saved);
+}
+
+TEST_F(EditorRun, AFileThatIsNoLevelIsLeftAlone) {
+  std::ofstream(dir_.path() / "level.json") << "not a level";
+  Script("wait 0.3\nexpect-scene EditorScene\nquit\n");
+  auto run = Editor();
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("not opened"), std::string::npos) << run.output;
+  EXPECT_EQ(Read(dir_.path() / "level.json"), "not a level");
+}
+
+}  // namespace
