@@ -69,6 +69,12 @@ GameOptionsResult ParseGameOptions(std::span<const std::string> args) {
       if (!ParseNumber(value, seed))
         return fail("--seed needs a whole number, not '" + value + "'");
       o.seed = seed;
+    } else if (name == "--clock") {
+      if (!needValue()) return result;
+      std::int64_t start = 0;
+      if (!ParseNumber(value, start) || start < 0)
+        return fail("--clock needs Unix seconds such as 1767225600, not '" + value + "'");
+      o.clockStart = start;
     } else if (name == "--app-tag") {
       if (!needValue()) return result;
       o.appTag = value;
@@ -136,6 +142,8 @@ std::string GameUsage(std::string_view program) {
       DefaultDataDir().string() +
       ")\n"
       "  --seed N            seed of the random source\n"
+      "  --clock UNIX        start the wall clock at these Unix seconds and run it\n"
+      "                      with the frames (with --seed: a repeatable run)\n"
       "  --app-tag TAG       the channel's app tag, such as cn_vivo\n"
       "  --script FILE       run the commands of FILE, then exit\n"
       "                      (0: done, 2: malformed script, 3: an expectation failed)\n"

@@ -7,6 +7,7 @@
 //                       script or --seconds ends the run)
 //   --data-dir DIR      the preference store and the persistent files
 //   --seed N            seed of the engine's random source
+//   --clock UNIX        the wall clock starts there and runs with the frames
 //   --app-tag TAG       the channel's app tag (the preference "app_tag")
 //   --script FILE       run a script of commands, then exit (see script.h)
 //   --events FILE       write what the game did as JSON lines (events_file.h)
@@ -28,6 +29,7 @@ struct GameOptions {
   bool headless = false;
   std::filesystem::path dataDir;  // empty: DefaultDataDir()
   std::optional<std::uint64_t> seed;
+  std::optional<std::int64_t> clockStart;
   std::optional<std::string> appTag;
   std::filesystem::path script;
   std::filesystem::path events;

@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
   engineOptions.fixedDelta = 1.0f / static_cast<float>(options.fps);
   host::Engine engine(engineOptions);
   engine.SetTargetFrameRate(options.fps);
+  if (options.clockStart) engine.clock().StartAt(*options.clockStart);
   // Save retries are spaced in frame time, so scripted runs see them as a player would.
   engine.prefs().clock = [&engine] { return engine.realtimeSinceStartup(); };
 
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
   desktopOptions.fps = options.fps;
   // A headless run without an end keeps real time; scripted and timed runs go flat out.
   desktopOptions.paceHeadless = options.script.empty() && !options.seconds;
+  // A script steps the game one frame at a time, window or not.
+  desktopOptions.followRealTime = options.script.empty();
   host::desktop::Desktop desktop(engine, desktopOptions);
 
   auto frame = [&] {

@@ -39,8 +39,6 @@ void BM_HomeSceneWake(benchmark::State& state) {
         static_cast<double>(host::ui::UiSystem::Of(*engine).drawList().size());
   }
   engine.reset();
-  GameManager::ResetInstance();
-  PlayerData::ResetInstance();
   host::Log::SetMuted(false);
 }
 BENCHMARK(BM_HomeSceneWake)

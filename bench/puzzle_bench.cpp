@@ -31,8 +31,6 @@ class PuzzleBench {
   }
   ~PuzzleBench() {
     engine_.reset();
-    GameManager::ResetInstance();
-    PlayerData::ResetInstance();
     host::Log::SetMuted(false);
   }
   host::Engine& engine() { return *engine_; }

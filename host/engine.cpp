@@ -88,6 +88,10 @@ Engine* Engine::Instance() {
   return gInstance;
 }
 
+Random* RunningRandom() {
+  return gInstance ? &gInstance->random() : nullptr;
+}
+
 HttpClient& Engine::http() {
   if (auto* client = FindService<HttpClient>()) return *client;
   auto& client = Service<HttpClient>();
@@ -138,6 +142,7 @@ void Engine::Step(float dt) {
   unscaledTime_ += dt;
   time_ += delta_;
   realtime_ += dt;
+  clock_.SetFrameTime(realtime_);
 
   DeliverPosted();
   RunHooks(FrameSlot::Input);

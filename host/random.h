@@ -26,4 +26,7 @@ class Random {
   std::mt19937_64 engine_;
 };
 
+// The running engine's random source, or null without one.
+Random* RunningRandom();
+
 }  // namespace host

@@ -248,7 +248,7 @@ void GameApplication::LoadStartupScene(const std::string& why) {
 
 void GameApplication::OnFrame() {
   NuboApplicationImp::OnFrame();
-  GameManager::_ActionMainManager.UpdateLogic();
+  if (auto* manager = GameManager::Existing()) manager->_ActionMainManager.UpdateLogic();
 }
 
 void GameApplication::OnFocusChanged(bool isFocus) {

@@ -9,17 +9,13 @@
 #include "core/config/main_template.h"
 #include "core/config/orchid_template.h"
 #include "core/save/save_store.h"
+#include "framework/utils/running_engine.h"
 #include "host/engine.h"
 #include "host/log.h"
 
 namespace {
 
 using OnMissing = SaveStore::OnMissing;
-
-std::unique_ptr<PlayerData>& InstanceSlot() {
-  static std::unique_ptr<PlayerData> instance;
-  return instance;
-}
 
 std::shared_ptr<PlayerDataHooks>& HooksSlot() {
   static std::shared_ptr<PlayerDataHooks> hooks;
@@ -49,22 +45,17 @@ PlayerDataHooks& PlayerData::GetHooks() {
 }
 
 PlayerData& PlayerData::Instance() {
-  auto& slot = InstanceSlot();
-  if (!slot) {
-    // The instance is reachable while it reads its keys, as any other time.
-    slot.reset(new PlayerData());
-    try {
-      slot->InitBaseInfo();
-    } catch (...) {
-      slot.reset();
-      throw;
-    }
+  auto& engine = utils_host::RunningEngine("PlayerData");
+  if (auto* live = engine.FindService<PlayerData>()) return *live;
+  // The instance is reachable while it reads its keys, as any other time.
+  auto& made = engine.SetService(std::shared_ptr<PlayerData>(new PlayerData()));
+  try {
+    made.InitBaseInfo();
+  } catch (...) {
+    engine.RemoveService<PlayerData>();
+    throw;
   }
-  return *slot;
-}
-
-void PlayerData::ResetInstance() {
-  InstanceSlot().reset();
+  return made;
 }
 
 void PlayerData::InitBaseInfo() {

@@ -77,11 +77,10 @@ class PlayerData {
   static void SetHooks(std::shared_ptr<PlayerDataHooks> hooks);
   static PlayerDataHooks& GetHooks();
 
-  // The one instance, created (and its keys brought up to date) on first use.
+  // The running engine's instance, created (and its keys brought up to
+  // date) on first use; a new engine reads everything from its store again.
+  // std::logic_error without an engine.
   static PlayerData& Instance();
-  // Drops the instance; the next Instance() reads everything from the running
-  // engine's store again. For a new run (each test's engine).
-  static void ResetInstance();
 
   PlayerData(const PlayerData&) = delete;
   PlayerData& operator=(const PlayerData&) = delete;

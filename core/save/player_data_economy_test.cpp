@@ -55,7 +55,7 @@ TEST_F(PlayerDataTest, TheChosenChannelsParametersGiveTheDefaults) {
   ASSERT_NE(cn, nullptr);
   ASSERT_NE(cn->OriginGoldNum, P().OriginGoldNum);
   hooks_->parameters = cn;
-  PlayerData::ResetInstance();
+  host::Engine::Instance()->RemoveService<PlayerData>();  // read again with them
   EXPECT_EQ(Data().GetGoldNumber(), cn->OriginGoldNum);
   EXPECT_EQ(Data().GetTipsToolCount(), cn->OriginTipsCount);
 }

@@ -89,7 +89,6 @@ class PlayerDataTest : public ::testing::Test {
 
   // A launch at the given Unix second; the save data starts fresh from the store.
   void StartRun(std::int64_t now) {
-    PlayerData::ResetInstance();
     host::EngineOptions options;
     options.dataDir = dir_.path();
     engine_ = std::make_unique<host::Engine>(options);
@@ -98,7 +97,6 @@ class PlayerDataTest : public ::testing::Test {
 
   // Ends the run as the game does (the store is saved on the way out).
   void EndRun() {
-    PlayerData::ResetInstance();
     engine_.reset();
   }
 

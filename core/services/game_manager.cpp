@@ -14,16 +14,12 @@
 #include "framework/platform/nubo_application.h"
 #include "framework/sound/sample_sound_2d.h"
 #include "framework/ui/debug_tool.h"
+#include "framework/utils/running_engine.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "host/time.h"
 
 namespace {
-
-std::shared_ptr<GameManager>& InstanceSlot() {
-  static std::shared_ptr<GameManager> instance;
-  return instance;
-}
 
 constexpr const char* kAdsTagNames[GameManager::kAdsTagCount] = {
     "none",
@@ -99,24 +95,21 @@ GameManager::AdsControlInformation::AdsControlInformation(eAdsTag tag)
 // --- Object and timers ---------------------------------------------------------
 
 GameManager& GameManager::Instance() {
-  auto& slot = InstanceSlot();
-  if (!slot) slot = std::make_shared<GameManager>();
-  return *slot;
+  return utils_host::RunningEngine("GameManager").Service<GameManager>();
 }
 
-void GameManager::ResetInstance() {
-  if (auto& slot = InstanceSlot()) {
-    slot->UnsubscribeFacade();
-    slot.reset();
-  }
-  _ActionMainManager.Release();
-  AdsCIs.clear();
-  sLastPlayAdsTag = eAdsTag::none;
-  sLastInterstitialAdTime = 0;
+GameManager* GameManager::Existing() {
+  return host::RunningService<GameManager>(false);
 }
 
 GameManager::GameManager() : _ActionManager(std::make_shared<ActionManager>()) {
   _ActionMainManager.AddActionManager(_ActionManager);
+}
+
+std::shared_ptr<GameManager> GameManager::Self() {
+  auto* engine = host::Engine::Instance();
+  if (!engine || engine->FindService<GameManager>() != this) return nullptr;
+  return engine->ServicePtr<GameManager>();
 }
 
 GameManager::~GameManager() {
@@ -148,13 +141,13 @@ void GameManager::WatchSaveFailures() {
   // A toast each time saving starts failing, and again every few minutes
   // while it goes on, so the player knows progress is not being kept.
   constexpr double kRemindEvery = 300;
-  engine->prefs().onSaveFailure = [engine, shownAt = -kRemindEvery](
-                                      const std::string& reason) mutable {
+  engine->prefs().onSaveFailure = [engine,
+                                   shownAt = -kRemindEvery](const std::string& reason) mutable {
     if (reason.empty()) {
       shownAt = -kRemindEvery;
       return;
     }
-    auto& slot = InstanceSlot();
+    auto* slot = engine->FindService<GameManager>();
     const double now = engine->unscaledTime();
     if (!slot || now - shownAt < kRemindEvery) return;
     if (!SceneLinks::Home() && !SceneLinks::Puzzle()) return;  // no layer yet: the next retry
@@ -243,18 +236,20 @@ void GameManager::Log(const std::string& text) {
 // --- Ads -----------------------------------------------------------------------------
 
 void GameManager::InitAdsControlInformation() {
-  AdsCIs.clear();
+  auto& ads = Instance().AdsCIs;
+  ads.clear();
   for (int i = 0; i < kAdsTagCount; ++i) {
     auto tag = static_cast<eAdsTag>(i);
-    AdsCIs.emplace(tag, AdsControlInformation(tag));
+    ads.emplace(tag, AdsControlInformation(tag));
   }
 }
 
 void GameManager::PlayInterstitialAd(eAdsTag adsTag, std::function<void()> callback) {
   auto* app = Facade();
-  auto row = AdsCIs.find(adsTag);
-  bool allowed = row != AdsCIs.end() && row->second.open &&
-                 host::Time::unscaledTime() - sLastInterstitialAdTime >
+  auto& self = Instance();
+  auto row = self.AdsCIs.find(adsTag);
+  bool allowed = row != self.AdsCIs.end() && row->second.open &&
+                 host::Time::unscaledTime() - self.sLastInterstitialAdTime >
                      static_cast<float>(row->second.cdSeconds) &&
                  host::Time::realtimeSinceStartup() > row->second.openTime && app &&
                  app->IsInterstitialAdAvailable();
@@ -263,7 +258,7 @@ void GameManager::PlayInterstitialAd(eAdsTag adsTag, std::function<void()> callb
     if (callback) callback();
     return;
   }
-  sLastPlayAdsTag = adsTag;
+  self.sLastPlayAdsTag = adsTag;
   TrackAd(eTrackAdBehavior::zq_ad_show, adsTag, "");
   // The facade may report the close more than once; it counts once.
   auto closed = std::make_shared<bool>(false);
@@ -276,11 +271,11 @@ void GameManager::PlayInterstitialAd(eAdsTag adsTag, std::function<void()> callb
 }
 
 void GameManager::ResetInterstitialAdTime() {
-  sLastInterstitialAdTime = host::Time::unscaledTime();
+  Instance().sLastInterstitialAdTime = host::Time::unscaledTime();
 }
 
 void GameManager::OnADWasClicked() {
-  TrackAd(eTrackAdBehavior::zq_ad_click, sLastPlayAdsTag, "");
+  TrackAd(eTrackAdBehavior::zq_ad_click, Instance().sLastPlayAdsTag, "");
 }
 
 void GameManager::ShowInterstitial1(std::function<void(bool)> callback) {
@@ -316,7 +311,7 @@ void GameManager::ShowLevelInterstitial(int which, std::function<void(bool)> cal
                        {"play_lev", ShowLevel()}};
     if (app->IsInterstitialAdAvailable()) {
       Track("zq_ad_show", params);
-      std::weak_ptr<GameManager> self = InstanceSlot();
+      std::weak_ptr<GameManager> self = Self();
       auto closed = std::make_shared<bool>(false);
       app->ShowInterstitialAd(
           [self, which, params, closed, callback = std::move(callback)]() mutable {
@@ -355,7 +350,7 @@ void GameManager::WatchAds(WatchResult watchResult, EnumAdPosition adPos) {
   auto* app = Facade();
   if (app && app->IsIncentivizedAdAvailable()) {
     Track("zq_ad_show", params);
-    std::weak_ptr<GameManager> self = InstanceSlot();
+    std::weak_ptr<GameManager> self = Self();
     // The facade may answer more than once; the caller hears one result.
     auto answered = std::make_shared<bool>(false);
     app->ShowIncentivizedAd([self, params, answered, watchResult](bool rewarded) mutable {

@@ -2,7 +2,7 @@
 // The game-wide service object: timers, the ad policy, analytics, texts,
 // sounds, the shared screen effects, the level step after a win, and the
 // flags that screens of different scenes share. One plain object for the
-// whole run, made on first use; it reaches the platform only through the
+// whole run (a service of the engine), made on first use; it reaches the platform only through the
 // platform facade (NuboApplication::Instance) and keeps its timers on the
 // action scheduler that the application object ticks every frame.
 //
@@ -30,6 +30,7 @@
 #include "framework/platform/native_value.h"
 #include "host/handle.h"
 #include "host/math.h"
+#include "host/random.h"
 #include "host/sequence.h"
 
 class DifferenceTemplate;
@@ -91,10 +92,11 @@ class GameManager {
 
   // --- Object and timers ---------------------------------------------------
 
+  // The running engine's instance, made on first use (each engine is a new
+  // run: new timers, a new ad policy); std::logic_error without an engine.
   static GameManager& Instance();
-  // Forgets the instance, its timers and the ad policy (a new run, as each
-  // test's engine is).
-  static void ResetInstance();
+  // The running engine's instance if it has been made, else null.
+  static GameManager* Existing();
 
   GameManager();
   GameManager(const GameManager&) = delete;
@@ -156,7 +158,7 @@ class GameManager {
   // level one up, the play-game guide step done.
   void SaveGame();
   void SaveGuide(EnumGuidePoint egp);
-  // Shuffles in place with a fresh generator and returns the list.
+  // Shuffles in place with the engine's random source and returns the list.
   template <class T>
   static std::vector<T>& Shuffle(std::vector<T>& list);
 
@@ -233,12 +235,12 @@ class GameManager {
   bool IsPopOutRoll = false;
   std::int64_t TaskTimeStart = 0;
   std::int64_t TaskTimeEnd = 0;
-  static inline ActionMainManager _ActionMainManager;
+  ActionMainManager _ActionMainManager;
   std::string CurrentShowTaskId;
   std::shared_ptr<host::ui::Material> UIGray;
-  static inline std::map<eAdsTag, AdsControlInformation> AdsCIs;
-  static inline eAdsTag sLastPlayAdsTag = eAdsTag::none;
-  static inline float sLastInterstitialAdTime = 0;
+  std::map<eAdsTag, AdsControlInformation> AdsCIs;
+  eAdsTag sLastPlayAdsTag = eAdsTag::none;
+  float sLastInterstitialAdTime = 0;
   bool ShowAds1 = false;
   bool ShowAds2 = false;
   float CdTime1 = 0;
@@ -250,6 +252,8 @@ class GameManager {
  private:
   // The facade of this run, or null without an engine.
   static NuboApplication* Facade();
+  // This instance as the engine holds it (null when it is not the running one).
+  std::shared_ptr<GameManager> Self();
   static std::string AbtValue();
   static int ShowLevel();
   static std::int64_t UnixNow();
@@ -269,7 +273,9 @@ class GameManager {
 
 template <class T>
 std::vector<T>& GameManager::Shuffle(std::vector<T>& list) {
-  std::mt19937 random(std::random_device{}());
+  host::Random fallback;  // without an engine: the default seed
+  auto* running = host::RunningRandom();
+  auto& random = (running ? *running : fallback).engine();
   if (list.size() == 2) {
     if (std::uniform_int_distribution<int>(0, 1)(random) == 1) std::swap(list[0], list[1]);
     return list;

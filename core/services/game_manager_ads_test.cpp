@@ -97,15 +97,15 @@ TEST_F(AdsTest, RemotePolicyValuesOfTheWrongTypeCountAsMissing) {
         "_inter_close_bomb_cdSeconds\": 5, \"" + abt + "_inter_close_bomb_openTime\": 100, \"" +
         abt + "_inter_close_bomb_open\": true}");
   // The policy was rebuilt when the remote values arrived after Init.
-  const auto& bad = GameManager::AdsCIs.at(Tag::inter_enter_life_page);
+  const auto& bad = GameManager::Instance().AdsCIs.at(Tag::inter_enter_life_page);
   EXPECT_TRUE(bad.open);
   EXPECT_EQ(bad.cdSeconds, 30);
   EXPECT_EQ(bad.openTime, 0);
   EXPECT_EQ(bad.name, abt + "_inter_enter_life_page");
-  const auto& good = GameManager::AdsCIs.at(Tag::inter_close_bomb);
+  const auto& good = GameManager::Instance().AdsCIs.at(Tag::inter_close_bomb);
   EXPECT_EQ(good.cdSeconds, 5);
   EXPECT_EQ(good.openTime, 100);
-  EXPECT_EQ(GameManager::AdsCIs.size(), 9u);
+  EXPECT_EQ(GameManager::Instance().AdsCIs.size(), 9u);
 }
 
 TEST_F(AdsTest, TagWaitsForItsOpenTime) {

@@ -23,8 +23,9 @@ class KivoHelper : public Helpers {
   static constexpr float MaxScreenRatio = 0.75f;
   static constexpr float MinScreenRatio = 0.4618f;
 
-  // A shuffled copy: each item is inserted at a random index below the
-  // current count, so an item is never appended (two items come back reversed).
+  // A shuffled copy from the engine's random source: each item is inserted
+  // at a random index below the current count, so an item is never appended
+  // (two items come back reversed).
   template <class T>
   static std::vector<T> RandomSort(const std::vector<T>& list);
   static std::vector<int> GetShuffleInts(int count);
@@ -88,8 +89,9 @@ class KivoHelper : public Helpers {
 
 template <class T>
 std::vector<T> KivoHelper::RandomSort(const std::vector<T>& list) {
-  std::mt19937 generator(
-      static_cast<unsigned>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+  host::Random fallback;  // without an engine: the default seed
+  auto* running = host::RunningRandom();
+  auto& generator = (running ? *running : fallback).engine();
   std::vector<T> result;
   result.reserve(list.size());
   for (const T& item : list) {

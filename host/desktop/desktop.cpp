@@ -13,9 +13,10 @@
 #include "host/desktop/sdl_renderer.h"
 #include "host/desktop/sdl_text.h"
 #include "host/desktop/surface_bitmap.h"
-#include "host/system_services.h"
 #include "host/engine.h"
 #include "host/log.h"
+#include "host/step_accumulator.h"
+#include "host/system_services.h"
 #include "host/ui/ui_system.h"
 
 namespace host::desktop {
@@ -51,6 +52,9 @@ struct Desktop::Impl {
   bool audioFactory = false;
   std::weak_ptr<MixerDevice> mixer;
   Uint64 nextFrame = 0;
+  StepAccumulator steps;
+  Uint64 lastFrame = 0;
+  bool skipDraw = false;  // a catch-up step whose picture nobody sees
 
   Impl(Engine& e, DesktopOptions o) : engine(e), options(std::move(o)) {}
 
@@ -106,7 +110,7 @@ struct Desktop::Impl {
   }
 
   void Render() {
-    if (!windowDraw) return;
+    if (!windowDraw || skipDraw) return;
     windowDraw->Draw(ui::UiSystem::Of(engine).drawList(), screen(), options.background);
     SDL_RenderPresent(windowRenderer);
   }
@@ -252,7 +256,22 @@ void Desktop::Frame() {
       if (TranslateEvent(e, d.engine, events, static_cast<float>(d.options.height)))
         d.closed = true;
   }
-  d.engine.Step();
+  if (d.window && d.options.followRealTime) {
+    // Game time follows real time in whole fixed steps; only the last one draws.
+    const Uint64 counter = SDL_GetPerformanceCounter();
+    double elapsed = d.lastFrame == 0 ? d.engine.fixedDelta()
+                                      : static_cast<double>(counter - d.lastFrame) /
+                                            static_cast<double>(SDL_GetPerformanceFrequency());
+    d.lastFrame = counter;
+    int n = d.steps.Take(elapsed, d.engine.fixedDelta());
+    for (int i = 0; i < n && !d.engine.quitRequested(); ++i) {
+      d.skipDraw = i + 1 < n;
+      d.engine.Step();
+    }
+    d.skipDraw = false;
+  } else {
+    d.engine.Step();
+  }
   if (d.window || d.options.paceHeadless) {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 period = freq / static_cast<Uint64>(d.options.fps);

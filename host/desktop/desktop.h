@@ -37,6 +37,11 @@ struct DesktopOptions {
   // Whether a headless run is paced too (one that runs until it is stopped);
   // otherwise its frames run as fast as they go.
   bool paceHeadless = false;
+  // Whether a window run's game time follows real time: each frame runs as
+  // many fixed steps as the real time since the last one holds (at most 5,
+  // so a stall is not made up in a burst). Otherwise, as always headless,
+  // one step per frame.
+  bool followRealTime = true;
   // Sound through SDL2_mixer in a window run (headless runs stay silent).
   bool audio = true;
   // What shows where nothing is drawn.
@@ -59,7 +64,8 @@ class Desktop {
   const std::string& headlessReason() const;
 
   // One frame: window events become interface events, the engine steps (and
-  // draws at its Render phase), and a window run waits for its frame time.
+  // draws in its Render slot; see followRealTime), and a window run waits
+  // for its frame time.
   void Frame();
 
   // What the screen shows now, drawn from the last frame's draw list at the

@@ -9,6 +9,7 @@
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/log.h"
+#include "host/step_accumulator.h"
 #include "host/tween/tween_manager.h"
 #include "host/ui/ui_system.h"
 #include "host/video/video_system.h"
@@ -189,6 +190,44 @@ TEST(EngineServices, AThrowInFrameCodeDisablesOnlyThatComponent) {
     EXPECT_TRUE(good->enabled());
     EXPECT_EQ(good->frames, 3);  // the frames went on
     EXPECT_EQ(engine.frameCount(), 3);
+  }
+}
+
+TEST(EngineServices, AClockStartedAtATimeRunsWithTheFrames) {
+  Engine engine;
+  engine.RunFrames(30);
+  engine.clock().StartAt(1000);
+  EXPECT_EQ(engine.clock().Now(), 1000);
+  engine.RunFor(2.5f);
+  EXPECT_EQ(engine.clock().Now(), 1002);
+  engine.clock().Advance(10);  // a script's clock command still moves it
+  EXPECT_EQ(engine.clock().Now(), 1012);
+  engine.clock().SetFixed(50);
+  engine.RunFor(3);
+  EXPECT_EQ(engine.clock().Now(), 50);
+}
+
+TEST(StepAccumulator, PaysRealTimeOutInWholeStepsUpToTheCap) {
+  constexpr double kStep = 1.0 / 60;
+  struct Case {
+    const char* what;
+    std::vector<double> elapsed;
+    std::vector<int> steps;
+  };
+  const Case cases[] = {
+      {"on time", {kStep, kStep, kStep}, {1, 1, 1}},
+      {"a hair short still steps", {kStep * 0.9999}, {1}},
+      {"a fast display waits for a whole step", {kStep / 2, kStep / 2, kStep / 2}, {0, 1, 0}},
+      {"a slow frame catches up", {kStep * 3}, {3}},
+      {"a stall is capped and the rest dropped", {2.0, kStep}, {5, 1}},
+      {"time never runs back", {-1.0, kStep}, {0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StepAccumulator acc(5);
+    std::vector<int> got;
+    for (double e : c.elapsed) got.push_back(acc.Take(e, kStep));
+    EXPECT_EQ(got, c.steps);
   }
 }
 

@@ -69,7 +69,8 @@ class TimerTicker : public host::Component {
  public:
   HOST_COMPONENT(TimerTicker)
   void OnFrame() override {
-    if (!GameApplication::Instance()) GameManager::_ActionMainManager.UpdateLogic();
+    if (GameApplication::Instance()) return;  // the application object ticks them
+    if (auto* manager = GameManager::Existing()) manager->_ActionMainManager.UpdateLogic();
   }
 };
 

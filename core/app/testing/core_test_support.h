@@ -127,8 +127,6 @@ class RecordingApplication : public GameApplication {
 
 // Puts every singleton of the game back to its start state.
 inline void ResetGameState() {
-  GameManager::ResetInstance();
-  PlayerData::ResetInstance();
   ABTestManager::Reset();
   ConfigManager::sTag.clear();
   ConfigManager::SetLanguageConverter(nullptr);
