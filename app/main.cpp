@@ -19,7 +19,7 @@
 #include "core/services/screen_openers.h"
 #include "crosspromo/more_game_manager.h"
 #include "home/home_components.h"
-#include "host/desktop/desktop.h"
+#include "host/desktop_link/desktop_link.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "puzzle/editor/editor_components.h"
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   desktopOptions.paceHeadless = options.script.empty() && !options.seconds;
   // A script steps the game one frame at a time, window or not.
   desktopOptions.followRealTime = options.script.empty();
-  host::desktop::Desktop desktop(engine, desktopOptions);
+  host::desktop::DesktopLink desktop(engine, desktopOptions);
 
   auto frame = [&] {
     if (stopRequested) engine.Quit();

@@ -1,6 +1,8 @@
 // Host kernel costs: one frame of a busy scene, and instantiating a template.
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc_counter.h"
+
 #include <nlohmann/json.hpp>
 
 #include "host/engine.h"
@@ -35,9 +37,38 @@ void BM_FrameOfABusyScene(benchmark::State& state) {
     spinners[i + 200]->InvokeRepeating("Tick", 1000.0f, 1000.0f);
   }
   engine.Step();
+  auto before = bench::Allocations();
   for (auto _ : state) engine.Step();
+  state.counters["allocs/frame"] = benchmark::Counter(
+      static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FrameOfABusyScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfABusyScene)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// A frame of the same scene where nothing is due: no sequence step, no delayed
+// call, no component with per-frame work. It should allocate nothing.
+void BM_IdleFrame(benchmark::State& state) {
+  host::Engine engine;
+  auto* root = host::GameObject::Create("Root");
+  std::vector<Spinner*> spinners;
+  for (int i = 0; i < 2000; ++i) {
+    auto* spinner = host::GameObject::Create("o", root)->AddComponent<Spinner>();
+    spinner->SetEnabled(i % 10 == 0);
+    spinners.push_back(spinner);
+  }
+  for (int i = 0; i < 200; ++i) {
+    spinners[i]->StartSequence(spinners[i]->Loop());
+    spinners[i + 200]->InvokeRepeating("Tick", 1000.0f, 1000.0f);
+  }
+  engine.Step();
+  auto before = bench::Allocations();
+  for (auto _ : state) engine.Step();
+  state.counters["allocs/frame"] = benchmark::Counter(
+      static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_InstantiateHundredObjectTemplate(benchmark::State& state) {
   host::Engine engine;

@@ -1,6 +1,8 @@
 // Layout and hit testing of a canvas of 1,000 elements.
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc_counter.h"
+
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/log.h"
@@ -9,6 +11,7 @@
 #include "host/ui/image.h"
 #include "host/ui/layout_group.h"
 #include "host/ui/text.h"
+#include "host/ui/ui_driver.h"
 #include "host/ui/ui_system.h"
 #include "host/ui/ui_test_fixture.h"
 
@@ -77,5 +80,73 @@ void BM_UiHitTest(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UiHitTest)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// One pointer event as the Input phase applies it, moving between the cells
+// of the canvas (over buttons and past them): hit test, hover changes and the
+// handlers they run.
+void BM_UiPointerEvent(benchmark::State& state) {
+  Log::SetMuted(true);
+  Engine engine;
+  Build();
+  auto& ui = UiSystem::Of(engine);
+  engine.Step();
+  float x = 0;
+  for (auto _ : state) {
+    x = x > 700 ? 0 : x + 13.7f;
+    ui.events().QueuePointerMove({x, 600});
+    ui.events().Process();
+  }
+  state.counters["passes/event"] = benchmark::Counter(static_cast<double>(ui.layoutPasses()),
+                                                      benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_UiPointerEvent)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// A whole frame of that canvas where nothing changes.
+void BM_UiStaticFrame(benchmark::State& state) {
+  Log::SetMuted(true);
+  Engine engine;
+  Build();
+  auto& ui = UiSystem::Of(engine);
+  engine.RunFrames(3);
+  auto allocations = bench::Allocations();
+  for (auto _ : state) engine.Step();
+  state.counters["allocs/frame"] = benchmark::Counter(
+      static_cast<double>(bench::Allocations() - allocations), benchmark::Counter::kAvgIterations);
+  state.counters["passes/frame"] = benchmark::Counter(static_cast<double>(ui.layoutPasses()),
+                                                      benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_UiStaticFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// A whole frame with a tap on a button (press and release in the frame).
+void BM_UiFrameWithATap(benchmark::State& state) {
+  Log::SetMuted(true);
+  Engine engine;
+  Build();
+  auto& ui = UiSystem::Of(engine);
+  engine.RunFrames(3);
+  GameObject* button = nullptr;
+  for (auto* b :
+       UiSystem::Of(engine).RootCanvases()[0]->gameObject()->GetComponentsInChildren<Button>())
+    if (!button && b->gameObject()->parent()->GetComponent<GridLayoutGroup>())
+      button = b->gameObject();
+  Vec2 at = ScreenCenterOf(engine, button);
+  for (auto _ : state) {
+    ui.events().QueuePointerDown(at);
+    ui.events().QueuePointerUp(at);
+    engine.Step();
+  }
+  state.counters["passes/frame"] = benchmark::Counter(static_cast<double>(ui.layoutPasses()),
+                                                      benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_UiFrameWithATap)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -103,6 +103,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  MarkTreeChanged();
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr);
 }
 
@@ -131,6 +132,7 @@ void GameObject::SetSiblingIndex(int index) {
   int from = siblingIndex();
   int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
   if (from == to) return;
+  MarkTreeChanged();
   auto self = std::move((*list)[from]);
   list->erase(list->begin() + from);
   list->insert(list->begin() + to, std::move(self));
@@ -170,6 +172,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   auto* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  MarkTreeChanged();
   if (activeInHierarchy_) {
     Handle<Component> h(raw);
     WakeComponent(raw);
@@ -192,6 +195,7 @@ bool GameObject::SendMessage(std::string_view method, const std::string& argumen
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
+  MarkTreeChanged();
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
@@ -206,6 +210,7 @@ void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<Game
   auto at = index < 0 || index > static_cast<int>(list.size()) ? list.end() : list.begin() + index;
   list.insert(at, std::move(self));
   parent_ = parent;
+  MarkTreeChanged();
   SetSceneRecursive(scene);
   RefreshActive(parent ? parent->activeInHierarchy_ : scene != nullptr);
 }
@@ -219,6 +224,7 @@ void GameObject::RefreshActive(bool parentActive) {
   bool now = activeSelf_ && parentActive && scene_ != nullptr && !pendingDestroy_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  MarkTreeChanged();
   Handle<GameObject> self(this);
   for (std::size_t i = 0; self && i < components_.size(); ++i) {
     auto* c = components_[i].get();
@@ -247,10 +253,12 @@ void GameObject::ShowComponent(Component* c, bool show) {
   if (show) {
     if (!c->shown_ && c->enabled_ && c->woken_ && activeInHierarchy_) {
       c->shown_ = true;
+      MarkTreeChanged();
       c->OnShown();
     }
   } else if (c->shown_) {
     c->shown_ = false;
+    MarkTreeChanged();
     c->OnHidden();
   }
 }
@@ -261,6 +269,7 @@ void GameObject::RunDestroyCallbacks() {
   Handle<GameObject> self(this);
   bool wasActive = activeInHierarchy_;
   activeInHierarchy_ = false;
+  MarkTreeChanged();
   for (std::size_t i = 0; self && i < components_.size(); ++i) {
     auto* c = components_[i].get();
     if (wasActive) ShowComponent(c, false);

@@ -2,6 +2,7 @@
 // Scene objects: a name, an active flag, a transform, ordered children and
 // components. Objects live in a scene (as roots or below one); destroying one
 // takes effect at the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -103,6 +104,19 @@ class GameObject : public Trackable {
     return nullptr;
   }
 
+  // The object at the top of this one's hierarchy (itself when it has no parent).
+  const GameObject* root() const {
+    const GameObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+  }
+  // A counter on the root that grows with every change below it that can
+  // move, resize, show, hide or repaint something (transforms, active flags,
+  // sibling order, parents, shown components, interface properties). Caches
+  // of what a tree looks like (the interface layout) compare it.
+  std::uint64_t treeVersion() const { return root()->treeVersion_; }
+  void MarkTreeChanged() { ++const_cast<GameObject*>(root())->treeVersion_; }
+
   // Calls the method registered under that name on every component of this
   // object; false when none has it.
   bool SendMessage(std::string_view method, const std::string& argument = {});
@@ -138,6 +152,7 @@ class GameObject : public Trackable {
   bool activeInHierarchy_ = false;
   bool pendingDestroy_ = false;
   int layer_ = 0;
+  std::uint64_t treeVersion_ = 0;
   Transform transform_{this};
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;

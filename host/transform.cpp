@@ -56,12 +56,12 @@ Vec3 Transform::localPosition() const {
 
 void Transform::SetLocalPosition(Vec3 p) {
   if (!isRect_) {
-    position_ = p;
+    Set(position_, p);
     return;
   }
   Vec3 now = localPosition();
-  anchored_ += Vec2(p.x - now.x, p.y - now.y);
-  position_.z = p.z;
+  Set(anchored_, anchored_ + Vec2(p.x - now.x, p.y - now.y));
+  Set(position_.z, p.z);
 }
 
 Affine Transform::LocalMatrix() const {
@@ -146,14 +146,14 @@ void Transform::SetAsLastSibling() {
 
 void Transform::SetOffsetMin(Vec2 v) {
   Vec2 max = offsetMax();
-  sizeDelta_ = max - v;
-  anchored_ = v + Vec2::Scale(sizeDelta_, pivot_);
+  Set(sizeDelta_, max - v);
+  Set(anchored_, v + Vec2::Scale(sizeDelta_, pivot_));
 }
 
 void Transform::SetOffsetMax(Vec2 v) {
   Vec2 min = offsetMin();
-  sizeDelta_ = v - min;
-  anchored_ = min + Vec2::Scale(sizeDelta_, pivot_);
+  Set(sizeDelta_, v - min);
+  Set(anchored_, min + Vec2::Scale(sizeDelta_, pivot_));
 }
 
 Rect Transform::rect() const {
@@ -165,7 +165,11 @@ Rect Transform::rect() const {
 
 void Transform::SetSize(Vec2 size) {
   Rect pr = ParentRect();
-  sizeDelta_ = size - Vec2::Scale(pr.size(), anchorMax_ - anchorMin_);
+  Set(sizeDelta_, size - Vec2::Scale(pr.size(), anchorMax_ - anchorMin_));
+}
+
+void Transform::Changed() {
+  owner_->MarkTreeChanged();
 }
 
 std::array<Vec3, 4> Transform::GetWorldCorners() const {
@@ -176,6 +180,7 @@ std::array<Vec3, 4> Transform::GetWorldCorners() const {
 }
 
 void Transform::CopyFrom(const Transform& o) {
+  Changed();
   position_ = o.position_;
   euler_ = o.euler_;
   scale_ = o.scale_;

@@ -37,9 +37,9 @@ class Transform {
   Vec3 localPosition() const;
   void SetLocalPosition(Vec3 p);
   Vec3 localEulerAngles() const { return euler_; }
-  void SetLocalEulerAngles(Vec3 e) { euler_ = e; }
+  void SetLocalEulerAngles(Vec3 e) { Set(euler_, e); }
   Vec3 localScale() const { return scale_; }
-  void SetLocalScale(Vec3 s) { scale_ = s; }
+  void SetLocalScale(Vec3 s) { Set(scale_, s); }
 
   // World values.
   Vec3 position() const;
@@ -63,17 +63,17 @@ class Transform {
 
   // Rectangle transform.
   bool isRect() const { return isRect_; }
-  void MakeRect() { isRect_ = true; }
+  void MakeRect() { Set(isRect_, true); }
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
   Vec2 pivot() const { return pivot_; }
   Vec2 anchoredPosition() const { return anchored_; }
   Vec2 sizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
-  void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
-  void SetPivot(Vec2 v) { pivot_ = v; }
-  void SetAnchoredPosition(Vec2 v) { anchored_ = v; }
-  void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+  void SetAnchorMin(Vec2 v) { Set(anchorMin_, v); }
+  void SetAnchorMax(Vec2 v) { Set(anchorMax_, v); }
+  void SetPivot(Vec2 v) { Set(pivot_, v); }
+  void SetAnchoredPosition(Vec2 v) { Set(anchored_, v); }
+  void SetSizeDelta(Vec2 v) { Set(sizeDelta_, v); }
   Vec2 offsetMin() const { return anchored_ - Vec2::Scale(sizeDelta_, pivot_); }
   Vec2 offsetMax() const { return anchored_ + Vec2::Scale(sizeDelta_, Vec2(1, 1) - pivot_); }
   void SetOffsetMin(Vec2 v);
@@ -90,6 +90,14 @@ class Transform {
   friend class GameObject;
   Rect ParentRect() const;
   void CopyFrom(const Transform& o);
+  // Every change is reported to the object's tree (GameObject::treeVersion).
+  void Changed();
+  template <class T>
+  void Set(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    Changed();
+  }
 
   GameObject* owner_;
   Vec3 position_{};  // on rectangle objects only z is used

@@ -10,18 +10,18 @@
 #include "framework/scenes/loading_scene.h"
 #include "framework/sound/sample_sound_2d.h"
 #include "framework/ui/debug_tool.h"
-#include "host/time.h"
-#include "host/ui/input.h"
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/log.h"
+#include "host/time.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
+#include "host/ui/input.h"
 #include "host/ui/text.h"
 #include "puzzle/game_scene_link.h"
 #include "puzzle/item_icon_view.h"
-#include "puzzle/task_icon_model.h"
 #include "puzzle/rv_balloon.h"
+#include "puzzle/task_icon_model.h"
 #include "puzzle/ui_task.h"
 
 GameScene::GameScene(const GameScene& other) : SceneBase(other) {}
@@ -68,6 +68,10 @@ void GameScene::BindButtons() {
     relay->onClick.AddListener([self](TesselEvent::PointerEventData& e) {
       if (auto* s = self.get()) s->OnClickScreen(e);
     });
+  if (auto* boom = ccButtonBoom_Button())
+    boom->onClick.AddListener([self] {
+      if (auto* s = self.get()) s->OnClickBoom();
+    });
   if (auto* add = ccAddButton_Button())
     add->onClick.AddListener([self] {
       if (auto* s = self.get()) s->OnClickAd();
@@ -107,6 +111,7 @@ void GameScene::OnWake() {
   if (!loaded) return;
   PlayerData::Instance().CostLife();
   IsUseBoom = false;
+  if (auto* line = ccline()) line->SetActive(false);
 }
 
 void GameScene::OnFrame() {
@@ -224,12 +229,14 @@ void GameScene::StepBalloon(float dt) {
   BallonAppearTime -= dt;
   if (BallonAppearTime > 0 || IsGameOver) return;
   auto main = GameManager::Instance().GetMainTemplate();
-  BallonAppearTime = (main && main->OrchidPara ? main->OrchidPara->BallonTime : 0) + BallonDisAppearTime;
+  BallonAppearTime =
+      (main && main->OrchidPara ? main->OrchidPara->BallonTime : 0) + BallonDisAppearTime;
   auto* point = ccBalloonPointTransform();
   auto* object = point ? NuboUtils::Instantiate(RvBalloon::kTemplate) : nullptr;
   auto* balloon = object ? object->GetComponent<RvBalloon>() : nullptr;
   if (!balloon) {
-    host::Log::Error(std::string("GameScene: no balloon template \"") + RvBalloon::kTemplate + "\"");
+    host::Log::Error(std::string("GameScene: no balloon template \"") + RvBalloon::kTemplate +
+                     "\"");
     if (object) host::GameObject::Destroy(object);
     return;
   }

@@ -30,8 +30,8 @@
 #include "framework/scenes/scene_base.h"
 #include "framework/ui/child_accessor.h"
 #include "host/handle.h"
-#include "host/sequence.h"
 #include "host/math.h"
+#include "host/sequence.h"
 #include "puzzle/level/level_text.h"
 #include "puzzle/level/triple_town_data.h"
 
@@ -113,6 +113,10 @@ class GameScene : public SceneBase {
   CHILD_NODE(SpecialToolButton)
   CHILD_NODE(SpecialEffectMovePoint)
   CHILD_NODE(Canvas)
+  CHILD_NODE(SpecialLvPoint)
+  CHILD_NODE(line)
+  CHILD_NODE(ButtonBoom)
+  CHILD_COMPONENT(ButtonBoom, Button, host::ui::Button)
   CHILD_NODE(TopPoint)
   CHILD_NODE(UIMain)
   CHILD_NODE(FullScreenEvent)
@@ -182,6 +186,38 @@ class GameScene : public SceneBase {
   void CheckIsGameOver();
   void GameOverFuc(bool isWin);
   void NextSeriousLevel();
+
+  // --- Special levels, the NPC and the bomb ------------------------------------------
+  struct IdleInfo {
+    float Progress = 0;
+    std::string TriggerName;
+    std::string TextKey;
+    float TextAppearDelay = 0;
+  };
+  // The idle table of a level row's text ("0,idle,@5001,6|50,hurt,@5002,5").
+  static std::vector<IdleInfo> ParseIdleInfo(const std::string& text);
+  void SetSpecialLvUI();
+  void ShowNormalHitEffect(bool isFinalHit);
+  // The goal fraction, 0 to 1; none without goal icons (a count goal).
+  std::optional<float> GetCurrentPercent() const;
+  // The entry for a goal fraction; none when no entry brackets it.
+  std::optional<IdleInfo> GetIdleInfo(std::optional<float> percent) const;
+  void ShowText(std::optional<float> percent);
+  void RepeatShowText();
+  void SlowTime(float rate, float duration);
+  static void SetTimeScale(float timeScale, float duration, float delay);
+  static void KillTimeScale();
+  void OnClickBoom();
+  void UIBoom();
+  void ShowBoomHitEffect();
+  void UpdateLevelProgress() {}
+  void InitAppointLayerCount() {}
+
+  std::vector<IdleInfo> IdleInfoList;
+  host::Handle<host::GameObject> Obj_Spine;
+  host::Handle<host::GameObject> Obj_Talk;
+  bool UseBoom = false;
+  std::vector<host::GameObject*> ShakeObjList;
 
   // --- Level end ---------------------------------------------------------------------
   enum class Grade { BelowMin, Nice, Perfect, Unbelievable, None };
@@ -289,6 +325,10 @@ class GameScene : public SceneBase {
   void BindButtons();
   void InitResBar();
   void StepBalloon(float dt);
+  void SetSpineTrigger(const std::string& trigger, bool reset = false);
+  // The bomb's free pull, once a running hint has let go of the tray.
+  void BoomPullWhenFree(int tries);
+  int talkRound_ = 0;
   void StepLivesLabels(float dt);
   // Logs the fault, naming the level, and goes back home.
   void FailLevel(const std::string& problem);

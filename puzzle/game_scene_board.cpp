@@ -114,6 +114,7 @@ bool GameScene::LoadStage(ConfigRef<LevelTemplate> row, TripleTownData data,
   SetMaskIcons();
   InitUI();
   ShowTaskTips();
+  SetSpecialLvUI();
   SetLvProgress();
   CanTipsAction = true;
   CanUndoAction = true;

@@ -29,8 +29,7 @@ void Burst(const char* effect, host::Transform* parent, host::Vec3 pos, float li
 
 }  // namespace
 
-GameScene::Grade GameScene::GradeLeftover(int left, bool boardHasTiles, int min, int mid,
-                                          int max) {
+GameScene::Grade GameScene::GradeLeftover(int left, bool boardHasTiles, int min, int mid, int max) {
   // One grade, the highest that applies, whatever the order of the thresholds.
   if (left >= max) return boardHasTiles ? Grade::Unbelievable : Grade::None;
   if (left >= mid) return Grade::Perfect;
@@ -43,8 +42,11 @@ void GameScene::ShowEndBanner() {
   if (banner) {
     auto* frame = NuboUtils::FindGameObjectByNameInAllChildren(banner, "Frame");
     auto* icon = frame ? NuboUtils::FindComponent<host::ui::Image>(frame, "EndIcon") : nullptr;
-    if (icon && levelRow_)
-      icon->SetSprite(TesselAtlas::GetSprite(TesselAtlas::AtlasType::UI, levelRow_->SpecialLvEndIcon));
+    auto sprite = icon && levelRow_ ? TesselAtlas::GetSprite(TesselAtlas::AtlasType::UI,
+                                                             levelRow_->SpecialLvEndIcon)
+                                    : nullptr;
+    // Without its sprite the banner keeps the template's.
+    if (sprite) icon->SetSprite(sprite);
     AutoDestory::DestroyAfter(banner, 1.8f);
   }
   GameManager::PlaySoundEffect("1006");

@@ -40,7 +40,7 @@ float GameSceneLink::ChargeFill() {
 
 bool GameSceneLink::UseBoom() {
   auto* s = scene_.get();
-  return s && s->IsUseBoom;
+  return s && s->UseBoom;
 }
 
 void GameSceneLink::ReviveLevel() {

@@ -105,6 +105,7 @@ void GameScene::RemoveFromEliminateList() {
       bool finalHit = it->second->CheckFinishTarget();
       gm.TileEffectFlyType(&it->second->gameObject()->transform(), s + 2, levelRow_->IsSpecialLevel,
                            finalHit);
+      if (levelRow_->IsSpecialLevel && !UseBoom) ShowNormalHitEffect(finalHit);
     }
     gm.EliminateEffect(s);
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "puzzle/game_scene.h"
+#include "puzzle/testing/puzzle_fixture.h"
 
 namespace {
 
@@ -34,6 +35,63 @@ TEST(LevelEndGrade, OneGradeTheHighestThatApplies) {
   for (const auto& c : cases)
     EXPECT_EQ(GameScene::GradeLeftover(c.left, c.board, c.min, c.mid, c.max), c.expected)
         << c.left << " left over " << c.min << "," << c.mid << "," << c.max;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpecialLevelTalk, TheIdleEntryBracketsTheGoalFraction) {
+  GameScene scene;
+  scene.IdleInfoList = GameScene::ParseIdleInfo("0,idle,@5001,6|50,hurt,@5002,5|100,angry,@5003,4");
+  ASSERT_EQ(scene.IdleInfoList.size(), 3u);
+  EXPECT_FLOAT_EQ(scene.IdleInfoList[1].Progress, 0.5f);
+  EXPECT_FLOAT_EQ(scene.IdleInfoList[2].TextAppearDelay, 4);
+  const std::pair<float, const char*> cases[] = {
+      {0, "idle"}, {0.3f, "hurt"}, {0.5f, "hurt"}, {0.51f, "angry"}, {1, "angry"}};
+  for (const auto& [f, trigger] : cases) {
+    auto info = scene.GetIdleInfo(f);
+    ASSERT_TRUE(info) << f;
+    EXPECT_EQ(info->TriggerName, trigger) << f;
+  }
+  // A count goal has no fraction, an empty table no entry: the NPC keeps quiet.
+  EXPECT_FALSE(scene.GetCurrentPercent());
+  EXPECT_FALSE(scene.GetIdleInfo(scene.GetCurrentPercent()));
+  scene.IdleInfoList.clear();
+  EXPECT_FALSE(scene.GetIdleInfo(0.5f));
+  EXPECT_FALSE(scene.GetIdleInfo(0.0f));
+}
+
+}  // namespace
+
+namespace {
+
+class BombTest : public puzzle_testing::PuzzleRun {};
+
+TEST_F(BombTest, ABombHitShakesBlocksInputThenPullsOnceAHintLetsGo) {
+  ASSERT_TRUE(Load(puzzle_testing::Board({puzzle_testing::Row({1, 1, 1, 2, 2, 2})})));
+  // A hint still holds the tray when the bomb lands: its pull waits, it is not lost.
+  scene->CanTipsAction = false;
+  scene->UIBoom();
+  EXPECT_TRUE(scene->UseBoom);
+  EXPECT_TRUE(scene->ccGameMaskPoint()->activeSelf());
+  Settle(0.3f);
+  EXPECT_TRUE(scene->IsUseBoom);
+  EXPECT_TRUE(scene->EliminateList.empty());
+  scene->CanTipsAction = true;
+  Settle(0.2f);
+  EXPECT_EQ(scene->EliminateList.size(), 3u);
+  Settle(2.2f);
+  EXPECT_FALSE(scene->UseBoom);
+  EXPECT_FALSE(scene->ccGameMaskPoint()->activeSelf());
+}
+
+TEST_F(BombTest, ABombAtTheLevelsEndPullsNothing) {
+  ASSERT_TRUE(Load(puzzle_testing::Board({puzzle_testing::Row({1, 1, 1, 2, 2, 2})})));
+  scene->IsGameOver = true;
+  scene->ShowBoomHitEffect();
+  Settle(0.5f);
+  EXPECT_TRUE(scene->EliminateList.empty());
 }
 
 }  // namespace

@@ -8,11 +8,14 @@
 #include "puzzle/game_scene.h"
 #include "puzzle/game_scene_link.h"
 #include "puzzle/item_icon_view.h"
+#include "puzzle/meteor_fly.h"
+#include "puzzle/rv_balloon.h"
 #include "puzzle/task_icon.h"
 #include "puzzle/task_icon_model.h"
-#include "puzzle/rv_balloon.h"
 #include "puzzle/ui_game.h"
+#include "puzzle/ui_get_boom.h"
 #include "puzzle/ui_task.h"
+#include "puzzle/ui_tiles_guide.h"
 
 void RegisterPuzzleComponents() {
   RegisterCoreComponents();
@@ -26,6 +29,19 @@ void RegisterPuzzleComponents() {
   ComponentRegistry::Register<UIGame>("UIGame");
   ComponentRegistry::Register<UITask>("UITask");
   ComponentRegistry::Register<RvBalloon>("RvBalloon");
+  ComponentRegistry::Register<MeteorFly>("MeteorFly");
+  ScreenOpeners::Register("UITilesGuide", [](const std::string&) {
+    auto* popup = UITilesGuide::Create();
+    if (!popup) return false;
+    popup->UIAppear();
+    return true;
+  });
+  ScreenOpeners::Register("UIGetBoom", [](const std::string&) {
+    auto* popup = UIGetBoom::Create();
+    if (!popup) return false;
+    popup->UIAppear();
+    return true;
+  });
   // The pre-level popup of the running scene; the argument is its InType
   // ("home" when empty). Over a level it is the retry popup (IsGame).
   ScreenOpeners::Register("UIGame", [](const std::string& argument) {

@@ -7,13 +7,16 @@
 #include "host/ui/text.h"
 
 void TaskIcon::Bind() {
-  if (!Image_Icon) Image_Icon = NuboUtils::FindComponent<host::ui::Image>(gameObject(), "Image_Icon");
+  if (!Image_Icon)
+    Image_Icon = NuboUtils::FindComponent<host::ui::Image>(gameObject(), "Image_Icon");
   if (!Image_Icon) Image_Icon = gameObject()->GetComponent<host::ui::Image>();
-  if (!Text_Count) Text_Count = NuboUtils::FindComponent<host::ui::Text>(gameObject(), "Text_Count");
+  if (!Text_Count)
+    Text_Count = NuboUtils::FindComponent<host::ui::Text>(gameObject(), "Text_Count");
 }
 
 void TaskIcon::Init(const std::string& icon, const std::string& count) {
   Bind();
-  if (Image_Icon) Image_Icon->SetSprite(TesselAtlas::GetSprite(TesselAtlas::AtlasType::Tiles, icon));
+  if (Image_Icon)
+    Image_Icon->SetSprite(TesselAtlas::GetSprite(TesselAtlas::AtlasType::Tiles, icon));
   if (Text_Count) Text_Count->SetText(count);
 }

@@ -105,6 +105,7 @@ TEST_F(TrayTest, AQuestionTileShowsItsKindOnArrivalAndATripleLeavesItsEffects) {
   Settle(1.5f);
   EXPECT_EQ(NuboUtils::FindGameObjectByNameInAllChildren(scene->ccTilesTransform(), "kill"),
             nullptr);
+  Settle(3.5f);  // the meteor's clone goes 4 s after it lands
   EXPECT_EQ(scene->ccTilesTransform()->childCount(), 1);  // the meteor template alone
 }
 

@@ -64,8 +64,8 @@ UIGame* UIGame::Create(host::Transform* parent) {
 void UIGame::Init() {
   UIPanel::Init();
   if (!RequireNodes({"TaskBarPoint", "TaskCount", "TaskBarShow", "TaskIconPoint", "TaskIcon",
-                     "TextLevel", "Tool1", "Tool2", "Tool3", "Tool1Text", "Tool2Text",
-                     "Tool3Text", "ButtonPlay", "ButtonAd", "ButtonClose"}))
+                     "TextLevel", "Tool1", "Tool2", "Tool3", "Tool1Text", "Tool2Text", "Tool3Text",
+                     "ButtonPlay", "ButtonAd", "ButtonClose"}))
     return;
   if (!ccTaskIcon()->GetComponent<::TaskIcon>()) {
     FailInit("the goal icon template \"TaskIcon\" carries no TaskIcon");
@@ -118,7 +118,8 @@ void UIGame::UpdateLevelTaskInfo() {
       auto counts = SplitText(row->CountList, '_');
       const std::string prefix = Lower(std::string(EnumName(row->LevelType)));
       for (std::size_t i = 0; i < targets.size(); ++i) {
-        auto* copy = host::GameObject::Clone(*templateIcon, templateIcon->transform().parent()->gameObject());
+        auto* copy = host::GameObject::Clone(*templateIcon,
+                                             templateIcon->transform().parent()->gameObject());
         copy->transform().SetLocalPosition(host::Vec3(0, 0, 0));
         copy->transform().SetLocalScale(host::Vec3::One());
         copy->SetActive(true);
@@ -261,15 +262,15 @@ void UIGame::StartLevel() {
 void UIGame::TrackEndLevel(const std::string& behavior) {
   auto& data = PlayerData::Instance();
   auto* scene = GameScene::Instance.get();
-  GameManager::Instance().Track(
-      "zq_end_lev", {{"ABT", ABTestManager::abtValue()},
-                     {"play_lev", static_cast<std::int32_t>(data.GetShowLevel())},
-                     {"result", std::string("fail")},
-                     {"duration", scene ? scene->GameTimeDuration : 0.0f},
-                     {"behavior", behavior},
-                     {"multipleDrill", std::int32_t{0}},
-                     {"levelEndMoney", std::int32_t{0}},
-                     {"levelEndDrill", std::int32_t{0}},
-                     {"failTimes", static_cast<std::int32_t>(data.GetLevelFailTimes())},
-                     {"lifeNub", static_cast<std::int32_t>(data.GetLifeCount())}});
+  GameManager::Instance().Track("zq_end_lev",
+                                {{"ABT", ABTestManager::abtValue()},
+                                 {"play_lev", static_cast<std::int32_t>(data.GetShowLevel())},
+                                 {"result", std::string("fail")},
+                                 {"duration", scene ? scene->GameTimeDuration : 0.0f},
+                                 {"behavior", behavior},
+                                 {"multipleDrill", std::int32_t{0}},
+                                 {"levelEndMoney", std::int32_t{0}},
+                                 {"levelEndDrill", std::int32_t{0}},
+                                 {"failTimes", static_cast<std::int32_t>(data.GetLevelFailTimes())},
+                                 {"lifeNub", static_cast<std::int32_t>(data.GetLifeCount())}});
 }

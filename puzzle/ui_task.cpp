@@ -120,8 +120,9 @@ void UITask::UIAppear() {
               auto row = LevelTemplate::Tem(std::to_string(PlayerData::Instance().GetLevel()));
               if (!row || !row->IsSpecialLevel) return StartPlay();
               auto* scene = GameScene::Instance.get();
-              auto* title =
-                  scene ? NuboUtils::Instantiate(kTitleTemplate, scene->ccUIPopTransform()) : nullptr;
+              auto* title = scene
+                                ? NuboUtils::Instantiate(kTitleTemplate, scene->ccUIPopTransform())
+                                : nullptr;
               if (title) {
                 auto* text = NuboUtils::FindComponent<host::ui::Text>(title, "Text");
                 const auto& begin = row->SpecialLvBeginKey;
@@ -130,7 +131,8 @@ void UITask::UIAppear() {
                 AutoDestory::DestroyAfter(title, kTitleTime);
               }
               GameManager::PlaySoundEffect("2012");
-              if (scene) GameManager::Instance().DelayDoAction(kTitleTime, scene, StartPlay, "delaydo");
+              if (scene)
+                GameManager::Instance().DelayDoAction(kTitleTime, scene, StartPlay, "delaydo");
             });
       });
 }

@@ -97,6 +97,8 @@ TEST_F(UILifeTest, EachViewShowsItsPartsAndTheLifeCount) {
 }
 
 TEST_F(UILifeTest, TheTimerLabelsFollowTheSceneEveryHalfSecondAndUnlimitedTimeRunsOut) {
+  // The one second of unlimited time must not end by the wall clock's own tick.
+  engine().clock().SetFixed(engine().clock().Now());
   PlayerData::Instance().SetUnLimitTimeSpan(1);
   auto* life = OpenAtHome();
   ASSERT_NE(life, nullptr);

@@ -198,3 +198,104 @@ TEST_F(TextLayout, RunsKeepTheirColours) {
 }
 
 }  // namespace
+
+// A textured image that runs past the screen's edges, at the game's 768 x 1280,
+// is drawn where it shows and cut where it does not (the software renderer
+// read and wrote out of bounds for triangles far off the surface).
+class DesktopDrawOffScreen : public ::testing::Test {
+ protected:
+  DesktopDrawOffScreen() {
+    RegisterCoreComponents();
+    engine_.scenes().RegisterScene("ScreenTest", ReadScene("ScreenTest"));
+    DesktopOptions options;
+    options.headless = true;
+    options.width = 768;
+    options.height = 1280;
+    desktop_ = std::make_unique<Desktop>(engine_, options);
+    engine_.scenes().LoadAdditive("ScreenTest");
+    engine_.RunFrames(2);
+  }
+  host::Engine engine_;
+  std::unique_ptr<Desktop> desktop_;
+};
+
+TEST_F(DesktopDrawOffScreen, AnImagePastTheEdgesIsCutToTheScreen) {
+  auto* canvas = engine_.scenes().FindObject("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  auto* top = engine_.scenes().FindObject("TopCanvas");
+  ASSERT_NE(top, nullptr);
+  top->SetActive(false);
+  // Left half red, right half blue.
+  auto texture = std::make_shared<host::ui::Texture>();
+  std::vector<std::uint8_t> px(256 * 256 * 4);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      auto* p = &px[(static_cast<std::size_t>(y) * 256 + x) * 4];
+      p[0] = x < 128 ? 255 : 0;
+      p[2] = x < 128 ? 0 : 255;
+      p[3] = 255;
+    }
+  texture->SetPixels(256, 256, std::move(px));
+  auto* big = host::GameObject::Create("OffScreenPicture", canvas);
+  big->transform().MakeRect();
+  auto* image = big->AddComponent<host::ui::Image>();
+  image->SetSprite(host::ui::Sprite::Create(texture));
+  struct Case {
+    const char* what;
+    host::Vec2 position, size;  // centre from the screen's centre, size
+    float angle;
+  };
+  const Case cases[] = {
+      {"wider and taller than the screen", {0, 0}, {1600, 2600}, 0},
+      {"past the right and the bottom", {500, -700}, {1200, 1400}, 0},
+      {"past the left and the top", {-500, 700}, {1200, 1400}, 0},
+      {"below the bottom edge by most of its height", {0, -900}, {768, 1280}, 0},
+      {"a long strip past both sides", {300, 300}, {5000, 300}, 0},
+      {"far past every edge", {0, 0}, {4000, 6000}, 0},
+      // A few texels over the whole screen: drawn without a crash, in the
+      // software renderer's coarse texel steps.
+      {"very far past every edge", {0, 0}, {1000000, 1000000}, 90},
+      {"turned and past every edge", {100, -50}, {1800, 2400}, 30},
+      {"wholly off the screen", {3000, -4000}, {800, 800}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    big->transform().SetAnchoredPosition(c.position);
+    big->transform().SetSizeDelta(c.size);
+    big->transform().SetLocalEulerAngles({0, 0, c.angle});
+    engine_.Step();
+    std::string error;
+    auto shot = desktop_->Capture(&error);
+    ASSERT_TRUE(shot) << error;
+    ASSERT_EQ(shot->width, 768);
+    ASSERT_EQ(shot->height, 1280);
+    if (c.angle != 0) {
+      const int red = tests::CountNear(*shot, 0, 0, 768, 1280, Rgb{255, 0, 0}, 8);
+      const int blue = tests::CountNear(*shot, 0, 0, 768, 1280, Rgb{0, 0, 255}, 8);
+      EXPECT_GT(red, 100000);
+      EXPECT_GT(blue, 100000);
+      EXPECT_GT(red + blue, 768 * 1280 * 999 / 1000) << "the image covers the screen";
+      continue;
+    }
+    // Every screen point well inside the image: red left of its centre line,
+    // blue right of it; the image's pixels go nowhere else.
+    const float left = 384 + c.position.x - c.size.x / 2, right = left + c.size.x;
+    const float top = 640 - c.position.y - c.size.y / 2, bottom = top + c.size.y;
+    const float centre = 384 + c.position.x;
+    int inside = 0;
+    for (int y = 2; y < 1280; y += 51) {
+      for (int x = 2; x < 768; x += 47) {
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        if (fx < left + 3 || fx > right - 3 || fy < top + 3 || fy > bottom - 3) continue;
+        if (std::abs(fx - centre) < 3) continue;
+        ++inside;
+        EXPECT_PIXEL(*shot, x, y, (fx < centre ? Rgb{255, 0, 0} : Rgb{0, 0, 255}), 8);
+      }
+    }
+    if (left > 768 || right < 0 || top > 1280 || bottom < 0) {
+      EXPECT_EQ(tests::CountNear(*shot, 0, 0, 768, 1280, Rgb{0, 0, 255}, 8), 0);
+    } else {
+      EXPECT_GT(inside, 20);
+    }
+  }
+}

@@ -62,10 +62,31 @@ TEST(GameOptionsParse, RefusesWhatItCannotUse) {
   }
 }
 
+TEST(GameOptionsParse, EditorTakesAnOptionalLevelFile) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* file;
+  } cases[] = {
+      {{"--editor"}, ""},
+      {{"--editor", "levels/a.json"}, "levels/a.json"},
+      {{"--editor=b.json", "--headless"}, "b.json"},
+      {{"--editor", "--headless"}, ""},  // the next option is no file
+  };
+  for (const auto& c : cases) {
+    auto r = Parse(c.args);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.editor);
+    EXPECT_EQ(r.options.editorFile, c.file);
+  }
+  EXPECT_TRUE(Parse({"--editor", "--headless"}).options.headless);
+  EXPECT_FALSE(Parse({"--editor", "--start-scene", "GameScene"}).ok());
+  EXPECT_FALSE(Parse({"--editor="}).ok());
+}
+
 TEST(GameOptionsParse, UsageNamesEveryOption) {
   auto usage = GameUsage("tiletown");
   for (const char* name : {"--headless", "--data-dir", "--seed", "--app-tag", "--script",
-                           "--events", "--fps", "--start-scene", "--level", "--help"})
+                           "--events", "--fps", "--start-scene", "--level", "--editor", "--help"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

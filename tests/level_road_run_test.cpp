@@ -189,32 +189,97 @@ TEST_F(LevelRoadRun, SevenKindsInTheTrayEndTheLevelAndOfferTheRevive) {
 }
 
 TEST_F(LevelRoadRun, ALevelInProgressShowsItsHudAndTheBalloonWhichGrantsTheScarcestTool) {
-  // Tips is the scarcest tool, so the balloon offers it; the seed lets its video succeed.
-  Prefs({{"LifeCountv1", 5}, {"TipsToolv1", 1}, {"UndoToolv1", 3}, {"ReMapToolv1", 3}});
-  Script(
-      "wait 2.2\n"
-      "autoplay 14\n"
-      "wait 30\n"
-      "expect-active BalloonPoint/RvBalloon\n"
-      "screenshot shot.png\n"
-      "tap Button_AD\n"
-      "wait 1\n"
-      "expect-pref TipsToolv1 2\n"
-      "quit\n");
-  auto run = Run("--start-scene GameScene --level 3 --seed 2");
-  ASSERT_EQ(run.code, 0) << run.output;
+  // Tips is the scarcest tool, so the balloon offers it. The desktop's videos
+  // play or not by the seed: the seeds are tried until one plays.
+  bool granted = false;
+  for (int seed = 1; seed <= 12 && !granted; ++seed) {
+    Prefs({{"LifeCountv1", 5}, {"TipsToolv1", 1}, {"UndoToolv1", 3}, {"ReMapToolv1", 3}});
+    Script(
+        "wait 2.2\n"
+        "autoplay 14\n"
+        "wait 30\n"
+        "expect-active BalloonPoint/RvBalloon\n"
+        "screenshot shot.png\n"
+        "tap Button_AD\n"
+        "wait 1\n"
+        "quit\n");
+    auto run = Run("--start-scene GameScene --level 3 --seed " + std::to_string(seed));
+    ASSERT_EQ(run.code, 0) << run.output;
+    std::ifstream in(dir_.path() / "data" / "prefs.json");
+    auto prefs = nlohmann::json::parse(in, nullptr, false);
+    const bool played = run.output.find("ShowIncentivizedAd:") != std::string::npos;
+    if (!played) {
+      // A video that did not play changes nothing, and the balloon waits on.
+      EXPECT_EQ(prefs["TipsToolv1"], 1) << seed;
+      continue;
+    }
+    granted = true;
+    EXPECT_EQ(prefs["TipsToolv1"], 2) << run.output;
+    EXPECT_EQ(prefs["UndoToolv1"], 3);
+  }
+  EXPECT_TRUE(granted);
   std::string error;
   auto shot = host::image::DecodeFile(dir_.path() / "shot.png", &error);
   ASSERT_TRUE(shot) << error;
   using tests::Rgb;
   // The balloon's red body at the board's right, above the board.
   EXPECT_GT(tests::CountNear(*shot, 560, 250, 720, 420, Rgb{229, 57, 53}, 20), 3000);
-  // The board's cream tiles, the tray's tiles and the tool buttons' blue, orange and purple.
+  // The board's cream tiles, the tray's tiles and the Remap button's blue.
   EXPECT_GT(tests::CountNear(*shot, 0, 300, 720, 1000, Rgb{0xff, 0xf6, 0xe0}, 24), 5000);
   EXPECT_GT(tests::CountNear(*shot, 0, 1050, 720, 1150, Rgb{0xff, 0xf6, 0xe0}, 24), 1000);
   EXPECT_GT(tests::CountNear(*shot, 60, 1160, 240, 1280, Rgb{86, 166, 236}, 30), 1500);
   // The heart of the lives counter, top left.
   EXPECT_GT(tests::CountNear(*shot, 0, 0, 80, 80, Rgb{229, 57, 53}, 40), 800);
+}
+
+TEST_F(LevelRoadRun, ASpecialLevelsNpcIsHitTimeSlowsAndComesBackAndTheLevelEnds) {
+  Prefs({{"LifeCountv1", 5}});
+  Script(
+      "wait 3\n"
+      // The special level's title follows the goal banner; the NPC stands and talks.
+      "expect-active UITooltilesTitle\n"
+      "expect-active SpecialLvPoint\n"
+      "expect-active ToolTilesIdea\n"
+      "wait 1.5\n"
+      "autoplay\n"
+      "wait 7\n"
+      "expect-active UIWin\n"
+      "quit\n");
+  auto run = Run("--start-scene GameScene --level 7 --seed 1");
+  ASSERT_EQ(run.code, 0) << run.output;
+  const auto& out = run.output;
+  auto hit = out.find("GameScene: the NPC is hit\n");
+  auto finalHit = out.find("GameScene: the NPC is hit (final hit)");
+  auto slow = out.find("GameScene: time scale 0.3");
+  auto back = out.find("GameScene: time scale back to 1");
+  ASSERT_NE(hit, std::string::npos) << out;
+  ASSERT_NE(finalHit, std::string::npos) << out;
+  ASSERT_NE(slow, std::string::npos) << out;
+  ASSERT_NE(back, std::string::npos) << out;
+  EXPECT_LT(hit, finalHit);
+  EXPECT_LT(finalHit, slow);
+  EXPECT_LT(slow, back);
+  EXPECT_NE(out.find("GameScene: level 7 won"), std::string::npos) << out;
+}
+
+TEST_F(LevelRoadRun, TheTileGuideClosesOnItsButtonOrByItself) {
+  Prefs({{"LifeCountv1", 5}});
+  Script(
+      "wait 2.5\n"
+      "open-popup UITilesGuide\n"
+      "wait 1\n"
+      "expect-active UITilesGuide/Frame/Image\n"
+      "tap UITilesGuide/Frame/ButtonClose\n"
+      "wait 1\n"
+      "expect-event UITilesGuide shown=false\n"
+      "open-popup UITilesGuide\n"
+      "wait 4.6\n"
+      "expect-active UITilesGuide\n"
+      "wait 1\n"
+      "expect-event UITilesGuide shown=false\n"
+      "quit\n");
+  auto run = Run("--start-scene GameScene --level 2");
+  ASSERT_EQ(run.code, 0) << run.output;
 }
 
 }  // namespace

@@ -138,6 +138,24 @@ TEST_F(ScriptRun, KeysArePressedAndUnknownKeysAreMalformed) {
   EXPECT_NE(output_.str().find("line 2"), std::string::npos);
 }
 
+// Reports whether left Control is held at each frame.
+class HoldWatcher : public host::Component {
+ public:
+  HOST_COMPONENT(HoldWatcher)
+  void OnFrame() override { held.push_back(ui::Input::GetKey(ui::Key::LeftControl)); }
+  std::vector<bool> held;
+};
+
+TEST_F(ScriptRun, HeldKeysStayDownUntilReleased) {
+  auto* watcher = canvas_->AddComponent<HoldWatcher>();
+  EXPECT_EQ(Run("key-down leftcontrol\nframes 3\nkey-up leftcontrol\nframes 1\n"),
+            ScriptRunner::kDone)
+      << output_.str();
+  EXPECT_EQ(watcher->held, (std::vector<bool>{true, true, true, true, false, false}));
+  EXPECT_EQ(Run("key-down nosuchkey\n"), ScriptRunner::kMalformed);
+  EXPECT_EQ(Run("key-up\n"), ScriptRunner::kMalformed);
+}
+
 TEST_F(ScriptRun, ClockMovesTheWallClockForward) {
   engine_.clock().SetFixed(1'000'000);
   EXPECT_EQ(Run("clock +3600\nclock 60\n"), ScriptRunner::kDone);

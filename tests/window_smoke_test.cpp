@@ -107,7 +107,13 @@ TEST(WindowSmoke, RealWindowDrawsWhatTheScreenshotShows) {
                                              "screenshot logos.png\n"
                                              "wait 4\n"
                                              "expect-scene StoreScene\n";
-  tests::GameResult run, start;
+  // The level editor in the window: one full layer of white cells.
+  std::ofstream(dir.path() / "editor.txt") << "wait 0.3\n"
+                                              "expect-scene EditorScene\n"
+                                              "tap Button_CreateEmptyLayer\n"
+                                              "screenshot editor.png\n"
+                                              "quit\n";
+  tests::GameResult run, start, editor;
   {
     VirtualDisplay display(xvfb);
     ASSERT_TRUE(display.running()) << "Xvfb did not start";
@@ -120,7 +126,15 @@ TEST(WindowSmoke, RealWindowDrawsWhatTheScreenshotShows) {
     run = tests::RunGame(dir.path(), "--data-dir data --start-scene ScreenTest --script script.txt",
                          env);
     start = tests::RunGame(dir.path(), "--data-dir start --app-tag en_gp --script start.txt", env);
+    editor = tests::RunGame(dir.path(), "--data-dir data --editor --script editor.txt", env);
   }
+  ASSERT_EQ(editor.code, 0) << editor.output;
+  EXPECT_NE(editor.output.find("desktop: window 720 x 1280"), std::string::npos) << editor.output;
+  std::string editorError;
+  auto editorShot = host::image::DecodeFile(dir.path() / "editor.png", &editorError);
+  ASSERT_TRUE(editorShot) << editorError;
+  EXPECT_GT(tests::CountNear(*editorShot, 80, 73, 640, 630, tests::Rgb{255, 255, 255}, 8), 150000)
+      << "the layer of white cells";
   ASSERT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("desktop: window 720 x 1280"), std::string::npos) << run.output;
   std::string error;

@@ -631,13 +631,16 @@ def build_tiles():
 def build_editor():
     atlas = Atlas("Editor", 512)
     size = 56
-    for k in range(1, 25):
+    # Kinds 1-12 filled, 13-24 outlined (the brushes); 25-48, which only the
+    # dealing preview gives, on a grey ground.
+    for k in range(1, 49):
         c = Canvas(size, size)
         kind = (k - 1) % 12 + 1
         colour = hexc(KIND_COLOURS[kind - 1])
-        c.fill(rbox(size / 2, size / 2, size / 2 - 1, size / 2 - 1, 8), CREAM)
+        ground = CREAM if k <= 24 else hexc("#cfd8dc")
+        c.fill(rbox(size / 2, size / 2, size / 2 - 1, size / 2 - 1, 8), ground)
         shape = kind_shape(kind, size / 2, size / 2 - 3, size * 0.62)
-        if k <= 12:
+        if k <= 12 or k > 24:
             c.fill(shape, colour)
         else:
             c.fill(shape.shell(2.5), colour)
@@ -645,6 +648,17 @@ def build_editor():
         atlas.add(f"BaseIcon_{k}", c)
     white = Canvas(16, 16, (1, 1, 1, 1))
     atlas.add("white", white, (4, 4, 4, 4))
+    # Widget faces, white so that the screen's colours tint them: a cell
+    # (a rounded square with a darker rim) and a button (a pill with a lip).
+    cell = Canvas(64, 64)
+    cell.fill(rbox(32, 32, 31, 31, 12), (0.72, 0.72, 0.72, 1))
+    cell.fill(rbox(32, 32, 27, 27, 9), (1, 1, 1, 1))
+    atlas.add("cell", cell, (16, 16, 16, 16))
+    face = Canvas(64, 48)
+    face.fill(rbox(32, 25, 31, 22, 14), (0.62, 0.62, 0.62, 1))
+    face.fill(rbox(32, 22, 31, 21, 14), (1, 1, 1, 1))
+    face.fill(rbox(32, 14, 24, 6, 6), (1, 1, 1, 0.6))
+    atlas.add("button", face, (18, 18, 18, 18))
     atlas.write()
 
 

@@ -44,7 +44,7 @@ def button(name, x, y, label, color=BLUE, w=96, h=52, size=22):
         "name": name,
         "rect": rect(x, y, w, h),
         "components": [
-            {"type": "Image", "color": color},
+            {"type": "Image", "color": color, "sprite": "UI/Editor:button", "imageType": "Sliced"},
             {"type": "Button"},
         ],
         "children": [text("Label", 0, 0, w, h, label, size)],
@@ -66,7 +66,7 @@ def cell_model():
         "name": "Item_Model", "active": False,
         "rect": rect(0, 0, 100, 100),
         "components": [
-            {"type": "Image", "sprite": "UI/Editor:white"},
+            {"type": "Image", "sprite": "UI/Editor:cell", "imageType": "Sliced"},
             {"type": "Button", "transition": "None"},
             {"type": "EditorItemIcon"},
         ],
@@ -104,7 +104,7 @@ def brushes():
         "name": "EBI_Model", "active": False,
         "rect": rect(0, 0, 56, 76),
         "components": [
-            {"type": "Image", "color": "#ffffff"},
+            {"type": "Image", "color": "#ffffff", "sprite": "UI/Editor:cell", "imageType": "Sliced"},
             {"type": "Button", "transition": "None"},
             {"type": "EditorBrushIcon"},
         ],
@@ -131,7 +131,7 @@ def tile_sets():
         "name": "ECN_Model", "active": False,
         "rect": rect(0, 0, 52, 48),
         "components": [
-            {"type": "Image", "color": "#ffffff"},
+            {"type": "Image", "color": "#ffffff", "sprite": "UI/Editor:cell", "imageType": "Sliced"},
             {"type": "Button", "transition": "None"},
             {"type": "EditorChooseNumber"},
         ],
@@ -156,7 +156,7 @@ def layer_buttons():
         "name": "Model_LayerButton", "active": False,
         "rect": rect(0, 0, 98, 34),
         "components": [
-            {"type": "Image", "color": "#455a64"},
+            {"type": "Image", "color": "#455a64", "sprite": "UI/Editor:button", "imageType": "Sliced"},
             {"type": "Button", "transition": "None"},
             {"type": "LayerButton"},
         ],
@@ -193,7 +193,9 @@ def controls():
         button("Button_Down", -252, row2, "Down", ORANGE, 66),
         button("Button_Left", -182, row2, "Left", ORANGE, 66),
         button("Button_Right", -112, row2, "Right", ORANGE, 66),
-        button("Button_HideShowEmptyLayer", -24, row2, "Q hide", GREY, 90),
+        {**button("Button_HideShowEmptyLayer", -24, row2, "Q: hide", GREY, 90),
+         "components": [{"type": "Image", "color": GREY, "sprite": "UI/Editor:button",
+                         "imageType": "Sliced"}, {"type": "Button", "interactable": False}]},
         {"name": "Obj_Mask", "active": False, "rect": rect(172, row2, 292, 64),
          "components": [{"type": "Image", "color": "#ffe0b2", "raycastTarget": False}]},
         {**button("Button_OffsetX", 80, row2, "Shift X", PURPLE, 88), "active": False},

@@ -126,6 +126,69 @@ def rv_balloon():
         pic("Obj_Effect", "icon_star", (0, 20), (80, 80), active=False)])
 
 
+def npc():
+    return node("npc_raccoon", (0, 0), (200, 200), None, [
+        pic("Body", "ui_head_mia", (0, 0), (130, 130))])
+
+
+def tool_tiles_idea():
+    return node("ToolTilesIdea", (190, -40), (260, 110), None, [
+        node("bubble", (0, 0), (260, 110), [image("Bubble_L", raycast=False)], [
+            label("Text", "", (0, 6), (230, 80), 24, INK)])])
+
+
+def tool_boom():
+    return {"name": "toolboom", "rect": {"size": [80, 80]}, "components": [{"type": "MeteorFly"}],
+            "children": [node("Obj_List", (0, 0), (10, 10), None, [
+                pic("Bomb", "icon_bomb", (0, 0), (80, 80))])]}
+
+
+def ui_get_boom():
+    frm = frame((560, 560), (0, 0), [
+        node("Image", (0, 240), (420, 90), [image("frame_title", sliced=True, raycast=False)],
+             [label("TitleText", "Bomb!", (0, 0), (420, 80), 40, WHITE)]),
+        pic("shine", "icon_star", (0, 70), (260, 260)),
+        pic("Shine_start", "icon_star", (0, 70), (10, 10)),
+        pic("Image", "icon_bomb", (0, 70), (180, 180)),
+        pic("ImageDrill", "icon_video", (-90, -150), (60, 60)),
+        node("Button", (0, -150), (10, 10), [{"type": "CanvasGroup"}]),
+        button("ButtonAd", "button_green", (0, -150), (300, 100), [
+            pic("Video", "icon_video", (-90, 0), (56, 56)),
+            label("AdText", "Free", (30, 0), (160, 60), 38, WHITE)]),
+        close_button((250, 250))])
+    return popup_root("UIGetBoom", [bg_mask(), frm])
+
+
+def special_lv_point():
+    return node("SpecialLvPoint", (0, 0), (0, 0), None, [
+        node("SpecialLvPointTrans", (0, 0), (0, 0), None, [
+            node("ImageBg", (0, 300), (768, 260), [{"type": "Image", "color": [1, 1, 1, 0.25], "raycastTarget": False}]),
+            node("line", (0, 300), (768, 8), [image("#e53935", raycast=False)], active=False),
+            node("SpecialToolButtonGroup", (300, 230), (120, 120), None, [
+                node("SpecialToolButton", (0, 0), (120, 120), None, [
+                    pic("Bg1", "frame_item", (0, 0), (110, 110)),
+                    button("ButtonBoom", "button_red", (0, 0), (100, 100), [
+                        pic("BoomIcon", "icon_bomb", (0, 0), (76, 76))])])]),
+            node("MovePoint", (-250, 360), (0, 0), None, [
+                node("SpecialEffectMovePoint", (0, 0), (0, 0)),
+                node("PiaPoint", (0, 0), (0, 0))])])], active=False)
+
+
+def ui_tiles_guide():
+    frm = frame((600, 640), (0, 0), [
+        node("Title", (0, 280), (420, 90), [image("frame_title", sliced=True, raycast=False)],
+             [label("TitleText", "How to play", (0, 0), (420, 80), 40, WHITE)]),
+        node("Image", (0, 60), (420, 300), [image("frame_panel", sliced=True, raycast=False)], [
+            pic("TileA", "icon_star", (-120, 40), (90, 90)),
+            pic("TileB", "icon_star", (0, 40), (90, 90)),
+            pic("TileC", "icon_star", (120, 40), (90, 90)),
+            label("Hint", "Three alike in the tray vanish", (0, -90), (400, 50), 28, INK)]),
+        label("Hint2", "Seven tiles without a triple: the level is lost", (0, -180), (560, 50),
+              26, INK),
+        close_button((270, 290))])
+    return popup_root("UITilesGuide", [bg_mask(), frm])
+
+
 # --------------------------------------------------------------------------
 # The puzzle scene's HUD nodes. Each is put in place of an earlier one of
 # its name, so the script can run again.
@@ -196,6 +259,13 @@ def patch_game_scene():
     top["rect"]["position"] = [0, 470]
     find(root, "BalloonPoint")["rect"]["position"] = [290, 300]
     put(ui_main, player_res())
+    # Before the board in drawing order, after the tap relay.
+    names = [k["name"] for k in ui_main["children"] if k["name"] != "SpecialLvPoint"]
+    ui_main["children"] = [k for k in ui_main["children"] if k["name"] != "SpecialLvPoint"]
+    ui_main["children"].insert(names.index("MiddlePoint"), special_lv_point())
+    meteor = find(root, "Meteor")
+    meteor["components"] = [c for c in meteor["components"] if c["type"] != "MeteorFly"]
+    meteor["components"].append({"type": "MeteorFly"})
     # Above the level, under the popups: nothing takes taps until play starts.
     ui_root["children"] = [k for k in ui_root["children"] if k["name"] != "GameMaskPoint"]
     names = [k["name"] for k in ui_root["children"]]
@@ -215,6 +285,16 @@ def main():
           praise("boom_unbelievable", "Unbelievable!", "#8e24aa"))
     write("UI/Prefabs/UITooltilesEnd.prefab", tooltiles_end())
     write("UI/Prefabs/RvBalloon.prefab", rv_balloon())
+    write("UI/Prefabs/ToolTilesIdea.prefab", tool_tiles_idea())
+    write("UI/Prefabs/UIGetBoom.prefab", ui_get_boom())
+    write("UI/Prefabs/UITilesGuide.prefab", ui_tiles_guide())
+    os.makedirs(os.path.join(ROOT, "Spine"), exist_ok=True)
+    write("Spine/npc_raccoon.prefab", npc())
+    write("Effect/toolboom.prefab", tool_boom())
+    write("Effect/hit_normal.prefab", particle("hit_normal", [1, 0.5, 0.2, 1], burst=18, speed=220))
+    write("Effect/hit_boom.prefab", particle("hit_boom", [1, 0.3, 0.1, 1], burst=40, speed=320,
+                                             size=20, life=0.8))
+    write("Effect/meteorbreak.prefab", particle("meteorbreak", [1, 1, 0.7, 1], burst=10))
     write("UI/Prefabs/UITooltilesTitle.prefab", tooltiles_title())
     write("Effect/small.prefab", particle("small", [1, 0.9, 0.4, 1], burst=16, speed=180))
     print("level templates written")

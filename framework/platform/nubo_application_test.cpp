@@ -50,7 +50,7 @@ TEST_F(FacadeTest, StartUpNamesKeepsAndAttachesItsServices) {
   for (auto& c : object->components()) types.push_back(c->TypeName());
   EXPECT_EQ(types, (std::vector<std::string>{"RecordingFacade", "FakeCrossPromotion", "Sound2D",
                                              "AudioListener", "OnlineTime"}));
-  EXPECT_EQ(Sound2D::_instance, object->GetComponent<Sound2D>());
+  EXPECT_EQ(Sound2D::state()._instance, object->GetComponent<Sound2D>());
   EXPECT_TRUE(app->CanAdsByRemote);
   EXPECT_TRUE(app->CanIapByRemote);
 

@@ -1,6 +1,7 @@
 #include "framework/sound/sample_sound_2d.h"
 
 #include "framework/sound/sound_2d.h"
+#include "host/engine.h"
 #include "host/log.h"
 #include "host/time.h"
 
@@ -14,6 +15,12 @@ std::shared_ptr<SoundKeyLookup>& KeyLookupSlot() {
 constexpr const char* kNoResolver = "必须做一个Key转audio信息的代理！";
 
 }  // namespace
+
+SampleSound2D::State& SampleSound2D::state() {
+  if (auto* engine = host::Engine::Instance()) return engine->Service<State>();
+  static State detached;  // without a running engine
+  return detached;
+}
 
 void SampleSound2D::SetKeyLookup(std::shared_ptr<SoundKeyLookup> lookup) {
   KeyLookupSlot() = std::move(lookup);
@@ -56,7 +63,7 @@ void SampleSound2D::StopBackground() {
 
 void SampleSound2D::PlayEffect(const std::string& key) {
   if (key.empty()) return;
-  sSoundKeys.try_emplace(key, 0);
+  state().sSoundKeys.try_emplace(key, 0);
   auto* lookup = KeyLookup();
   if (!lookup) {
     host::Log::Error(kNoResolver);
@@ -66,12 +73,12 @@ void SampleSound2D::PlayEffect(const std::string& key) {
   bool isLoop = false;
   float delay = 0, volume = 1;
   if (!lookup->Key2Audio(key, clip, isLoop, delay, volume)) return;
-  sSoundKeys[key] = Sound2D::PlayEffect(clip, isLoop, delay, volume);
+  state().sSoundKeys[key] = Sound2D::PlayEffect(clip, isLoop, delay, volume);
 }
 
 void SampleSound2D::PlayEffect(const std::string& key, bool isLoop, float delay, float volume) {
   if (key.empty()) return;
-  sSoundKeys.try_emplace(key, 0);
+  state().sSoundKeys.try_emplace(key, 0);
   auto* lookup = KeyLookup();
   if (!lookup) {
     host::Log::Error(kNoResolver);
@@ -79,48 +86,43 @@ void SampleSound2D::PlayEffect(const std::string& key, bool isLoop, float delay,
   }
   std::string clip;
   if (!lookup->Key2AudioNoParam(key, clip)) return;
-  sSoundKeys[key] = Sound2D::PlayEffect(clip, isLoop, delay, volume);
+  state().sSoundKeys[key] = Sound2D::PlayEffect(clip, isLoop, delay, volume);
 }
 
 bool SampleSound2D::PlayEffectByInterval(const std::string& key, float minInterval) {
   if (key.empty()) return false;
   float now = host::Time::time();
-  if (auto it = sLastSoundEffectPlayTime.find(key);
-      it != sLastSoundEffectPlayTime.end() && now - it->second < minInterval)
+  if (auto it = state().sLastSoundEffectPlayTime.find(key);
+      it != state().sLastSoundEffectPlayTime.end() && now - it->second < minInterval)
     return false;
-  sLastSoundEffectPlayTime[key] = now;
+  state().sLastSoundEffectPlayTime[key] = now;
   PlayEffect(key);
   return true;
 }
 
 void SampleSound2D::StopEffect(const std::string& key) {
-  auto it = sSoundKeys.find(key);
-  if (it == sSoundKeys.end()) return;
+  auto it = state().sSoundKeys.find(key);
+  if (it == state().sSoundKeys.end()) return;
   Sound2D::StopEffect(it->second);
-  sSoundKeys.erase(it);
+  state().sSoundKeys.erase(it);
 }
 
 void SampleSound2D::StopAllEffect() {
   Sound2D::StopAllEffect();
-  sSoundKeys.clear();
+  state().sSoundKeys.clear();
 }
 
 bool SampleSound2D::IsEffectPlaying(const std::string& key) {
-  auto it = sSoundKeys.find(key);
-  return it != sSoundKeys.end() && Sound2D::IsEffectPlaying(it->second);
+  auto it = state().sSoundKeys.find(key);
+  return it != state().sSoundKeys.end() && Sound2D::IsEffectPlaying(it->second);
 }
 
 float SampleSound2D::GetEffectTime(const std::string& key) {
-  auto it = sSoundKeys.find(key);
-  return it == sSoundKeys.end() ? 0 : Sound2D::GetEffectTime(it->second);
+  auto it = state().sSoundKeys.find(key);
+  return it == state().sSoundKeys.end() ? 0 : Sound2D::GetEffectTime(it->second);
 }
 
 host::audio::AudioSource* SampleSound2D::QueryEffect(const std::string& key) {
-  auto it = sSoundKeys.find(key);
-  return it == sSoundKeys.end() ? nullptr : Sound2D::QueryEffect(it->second);
-}
-
-void SampleSound2D::ResetState() {
-  sSoundKeys.clear();
-  sLastSoundEffectPlayTime.clear();
+  auto it = state().sSoundKeys.find(key);
+  return it == state().sSoundKeys.end() ? nullptr : Sound2D::QueryEffect(it->second);
 }

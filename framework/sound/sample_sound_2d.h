@@ -16,10 +16,14 @@ class SampleSound2D {
   // The key resolver; null leaves every key unplayed (logged).
   static void SetKeyLookup(std::shared_ptr<SoundKeyLookup> lookup);
   static SoundKeyLookup* KeyLookup();
-  // Key -> game time (scaled seconds) at which PlayEffectByInterval last played it.
-  static inline std::map<std::string, float> sLastSoundEffectPlayTime;
-  // Key -> id of the last effect played under it (0 until one is).
-  static inline std::map<std::string, int> sSoundKeys;
+  // The keys of one run (a service of the running engine).
+  struct State {
+    // Key -> game time (scaled seconds) at which PlayEffectByInterval last played it.
+    std::map<std::string, float> sLastSoundEffectPlayTime;
+    // Key -> id of the last effect played under it (0 until one is).
+    std::map<std::string, int> sSoundKeys;
+  };
+  static State& state();
 
   static bool IsSoundEffectMute();
   static void SetIsSoundEffectMute(bool mute);
@@ -44,7 +48,4 @@ class SampleSound2D {
   static bool IsEffectPlaying(const std::string& key);
   static float GetEffectTime(const std::string& key);
   static host::audio::AudioSource* QueryEffect(const std::string& key);
-
-  // Forgets the keys and play times (a new run, as in tests); the resolvers stay.
-  static void ResetState();
 };

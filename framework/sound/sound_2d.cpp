@@ -4,6 +4,7 @@
 #include "host/audio/audio_listener.h"
 #include "host/audio/audio_tweens.h"
 #include "host/audio/register.h"
+#include "host/engine.h"
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/resources.h"
@@ -19,58 +20,65 @@ constexpr const char* kBackgroundMuteKey = "IsBackgroundMute";
 
 }  // namespace
 
+Sound2D::State& Sound2D::state() {
+  if (auto* engine = host::Engine::Instance()) return engine->Service<State>();
+  static State detached;  // without a running engine: nothing plays
+  return detached;
+}
+
 Sound2D* Sound2D::Player(const char* operation) {
-  if (!_instance) host::Log::Error(std::string("Sound2D::") + operation + ": no sound player");
-  return _instance;
+  if (!state()._instance)
+    host::Log::Error(std::string("Sound2D::") + operation + ": no sound player");
+  return state()._instance;
 }
 
 AudioSource* Sound2D::AddSource() {
-  auto* source = _instance->gameObject()->AddComponent<AudioSource>();
+  auto* source = state()._instance->gameObject()->AddComponent<AudioSource>();
   source->SetPlayOnAwake(false);
   return source;
 }
 
 bool Sound2D::IsSoundEffectMute() {
-  if (sFirstReadSoundEffectMute) {
-    sIsSoundEffectMute = Archive::GetBool(kEffectMuteKey, false);
-    sFirstReadSoundEffectMute = false;
+  if (state().sFirstReadSoundEffectMute) {
+    state().sIsSoundEffectMute = Archive::GetBool(kEffectMuteKey, false);
+    state().sFirstReadSoundEffectMute = false;
   }
-  return sIsSoundEffectMute;
+  return state().sIsSoundEffectMute;
 }
 
 void Sound2D::SetIsSoundEffectMute(bool mute) {
   Archive::SetBool(kEffectMuteKey, mute);
   Archive::Save();
-  sIsSoundEffectMute = mute;
-  sFirstReadSoundEffectMute = false;
-  for (auto& s : sAudioEffectSourceBuffer)
+  state().sIsSoundEffectMute = mute;
+  state().sFirstReadSoundEffectMute = false;
+  for (auto& s : state().sAudioEffectSourceBuffer)
     if (s) s->SetMute(mute);
 }
 
 bool Sound2D::IsBackgroundMute() {
-  if (sFirstReadBackgroundMute) {
-    sIsBackgroundMute = Archive::GetBool(kBackgroundMuteKey, false);
-    sFirstReadBackgroundMute = false;
+  if (state().sFirstReadBackgroundMute) {
+    state().sIsBackgroundMute = Archive::GetBool(kBackgroundMuteKey, false);
+    state().sFirstReadBackgroundMute = false;
   }
-  return sIsBackgroundMute;
+  return state().sIsBackgroundMute;
 }
 
 void Sound2D::SetIsBackgroundMute(bool mute) {
   Archive::SetBool(kBackgroundMuteKey, mute);
   Archive::Save();
-  sIsBackgroundMute = mute;
-  sFirstReadBackgroundMute = false;
-  if (sAudioBackgroundSource) sAudioBackgroundSource->SetMute(mute);
+  state().sIsBackgroundMute = mute;
+  state().sFirstReadBackgroundMute = false;
+  if (state().sAudioBackgroundSource) state().sAudioBackgroundSource->SetMute(mute);
 }
 
 void Sound2D::PlayBackground(const std::string& clipResName, float volume, float fadeInDuration,
                              float lastFadeoutDuration) {
-  if (clipResName == sLastClipResName) return;
+  if (clipResName == state().sLastClipResName) return;
   if (!Player("PlayBackground")) return;
   StopBackground(lastFadeoutDuration);
-  sLastClipResName = clipResName;
+  state().sLastClipResName = clipResName;
   auto* source = AddSource();
-  sAudioBackgroundSource = source;
+  state().sAudioBackgroundSource = source;
   source->SetClip(LoadAudioClip(clipResName));
   source->SetLoop(true);
   source->SetMute(IsBackgroundMute());
@@ -80,7 +88,7 @@ void Sound2D::PlayBackground(const std::string& clipResName, float volume, float
 }
 
 void Sound2D::StopBackground(float fadeoutDuration) {
-  if (auto* source = sAudioBackgroundSource.get()) {
+  if (auto* source = state().sAudioBackgroundSource.get()) {
     if (fadeoutDuration > kMinFade) {
       host::tween::KillTarget(source);
       host::audio::FadeVolume(*source, 0, fadeoutDuration).SetUnscaled().OnComplete([source] {
@@ -91,27 +99,27 @@ void Sound2D::StopBackground(float fadeoutDuration) {
       host::GameObject::Destroy(source);
     }
   }
-  sAudioBackgroundSource.reset();
-  sLastClipResName.clear();
+  state().sAudioBackgroundSource.reset();
+  state().sLastClipResName.clear();
 }
 
 int Sound2D::PlayEffect(const std::string& clipResName, bool isLoop, float delay, float volume) {
   if (!Player("PlayEffect")) return 0;
-  int id = ++sAutomaticId;
+  int id = ++state().sAutomaticId;
   AudioSource* source = nullptr;
-  for (auto& s : sAudioEffectSourceBuffer)
+  for (auto& s : state().sAudioEffectSourceBuffer)
     if (s && !s->isPlaying()) {
       source = s.get();
       break;
     }
   if (source) {
     // Ids of effects that ended on this source must not reach the new one.
-    std::erase_if(sAudioEffectSources, [source](auto& e) { return e.second == source; });
+    std::erase_if(state().sAudioEffectSources, [source](auto& e) { return e.second == source; });
   } else {
     source = AddSource();
-    sAudioEffectSourceBuffer.emplace_back(source);
+    state().sAudioEffectSourceBuffer.emplace_back(source);
   }
-  sAudioEffectSources[id] = source;
+  state().sAudioEffectSources[id] = source;
   source->SetClip(LoadAudioClip(clipResName));
   source->SetLoop(isLoop);
   source->SetMute(IsSoundEffectMute());
@@ -125,16 +133,16 @@ int Sound2D::PlayEffect(const std::string& clipResName, bool isLoop, float delay
 }
 
 void Sound2D::StopEffect(int id) {
-  auto it = sAudioEffectSources.find(id);
-  if (it == sAudioEffectSources.end()) return;
+  auto it = state().sAudioEffectSources.find(id);
+  if (it == state().sAudioEffectSources.end()) return;
   if (it->second) it->second->Stop();
-  sAudioEffectSources.erase(it);
+  state().sAudioEffectSources.erase(it);
 }
 
 void Sound2D::StopAllEffect() {
-  for (auto& [id, s] : sAudioEffectSources)
+  for (auto& [id, s] : state().sAudioEffectSources)
     if (s) s->Stop();
-  sAudioEffectSources.clear();
+  state().sAudioEffectSources.clear();
 }
 
 bool Sound2D::IsEffectPlaying(int id) {
@@ -148,8 +156,8 @@ float Sound2D::GetEffectTime(int id) {
 }
 
 AudioSource* Sound2D::QueryEffect(int id) {
-  auto it = sAudioEffectSources.find(id);
-  return it == sAudioEffectSources.end() ? nullptr : it->second.get();
+  auto it = state().sAudioEffectSources.find(id);
+  return it == state().sAudioEffectSources.end() ? nullptr : it->second.get();
 }
 
 std::shared_ptr<const host::audio::AudioClip> Sound2D::LoadAudioClip(
@@ -160,28 +168,21 @@ std::shared_ptr<const host::audio::AudioClip> Sound2D::LoadAudioClip(
 }
 
 void Sound2D::OnWake() {
-  _instance = this;
+  state()._instance = this;
   if (!gameObject()->GetComponent<host::audio::AudioListener>())
     gameObject()->AddComponent<host::audio::AudioListener>();
 }
 
 void Sound2D::OnFrame() {
-  if (sAudioEffectSources.empty()) return;
-  for (auto& [id, s] : sAudioEffectSources)
+  if (state().sAudioEffectSources.empty()) return;
+  for (auto& [id, s] : state().sAudioEffectSources)
     if (!s || !s->isPlaying()) mWaitRemoveList.push_back(id);
-  for (int id : mWaitRemoveList) sAudioEffectSources.erase(id);
+  for (int id : mWaitRemoveList) state().sAudioEffectSources.erase(id);
   mWaitRemoveList.clear();
 }
 
 void Sound2D::OnDestroyed() {
-  if (_instance != this) return;
+  if (state()._instance != this) return;
   // The run's player is gone: so is everything it played.
-  _instance = nullptr;
-  sFirstReadSoundEffectMute = sFirstReadBackgroundMute = true;
-  sIsSoundEffectMute = sIsBackgroundMute = false;
-  sAudioBackgroundSource.reset();
-  sLastClipResName.clear();
-  sAudioEffectSources.clear();
-  sAudioEffectSourceBuffer.clear();
-  sAutomaticId = 0;
+  state() = State{};
 }

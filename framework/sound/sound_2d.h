@@ -27,16 +27,21 @@ class Sound2D : public host::Component {
   using ClipLoader =
       std::function<std::shared_ptr<const host::audio::AudioClip>(const std::string& path)>;
 
-  static inline Sound2D* _instance = nullptr;
-  static inline bool sFirstReadSoundEffectMute = true;
-  static inline bool sIsSoundEffectMute = false;
-  static inline bool sFirstReadBackgroundMute = true;
-  static inline bool sIsBackgroundMute = false;
-  static inline AudioSourceHandle sAudioBackgroundSource;
-  static inline std::string sLastClipResName;
-  static inline std::map<int, AudioSourceHandle> sAudioEffectSources;
-  static inline std::vector<AudioSourceHandle> sAudioEffectSourceBuffer;
-  static inline int sAutomaticId = 0;
+  // What one run's player plays: a service of the running engine, so a new
+  // engine starts with none of it (and with the mute switches read again).
+  struct State {
+    Sound2D* _instance = nullptr;
+    bool sFirstReadSoundEffectMute = true;
+    bool sIsSoundEffectMute = false;
+    bool sFirstReadBackgroundMute = true;
+    bool sIsBackgroundMute = false;
+    AudioSourceHandle sAudioBackgroundSource;
+    std::string sLastClipResName;
+    std::map<int, AudioSourceHandle> sAudioEffectSources;
+    std::vector<AudioSourceHandle> sAudioEffectSourceBuffer;
+    int sAutomaticId = 0;
+  };
+  static State& state();
   static inline ClipLoader loadAudioClip;
 
   static bool IsSoundEffectMute();

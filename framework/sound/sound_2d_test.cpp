@@ -76,10 +76,7 @@ class KeyedSound : public ::testing::Test {
     app = host::GameObject::Create("__nuboapplication__");
     player = app->AddComponent<Sound2D>();
   }
-  ~KeyedSound() override {
-    SampleSound2D::ResetState();
-    SampleSound2D::SetKeyLookup(nullptr);
-  }
+  ~KeyedSound() override { SampleSound2D::SetKeyLookup(nullptr); }
 
   host::audio::HeadlessAudioBackend& backend() {
     return *host::audio::AudioSystem::Current()->headless();
@@ -97,22 +94,22 @@ class KeyedSound : public ::testing::Test {
 };
 
 TEST_F(KeyedSound, ThePlayerIsTheInstanceAndHears) {
-  EXPECT_EQ(Sound2D::_instance, player);
+  EXPECT_EQ(Sound2D::state()._instance, player);
   EXPECT_NE(app->GetComponent<host::audio::AudioListener>(), nullptr);
 }
 
 TEST_F(KeyedSound, MusicFadesInOnUnscaledTimeAndTheSameKeyChangesNothing) {
   SampleSound2D::PlayBackground("1001", 1, 1);
-  ASSERT_TRUE(Sound2D::sAudioBackgroundSource);
-  AudioSource* music = Sound2D::sAudioBackgroundSource.get();
-  EXPECT_EQ(Sound2D::sLastClipResName, "Sounds/home");
+  ASSERT_TRUE(Sound2D::state().sAudioBackgroundSource);
+  AudioSource* music = Sound2D::state().sAudioBackgroundSource.get();
+  EXPECT_EQ(Sound2D::state().sLastClipResName, "Sounds/home");
   EXPECT_TRUE(music->loop());
   EXPECT_EQ(music->volume(), 0);
   engine.SetTimeScale(0);  // a paused level does not hold the fade
   engine.Step(0.5f);
   EXPECT_NEAR(music->volume(), Faded(0.8f, 0.5f), 1e-4f);
   SampleSound2D::PlayBackground("1001", 1, 1);
-  EXPECT_EQ(Sound2D::sAudioBackgroundSource.get(), music);
+  EXPECT_EQ(Sound2D::state().sAudioBackgroundSource.get(), music);
   EXPECT_EQ(backend().plays().size(), 1u);
   engine.Step(0.5f);
   EXPECT_FLOAT_EQ(music->volume(), 0.8f);
@@ -122,9 +119,9 @@ TEST_F(KeyedSound, MusicFadesInOnUnscaledTimeAndTheSameKeyChangesNothing) {
 TEST_F(KeyedSound, NewMusicCrossFadesAndStopForgetsTheClip) {
   SampleSound2D::PlayBackground("1001", 0, 0);
   engine.Step(0.1f);
-  host::Handle<AudioSource> home = Sound2D::sAudioBackgroundSource;
+  host::Handle<AudioSource> home = Sound2D::state().sAudioBackgroundSource;
   SampleSound2D::PlayBackground("1002", 1, 1);
-  host::Handle<AudioSource> level = Sound2D::sAudioBackgroundSource;
+  host::Handle<AudioSource> level = Sound2D::state().sAudioBackgroundSource;
   engine.Step(0.5f);
   ASSERT_TRUE(home);
   EXPECT_NEAR(home->volume(), 0.8f - Faded(0.8f, 0.5f), 1e-4f);
@@ -135,20 +132,20 @@ TEST_F(KeyedSound, NewMusicCrossFadesAndStopForgetsTheClip) {
   EXPECT_EQ(SourceCount(), 1u);
 
   SampleSound2D::StopBackground();
-  EXPECT_FALSE(Sound2D::sAudioBackgroundSource);
-  EXPECT_EQ(Sound2D::sLastClipResName, "");
+  EXPECT_FALSE(Sound2D::state().sAudioBackgroundSource);
+  EXPECT_EQ(Sound2D::state().sLastClipResName, "");
   EXPECT_FALSE(level->isPlaying());  // at once
   engine.Step(0.1f);
   EXPECT_FALSE(level);
   SampleSound2D::PlayBackground("1002", 0, 0);  // the same key starts anew
-  EXPECT_TRUE(Sound2D::sAudioBackgroundSource->isPlaying());
+  EXPECT_TRUE(Sound2D::state().sAudioBackgroundSource->isPlaying());
 }
 
 TEST_F(KeyedSound, EffectsGetConsecutiveIdsAndPooledSources) {
   SampleSound2D::PlayEffect("1003");
   SampleSound2D::PlayEffect("2003");
-  int click = SampleSound2D::sSoundKeys["1003"];
-  int coin = SampleSound2D::sSoundKeys["2003"];
+  int click = SampleSound2D::state().sSoundKeys["1003"];
+  int coin = SampleSound2D::state().sSoundKeys["2003"];
   EXPECT_EQ(coin, click + 1);
   AudioSource* a = SampleSound2D::QueryEffect("1003");
   AudioSource* b = SampleSound2D::QueryEffect("2003");
@@ -162,32 +159,32 @@ TEST_F(KeyedSound, EffectsGetConsecutiveIdsAndPooledSources) {
   EXPECT_NEAR(SampleSound2D::GetEffectTime("1003"), 0.3f, 1e-4f);
 
   engine.RunFrames(3, 0.6f);  // both ended; their ids go at the next frame
-  EXPECT_TRUE(Sound2D::sAudioEffectSources.empty());
+  EXPECT_TRUE(Sound2D::state().sAudioEffectSources.empty());
   EXPECT_FALSE(SampleSound2D::IsEffectPlaying("1003"));
   EXPECT_EQ(SampleSound2D::GetEffectTime("1003"), 0);
   EXPECT_EQ(SampleSound2D::QueryEffect("1003"), nullptr);
   SampleSound2D::PlayEffect("1003");
   EXPECT_EQ(SampleSound2D::QueryEffect("1003"), a);  // reused
-  EXPECT_EQ(Sound2D::sAudioEffectSourceBuffer.size(), 2u);
+  EXPECT_EQ(Sound2D::state().sAudioEffectSourceBuffer.size(), 2u);
 }
 
 TEST_F(KeyedSound, StopEffectStopsOnlyTheLastUnderItsKey) {
   SampleSound2D::PlayEffect("1003", true, 0, 1);
-  int first = SampleSound2D::sSoundKeys["1003"];
+  int first = SampleSound2D::state().sSoundKeys["1003"];
   SampleSound2D::PlayEffect("1003", true, 0, 1);
   SampleSound2D::StopEffect("1003");
   EXPECT_TRUE(Sound2D::IsEffectPlaying(first));
   EXPECT_FALSE(SampleSound2D::IsEffectPlaying("1003"));
   SampleSound2D::StopAllEffect();
   EXPECT_FALSE(Sound2D::IsEffectPlaying(first));
-  EXPECT_TRUE(SampleSound2D::sSoundKeys.empty());
+  EXPECT_TRUE(SampleSound2D::state().sSoundKeys.empty());
 }
 
 TEST_F(KeyedSound, AnEndedEffectsIdDoesNotReachTheNextEffectOnItsSource) {
   SampleSound2D::PlayEffect("1003");
   engine.Step(0.6f);  // ended in this frame's audio step; its id is still mapped
   SampleSound2D::PlayEffect("2003", false, 0, 1);
-  ASSERT_EQ(SampleSound2D::QueryEffect("2003"), Sound2D::sAudioEffectSourceBuffer[0].get());
+  ASSERT_EQ(SampleSound2D::QueryEffect("2003"), Sound2D::state().sAudioEffectSourceBuffer[0].get());
   SampleSound2D::StopEffect("1003");
   EXPECT_TRUE(SampleSound2D::IsEffectPlaying("2003"));
 }
@@ -206,9 +203,9 @@ TEST_F(KeyedSound, MuteSwitchesPersistAndReachPlayingAndLaterSounds) {
 
   SampleSound2D::SetIsBackgroundMute(true);  // no music yet
   SampleSound2D::PlayBackground("1001", 1, 1);
-  EXPECT_TRUE(Sound2D::sAudioBackgroundSource->mute());
+  EXPECT_TRUE(Sound2D::state().sAudioBackgroundSource->mute());
   SampleSound2D::SetIsBackgroundMute(false);
-  EXPECT_FALSE(Sound2D::sAudioBackgroundSource->mute());
+  EXPECT_FALSE(Sound2D::state().sAudioBackgroundSource->mute());
 }
 
 TEST_F(KeyedSound, MuteFlagsAreReadFromTheArchiveOnFirstUse) {
@@ -216,9 +213,9 @@ TEST_F(KeyedSound, MuteFlagsAreReadFromTheArchiveOnFirstUse) {
   Archive::SetBool("IsBackgroundMute", true);
   app = host::GameObject::Create("__nuboapplication__");
   app->AddComponent<Sound2D>();
-  EXPECT_TRUE(Sound2D::sFirstReadBackgroundMute);
+  EXPECT_TRUE(Sound2D::state().sFirstReadBackgroundMute);
   EXPECT_TRUE(SampleSound2D::IsBackgroundMute());
-  EXPECT_FALSE(Sound2D::sFirstReadBackgroundMute);
+  EXPECT_FALSE(Sound2D::state().sFirstReadBackgroundMute);
   Archive::SetBool("IsBackgroundMute", false);  // cached: not read again
   EXPECT_TRUE(SampleSound2D::IsBackgroundMute());
   EXPECT_FALSE(SampleSound2D::IsSoundEffectMute());
@@ -241,10 +238,10 @@ TEST_F(KeyedSound, BadKeysAndMissingResolversPlayNothing) {
   host::LogCapture log;
   SampleSound2D::PlayEffect("4040");
   EXPECT_TRUE(log.ContainsError("4040"));
-  EXPECT_EQ(SampleSound2D::sSoundKeys["4040"], 0);
+  EXPECT_EQ(SampleSound2D::state().sSoundKeys["4040"], 0);
   EXPECT_FALSE(SampleSound2D::IsEffectPlaying("4040"));
   SampleSound2D::PlayBackground("4040", 1, 1);
-  EXPECT_FALSE(Sound2D::sAudioBackgroundSource);
+  EXPECT_FALSE(Sound2D::state().sAudioBackgroundSource);
 
   SampleSound2D::PlayEffect("9999");  // a row whose clip is missing
   EXPECT_TRUE(log.ContainsError("Sounds/nothing"));
@@ -261,7 +258,7 @@ TEST_F(KeyedSound, BadKeysAndMissingResolversPlayNothing) {
   EXPECT_EQ(lines, 3);
   EXPECT_TRUE(backend().plays().empty());
   SampleSound2D::PlayEffect("");  // nothing at all
-  EXPECT_EQ(SampleSound2D::sSoundKeys.count(""), 0u);
+  EXPECT_EQ(SampleSound2D::state().sSoundKeys.count(""), 0u);
 
   SampleSound2D::StopEffect("none");
   EXPECT_EQ(SampleSound2D::GetEffectTime("none"), 0);
@@ -275,7 +272,23 @@ TEST(KeyedSoundWithoutPlayer, LogsAndPlaysNothing) {
   EXPECT_EQ(Sound2D::PlayEffect("Sounds/click"), 0);
   Sound2D::PlayBackground("Sounds/home", 1, 0, 0);
   EXPECT_TRUE(log.ContainsError("no sound player"));
-  EXPECT_FALSE(Sound2D::sAudioBackgroundSource);
+  EXPECT_FALSE(Sound2D::state().sAudioBackgroundSource);
+}
+
+TEST(SoundRuns, ANewEngineStartsWithNoneOfTheLastRunsSound) {
+  {
+    host::Engine engine;
+    engine.prefs().SetInt("IsBackgroundMute", 1);
+    EXPECT_TRUE(Sound2D::IsBackgroundMute());  // read and cached
+    Sound2D::state().sAutomaticId = 5;
+    SampleSound2D::state().sSoundKeys["1003"] = 5;
+    SampleSound2D::state().sLastSoundEffectPlayTime["1003"] = 2;
+  }
+  host::Engine engine;  // an empty store: not muted
+  EXPECT_FALSE(Sound2D::IsBackgroundMute());
+  EXPECT_EQ(Sound2D::state().sAutomaticId, 0);
+  EXPECT_TRUE(SampleSound2D::state().sSoundKeys.empty());
+  EXPECT_TRUE(SampleSound2D::state().sLastSoundEffectPlayTime.empty());
 }
 
 }  // namespace

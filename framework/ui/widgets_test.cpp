@@ -26,7 +26,6 @@ namespace ui = host::ui;
 struct SoundLog {
   std::vector<std::string> keys;
   SoundLog() {
-    SampleSound2D::ResetState();
     SampleSound2D::SetKeyLookup(std::make_shared<sound_testing::SoundKeyRecorder>(keys));
   }
   ~SoundLog() { SampleSound2D::SetKeyLookup(nullptr); }

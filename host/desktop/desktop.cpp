@@ -19,19 +19,9 @@
 #include "host/system_services.h"
 #include "host/ui/ui_system.h"
 
+// DisplayAvailable() is defined with DesktopLink, in the host library: the
+// program decides from it whether to open this backend at all.
 namespace host::desktop {
-namespace {
-
-bool EnvSet(const char* name) {
-  const char* v = std::getenv(name);
-  return v && *v;
-}
-
-}  // namespace
-
-bool DisplayAvailable() {
-  return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER");
-}
 
 struct Desktop::Impl {
   Engine& engine;

@@ -81,7 +81,8 @@ class Desktop {
   std::unique_ptr<Impl> impl_;
 };
 
-// Whether a display is there to open a window on (DISPLAY or WAYLAND_DISPLAY).
+// Whether a display is there to open a window on (DISPLAY or WAYLAND_DISPLAY);
+// defined in the host library (host/desktop_link).
 bool DisplayAvailable();
 
 }  // namespace host::desktop

@@ -14,6 +14,13 @@ Uint8 Byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
+// The overlap of two rectangles (empty, not negative, when they miss).
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 bool IsGreyShader(const std::string& shader) {
   const std::string s = AsciiLower(shader);
   return s.find("gray") != std::string::npos || s.find("grey") != std::string::npos;
@@ -67,16 +74,21 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<ui::Texture>& texture
 
 namespace {
 // SDL's software renderer overflows (and crashes) on textured triangles that
-// span many hundreds of pixels, so big triangles are cut into quarters until
+// span many hundreds of pixels or reach far past the surface, so triangles
+// are first cut to the visible rectangle and then cut into quarters until
 // each is small; the mapping is affine, so the picture is the same.
 constexpr float kMaxTriangleSpan = 256;
 
-SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
   SDL_Vertex m = a;
-  m.position = {(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2};
-  m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2};
+  m.position = {a.position.x + (b.position.x - a.position.x) * t,
+                a.position.y + (b.position.y - a.position.y) * t};
+  m.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                 a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
   return m;
 }
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) { return Lerp(a, b, 0.5f); }
 
 void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
                  std::vector<SDL_Vertex>& out, int depth) {
@@ -94,22 +106,66 @@ void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
   AddTriangle(ca, bc, c, out, depth + 1);
   AddTriangle(ab, bc, ca, out, depth + 1);
 }
+
+// Keeps the part of a convex polygon on the inside of one edge of the box:
+// coordinate `axis` (0 x, 1 y) at least `limit` (or at most, when `below`).
+void ClipPolygon(std::vector<SDL_Vertex>& poly, std::vector<SDL_Vertex>& scratch, int axis,
+                 float limit, bool below) {
+  auto distance = [&](const SDL_Vertex& v) {
+    float p = axis == 0 ? v.position.x : v.position.y;
+    return below ? limit - p : p - limit;
+  };
+  scratch.clear();
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const SDL_Vertex& a = poly[i];
+    const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+    float da = distance(a), db = distance(b);
+    if (da >= 0) scratch.push_back(a);
+    if ((da >= 0) != (db >= 0)) scratch.push_back(Lerp(a, b, da / (da - db)));
+  }
+  poly.swap(scratch);
+}
 }  // namespace
+
+void SdlRenderer::AddClipped(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  for (const SDL_Vertex* v : {&a, &b, &c})
+    if (!std::isfinite(v->position.x) || !std::isfinite(v->position.y)) return;
+  polygon_.assign({a, b, c});
+  ClipPolygon(polygon_, scratch_, 0, visible_.x, false);
+  ClipPolygon(polygon_, scratch_, 0, visible_.x + visible_.width, true);
+  ClipPolygon(polygon_, scratch_, 1, visible_.y, false);
+  ClipPolygon(polygon_, scratch_, 1, visible_.y + visible_.height, true);
+  for (std::size_t i = 1; i + 1 < polygon_.size(); ++i)
+    AddTriangle(polygon_[0], polygon_[i], polygon_[i + 1], vertices_, 0);
+}
+
+// One triangle a call: SDL's software renderer takes two triangles in a row
+// that look like a rectangle for a copy of a texture rectangle, and gets
+// both the picture and its bounds wrong for pieces of a cut triangle.
+void SdlRenderer::Submit(SDL_Texture* texture) {
+  for (std::size_t i = 0; i + 2 < vertices_.size(); i += 3)
+    SDL_RenderGeometry(renderer_, texture, &vertices_[i], 3, nullptr, 0);
+}
 
 void SdlRenderer::DrawMesh(const ui::Mesh& mesh, SDL_Texture* texture, Color color) {
   if (mesh.vertices.empty() || mesh.indices.empty()) return;
   SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
   if (c.a == 0) return;
+  const std::size_t count = mesh.vertices.size();
   auto vertex = [&](int i) {
     const auto& v = mesh.vertices[static_cast<std::size_t>(i)];
     return SDL_Vertex{{v.position.x, screenHeight_ - v.position.y}, c, {v.uv.x, v.uv.y}};
   };
   vertices_.clear();
-  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
-    AddTriangle(vertex(mesh.indices[i]), vertex(mesh.indices[i + 1]), vertex(mesh.indices[i + 2]),
-                vertices_, 0);
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                     nullptr, 0);
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const int ia = mesh.indices[i], ib = mesh.indices[i + 1], ic = mesh.indices[i + 2];
+    if (ia < 0 || ib < 0 || ic < 0 || static_cast<std::size_t>(ia) >= count ||
+        static_cast<std::size_t>(ib) >= count || static_cast<std::size_t>(ic) >= count)
+      continue;
+    AddClipped(vertex(ia), vertex(ib), vertex(ic));
+  }
+  if (vertices_.empty()) return;
+  Submit(texture);
 }
 
 void SdlRenderer::DrawImage(const ui::DrawItem& item) {
@@ -178,13 +234,18 @@ void SdlRenderer::DrawText(const ui::DrawItem& item) {
     Vec3 p = m.Apply({corners[i].x, corners[i].y, 0});
     v[i] = {{p.x, screenHeight_ - p.y}, c, {uvs[i].x, uvs[i].y}};
   }
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, it->second.texture, v, 4, indices, 6);
+  vertices_.clear();
+  AddClipped(v[0], v[1], v[2]);
+  AddClipped(v[0], v[2], v[3]);
+  if (vertices_.empty()) return;
+  Submit(it->second.texture);
 }
 
 void SdlRenderer::Draw(std::span<const ui::DrawItem> items, Vec2 screen, Color background) {
   ++frame_;
   screenHeight_ = screen.y;
+  const Rect screenRect{0, 0, screen.x, screen.y};
+  visible_ = screenRect;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b),
@@ -201,9 +262,12 @@ void SdlRenderer::Draw(std::span<const ui::DrawItem> items, Vec2 screen, Color b
       if (clip.w <= 0 || clip.h <= 0) continue;
       SDL_RenderSetClipRect(renderer_, &clip);
       clipping = true;
+      visible_ = Intersect(screenRect, Rect{static_cast<float>(clip.x), static_cast<float>(clip.y),
+                                            static_cast<float>(clip.w), static_cast<float>(clip.h)});
     } else if (clipping) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       clipping = false;
+      visible_ = screenRect;
     }
     if (item.kind == ui::DrawItem::Kind::Text)
       DrawText(item);

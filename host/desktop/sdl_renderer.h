@@ -50,17 +50,23 @@ class SdlRenderer {
   void DrawImage(const ui::DrawItem& item);
   void DrawText(const ui::DrawItem& item);
   void DrawMesh(const ui::Mesh& mesh, SDL_Texture* texture, Color color);
+  // Adds the part of a triangle inside visible_ to vertices_, in small pieces.
+  void Submit(SDL_Texture* texture);
+  void AddClipped(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
   void Evict();
 
   SDL_Renderer* renderer_;
   TextRasterizer& text_;
   float screenHeight_ = 0;
+  // What can show now, in screen pixels from the top left: the screen, or
+  // the clip rectangle within it.
+  Rect visible_;
   std::int64_t frame_ = 0;
   // Keyed by texture and whether it is the grey copy.
   std::unordered_map<const ui::Texture*, TextureEntry> textures_;
   std::unordered_map<const ui::Texture*, TextureEntry> greyTextures_;
   std::unordered_map<std::string, TextEntry> texts_;
-  std::vector<SDL_Vertex> vertices_;
+  std::vector<SDL_Vertex> vertices_, polygon_, scratch_;
 };
 
 }  // namespace host::desktop

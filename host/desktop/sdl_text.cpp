@@ -88,22 +88,29 @@ bool IsSpace(char32_t cp) {
   return cp == ' ' || cp == '\t' || cp == 0x3000;
 }
 
-// The face of a collection whose family names simplified Chinese, else 0.
+// The face of a collection whose family names simplified Chinese, else the
+// first face; -1 when no face opens.
 long ChineseFace(const std::string& path) {
+  long first = -1;
   for (long i = 0; i < 16; ++i) {
     TTF_Font* f = TTF_OpenFontIndex(path.c_str(), 12, i);
     if (!f) break;
+    if (first < 0) first = i;
     const char* family = TTF_FontFaceFamilyName(f);
     bool sc = family && std::string(family).find(" SC") != std::string::npos;
     TTF_CloseFont(f);
     if (sc) return i;
   }
-  return 0;
+  return first;
 }
 
 }  // namespace
 
-TextRasterizer::TextRasterizer(const std::string& fontFile) {
+TextRasterizer::TextRasterizer(const std::string& fontFile) : fontFile_(fontFile) {}
+
+void TextRasterizer::Discover() const {
+  if (discovered_) return;
+  discovered_ = true;
   if (!TTF_WasInit()) {
     if (TTF_Init() != 0) {
       Log::Error(std::string("text: SDL_ttf does not start: ") + TTF_GetError());
@@ -118,13 +125,18 @@ TextRasterizer::TextRasterizer(const std::string& fontFile) {
     for (auto& f : chain)
       if (f.path == file.string()) return;
     FontFile ff{file.string(), 0};
-    if (AsciiLower(file.extension().string()) == ".ttc") ff.index = ChineseFace(ff.path);
-    TTF_Font* probe = TTF_OpenFontIndex(ff.path.c_str(), 12, ff.index);
-    if (!probe) return;
-    TTF_CloseFont(probe);
+    if (AsciiLower(file.extension().string()) == ".ttc") {
+      // The face found has opened: no need to try it again.
+      ff.index = ChineseFace(ff.path);
+      if (ff.index < 0) return;
+    } else {
+      TTF_Font* probe = TTF_OpenFontIndex(ff.path.c_str(), 12, ff.index);
+      if (!probe) return;
+      TTF_CloseFont(probe);
+    }
     chain.push_back(ff);
   };
-  if (!fontFile.empty()) add(regular_, fontFile);
+  if (!fontFile_.empty()) add(regular_, fontFile_);
   std::error_code ec;
   fs::path shipped = AssetsRoot() / "Fonts";
   if (fs::is_directory(shipped, ec)) {

@@ -35,14 +35,22 @@ struct TextImage {
 class TextRasterizer {
  public:
   // fontFile, when not empty, is tried before the shipped and system fonts.
+  // Fonts are looked for the first time a text is laid out (or ok() or
+  // fontFiles() asks), so a run that draws no text opens none.
   explicit TextRasterizer(const std::string& fontFile = {});
   ~TextRasterizer();
   TextRasterizer(const TextRasterizer&) = delete;
   TextRasterizer& operator=(const TextRasterizer&) = delete;
 
   // False when no font could be opened (texts are then not drawn).
-  bool ok() const { return !regular_.empty(); }
-  const std::vector<std::string>& fontFiles() const { return fontNames_; }
+  bool ok() const {
+    Discover();
+    return !regular_.empty();
+  }
+  const std::vector<std::string>& fontFiles() const {
+    Discover();
+    return fontNames_;
+  }
 
   // The item's text at `scale` pixels per local unit. The runs' alpha is
   // divided by alphaBase, which the caller applies when drawing, so that a
@@ -75,6 +83,8 @@ class TextRasterizer {
     float ascent = 0;
   };
 
+  // Finds the font files and the faces to use in them, once.
+  void Discover() const;
   std::vector<Line> Layout(const ui::DrawItem& item, float scale, std::vector<int>& runPx);
   TTF_Font* Font(std::size_t chainIndex, bool bold, int style, int px);
   TTF_Font* FontFor(char32_t cp, bool bold, int style, int px);
@@ -82,8 +92,10 @@ class TextRasterizer {
   void Reorder(Line& line, bool rightToLeft, const std::vector<ui::TextRun>& runs,
                const std::vector<int>& runPx);
 
-  std::vector<FontFile> regular_, bold_;
-  std::vector<std::string> fontNames_;
+  std::string fontFile_;
+  mutable bool discovered_ = false;
+  mutable std::vector<FontFile> regular_, bold_;
+  mutable std::vector<std::string> fontNames_;
   using FontKey = std::tuple<std::size_t, bool, int, int>;
   struct OpenFont {
     TTF_Font* font;
@@ -91,7 +103,7 @@ class TextRasterizer {
   };
   std::map<FontKey, OpenFont> fonts_;
   std::unordered_map<TTF_Font*, std::unordered_map<char32_t, float>> advances_;
-  bool ttfStarted_ = false;
+  mutable bool ttfStarted_ = false;
 };
 
 }  // namespace host::desktop

@@ -114,6 +114,19 @@ Format DetectFormat(std::span<const std::uint8_t> bytes) {
   return Format::Unknown;
 }
 
+std::optional<Size> PngSize(std::span<const std::uint8_t> bytes) {
+  if (DetectFormat(bytes) != Format::Png) return std::nullopt;
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
+  Size size{static_cast<int>(image.width), static_cast<int>(image.height)};
+  bool allowed = SizeAllowed(image.width, image.height);
+  png_image_free(&image);
+  if (!allowed) return std::nullopt;
+  return size;
+}
+
 std::optional<Bitmap> Decode(std::span<const std::uint8_t> bytes, std::string* error) {
   switch (DetectFormat(bytes)) {
     case Format::Png:

@@ -28,6 +28,14 @@ Format DetectFormat(std::span<const std::uint8_t> bytes);
 std::optional<Bitmap> Decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 std::optional<Bitmap> DecodeFile(const std::filesystem::path& file, std::string* error = nullptr);
 
+// The width and height of a PNG read from its header alone (nothing is
+// decoded), or nothing when the bytes are not a PNG of an allowed size.
+struct Size {
+  int width = 0;
+  int height = 0;
+};
+std::optional<Size> PngSize(std::span<const std::uint8_t> bytes);
+
 std::optional<std::vector<std::uint8_t>> EncodePng(const Bitmap& bitmap);
 
 }  // namespace host::image

@@ -22,9 +22,9 @@ class Canvas : public UiBehaviour {
   void OnHidden() override;
 
   int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order) { Set(sortingOrder_, order); }
   bool overrideSorting() const { return overrideSorting_; }
-  void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+  void SetOverrideSorting(bool on) { Set(overrideSorting_, on); }
 
   // No enabled canvas above it.
   bool isRootCanvas() const;
@@ -64,6 +64,11 @@ class CanvasScaler : public UiBehaviour {
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0;  // 0: match the width, 1: the height
   float referencePixelsPerUnit = 100;
+  std::uint64_t SettingsKey() const override {
+    return SettingsDigest()
+        .Add(uiScaleMode, scaleFactor, referenceResolution, screenMatchMode, matchWidthOrHeight)
+        .value();
+  }
 
   // The scale for a screen of that pixel size.
   float ComputeScale(Vec2 screen) const;

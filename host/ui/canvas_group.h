@@ -13,13 +13,13 @@ class CanvasGroup : public UiBehaviour {
   void Load(const Json& props) override;
 
   float alpha() const { return alpha_; }
-  void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
+  void SetAlpha(float a) { Set(alpha_, a < 0 ? 0 : (a > 1 ? 1 : a)); }
   bool interactable() const { return interactable_; }
-  void SetInteractable(bool on) { interactable_ = on; }
+  void SetInteractable(bool on) { Set(interactable_, on); }
   bool blocksRaycasts() const { return blocksRaycasts_; }
-  void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+  void SetBlocksRaycasts(bool on) { Set(blocksRaycasts_, on); }
   bool ignoreParentGroups() const { return ignoreParentGroups_; }
-  void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+  void SetIgnoreParentGroups(bool on) { Set(ignoreParentGroups_, on); }
 
   // Whether the groups at and above obj let its selectables be used.
   static bool AllowsInteraction(const GameObject* obj);

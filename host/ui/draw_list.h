@@ -4,6 +4,7 @@
 // pass and is everything a renderer draws from. Positions are screen pixels,
 // origin bottom left; texture coordinates count from the image's top left.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,12 @@ struct DrawItem {
   bool wrap = true;
   bool truncate = true;
   bool rightToLeft = false;
+
+  // Which text's runs (and for what revision and alpha) this slot holds, so
+  // that the layout pass copies them only when they changed.
+  std::weak_ptr<char> runsSource;  // the text's life token
+  std::uint64_t runsRevision = 0;
+  float runsAlpha = 0;
 };
 
 // Triangles of an image or raw image item in screen pixels, for renderers:

@@ -113,8 +113,15 @@ void EventSystem::Process() {
 }
 
 GameObject* EventSystem::HitAt(Vec2 pos) {
-  ui_.Layout();  // handlers of earlier events may have moved things
   return ui_.Raycast(pos);
+}
+
+bool EventSystem::HasPointerEvents() const {
+  for (auto& q : queue_)
+    if (q.type != Queued::Type::KeyDown && q.type != Queued::Type::KeyUp &&
+        q.type != Queued::Type::Text)
+      return true;
+  return false;
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
@@ -122,7 +129,7 @@ bool EventSystem::IsPointerOverGameObject() const {
 }
 
 bool EventSystem::IsPointerOverGameObject(Vec2 screen) const {
-  ui_.Layout();
+  ui_.LayoutIfNeeded();
   return ui_.Raycast(screen) != nullptr;
 }
 

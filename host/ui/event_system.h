@@ -51,6 +51,8 @@ class EventSystem {
 
   // Applies the queued events (the Input hook calls it).
   void Process();
+  // Whether pointer or scroll events wait for the next Process().
+  bool HasPointerEvents() const;
 
   // Whether an interface raycast target lies under the pointer now.
   bool IsPointerOverGameObject() const;

@@ -65,11 +65,11 @@ void Image::OnWake() {
 }
 
 void Image::SetSprite(const std::string& reference) {
-  sprite_ = LoadSprite(reference);
+  Set(sprite_, LoadSprite(reference));
 }
 
 void Image::SetFillAmount(float a) {
-  fillAmount_ = a < 0 ? 0 : (a > 1 ? 1 : a);
+  Set(fillAmount_, a < 0 ? 0 : (a > 1 ? 1 : a));
 }
 
 void Image::SetNativeSize() {

@@ -21,17 +21,17 @@ class Graphic : public UiBehaviour {
   void Load(const Json& props) override;  // "color", "raycastTarget", "material"
 
   Color color() const { return color_; }
-  void SetColor(Color c) { color_ = c; }
+  void SetColor(Color c) { Set(color_, c); }
   float alpha() const { return color_.a; }
-  void SetAlpha(float a) { color_.a = a; }
+  void SetAlpha(float a) { Set(color_.a, a); }
   bool raycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+  void SetRaycastTarget(bool on) { Set(raycastTarget_, on); }
   const std::shared_ptr<Material>& material() const { return material_; }
-  void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
+  void SetMaterial(std::shared_ptr<Material> m) { Set(material_, std::move(m)); }
   // A multiplier of the drawn colour kept apart from color(): a button's
   // pressed or disabled tint.
   Color tint() const { return tint_; }
-  void SetTint(Color c) { tint_ = c; }
+  void SetTint(Color c) { Set(tint_, c); }
 
   virtual GraphicKind graphicKind() const { return GraphicKind::Other; }
 

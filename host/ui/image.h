@@ -27,24 +27,24 @@ class Image : public Graphic {
   void OnWake() override;
 
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
+  void SetSprite(std::shared_ptr<Sprite> s) { Set(sprite_, std::move(s)); }
   // Loads by reference; a missing one logs its path and leaves the image empty.
   void SetSprite(const std::string& reference);
 
   ImageType type() const { return type_; }
-  void SetType(ImageType t) { type_ = t; }
+  void SetType(ImageType t) { Set(type_, t); }
   FillMethod fillMethod() const { return fillMethod_; }
-  void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+  void SetFillMethod(FillMethod m) { Set(fillMethod_, m); }
   int fillOrigin() const { return fillOrigin_; }
-  void SetFillOrigin(int o) { fillOrigin_ = o; }
+  void SetFillOrigin(int o) { Set(fillOrigin_, o); }
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float a);  // clamped to [0, 1]
   bool fillClockwise() const { return fillClockwise_; }
-  void SetFillClockwise(bool c) { fillClockwise_ = c; }
+  void SetFillClockwise(bool c) { Set(fillClockwise_, c); }
   bool fillCenter() const { return fillCenter_; }
-  void SetFillCenter(bool c) { fillCenter_ = c; }
+  void SetFillCenter(bool c) { Set(fillCenter_, c); }
   bool preserveAspect() const { return preserveAspect_; }
-  void SetPreserveAspect(bool p) { preserveAspect_ = p; }
+  void SetPreserveAspect(bool p) { Set(preserveAspect_, p); }
 
   // The rectangle takes the sprite's pixel size (nothing without a sprite).
   void SetNativeSize();

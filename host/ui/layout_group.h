@@ -2,9 +2,10 @@
 // Layout groups place (and may size) the active children of their object;
 // a content size fitter sizes its object to its preferred size; a layout
 // element overrides what a child asks for or leaves it out. The layout pass
-// runs every frame before drawing and before each pointer event, one axis at
-// a time: sizes are gathered bottom-up, then set top-down. Placed children
+// runs before drawing in frames where something changed, one axis at a time:
+// sizes are gathered bottom-up, then set top-down. Placed children
 // get anchors at the parent's top left.
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,11 @@ class LayoutGroup : public UiBehaviour {
 
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
+  std::uint64_t SettingsKey() const override {
+    return SettingsDigest()
+        .Add(padding.left, padding.right, padding.top, padding.bottom, childAlignment)
+        .value();
+  }
 
   // The group's own sizes along an axis (0 x, 1 y) from its children's.
   virtual LayoutSizes Measure(int axis, const std::vector<LayoutChild>& children,
@@ -65,6 +71,12 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool childForceExpandWidth = false;
   bool childForceExpandHeight = false;
   bool reverseArrangement = false;
+  std::uint64_t SettingsKey() const override {
+    return SettingsDigest()
+        .Add(LayoutGroup::SettingsKey(), spacing, childControlWidth, childControlHeight,
+             childForceExpandWidth, childForceExpandHeight, reverseArrangement)
+        .value();
+  }
 
   LayoutSizes Measure(int axis, const std::vector<LayoutChild>& children,
                       Vec2 ownSize) const override;
@@ -110,6 +122,12 @@ class GridLayoutGroup : public LayoutGroup {
   Axis startAxis = Axis::Horizontal;
   Constraint constraint = Constraint::Flexible;
   int constraintCount = 2;
+  std::uint64_t SettingsKey() const override {
+    return SettingsDigest()
+        .Add(LayoutGroup::SettingsKey(), cellSize, spacing, startCorner, startAxis, constraint,
+             constraintCount)
+        .value();
+  }
 
   // Columns and rows for n children in a rectangle of that size.
   std::pair<int, int> GridShape(int n, Vec2 ownSize) const;
@@ -129,6 +147,9 @@ class ContentSizeFitter : public UiBehaviour {
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
   FitMode fit(int axis) const { return axis == 0 ? horizontalFit : verticalFit; }
+  std::uint64_t SettingsKey() const override {
+    return SettingsDigest().Add(horizontalFit, verticalFit).value();
+  }
 };
 
 class LayoutElement : public UiBehaviour {
@@ -142,6 +163,12 @@ class LayoutElement : public UiBehaviour {
   float minWidth = -1, minHeight = -1;
   float preferredWidth = -1, preferredHeight = -1;
   float flexibleWidth = -1, flexibleHeight = -1;
+  std::uint64_t SettingsKey() const override {
+    return SettingsDigest()
+        .Add(ignoreLayout, minWidth, minHeight, preferredWidth, preferredHeight, flexibleWidth,
+             flexibleHeight)
+        .value();
+  }
 };
 
 }  // namespace host::ui

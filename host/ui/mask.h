@@ -19,6 +19,9 @@ class Mask : public UiBehaviour {
   // "showMaskGraphic"
   void Load(const Json& props) override;
   bool showMaskGraphic = true;
+  std::uint64_t SettingsKey() const override {
+    return SettingsDigest().Add(showMaskGraphic).value();
+  }
 };
 
 }  // namespace host::ui

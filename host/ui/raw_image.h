@@ -13,9 +13,9 @@ class RawImage : public Graphic {
   void Load(const Json& props) override;
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }
-  void SetTexture(std::shared_ptr<Texture> t) { texture_ = std::move(t); }
+  void SetTexture(std::shared_ptr<Texture> t) { Set(texture_, std::move(t)); }
   Rect uvRect() const { return uvRect_; }
-  void SetUvRect(Rect r) { uvRect_ = r; }
+  void SetUvRect(Rect r) { Set(uvRect_, r); }
   void SetNativeSize();
   std::optional<Vec2> preferredSize() const override;
 

@@ -29,9 +29,19 @@ void Selectable::OnHidden() {
   ApplyTint();
 }
 
-// Canvas groups may change interactivity at any time; the tint follows.
+// Canvas groups may change interactivity at any time, and the colours are
+// public: the tint follows once a frame. The groups above and the target
+// graphic are looked up again only when the tree changed.
 void Selectable::OnLateFrame() {
-  ApplyTint();
+  if (transition != Transition::ColorTint) return;
+  const GameObject* root = gameObject()->root();
+  if (seenRoot_.get() != root || seenVersion_ != root->treeVersion()) {
+    seenRoot_ = const_cast<GameObject*>(root);
+    seenVersion_ = root->treeVersion();
+    seenAllowed_ = CanvasGroup::AllowsInteraction(gameObject());
+    seenGraphic_ = targetGraphic();
+  }
+  if (auto* g = seenGraphic_.get()) g->SetTint(TintFor(interactable_ && seenAllowed_));
 }
 
 void Selectable::SetInteractable(bool on) {
@@ -50,20 +60,21 @@ Graphic* Selectable::targetGraphic() const {
 
 void Selectable::SetTargetGraphic(Graphic* g) {
   target_.Set(g ? g->gameObject() : nullptr, gameObject());
+  seenRoot_.reset();
 }
 
 void Selectable::ApplyTint() {
   if (transition != Transition::ColorTint || !gameObject()) return;
   auto* g = targetGraphic();
   if (!g) return;
-  Color c = normalColor;
-  if (!IsInteractable())
-    c = disabledColor;
-  else if (pressed_)
-    c = pressedColor;
-  else if (highlighted_)
-    c = highlightedColor;
-  g->SetTint(c);
+  g->SetTint(TintFor(IsInteractable()));
+}
+
+Color Selectable::TintFor(bool interactable) const {
+  if (!interactable) return disabledColor;
+  if (pressed_) return pressedColor;
+  if (highlighted_) return highlightedColor;
+  return normalColor;
 }
 
 void Selectable::OnPointerDown(PointerEvent& e) {

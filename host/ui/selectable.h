@@ -3,6 +3,9 @@
 // field): the interactable flag (together with the canvas groups above),
 // pressed and highlighted state, and a colour tint of the target graphic
 // (its own graphic unless "targetGraphic" names another object).
+#include <cstdint>
+
+#include "host/handle.h"
 #include "host/ui/object_ref.h"
 #include "host/ui/pointer_event.h"
 #include "host/ui/ui_behaviour.h"
@@ -54,11 +57,19 @@ class Selectable : public UiBehaviour,
   void ApplyTint();
 
  private:
+  Color TintFor(bool interactable) const;
+
   bool interactable_ = true;
   bool pressed_ = false;
   bool highlighted_ = false;
   bool selected_ = false;
   ObjectRef target_;
+  // What the late-frame tint last found above and for this control; found
+  // again only when its tree changed (GameObject::treeVersion).
+  Handle<GameObject> seenRoot_;
+  std::uint64_t seenVersion_ = 0;
+  bool seenAllowed_ = true;
+  Handle<Graphic> seenGraphic_;
 };
 
 }  // namespace host::ui

@@ -15,13 +15,13 @@ std::span<const std::uint8_t> AsBytes(const std::string& data) {
 
 std::shared_ptr<Texture> DecodeAsset(const std::string& relative) {
   auto bytes = ReadAssetFile(relative);
-  return bytes ? Texture::FromBytes(AsBytes(*bytes), relative) : nullptr;
+  return bytes ? Texture::FromBytesWhenRead(std::move(*bytes), relative) : nullptr;
 }
 
 std::shared_ptr<Resource> LoadTextureFile(const std::string& path) {
   for (const char* ext : {".png", ".jpg", ".jpeg"}) {
     if (auto bytes = ReadAssetFile(path + ext))
-      return Texture::FromBytes(AsBytes(*bytes), path + ext);
+      return Texture::FromBytesWhenRead(std::move(*bytes), path + ext);
   }
   return nullptr;
 }
@@ -143,9 +143,33 @@ std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file) {
   return t;
 }
 
+std::shared_ptr<Texture> Texture::FromBytesWhenRead(std::string bytes, const std::string& name) {
+  auto size = image::PngSize(AsBytes(bytes));
+  if (!size) return FromBytes(AsBytes(bytes), name);
+  auto t = std::make_shared<Texture>();
+  t->width_ = size->width;
+  t->height_ = size->height;
+  t->pending_ = std::move(bytes);
+  t->path = name;
+  return t;
+}
+
+void Texture::DecodePending() const {
+  std::string bytes = std::move(pending_);
+  pending_.clear();
+  std::string error;
+  auto bitmap = image::Decode(AsBytes(bytes), &error);
+  if (bitmap && bitmap->width == width_ && bitmap->height == height_) {
+    rgba_ = std::move(bitmap->rgba);
+    return;
+  }
+  Log::Error("cannot decode image " + path + ": " + (bitmap ? "its size changed" : error));
+  rgba_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+}
+
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-  const auto* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  const auto* p = &pixels()[(static_cast<std::size_t>(y) * width_ + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -159,6 +183,7 @@ bool Texture::LoadImage(std::span<const std::uint8_t> bytes) {
   width_ = bitmap->width;
   height_ = bitmap->height;
   rgba_ = std::move(bitmap->rgba);
+  pending_.clear();
   ++version_;
   return true;
 }
@@ -170,6 +195,7 @@ bool Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
   width_ = width;
   height_ = height;
   rgba_ = std::move(rgba);
+  pending_.clear();
   ++version_;
   return true;
 }

@@ -4,7 +4,9 @@
 //   "UI/Tiles"        assets/UI/Tiles.atlas.json + assets/UI/Tiles.png: a SpriteAtlas
 //   "Textures/Bg"     assets/Textures/Bg.png (or .jpg, .jpeg): a Texture
 //   "Effect/Materials/UIGray"  assets/Effect/Materials/UIGray.material: a Material (JSON)
-// The decoded pixels stay with the texture, so nothing needs a window.
+// The decoded pixels stay with the texture, so nothing needs a window. A PNG
+// loaded from the assets is decoded the first time its pixels are read (its
+// size comes from the header at once): a run that never draws never decodes.
 // Texture coordinates (sprite rectangles, uv) count from the image's top left.
 #include <cstdint>
 #include <filesystem>
@@ -28,11 +30,20 @@ class Texture : public Resource {
   static std::shared_ptr<Texture> FromBytes(std::span<const std::uint8_t> bytes,
                                             const std::string& name = {});
   static std::shared_ptr<Texture> FromFile(const std::filesystem::path& file);
+  // A PNG whose pixels are decoded when first read; other images (and a PNG
+  // whose header does not read) are decoded at once as FromBytes does.
+  static std::shared_ptr<Texture> FromBytesWhenRead(std::string bytes, const std::string& name);
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // 8-bit RGBA, top row first.
-  const std::vector<std::uint8_t>& pixels() const { return rgba_; }
+  // 8-bit RGBA, top row first (decoded now if still pending; a body that
+  // does not decode logs and reads as transparent).
+  const std::vector<std::uint8_t>& pixels() const {
+    if (!pending_.empty()) DecodePending();
+    return rgba_;
+  }
+  // Whether the pixels are still waiting to be decoded.
+  bool pixelsPending() const { return !pending_.empty(); }
   Color GetPixel(int x, int y) const;  // x, y from the top left
   // Replaces the pixels with a decoded image; false (pixels kept) on failure.
   bool LoadImage(std::span<const std::uint8_t> bytes);
@@ -43,8 +54,11 @@ class Texture : public Resource {
   int version() const { return version_; }
 
  private:
+  void DecodePending() const;
+
   int width_ = 0, height_ = 0;
-  std::vector<std::uint8_t> rgba_;
+  mutable std::vector<std::uint8_t> rgba_;
+  mutable std::string pending_;  // the encoded file, until first read
   int version_ = 0;
 };
 

@@ -101,6 +101,45 @@ TEST_F(SpriteTest, BadOrTruncatedImagesFailWithAReason) {
   EXPECT_TRUE(capture.ContainsError("ad.png"));
 }
 
+// An atlas's index and rectangles load at once; its image decodes only when
+// something reads its pixels.
+TEST_F(SpriteTest, AnAtlasImageDecodesWhenItsPixelsAreFirstRead) {
+  assets.Write("UI/Lazy.png", Bytes(*image::EncodePng(Gradient(64, 32))));
+  assets.Write("UI/Lazy.atlas.json", R"({"sprites": {"a": [8, 4, 16, 16]}})");
+  auto atlas = LoadAtlas("UI/Lazy");
+  ASSERT_TRUE(atlas && atlas->texture);
+  EXPECT_TRUE(atlas->texture->pixelsPending());
+  EXPECT_EQ(atlas->texture->width(), 64);
+  EXPECT_EQ(atlas->texture->height(), 32);
+  auto a = atlas->GetSprite("a");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->uvRect(), (Rect{8 / 64.0f, 4 / 32.0f, 16 / 64.0f, 16 / 32.0f}));
+  EXPECT_TRUE(atlas->texture->pixelsPending());
+  EXPECT_EQ(atlas->texture->GetPixel(9, 5), (Color{9 / 255.0f, 5 / 255.0f, 7 / 255.0f, 1}));
+  EXPECT_FALSE(atlas->texture->pixelsPending());
+  EXPECT_EQ(atlas->texture->pixels(), Gradient(64, 32).rgba);
+}
+
+// A PNG whose header reads but whose body is broken: its size stands, its
+// pixels read as transparent, and the failure names the file when it shows.
+TEST_F(SpriteTest, ABrokenBodyDecodedLateLogsAndDrawsNothing) {
+  auto png = *image::EncodePng(Gradient(16, 8));
+  std::vector<std::uint8_t> cut(png.begin(), png.begin() + static_cast<long>(png.size()) - 20);
+  ASSERT_TRUE(image::PngSize(cut));
+  assets.Write("Textures/Cut.png", Bytes(cut));
+  auto texture = LoadTexture("Textures/Cut");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->width(), 16);
+  LogCapture capture;
+  EXPECT_EQ(texture->pixels().size(), 16u * 8u * 4u);
+  EXPECT_EQ(texture->GetPixel(3, 3), (Color{0, 0, 0, 0}));
+  EXPECT_TRUE(capture.ContainsError("Textures/Cut"));
+  // Bytes that are no PNG at all are still refused at load.
+  assets.Write("Textures/Junk.png", "junk");
+  EXPECT_EQ(LoadTexture("Textures/Junk"), nullptr);
+  EXPECT_TRUE(capture.ContainsError("Textures/Junk.png"));
+}
+
 TEST_F(SpriteTest, AtlasHandsOutTheSameSpriteByName) {
   assets.Write("UI/Tiles.png", Bytes(*image::EncodePng(Gradient(64, 32))));
   assets.Write("UI/Tiles.atlas.json", R"({"sprites": {

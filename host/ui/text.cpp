@@ -187,17 +187,30 @@ void Text::Reparse() {
   plain_.clear();
   for (auto& r : parsed_) plain_ += r.text;
   glyphsSize_ = -1;
+  runsStale_ = true;
+  Changed();
 }
 
-std::vector<TextRun> Text::runs() const {
-  auto out = parsed_;
-  for (auto& r : out) {
-    if (!r.colored) r.color = color();
-    r.bold = r.bold || fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
-    r.italic =
-        r.italic || fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic;
+const std::vector<TextRun>& Text::runs() const {
+  if (runsStale_ || runsColor_ != color() || runsStyle_ != fontStyle_) {
+    runsStale_ = false;
+    runsColor_ = color();
+    runsStyle_ = fontStyle_;
+    ++runsRevision_;
+    runs_ = parsed_;
+    for (auto& r : runs_) {
+      if (!r.colored) r.color = runsColor_;
+      r.bold = r.bold || fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
+      r.italic =
+          r.italic || fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic;
+    }
   }
-  return out;
+  return runs_;
+}
+
+std::uint64_t Text::runsRevision() const {
+  runs();
+  return runsRevision_;
 }
 
 const std::vector<Text::Glyph>& Text::Glyphs() const {

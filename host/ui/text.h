@@ -9,6 +9,7 @@
 // #rrggbbaa and a few names: red, green, blue, white, black, yellow, cyan,
 // magenta, grey, orange), <b>..</b>, <i>..</i>, <size=N>..</size>. A tag that
 // does not parse stays as text.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,27 +50,30 @@ class Text : public Graphic {
   const std::string& text() const { return text_; }
   void SetText(std::string t);
   int fontSize() const { return fontSize_; }
-  void SetFontSize(int s) { fontSize_ = s; }
+  void SetFontSize(int s) { Set(fontSize_, s); }
   const std::string& font() const { return font_; }
-  void SetFont(std::string f) { font_ = std::move(f); }
+  void SetFont(std::string f) { Set(font_, std::move(f)); }
   FontStyle fontStyle() const { return fontStyle_; }
-  void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+  void SetFontStyle(FontStyle s) { Set(fontStyle_, s); }
   TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor a) { alignment_ = a; }
+  void SetAlignment(TextAnchor a) { Set(alignment_, a); }
   bool richText() const { return richText_; }
   void SetRichText(bool on);
   float lineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float s) { lineSpacing_ = s; }
+  void SetLineSpacing(float s) { Set(lineSpacing_, s); }
   HorizontalWrapMode horizontalOverflow() const { return hWrap_; }
-  void SetHorizontalOverflow(HorizontalWrapMode m) { hWrap_ = m; }
+  void SetHorizontalOverflow(HorizontalWrapMode m) { Set(hWrap_, m); }
   VerticalWrapMode verticalOverflow() const { return vWrap_; }
-  void SetVerticalOverflow(VerticalWrapMode m) { vWrap_ = m; }
+  void SetVerticalOverflow(VerticalWrapMode m) { Set(vWrap_, m); }
   // Right-to-left script: the renderer shapes and mirrors it.
   bool rightToLeft() const { return rightToLeft_; }
-  void SetRightToLeft(bool on) { rightToLeft_ = on; }
+  void SetRightToLeft(bool on) { Set(rightToLeft_, on); }
 
-  // The runs to draw, each with its final colour (markup or this text's).
-  std::vector<TextRun> runs() const;
+  // The runs to draw, each with its final colour (markup or this text's);
+  // kept until the text, its colour or its style change.
+  const std::vector<TextRun>& runs() const;
+  // Grows whenever runs() would give something new.
+  std::uint64_t runsRevision() const;
   // The text without markup.
   const std::string& plainText() const { return plain_; }
 
@@ -108,6 +112,12 @@ class Text : public Graphic {
   std::string text_;
   std::string plain_;
   std::vector<TextRun> parsed_;
+  // runs() as last built, with the colour and style it was built for.
+  mutable std::vector<TextRun> runs_;
+  mutable std::uint64_t runsRevision_ = 0;
+  mutable bool runsStale_ = true;
+  mutable Color runsColor_;
+  mutable FontStyle runsStyle_ = FontStyle::Normal;
   int fontSize_ = 14;
   std::string font_;
   FontStyle fontStyle_ = FontStyle::Normal;

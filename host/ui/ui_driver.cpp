@@ -11,7 +11,7 @@ namespace host::ui {
 
 bool TapAt(Engine& engine, Vec2 screen, PointerButton button) {
   auto& ui = UiSystem::Of(engine);
-  ui.Layout();
+  ui.LayoutIfNeeded();
   bool hit = ui.Raycast(screen) != nullptr;
   ui.events().QueuePointerDown(screen, button);
   ui.events().QueuePointerUp(screen, button);
@@ -24,7 +24,7 @@ GameObject* FindByPath(Engine& engine, std::string_view path) {
 }
 
 Vec2 ScreenCenterOf(Engine& engine, GameObject* object) {
-  UiSystem::Of(engine).Layout();
+  UiSystem::Of(engine).LayoutIfNeeded();
   auto c = object->transform().GetWorldCorners();
   return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
 }

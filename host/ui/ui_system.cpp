@@ -119,14 +119,21 @@ UiSystem* UiSystem::Existing() {
 UiSystem::UiSystem(Engine& engine)
     : engine_(engine), events_(std::make_unique<EventSystem>(*this)) {
   // The system goes with its engine, and its hooks are never run after.
-  engine.AddHook(FrameSlot::Input, [this] { events_->Process(); });
-  engine.AddHook(FrameSlot::Render, [this] { Layout(); });
+  // Pointer events hit-test against the layout as it stands when the Input
+  // phase begins; the Render phase lays out again only when something changed.
+  engine.AddHook(FrameSlot::Input, [this] {
+    if (events_->HasPointerEvents()) LayoutIfNeeded();
+    events_->Process();
+  });
+  engine.AddHook(FrameSlot::Render, [this] { LayoutIfNeeded(); });
 }
 
 UiSystem::~UiSystem() = default;
 
 void UiSystem::SetScreenSize(Vec2 size) {
-  screen_ = {std::max(1.0f, size.x), std::max(1.0f, size.y)};
+  Vec2 s{std::max(1.0f, size.x), std::max(1.0f, size.y)};
+  if (s != screen_) changed_ = true;
+  screen_ = s;
 }
 
 Rect UiSystem::safeArea() const {
@@ -142,10 +149,38 @@ void UiSystem::AddCanvas(Canvas* canvas) {
   for (auto& h : canvases_)
     if (h.get() == canvas) return;
   canvases_.emplace_back(canvas);
+  changed_ = true;
 }
 
 void UiSystem::RemoveCanvas(Canvas* canvas) {
   std::erase_if(canvases_, [canvas](const Handle<Canvas>& h) { return !h || h.get() == canvas; });
+  changed_ = true;
+}
+
+bool UiSystem::NeedsLayout() const {
+  if (changed_ || seenTrees_.size() != canvases_.size()) return true;
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    auto* c = canvases_[i].get();
+    if (!c) return true;
+    const GameObject* root = c->gameObject()->root();
+    if (seenTrees_[i].root.get() != root || seenTrees_[i].version != root->treeVersion())
+      return true;
+  }
+  for (auto& w : seenSettings_) {
+    auto* b = w.component.get();
+    if (!b || b->SettingsKey() != w.key) return true;
+  }
+  return false;
+}
+
+bool UiSystem::LayoutIfNeeded() {
+  if (!NeedsLayout()) return false;
+  Layout();
+  return true;
+}
+
+void UiSystem::Watch(UiBehaviour* b) {
+  seenSettings_.push_back({b, b->SettingsKey()});
 }
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
@@ -193,16 +228,20 @@ void UiSystem::Gather(GameObject* root) {
           break;
         case UiRole::Mask:
           n.mask = true;
+          Watch(b);
           if (auto* m = dynamic_cast<Mask*>(b); m && !m->showMaskGraphic) n.hideOwnGraphic = true;
           break;
         case UiRole::LayoutGroup:
           n.layout = static_cast<LayoutGroup*>(b);
+          Watch(b);
           break;
         case UiRole::ContentSizeFitter:
           n.fitter = static_cast<ContentSizeFitter*>(b);
+          Watch(b);
           break;
         case UiRole::LayoutElement:
           n.element = static_cast<LayoutElement*>(b);
+          Watch(b);
           break;
         case UiRole::Other:
           break;
@@ -321,12 +360,22 @@ void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
     d.preserveAspect = img->preserveAspect();
     d.texture.reset();
     d.runs.clear();
+    d.runsSource.reset();
   } else if (text) {
     d.kind = DrawItem::Kind::Text;
     d.sprite.reset();
     d.texture.reset();
-    d.runs = text->runs();
-    for (auto& r : d.runs) r.color.a *= tint.a * s.alpha;
+    float alpha = tint.a * s.alpha;
+    auto life = text->LifeToken();
+    bool same = !d.runsSource.owner_before(life) && !life.owner_before(d.runsSource) &&
+                !d.runsSource.expired();
+    if (!same || d.runsRevision != text->runsRevision() || d.runsAlpha != alpha) {
+      d.runs = text->runs();
+      for (auto& r : d.runs) r.color.a *= alpha;
+      d.runsSource = std::move(life);
+      d.runsRevision = text->runsRevision();
+      d.runsAlpha = alpha;
+    }
     d.fontSize = text->fontSize();
     d.font = text->font();
     d.alignment = text->alignment();
@@ -341,6 +390,7 @@ void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
     d.texture = raw->texture();
     d.uvRect = raw->uvRect();
     d.runs.clear();
+    d.runsSource.reset();
   }
 }
 
@@ -403,6 +453,15 @@ void UiSystem::Geometry(int rootOrder) {
 
 void UiSystem::Layout() {
   ++passes_;
+  // Versions as the pass begins: what the pass itself sets counts as a change,
+  // so a layout that needs a second pass to settle gets it next frame.
+  changed_ = false;
+  seenTrees_.clear();
+  for (auto& h : canvases_) {
+    const GameObject* root = h ? h->gameObject()->root() : nullptr;
+    seenTrees_.push_back({const_cast<GameObject*>(root), root ? root->treeVersion() : 0});
+  }
+  seenSettings_.clear();
   std::size_t previous = drawCount_;
   drawCount_ = 0;
   hits_.clear();
@@ -410,6 +469,7 @@ void UiSystem::Layout() {
   std::stable_sort(roots.begin(), roots.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
   for (auto* canvas : roots) {
+    if (auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>()) Watch(scaler);
     canvas->FitToScreen();
     Gather(canvas->gameObject());
     bool needsLayout = false;
@@ -439,6 +499,7 @@ void UiSystem::Layout() {
     pool_[i].material.reset();
     pool_[i].runs.clear();
     pool_[i].graphic = nullptr;
+    pool_[i].runsSource.reset();
   }
 }
 

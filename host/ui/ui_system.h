@@ -3,8 +3,9 @@
 // system and the results of the last layout pass (draw list, hit list).
 // A service of the engine, made on first use; it runs in two frame slots:
 //   Input   queued key and pointer events are applied (EventSystem);
-//   Render  the layout pass runs and rebuilds the draw list (before any
-//           Render hook added by a backend, which draws it).
+//   Render  the layout pass rebuilds the draw list when anything it reads
+//           changed since the last pass (before any Render hook added by a
+//           backend, which draws it).
 // It goes with its engine.
 #include <array>
 #include <cstdint>
@@ -33,6 +34,7 @@ class EventSystem;
 class Graphic;
 class LayoutElement;
 class LayoutGroup;
+class UiBehaviour;
 
 class UiSystem {
  public:
@@ -70,6 +72,12 @@ class UiSystem {
   // groups and fitters size and place, then world rectangles, the draw list
   // and the hit list are rebuilt.
   void Layout();
+  // Whether anything the pass reads changed since the last one: a canvas
+  // came or went, the screen was resized, a tree holding a canvas changed
+  // (GameObject::treeVersion), or a layout setting was written.
+  bool NeedsLayout() const;
+  // Layout() when NeedsLayout(); true when it ran.
+  bool LayoutIfNeeded();
   std::span<const DrawItem> drawList() const { return {pool_.data(), drawCount_}; }
   std::int64_t layoutPasses() const { return passes_; }
 
@@ -128,6 +136,22 @@ class UiSystem {
   float dpi_ = 320;
   std::vector<Handle<Canvas>> canvases_;
   int nextSerial_ = 1;
+
+  // What the last pass read, to tell whether the next one is needed: the
+  // root object of each canvas with its tree version, and the settings of
+  // the layout components it met.
+  struct SeenTree {
+    Handle<GameObject> root;
+    std::uint64_t version;
+  };
+  struct SeenSettings {
+    Handle<UiBehaviour> component;
+    std::uint64_t key;
+  };
+  bool changed_ = true;
+  std::vector<SeenTree> seenTrees_;
+  std::vector<SeenSettings> seenSettings_;
+  void Watch(UiBehaviour* b);
 
   std::vector<Node> nodes_;
   std::vector<std::array<LayoutSizes, 2>> sizes_;  // per node, while laying out

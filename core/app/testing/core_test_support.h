@@ -134,7 +134,6 @@ inline void ResetGameState() {
   ConfigManager::Reset();
   LoadingScene::Loading = false;
   SceneLinks::Clear();
-  SampleSound2D::ResetState();
   GameApplication::StartupScene = "StoreScene";
   NuboUtils::OverrideResourcesLoad(nullptr);
   host::Resources::ClearCache();

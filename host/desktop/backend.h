@@ -1,0 +1,31 @@
+#pragma once
+// The desktop backend as a module the game's program opens at run time
+// (host/desktop_link/desktop_link.h): the module exports one C function,
+// kCreateBackend, that makes a Backend over a Desktop. This header includes
+// no SDL.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/desktop/desktop.h"
+#include "host/image/image.h"
+
+namespace host::desktop {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool hasWindow() const = 0;
+  virtual const std::string& headlessReason() const = 0;
+  virtual void Frame() = 0;
+  virtual std::optional<image::Bitmap> Capture(std::string* error) = 0;
+  virtual bool closed() const = 0;
+};
+
+// The module's entry point: a new backend (freed by deleting it).
+using CreateBackendFunction = Backend* (*)(Engine* engine, const DesktopOptions* options);
+inline constexpr const char* kCreateBackend = "tiletown_desktop_create_backend";
+// The module's file, looked for beside the program first.
+inline constexpr const char* kBackendModule = "libtiletown_desktop.so";
+
+}  // namespace host::desktop

@@ -1,0 +1,143 @@
+#include "host/desktop_link/desktop_link.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "host/desktop/backend.h"
+#include "host/engine.h"
+#include "host/log.h"
+#include "host/ui/ui_system.h"
+
+namespace host::desktop {
+namespace {
+
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+double Now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+bool DisplayAvailable() {
+  return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER");
+}
+
+DesktopLink::DesktopLink(Engine& engine, DesktopOptions options)
+    : engine_(engine), options_(std::move(options)) {
+  options_.width = std::max(1, options_.width);
+  options_.height = std::max(1, options_.height);
+  options_.fps = std::max(1, options_.fps);
+  ui::UiSystem::Of(engine_).SetScreenSize(
+      {static_cast<float>(options_.width), static_cast<float>(options_.height)});
+  if (options_.headless) {
+    reason_ = "asked to run headless";
+  } else if (!DisplayAvailable()) {
+    reason_ = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+  } else {
+    std::string error;
+    if (!Open(options_, error)) {
+      reason_ = error;
+      Log::Warning("desktop: " + error);
+    }
+  }
+  if (!backend_) Log::Info("desktop: headless (" + reason_ + ")");
+}
+
+DesktopLink::~DesktopLink() {
+  backend_.reset();
+  // The module stays mapped: callbacks it installed may still be referenced
+  // by objects that outlive this (an engine's audio).
+}
+
+bool DesktopLink::Open(const DesktopOptions& options, std::string& error) {
+  if (!module_) {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) module_ = dlopen((exe.parent_path() / kBackendModule).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module_) module_ = dlopen(kBackendModule, RTLD_NOW | RTLD_LOCAL);
+    if (!module_) {
+      const char* why = dlerror();
+      error = std::string("the desktop backend cannot be loaded: ") + (why ? why : kBackendModule);
+      return false;
+    }
+  }
+  auto create = reinterpret_cast<CreateBackendFunction>(dlsym(module_, kCreateBackend));
+  if (!create) {
+    error = std::string("the desktop backend has no entry point ") + kCreateBackend;
+    return false;
+  }
+  backend_.reset(create(&engine_, &options));
+  return backend_ != nullptr;
+}
+
+bool DesktopLink::hasWindow() const {
+  return backend_ && backend_->hasWindow();
+}
+
+const std::string& DesktopLink::headlessReason() const {
+  return backend_ ? backend_->headlessReason() : reason_;
+}
+
+bool DesktopLink::closed() const {
+  return backend_ && backend_->closed();
+}
+
+void DesktopLink::Frame() {
+  if (backend_) {
+    backend_->Frame();
+    return;
+  }
+  engine_.Step();
+  if (!options_.paceHeadless) return;
+  const double period = 1.0 / options_.fps;
+  double now = Now();
+  if (nextFrame_ == 0 || now > nextFrame_ + period) nextFrame_ = now;
+  nextFrame_ += period;
+  if (now < nextFrame_)
+    std::this_thread::sleep_for(std::chrono::duration<double>(nextFrame_ - now));
+}
+
+std::optional<image::Bitmap> DesktopLink::Capture(std::string* error) {
+  if (!backend_) {
+    // Pixels are drawn off-screen by the module, opened now, headless.
+    DesktopOptions headless = options_;
+    headless.headless = true;
+    std::string why;
+    if (!Open(headless, why)) {
+      if (error) *error = why;
+      return std::nullopt;
+    }
+  }
+  return backend_->Capture(error);
+}
+
+bool DesktopLink::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+  auto bitmap = Capture(&error);
+  if (!bitmap) return false;
+  auto png = image::EncodePng(*bitmap);
+  if (!png) {
+    error = "the picture cannot be encoded";
+    return false;
+  }
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+  if (!out) {
+    error = "cannot write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace host::desktop

@@ -1,0 +1,37 @@
+#pragma once
+// The bomb offer of a special level: a rewarded video whose success throws
+// the bomb at the NPC when the popup has closed.
+//
+// Template "UI/Prefabs/UIGetBoom": "shine", "ButtonAd", "ButtonClose".
+#include "core/ui/ui_panel.h"
+#include "framework/ui/child_accessor.h"
+#include "host/handle.h"
+#include "host/ui/button.h"
+
+class UIGetBoom : public UIPanel {
+ public:
+  HOST_COMPONENT(UIGetBoom)
+
+  static UIGetBoom* Create();
+  static inline host::Handle<UIGetBoom> Instance;
+
+  void UIAppear() override;
+  void DisAppear() override;
+  void OnClickClose();
+  void OnClickAd();
+
+  bool WatchAd = false;
+
+  CHILD_ROOT(UIGetBoom)
+  CHILD_NODE(shine)
+  CHILD_NODE(ButtonAd)
+  CHILD_COMPONENT(ButtonAd, Button, host::ui::Button)
+  CHILD_NODE(ButtonClose)
+  CHILD_COMPONENT(ButtonClose, Button, host::ui::Button)
+
+ protected:
+  void Init() override;
+
+ private:
+  int showing_ = 0;
+};

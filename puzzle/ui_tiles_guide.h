@@ -1,0 +1,34 @@
+#pragma once
+// A timed guide over the level: it closes itself TimeStay seconds after it
+// shows, or on its close button (which also drops the pending self-close, so
+// a later showing is not cut short by it).
+//
+// Template "UI/Prefabs/UITilesGuide": "BgMask", "Frame", "Bg", "Image", "ButtonClose".
+#include "core/ui/ui_panel.h"
+#include "framework/ui/child_accessor.h"
+#include "host/handle.h"
+#include "host/ui/button.h"
+
+class UITilesGuide : public UIPanel {
+ public:
+  HOST_COMPONENT(UITilesGuide)
+
+  static constexpr const char* kTimerName = "guide";
+
+  static UITilesGuide* Create();
+  static inline host::Handle<UITilesGuide> Instance;
+
+  void UIAppear() override;
+  void DisAppear() override;
+  void OnClickClose();
+
+  float TimeStay = 5;
+
+  CHILD_ROOT(UITilesGuide)
+  CHILD_NODE(ButtonClose)
+  CHILD_COMPONENT(ButtonClose, Button, host::ui::Button)
+
+ protected:
+  void Init() override;
+  bool LocalizesInactiveTexts() const override { return true; }
+};
