@@ -11,9 +11,6 @@
 void RegisterPuzzleComponents() {
   RegisterCoreComponents();
   using host::ComponentRegistry;
-  ComponentRegistry::Register<GameScene>("GameScene");
-  ComponentRegistry::Register<GameSceneLink>("GameSceneLink");
-  ComponentRegistry::Register<ItemIconView>("ItemIconView");
-  ComponentRegistry::Register<TaskIconModel>("TaskIconModel");
-  ComponentRegistry::Register<AutoDisappear>("AutoDisappear");
+  ComponentRegistry::Register<GameScene, GameSceneLink, ItemIconView, TaskIconModel,
+                              AutoDisappear>();
 }
