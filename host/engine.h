@@ -32,6 +32,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -195,8 +196,10 @@ class Engine {
   void UnregisterLive(Component* c);
   void RunHooks(FrameSlot slot);
   void RunComponents(void (Component::*callback)(), bool first);
-  // Logs what a component's frame code threw and disables the component.
-  static void Contain(Component* component, const char* where);
+  // Logs what a component's code threw; at the frame boundary, also
+  // disables the component.
+  static void Contain(Component* component, const std::string& where, std::exception_ptr error,
+                      bool disable = true);
   std::shared_ptr<void>* ServiceSlot(std::size_t index);
   void DestroyServices();
   void StepSequences();
