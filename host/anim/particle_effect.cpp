@@ -13,38 +13,6 @@
 
 namespace host::anim {
 
-ParticleEffect::ParticleEffect(const ParticleEffect& o)
-    : Component(o),
-      duration(o.duration),
-      looping(o.looping),
-      playOnAwake(o.playOnAwake),
-      startLifetime(o.startLifetime),
-      startSpeed(o.startSpeed),
-      startSize(o.startSize),
-      startColor(o.startColor),
-      emissionRate(o.emissionRate),
-      burst(o.burst),
-      maxParticles(o.maxParticles),
-      simulationSpace(o.simulationSpace),
-      gravity(o.gravity),
-      unscaledTime(o.unscaledTime) {}
-
-void ParticleEffect::Load(const Json& p) {
-  if (p.contains("duration")) duration = JsonFloat(p["duration"], duration);
-  looping = p.value("looping", looping);
-  playOnAwake = p.value("playOnAwake", playOnAwake);
-  if (p.contains("startLifetime")) startLifetime = JsonFloat(p["startLifetime"], startLifetime);
-  if (p.contains("startSpeed")) startSpeed = JsonFloat(p["startSpeed"], startSpeed);
-  if (p.contains("startSize")) startSize = JsonFloat(p["startSize"], startSize);
-  if (p.contains("startColor")) startColor = JsonColor(p["startColor"], startColor);
-  if (p.contains("emissionRate")) emissionRate = JsonFloat(p["emissionRate"], emissionRate);
-  if (p.contains("burst")) burst = JsonInt(p["burst"], burst);
-  if (p.contains("maxParticles")) maxParticles = JsonInt(p["maxParticles"], maxParticles);
-  if (p.value("simulationSpace", "local") == "world") simulationSpace = SimulationSpace::World;
-  if (p.contains("gravity")) gravity = JsonVec3(p["gravity"], gravity);
-  unscaledTime = p.value("unscaledTime", unscaledTime);
-}
-
 template <class Fn>
 void ParticleEffect::ForEach(bool withChildren, Fn fn) {
   if (!withChildren || !gameObject()) {
@@ -132,20 +100,14 @@ void ParticleEffect::Advance(float dt) {
   time_ += dt;
   if (looping && duration > 0) {
     emitDebt_ += emissionRate * dt;
-    if (time_ >= duration) {
-      // One burst per cycle passed; more cycles than particles fit add nothing.
-      const double cycles = std::floor(static_cast<double>(time_) / duration);
-      time_ = std::fmod(time_, duration);
-      const int times = static_cast<int>(std::min(cycles, static_cast<double>(maxParticles) + 1));
-      for (int i = 0; i < times; ++i) Emit(burst);
+    while (time_ >= duration) {
+      time_ -= duration;
+      Emit(burst);
     }
   } else {
     float emitting = std::max(std::min(time_, duration) - before, 0.0f);
     emitDebt_ += emissionRate * emitting;
   }
-  // More owed than fit (a huge rate) is what fits.
-  const float most = static_cast<float>(std::max(maxParticles, 0));
-  if (!(emitDebt_ <= most)) emitDebt_ = most;
   int whole = static_cast<int>(emitDebt_);
   emitDebt_ -= static_cast<float>(whole);
   Emit(whole);
