@@ -14,10 +14,13 @@
 //                 destruction);
 //   OnDestroyed   when it is destroyed (only if it ever woke);
 //   OnFocusChanged / OnQuit  when the application gains or loses focus, or quits.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 
 #include <nlohmann/json_fwd.hpp>
@@ -33,15 +36,40 @@ using Json = nlohmann::ordered_json;
 
 // Every component class puts HOST_COMPONENT(ClassName) in its public section:
 // it names the type and lets the engine clone it with its copy constructor.
-#define HOST_COMPONENT(Type)                                           \
-  std::unique_ptr<::host::Component> CloneComponent() const override { \
-    return std::make_unique<Type>(*this);                              \
-  }                                                                    \
-  const char* TypeName() const override {                              \
-    return #Type;                                                      \
+// It also names the per-frame passes the type takes part in (those whose
+// callbacks it or a base overrides), so that the engine visits only them.
+#define HOST_COMPONENT(Type)                                                              \
+  std::unique_ptr<::host::Component> CloneComponent() const override {                    \
+    return std::make_unique<Type>(*this);                                                 \
+  }                                                                                       \
+  const char* TypeName() const override {                                                 \
+    return #Type;                                                                         \
+  }                                                                                       \
+  unsigned FramePasses() const override {                                                 \
+    /* a subclass without the macro may add callbacks: it takes every pass */             \
+    if (typeid(*this) != typeid(Type)) return ::host::kAllFramePasses;                    \
+    return ::host::FramePassBits<decltype(&Type::OnFirstFrame), decltype(&Type::OnFrame), \
+                                 decltype(&Type::OnLateFrame)>();                         \
   }
 
 using MethodHandler = std::function<void(const std::string& argument)>;
+
+// The per-frame passes: OnFirstFrame, OnFrame, OnLateFrame.
+enum FramePass : unsigned {
+  kFirstFramePass = 1,
+  kFramePass = 2,
+  kLateFramePass = 4,
+  kAllFramePasses = 7
+};
+class Component;
+// The passes whose callback is declared below Component in a class.
+template <class First, class Frame, class Late>
+constexpr unsigned FramePassBits() {
+  using Base = void (Component::*)();
+  return (std::is_same_v<First, Base> ? 0u : kFirstFramePass) |
+         (std::is_same_v<Frame, Base> ? 0u : kFramePass) |
+         (std::is_same_v<Late, Base> ? 0u : kLateFramePass);
+}
 
 class Component : public Trackable {
  public:
@@ -53,6 +81,8 @@ class Component : public Trackable {
 
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
   virtual const char* TypeName() const = 0;
+  // The passes this component's type takes part in (FramePass bits).
+  virtual unsigned FramePasses() const { return kAllFramePasses; }
   // Reads the properties a template or scene file gives this component.
   virtual void Load(const Json& properties) {}
 
@@ -101,7 +131,15 @@ class Component : public Trackable {
   bool shown_ = false;
   bool started_ = false;
   std::size_t liveIndex_ = static_cast<std::size_t>(-1);
-  std::unordered_map<std::string, MethodHandler> methods_;
+  // Where the component stands in the engine's pass lists (Engine::PassList).
+  std::uint64_t wakeSerial_ = 0;
+  std::size_t passIndex_[3] = {kNotListed, kNotListed, kNotListed};
+  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kPending = static_cast<std::size_t>(-2);
+  // Shared, so that a running handler survives being replaced and delayed
+  // calls keep theirs without looking the name up again.
+  std::shared_ptr<const MethodHandler> FindMethod(std::string_view name) const;
+  std::unordered_map<std::string, std::shared_ptr<const MethodHandler>> methods_;
 };
 
 }  // namespace host
