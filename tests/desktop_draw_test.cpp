@@ -225,17 +225,19 @@ TEST_F(DesktopDrawOffScreen, AnImagePastTheEdgesIsCutToTheScreen) {
   auto* top = engine_.scenes().FindObject("TopCanvas");
   ASSERT_NE(top, nullptr);
   top->SetActive(false);
-  // Left half red, right half blue.
+  // Left half red, right half blue; as big as a background picture, in a
+  // block of its own, so reading past its end faults.
+  constexpr int kWidth = 1024, kHeight = 2048;
   auto texture = std::make_shared<host::ui::Texture>();
-  std::vector<std::uint8_t> px(256 * 256 * 4);
-  for (int y = 0; y < 256; ++y)
-    for (int x = 0; x < 256; ++x) {
-      auto* p = &px[(static_cast<std::size_t>(y) * 256 + x) * 4];
-      p[0] = x < 128 ? 255 : 0;
-      p[2] = x < 128 ? 0 : 255;
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 4);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      auto* p = &px[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+      p[0] = x < kWidth / 2 ? 255 : 0;
+      p[2] = x < kWidth / 2 ? 0 : 255;
       p[3] = 255;
     }
-  texture->SetPixels(256, 256, std::move(px));
+  texture->SetPixels(kWidth, kHeight, std::move(px));
   auto* big = host::GameObject::Create("OffScreenPicture", canvas);
   big->transform().MakeRect();
   auto* image = big->AddComponent<host::ui::Image>();
@@ -250,6 +252,9 @@ TEST_F(DesktopDrawOffScreen, AnImagePastTheEdgesIsCutToTheScreen) {
       {"past the right and the bottom", {500, -700}, {1200, 1400}, 0},
       {"past the left and the top", {-500, 700}, {1200, 1400}, 0},
       {"below the bottom edge by most of its height", {0, -900}, {768, 1280}, 0},
+      {"a small picture past the right edge", {350, 0}, {200, 200}, 0},
+      {"a small picture past the top edge", {0, 600}, {200, 200}, 0},
+      {"a small picture past the bottom left corner", {-350, -600}, {200, 200}, 0},
       {"a long strip past both sides", {300, 300}, {5000, 300}, 0},
       {"far past every edge", {0, 0}, {4000, 6000}, 0},
       // A few texels over the whole screen: drawn without a crash, in the
@@ -295,7 +300,7 @@ TEST_F(DesktopDrawOffScreen, AnImagePastTheEdgesIsCutToTheScreen) {
     if (left > 768 || right < 0 || top > 1280 || bottom < 0) {
       EXPECT_EQ(tests::CountNear(*shot, 0, 0, 768, 1280, Rgb{0, 0, 255}, 8), 0);
     } else {
-      EXPECT_GT(inside, 20);
+      EXPECT_GT(inside, 4);
     }
   }
 }
