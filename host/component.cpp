@@ -45,6 +45,8 @@ int Component::StartSequence(Sequence sequence) {
   }
   auto h = sequence.Release();
   if (!Sequence::Start(h)) {
+    // Its first step runs inside the caller's code, not at the frame boundary.
+    if (auto error = h.promise().error) Engine::Contain(this, "step sequence", error, false);
     Sequence::DestroyTree(h);
     return 0;
   }

@@ -100,17 +100,18 @@ HttpClient& Engine::http() {
   return client;
 }
 
-void Engine::Contain(Component* component, const char* where) {
+void Engine::Contain(Component* component, const std::string& where, std::exception_ptr error,
+                     bool disable) {
   std::string what = "unknown exception";
   try {
-    throw;
+    std::rethrow_exception(error);
   } catch (const std::exception& e) {
     what = e.what();
   } catch (...) {
   }
-  Log::Error(std::string(where) + " of " + component->TypeName() + " on " +
-             PathOf(component->gameObject()) + " threw (" + what + "); the component is disabled");
-  component->SetEnabled(false);
+  Log::Error(where + " of " + component->TypeName() + " on " + PathOf(component->gameObject()) +
+             " threw (" + what + ")" + (disable ? "; the component is disabled" : ""));
+  if (disable) component->SetEnabled(false);
 }
 
 void Engine::RunComponents(void (Component::*callback)(), bool first) {
@@ -136,7 +137,7 @@ void Engine::RunComponents(void (Component::*callback)(), bool first) {
     } catch (...) {
       // The component may have been destroyed by its own callback.
       if (live < live_.size() && live_[live] == c)
-        Contain(c, first ? "OnFirstFrame" : "frame code");
+        Contain(c, first ? "OnFirstFrame" : "frame code", std::current_exception());
     }
   }
 }
@@ -374,7 +375,10 @@ void Engine::StepSequences() {
     }
     auto h = sequences_[i].handle;
     // The step may start sequences (growing the list) or stop this one.
-    if (!Sequence::Step(h, delta_, unscaledDelta_)) sequences_[i].owner.reset();
+    if (Sequence::Step(h, delta_, unscaledDelta_)) continue;
+    auto* live = sequences_[i].owner.get();  // the step may have destroyed it
+    sequences_[i].owner.reset();
+    if (auto error = h.promise().error; error && live) Contain(live, "step sequence", error);
   }
   std::erase_if(sequences_, [](RunningSequence& s) {
     if (s.owner) return false;
@@ -412,7 +416,7 @@ void Engine::StepDelayedCalls() {
     try {
       (*method)(kNoArgument);
     } catch (...) {
-      if (guard) Contain(owner, ("delayed call " + calls_[i].name).c_str());
+      if (guard) Contain(owner, "delayed call " + calls_[i].name, std::current_exception());
     }
   }
   std::erase_if(calls_, [](const DelayedCall& c) { return !c.owner; });

@@ -32,6 +32,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -214,8 +215,10 @@ class Engine {
   void AddToPass(Component* c, Pass pass);
   void RemoveFromPass(Component* c, Pass pass);
   void SettlePass(Pass pass);
-  // Logs what a component's frame code threw and disables the component.
-  static void Contain(Component* component, const char* where);
+  // Logs what a component's code threw; at the frame boundary, also
+  // disables the component.
+  static void Contain(Component* component, const std::string& where, std::exception_ptr error,
+                      bool disable = true);
   std::shared_ptr<void>* ServiceSlot(std::size_t index);
   void DestroyServices();
   void StepSequences();

@@ -26,18 +26,13 @@ bool Ready(WaitRequest& w, float delta, float unscaledDelta) {
 }  // namespace
 
 void Sequence::promise_type::unhandled_exception() {
-  try {
-    std::rethrow_exception(std::current_exception());
-  } catch (const std::exception& e) {
-    Log::Error(std::string("step sequence failed: ") + e.what());
-  } catch (...) {
-    Log::Error("step sequence failed");
-  }
+  error = std::current_exception();
 }
 
 bool Sequence::ChildAwaiter::await_ready() {
   if (!child) return true;
   if (Start(child)) return false;
+  failed = child.promise().error;
   child.destroy();
   child = {};
   return true;
@@ -52,6 +47,7 @@ bool Sequence::Step(Handle h, float delta, float unscaledDelta) {
   auto& p = h.promise();
   if (p.inner) {
     if (Step(p.inner, delta, unscaledDelta)) return true;
+    p.childError = p.inner.promise().error;
     DestroyTree(p.inner);
     p.inner = {};
     h.resume();  // the awaited sequence ended: go on at once

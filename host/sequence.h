@@ -7,7 +7,8 @@
 //   WaitUntil(predicate)    the first frame at which predicate() is true
 //   another Sequence        runs it to its end first
 // A sequence stops (its frame is destroyed, no further step runs) when its
-// owner is destroyed or becomes inactive, or when stopped by id.
+// owner is destroyed or becomes inactive, or when stopped by id. One that
+// throws ends, with the exception in its promise's `error`.
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -26,6 +27,8 @@ class Sequence {
   struct promise_type {
     WaitRequest wait;
     std::coroutine_handle<promise_type> inner;  // a sequence being awaited
+    std::exception_ptr error;                   // what ended it, if it threw
+    std::exception_ptr childError;              // what the awaited one threw
     Sequence get_return_object() {
       return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -52,11 +55,21 @@ class Sequence {
   explicit operator bool() const { return static_cast<bool>(handle_); }
 
   // Awaiting a sequence runs it as a child of the awaiting one.
+  // A throw in the child goes on in the parent, as from a plain call.
   struct ChildAwaiter {
     Handle child;
+    Handle parent{};
+    std::exception_ptr failed{};
     bool await_ready();
-    void await_suspend(Handle parent) { parent.promise().inner = child; }
-    void await_resume() {}
+    void await_suspend(Handle p) {
+      parent = p;
+      p.promise().inner = child;
+    }
+    void await_resume() {
+      if (parent && parent.promise().childError)
+        failed = std::exchange(parent.promise().childError, nullptr);
+      if (failed) std::rethrow_exception(failed);
+    }
   };
   ChildAwaiter operator co_await() && { return ChildAwaiter{Release()}; }
 

@@ -9,6 +9,7 @@
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/log.h"
+#include "host/sequence.h"
 #include "host/step_accumulator.h"
 #include "host/tween/tween_manager.h"
 #include "host/ui/ui_system.h"
@@ -154,7 +155,24 @@ class Thrower : public Component {
   void OnWake() override {
     RegisterMethod("Boom", [](const std::string&) { throw std::runtime_error("boom"); });
   }
-  void OnFirstFrame() override { Maybe("first"); }
+  void OnFirstFrame() override {
+    Maybe("first");
+    if (where == "sequence") StartSequence(Steps());
+  }
+  host::Sequence Child() {
+    co_await NextFrame();
+    throw std::runtime_error("boom in a child");
+  }
+  host::Sequence Steps() {
+    co_await NextFrame();
+    co_await Child();  // the child's throw goes on here
+    ++afterChild;
+  }
+  host::Sequence AtOnce() {
+    if (where.empty()) throw std::runtime_error("at once");
+    co_await NextFrame();
+  }
+  int afterChild = 0;
   void OnFrame() override {
     ++frames;
     Maybe("frame");
@@ -171,11 +189,13 @@ TEST(EngineServices, AThrowInFrameCodeDisablesOnlyThatComponent) {
     std::string where;
     std::string logged;
   };
-  for (const Case& c : {Case{"first", "OnFirstFrame of Thrower on Root/Bad threw (boom at first)"},
-                        Case{"frame", "frame code of Thrower on Root/Bad threw (boom at frame)"},
-                        Case{"late", "frame code of Thrower on Root/Bad threw (boom at late)"},
-                        Case{"unknown", "Thrower on Root/Bad threw (unknown exception)"},
-                        Case{"call", "delayed call Boom of Thrower on Root/Bad threw (boom)"}}) {
+  for (const Case& c :
+       {Case{"first", "OnFirstFrame of Thrower on Root/Bad threw (boom at first)"},
+        Case{"frame", "frame code of Thrower on Root/Bad threw (boom at frame)"},
+        Case{"late", "frame code of Thrower on Root/Bad threw (boom at late)"},
+        Case{"unknown", "Thrower on Root/Bad threw (unknown exception)"},
+        Case{"call", "delayed call Boom of Thrower on Root/Bad threw (boom)"},
+        Case{"sequence", "step sequence of Thrower on Root/Bad threw (boom in a child)"}}) {
     SCOPED_TRACE(c.where);
     LogCapture log;
     Engine engine;
@@ -190,6 +210,11 @@ TEST(EngineServices, AThrowInFrameCodeDisablesOnlyThatComponent) {
     EXPECT_TRUE(good->enabled());
     EXPECT_EQ(good->frames, 3);  // the frames went on
     EXPECT_EQ(engine.frameCount(), 3);
+    EXPECT_EQ(bad->afterChild, 0);
+    int badFrames = bad->frames;
+    engine.RunFrames(2);
+    EXPECT_EQ(bad->frames, badFrames);  // it left the frame passes
+    EXPECT_EQ(good->frames, 5);
   }
 }
 
@@ -205,6 +230,15 @@ TEST(EngineServices, AClockStartedAtATimeRunsWithTheFrames) {
   engine.clock().SetFixed(50);
   engine.RunFor(3);
   EXPECT_EQ(engine.clock().Now(), 50);
+}
+
+TEST(EngineServices, ASequenceThatThrowsInItsFirstStepIsLoggedAndItsOwnerStays) {
+  LogCapture log;
+  Engine engine;
+  auto* t = GameObject::Create("Solo")->AddComponent<Thrower>();
+  EXPECT_EQ(t->StartSequence(t->AtOnce()), 0);
+  EXPECT_TRUE(log.ContainsError("step sequence of Thrower on Solo threw (at once)"));
+  EXPECT_TRUE(t->enabled());
 }
 
 TEST(StepAccumulator, PaysRealTimeOutInWholeStepsUpToTheCap) {
