@@ -1,8 +1,7 @@
 #pragma once
-// Finding the objects that scripts name. A name is looked up in every scene
-// (kept objects first, then the scenes in load order): each root object,
-// then below it in the order the game's own name search uses (direct
-// children first, then each child's subtree in child order), active objects
+// Finding the objects that scripts name: host/object_query.h across every
+// scene in its default order (kept objects first, then the scenes in load
+// order; each root, then direct children first below it), active objects
 // only. A path "A/B/C" names an active object A found that way, then its
 // active child B and B's active child C.
 #include <string_view>

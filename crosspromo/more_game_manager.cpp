@@ -47,9 +47,6 @@ std::string MoreGameManager::api__AppLaunch() {
 MoreGameManager::MoreGameManager()
     : mBufferPlayerPrefsKey(std::string("moregame_buffer_") + version) {}
 
-MoreGameManager::MoreGameManager(const MoreGameManager& other)
-    : host::Component(other), mBufferPlayerPrefsKey(other.mBufferPlayerPrefsKey) {}
-
 MoreGameManager* MoreGameManager::Instance() {
   if (auto* live = InstanceSlot().get()) return live;
   auto* object = host::GameObject::Create(kObjectName);
@@ -124,5 +121,5 @@ std::unique_ptr<host::Component> MoreGameManagerFactory::CreateClient() {
 }
 
 void RegisterCrossPromotionComponents() {
-  host::ComponentRegistry::Register<MoreGameManager>("MoreGameManager");
+  host::ComponentRegistry::Register<MoreGameManager>();
 }

@@ -41,7 +41,7 @@ class MoreGameManager : public host::Component, public CrossPromotionClient {
 
   MoreGameManager();
   // A copy starts unset.
-  MoreGameManager(const MoreGameManager& other);
+  HOST_PROPERTIES(MoreGameManager, host::Kept(&MoreGameManager::mBufferPlayerPrefsKey))
 
   void OnWake() override;
   void OnDestroyed() override;

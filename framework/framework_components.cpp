@@ -8,9 +8,6 @@
 
 void RegisterFrameworkComponents() {
   using host::ComponentRegistry;
-  ComponentRegistry::Register<LoadingSceneFade>("LoadingSceneFade");
-  ComponentRegistry::Register<LoadingBlankScene>("LoadingBlankScene");
-  ComponentRegistry::Register<ScreenAdapter>("ScreenAdapter");
-  ComponentRegistry::Register<Gui::UIDepth>("UIDepth");
+  ComponentRegistry::Register<LoadingSceneFade, LoadingBlankScene, ScreenAdapter, Gui::UIDepth>();
   RegisterUtilsComponents();
 }

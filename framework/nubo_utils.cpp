@@ -2,6 +2,7 @@
 
 #include "host/engine.h"
 #include "host/log.h"
+#include "host/object_query.h"
 #include "host/ui/canvas.h"
 #include "host/ui/screen.h"
 
@@ -98,9 +99,8 @@ host::GameObject* NuboUtils::CreateGameObject(const std::string& name, host::Tra
 host::GameObject* NuboUtils::FindGameObjectByName(const host::GameObject* parent,
                                                   const std::string& name) {
   if (!parent) return nullptr;
-  for (auto& ch : parent->children())
-    if (ch->name() == name) return ch.get();
-  return nullptr;
+  return host::FindObjectBelow(*parent, host::ObjectPath::Name(name),
+                               {host::SearchOrder::DirectChildren, true});
 }
 
 host::GameObject* NuboUtils::FindGameObjectByName(const host::Transform* parent,
@@ -111,10 +111,8 @@ host::GameObject* NuboUtils::FindGameObjectByName(const host::Transform* parent,
 host::GameObject* NuboUtils::FindGameObjectByNameInAllChildren(const host::GameObject* parent,
                                                                const std::string& name) {
   if (!parent) return nullptr;
-  if (auto* direct = FindGameObjectByName(parent, name)) return direct;
-  for (auto& ch : parent->children())
-    if (auto* found = FindGameObjectByNameInAllChildren(ch.get(), name)) return found;
-  return nullptr;
+  return host::FindObjectBelow(*parent, host::ObjectPath::Name(name),
+                               {host::SearchOrder::ChildrenFirst, true});
 }
 
 host::GameObject* NuboUtils::FindGameObjectByNameInAllChildren(const host::Transform* parent,

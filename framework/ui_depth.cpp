@@ -8,11 +8,6 @@
 
 namespace Gui {
 
-void UIDepth::Load(const host::Json& props) {
-  order = props.value("order", order);
-  isUI = props.value("isUI", isUI);
-}
-
 void UIDepth::Refresh() {
   if (isUI)
     SetUIOrder(&transform(), order);

@@ -10,8 +10,8 @@ namespace Gui {
 class UIDepth : public host::Component {
  public:
   HOST_COMPONENT(UIDepth)
-  // "order", "isUI"
-  void Load(const host::Json& props) override;
+  HOST_PROPERTIES(UIDepth, host::Field("order", &UIDepth::order),
+                  host::Field("isUI", &UIDepth::isUI))
   void OnFirstFrame() override { Refresh(); }
 
   void Refresh();

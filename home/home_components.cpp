@@ -10,8 +10,5 @@
 void RegisterHomeComponents() {
   RegisterMakeoverComponents();
   using host::ComponentRegistry;
-  ComponentRegistry::Register<StoreScene>("StoreScene");
-  ComponentRegistry::Register<StoreSceneLink>("StoreSceneLink");
-  ComponentRegistry::Register<RoomController>("RoomController");
-  ComponentRegistry::Register<DTRoomDisappear>("DTRoomDisappear");
+  ComponentRegistry::Register<StoreScene, StoreSceneLink, RoomController, DTRoomDisappear>();
 }

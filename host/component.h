@@ -26,30 +26,54 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "host/handle.h"
+#include "host/properties.h"
 
 namespace host {
 
 class GameObject;
 class Transform;
 class Sequence;
-using Json = nlohmann::ordered_json;
+class Component;
+
+namespace detail {
+template <class T>
+std::unique_ptr<Component> CloneComponentOf(const T& source);
+template <class T>
+void LoadPropertyListOf(T& component, const Json& properties);
+}  // namespace detail
 
 // Every component class puts HOST_COMPONENT(ClassName) in its public section:
-// it names the type and lets the engine clone it with its copy constructor.
-// It also names the per-frame passes the type takes part in (those whose
-// callbacks it or a base overrides), so that the engine visits only them.
+// it names the type (for templates: ComponentRegistry::Register<T>()) and
+// lets the engine load and clone it by its property list (HOST_PROPERTIES,
+// properties.h), or, without one, clone it by its copy constructor.
 #define HOST_COMPONENT(Type)                                                              \
+  static constexpr const char* ComponentName() {                                          \
+    return #Type;                                                                         \
+  }                                                                                       \
   std::unique_ptr<::host::Component> CloneComponent() const override {                    \
-    return std::make_unique<Type>(*this);                                                 \
+    return ::host::detail::CloneComponentOf<Type>(*this);                                 \
   }                                                                                       \
   const char* TypeName() const override {                                                 \
     return #Type;                                                                         \
   }                                                                                       \
+  void LoadPropertyList(const ::host::Json& properties) override {                        \
+    ::host::detail::LoadPropertyListOf<Type>(*this, properties);                          \
+  }                                                                                       \
+  /* the per-frame passes the type takes part in (those whose callbacks                   \
+     it or a base overrides), so that the engine visits only them */                      \
   unsigned FramePasses() const override {                                                 \
-    /* a subclass without the macro may add callbacks: it takes every pass */             \
+    /* a subclass without the macro may add callbacks: all passes */                      \
     if (typeid(*this) != typeid(Type)) return ::host::kAllFramePasses;                    \
     return ::host::FramePassBits<decltype(&Type::OnFirstFrame), decltype(&Type::OnFrame), \
                                  decltype(&Type::OnLateFrame)>();                         \
+  }
+
+// The fields a component's templates give it, in its public section after
+// HOST_COMPONENT: HOST_PROPERTIES(Badge, host::Field("count", &Badge::count)).
+#define HOST_PROPERTIES(Type, ...)            \
+  using PropertyListOwner = Type;             \
+  static auto Properties() {                  \
+    return ::host::PropertyList(__VA_ARGS__); \
   }
 
 using MethodHandler = std::function<void(const std::string& argument)>;
@@ -83,8 +107,11 @@ class Component : public Trackable {
   virtual const char* TypeName() const = 0;
   // The passes this component's type takes part in (FramePass bits).
   virtual unsigned FramePasses() const { return kAllFramePasses; }
-  // Reads the properties a template or scene file gives this component.
-  virtual void Load(const Json& properties) {}
+  // Reads the properties a template or scene file gives this component: its
+  // property list; a component reading more overrides this and calls
+  // LoadPropertyList (or its base's Load) first.
+  virtual void Load(const Json& properties) { LoadPropertyList(properties); }
+  virtual void LoadPropertyList(const Json& properties) = 0;
 
   GameObject* gameObject() const { return owner_; }
   Transform& transform() const;
@@ -125,6 +152,8 @@ class Component : public Trackable {
   friend class GameObject;
   friend class Engine;
   friend std::unique_ptr<GameObject> BuildObjectTree(const Json& tree, const std::string& source);
+  template <class T>
+  friend std::unique_ptr<Component> detail::CloneComponentOf(const T& source);
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool woken_ = false;
@@ -142,4 +171,35 @@ class Component : public Trackable {
   std::unordered_map<std::string, std::shared_ptr<const MethodHandler>> methods_;
 };
 
+namespace detail {
+
+template <class T>
+concept HasOwnPropertyList = std::is_same_v<typename T::PropertyListOwner, T>;
+
+template <class T>
+const auto& PropertyListOf() {
+  static const auto list = T::Properties();
+  return list;
+}
+
+// A listed component's copy is made anew and given the listed fields.
+template <class T>
+std::unique_ptr<Component> CloneComponentOf(const T& source) {
+  if constexpr (HasOwnPropertyList<T>) {
+    auto copy = std::make_unique<T>();
+    CopyProperties(*copy, source, PropertyListOf<T>());
+    copy->enabled_ = source.enabled_;
+    return copy;
+  } else {
+    return std::make_unique<T>(source);
+  }
+}
+
+template <class T>
+void LoadPropertyListOf(T& component, const Json& properties) {
+  if constexpr (requires { T::Properties(); })
+    LoadProperties(component, properties, PropertyListOf<T>());
+}
+
+}  // namespace detail
 }  // namespace host

@@ -9,6 +9,7 @@
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/net/http_client.h"
+#include "host/object_query.h"
 #include "host/time.h"
 
 namespace host {
@@ -260,7 +261,7 @@ void Engine::Post(std::function<void()> fn) {
 void Engine::SendMessageTo(std::string objectName, std::string method, std::string argument) {
   Post([this, objectName = std::move(objectName), method = std::move(method),
         argument = std::move(argument)] {
-    auto* target = scenes_->FindObject(objectName);
+    auto* target = FindObjectInScenes(*scenes_, ObjectPath::Name(objectName));
     if (!target) {
       Log::Warning("message " + method + " dropped: no active object named " + objectName);
       return;

@@ -4,6 +4,7 @@
 
 #include "host/engine.h"
 #include "host/log.h"
+#include "host/object_query.h"
 #include "host/scene.h"
 
 namespace host {
@@ -115,21 +116,7 @@ void GameObject::SetLayer(int layer) {
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
-  const GameObject* at = this;
-  while (!path.empty() && at) {
-    auto slash = path.find('/');
-    auto part = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    if (part.empty()) continue;
-    const GameObject* next = nullptr;
-    for (auto& ch : at->children_)
-      if (ch->name_ == part) {
-        next = ch.get();
-        break;
-      }
-    at = next;
-  }
-  return const_cast<GameObject*>(at == this ? nullptr : at);
+  return FindObjectBelow(*this, ObjectPath::Parse(path), {SearchOrder::DirectChildren, true});
 }
 
 int GameObject::siblingIndex() const {

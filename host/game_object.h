@@ -59,7 +59,8 @@ class GameObject : public Trackable {
     return index < children_.size() ? children_[index].get() : nullptr;
   }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
-  // The descendant at a path of child names such as "Panel/Title".
+  // The descendant at a path of child names such as "Panel/Title", inactive
+  // objects included (object_query.h, DirectChildren).
   GameObject* Find(std::string_view path) const;
   int siblingIndex() const;
   void SetSiblingIndex(int index);

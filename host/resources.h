@@ -70,6 +70,11 @@ class ComponentRegistry {
   static void Register(const std::string& type) {
     Register(type, [] { return std::make_unique<T>(); });
   }
+  // Each type under the name its HOST_COMPONENT gives it.
+  template <class... T>
+  static void Register() {
+    (Register<T>(T::ComponentName()), ...);
+  }
   static std::unique_ptr<Component> Create(const std::string& type);
   static bool Has(const std::string& type);
 };

@@ -6,31 +6,15 @@
 #include "host/game_object.h"
 #include "host/handle.h"
 #include "host/log.h"
+#include "host/object_query.h"
 #include "host/resources.h"
 
 namespace host {
-namespace {
-
-GameObject* FindIn(const GameObject& o, std::string_view name, bool includeInactive) {
-  for (auto& ch : o.children()) {
-    if (!includeInactive && !ch->activeInHierarchy()) continue;
-    if (ch->name() == name) return ch.get();
-    if (auto* f = FindIn(*ch, name, includeInactive)) return f;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 Scene::~Scene() = default;
 
 GameObject* Scene::FindObject(std::string_view name, bool includeInactive) const {
-  for (auto& r : roots_) {
-    if (!includeInactive && !r->activeInHierarchy()) continue;
-    if (r->name() == name) return r.get();
-    if (auto* f = FindIn(*r, name, includeInactive)) return f;
-  }
-  return nullptr;
+  return FindObjectInScene(*this, ObjectPath::Name(name),
+                           {SearchOrder::DepthFirst, includeInactive});
 }
 
 SceneManager::SceneManager() : kept_(std::make_unique<Scene>("DontDestroyOnLoad")) {
@@ -184,9 +168,8 @@ std::vector<Scene*> SceneManager::allScenes() const {
 }
 
 GameObject* SceneManager::FindObject(std::string_view name, bool includeInactive) const {
-  for (auto& s : loaded_)
-    if (auto* o = s->FindObject(name, includeInactive)) return o;
-  return kept_ ? kept_->FindObject(name, includeInactive) : nullptr;
+  return FindObjectInScenes(*this, ObjectPath::Name(name),
+                            {SearchOrder::DepthFirst, includeInactive});
 }
 
 }  // namespace host

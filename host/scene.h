@@ -22,7 +22,8 @@ class Scene {
 
   const std::string& name() const { return name_; }
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
-  // The first object of that name, searching roots and then depth first.
+  // The first object of that name, each root and then depth first below it
+  // (object_query.h, DepthFirst).
   GameObject* FindObject(std::string_view name, bool includeInactive = false) const;
 
  private:
@@ -69,7 +70,8 @@ class SceneManager {
   // Every scene with objects, kept objects first.
   std::vector<Scene*> allScenes() const;
 
-  // The first object of that name in any scene (kept objects included).
+  // The first object of that name in any scene, kept objects first, depth
+  // first below each root (object_query.h, DepthFirst).
   GameObject* FindObject(std::string_view name, bool includeInactive = false) const;
 
   // Completes due asynchronous loads; the engine calls it once a frame.

@@ -7,6 +7,5 @@
 
 void RegisterMakeoverComponents() {
   RegisterCoreComponents();
-  host::ComponentRegistry::Register<Character>("Character");
-  host::ComponentRegistry::Register<DecorateEffect>("DecorateEffect");
+  host::ComponentRegistry::Register<Character, DecorateEffect>();
 }

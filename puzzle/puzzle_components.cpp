@@ -20,16 +20,8 @@
 void RegisterPuzzleComponents() {
   RegisterCoreComponents();
   using host::ComponentRegistry;
-  ComponentRegistry::Register<GameScene>("GameScene");
-  ComponentRegistry::Register<GameSceneLink>("GameSceneLink");
-  ComponentRegistry::Register<ItemIconView>("ItemIconView");
-  ComponentRegistry::Register<TaskIconModel>("TaskIconModel");
-  ComponentRegistry::Register<AutoDisappear>("AutoDisappear");
-  ComponentRegistry::Register<TaskIcon>("TaskIcon");
-  ComponentRegistry::Register<UIGame>("UIGame");
-  ComponentRegistry::Register<UITask>("UITask");
-  ComponentRegistry::Register<RvBalloon>("RvBalloon");
-  ComponentRegistry::Register<MeteorFly>("MeteorFly");
+  ComponentRegistry::Register<GameScene, GameSceneLink, ItemIconView, TaskIconModel, AutoDisappear,
+                              TaskIcon, UIGame, UITask, RvBalloon, MeteorFly>();
   ScreenOpeners::Register("UITilesGuide", [](const std::string&) {
     auto* popup = UITilesGuide::Create();
     if (!popup) return false;

@@ -35,7 +35,7 @@ void RegisterToolPopup(const char* name) {
 }  // namespace
 
 void RegisterShopComponents() {
-  host::ComponentRegistry::Register<ToolBuyItem>("ToolBuyItem");
+  host::ComponentRegistry::Register<ToolBuyItem>();
   RegisterToolPopup<UIBuyTool>("UIBuyTool");
   RegisterToolPopup<UIGetTool>("UIGetTool");
 }

@@ -24,13 +24,6 @@ void RegisterCoreComponents() {
   RegisterPlatformComponents();
 
   using host::ComponentRegistry;
-  ComponentRegistry::Register<GameApplication>("GameApplication");
-  ComponentRegistry::Register<CustomButton>("CustomButton");
-  ComponentRegistry::Register<ResFly>("ResFly");
-  ComponentRegistry::Register<EffectString>("EffectString");
-  ComponentRegistry::Register<SelfLoaclizeText>("SelfLoaclizeText");
-  ComponentRegistry::Register<MessageAgree>("MessageAgree");
-  ComponentRegistry::Register<MessageBox>("MessageBox");
-  ComponentRegistry::Register<HyperlinkText>("HyperlinkText");
-  ComponentRegistry::Register<TesselUnderLine>("TesselUnderLine");
+  ComponentRegistry::Register<GameApplication, CustomButton, ResFly, EffectString, SelfLoaclizeText,
+                              MessageAgree, MessageBox, HyperlinkText, TesselUnderLine>();
 }

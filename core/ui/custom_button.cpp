@@ -24,28 +24,6 @@ host::tween::Tween FadeGroup(host::ui::CanvasGroup* group, float to) {
 
 }  // namespace
 
-CustomButton::CustomButton(const CustomButton& other)
-    : host::Component(other),
-      host::ui::PointerDownHandler(other),
-      host::ui::PointerUpHandler(other),
-      host::ui::BeginDragHandler(other),
-      host::ui::DragHandler(other),
-      host::ui::EndDragHandler(other),
-      touchAction(other.touchAction),
-      NeedClickUpSound(other.NeedClickUpSound),
-      ShowScale(other.ShowScale) {}
-
-void CustomButton::Load(const host::Json& properties) {
-  touchAction = host::ui::JsonEnum<TouchAction>(properties, "touchAction",
-                                                {{"none", TouchAction::none},
-                                                 {"Fade", TouchAction::Fade},
-                                                 {"Scale", TouchAction::Scale},
-                                                 {"UpMove", TouchAction::UpMove}},
-                                                touchAction);
-  host::ui::ReadFloat(properties, "ShowScale", ShowScale);
-  host::ui::ReadBool(properties, "NeedClickUpSound", NeedClickUpSound);
-}
-
 void CustomButton::OnFirstFrame() {
   Prepare();
 }

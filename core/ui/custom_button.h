@@ -35,11 +35,15 @@ class CustomButton : public host::Component,
   enum class TouchAction { none = 0, Fade = 1, Scale = 2, UpMove = 3 };
   using onClickEvent = std::function<void(host::ui::PointerEvent&)>;
 
-  CustomButton() = default;
   // A copy keeps the template's settings; handlers and state start anew.
-  CustomButton(const CustomButton& other);
-
-  void Load(const host::Json& properties) override;
+  HOST_PROPERTIES(CustomButton,
+                  host::Enum("touchAction", &CustomButton::touchAction,
+                             {{"none", TouchAction::none},
+                              {"Fade", TouchAction::Fade},
+                              {"Scale", TouchAction::Scale},
+                              {"UpMove", TouchAction::UpMove}}),
+                  host::Field("ShowScale", &CustomButton::ShowScale),
+                  host::Field("NeedClickUpSound", &CustomButton::NeedClickUpSound))
 
   TouchAction touchAction = TouchAction::none;
   // Runs on a click only while onClick has no handler.

@@ -10,8 +10,7 @@ class Text;
 class EffectString : public host::Component {
  public:
   HOST_COMPONENT(EffectString)
-  EffectString() = default;
-  EffectString(const EffectString& other) : host::Component(other) {}
+  HOST_PROPERTIES(EffectString)  // a copy finds its own text
   void OnFirstFrame() override;
 
   host::ui::Text* _Text = nullptr;

@@ -6,8 +6,6 @@
 #include "host/resources.h"
 
 void RegisterPlatformComponents() {
-  host::ComponentRegistry::Register<NuboApplicationAndroidImp>("NuboApplicationAndroidImp");
-  host::ComponentRegistry::Register<NuboApplicationImp>("NuboApplicationImp");
-  host::ComponentRegistry::Register<OnlineTime>("OnlineTime");
-  host::ComponentRegistry::Register<WaittingDialog>("WaittingDialog");
+  host::ComponentRegistry::Register<NuboApplicationAndroidImp, NuboApplicationImp, OnlineTime,
+                                    WaittingDialog>();
 }

@@ -4,11 +4,6 @@
 #include "host/time.h"
 #include "host/ui/props.h"
 
-void AutoDestory::Load(const host::Json& props) {
-  host::ui::ReadFloat(props, "LifeTime", LifeTime);
-  host::ui::ReadBool(props, "StartLife", StartLife);
-}
-
 AutoDestory* AutoDestory::DestroyAfter(host::GameObject* object, float seconds) {
   auto* timer = object->AddComponent<AutoDestory>();
   timer->LifeTime = seconds;

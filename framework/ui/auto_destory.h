@@ -5,8 +5,8 @@
 class AutoDestory : public host::Component {
  public:
   HOST_COMPONENT(AutoDestory)
-  // "LifeTime", "StartLife"
-  void Load(const host::Json& props) override;
+  HOST_PROPERTIES(AutoDestory, host::Field("LifeTime", &AutoDestory::LifeTime),
+                  host::Field("StartLife", &AutoDestory::StartLife))
   void OnFrame() override;
 
   // Adds a started timer to object: it goes seconds of scaled time from now.

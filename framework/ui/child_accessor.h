@@ -7,8 +7,8 @@
 //   cc<Node>_<Name>()             m<Node>_<Name>        a component of it
 //   cc<Node>_<Name>_Array()       m<Node>_<Name>_Array  every such component
 // A node is searched by name anywhere below the controller's object
-// (NuboUtils::FindGameObjectByNameInAllChildren: direct children first, then
-// depth first, inactive objects included); the root node, named after the
+// (host/object_query.h, ChildrenFirst: direct children first, then each
+// child's subtree, inactive objects included); the root node, named after the
 // controller's class, is the controller's own object. An accessor returns
 // its cache while that holds a live object and otherwise looks up again, so
 // a node that was missing or destroyed is searched anew on the next call.
@@ -29,6 +29,7 @@
 #include "host/component.h"
 #include "host/game_object.h"
 #include "host/handle.h"
+#include "host/object_query.h"
 
 namespace child_accessor {
 
@@ -86,7 +87,9 @@ class ArrayCache {
 
 inline host::GameObject* FindNode(const host::Component& owner, const char* name) {
   auto* root = owner.gameObject();
-  return root ? NuboUtils::FindGameObjectByNameInAllChildren(root, name) : nullptr;
+  if (!root) return nullptr;
+  return host::FindObjectBelow(*root, host::ObjectPath::Name(name),
+                               {host::SearchOrder::ChildrenFirst, true});
 }
 
 template <class T>

@@ -11,11 +11,6 @@
 
 void RegisterFrameworkUiComponents() {
   using host::ComponentRegistry;
-  ComponentRegistry::Register<TesselEvent>("TesselEvent");
-  ComponentRegistry::Register<Tips>("Tips");
-  ComponentRegistry::Register<AutoDestory>("AutoDestory");
-  ComponentRegistry::Register<ImageEffect>("ImageEffect");
-  ComponentRegistry::Register<ScrollRectDrag>("ScrollRectDrag");
-  ComponentRegistry::Register<ScrollRectSwapperGrid>("ScrollRectSwapperGrid");
-  ComponentRegistry::Register<PopupPanel>("PopupPanel");
+  ComponentRegistry::Register<TesselEvent, Tips, AutoDestory, ImageEffect, ScrollRectDrag,
+                              ScrollRectSwapperGrid, PopupPanel>();
 }

@@ -7,8 +7,7 @@
 class ImageEffect : public host::Component {
  public:
   HOST_COMPONENT(ImageEffect)
-  ImageEffect() = default;
-  ImageEffect(const ImageEffect& o) : Component(o) {}  // finds its own image
+  HOST_PROPERTIES(ImageEffect)  // a copy finds its own image
   void OnFirstFrame() override;
   host::ui::Image* _Image = nullptr;
 };

@@ -31,15 +31,6 @@ struct PopupPanel::Parts {
   host::ui::CanvasGroup* nodeGroup = nullptr;
 };
 
-void PopupPanel::Load(const host::Json& props) {
-  mShowAction = host::ui::JsonEnum<ShowAction>(
-      props, "mShowAction",
-      {{"eNormalFade", ShowAction::eNormalFade}, {"eFadeAndScale", ShowAction::eFadeAndScale}},
-      mShowAction);
-  host::ui::ReadFloat(props, "mFadeInDelay", mFadeInDelay);
-  host::ui::ReadFloat(props, "mShowScaleRate", mShowScaleRate);
-}
-
 bool PopupPanel::doPanelClickedAction(ShowAction sa, bool needSwitch, float delay) {
   mShowAction = sa;
   mFadeInDelay = delay;

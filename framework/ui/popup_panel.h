@@ -13,8 +13,13 @@ class PopupPanel : public host::Component {
   HOST_COMPONENT(PopupPanel)
   enum class ShowAction { eNormalFade = 0, eFadeAndScale = 1 };
 
-  // "mShowAction", "mFadeInDelay", "mShowScaleRate"
-  void Load(const host::Json& props) override;
+  HOST_PROPERTIES(PopupPanel,
+                  host::Enum("mShowAction", &PopupPanel::mShowAction,
+                             {{"eNormalFade", ShowAction::eNormalFade},
+                              {"eFadeAndScale", ShowAction::eFadeAndScale}}),
+                  host::Field("mFadeInDelay", &PopupPanel::mFadeInDelay),
+                  host::Field("mShowScaleRate", &PopupPanel::mShowScaleRate),
+                  host::Kept(&PopupPanel::mIsPanelShow))
 
   // Sets the action and delay; with needSwitch shows a hidden panel and hides
   // a shown one, without it only shows a hidden one. True when shown after.

@@ -22,26 +22,6 @@ void ScaleTo(host::Transform& t, host::Vec3 to) {
 
 }  // namespace
 
-ScrollRectDrag::ScrollRectDrag(const ScrollRectDrag& o)
-    : Component(o),
-      PointerDownHandler(o),
-      PointerUpHandler(o),
-      BeginDragHandler(o),
-      DragHandler(o),
-      EndDragHandler(o),
-      dragAction(o.dragAction),
-      mClickable(o.mClickable),
-      mFadeable(o.mFadeable),
-      ShowScale(o.ShowScale),
-      NeedClickUpSound(o.NeedClickUpSound) {}
-
-void ScrollRectDrag::Load(const host::Json& p) {
-  dragAction = host::ui::JsonEnum<DragAction>(
-      p, "dragAction", {{"Fade", DragAction::Fade}, {"Scale", DragAction::Scale}}, dragAction);
-  host::ui::ReadFloat(p, "ShowScale", ShowScale);
-  host::ui::ReadBool(p, "NeedClickUpSound", NeedClickUpSound);
-}
-
 void ScrollRectDrag::OnFirstFrame() {
   mCanvasGroup = gameObject()->GetComponent<host::ui::CanvasGroup>();
   auto* parent = gameObject()->parent();

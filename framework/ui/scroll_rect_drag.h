@@ -21,12 +21,13 @@ class ScrollRectDrag : public host::Component,
   using PointerEventData = host::ui::PointerEvent;
   enum class DragAction { Fade = 0, Scale = 1 };
 
-  ScrollRectDrag() = default;
-  // Found again by the copy at its first frame.
-  ScrollRectDrag(const ScrollRectDrag& o);
-
-  // "dragAction", "ShowScale", "NeedClickUpSound"
-  void Load(const host::Json& props) override;
+  // A copy finds its scroll view and group again at its first frame.
+  HOST_PROPERTIES(ScrollRectDrag,
+                  host::Enum("dragAction", &ScrollRectDrag::dragAction,
+                             {{"Fade", DragAction::Fade}, {"Scale", DragAction::Scale}}),
+                  host::Field("ShowScale", &ScrollRectDrag::ShowScale),
+                  host::Field("NeedClickUpSound", &ScrollRectDrag::NeedClickUpSound),
+                  host::Kept(&ScrollRectDrag::mClickable), host::Kept(&ScrollRectDrag::mFadeable))
   void OnFirstFrame() override;
   void OnFrame() override;
 

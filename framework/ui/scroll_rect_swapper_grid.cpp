@@ -7,34 +7,6 @@
 #include "host/log.h"
 #include "host/ui/props.h"
 
-ScrollRectSwapperGrid::ScrollRectSwapperGrid(const ScrollRectSwapperGrid& o)
-    : Component(o),
-      IsHorizontal(o.IsHorizontal),
-      LineCount(o.LineCount),
-      CellHeight(o.CellHeight),
-      CellWidth(o.CellWidth),
-      CellScale(o.CellScale),
-      CellOffset(o.CellOffset),
-      CellPosOffsetX(o.CellPosOffsetX),
-      CellPosOffsetY(o.CellPosOffsetY),
-      FromTop(o.FromTop),
-      ShowAllCell(o.ShowAllCell) {}
-
-void ScrollRectSwapperGrid::Load(const host::Json& p) {
-  using host::ui::ReadBool;
-  using host::ui::ReadFloat;
-  ReadBool(p, "IsHorizontal", IsHorizontal);
-  host::ui::ReadInt(p, "LineCount", LineCount);
-  ReadFloat(p, "CellHeight", CellHeight);
-  ReadFloat(p, "CellWidth", CellWidth);
-  ReadFloat(p, "CellScale", CellScale);
-  ReadFloat(p, "CellOffset", CellOffset);
-  ReadFloat(p, "CellPosOffsetX", CellPosOffsetX);
-  ReadFloat(p, "CellPosOffsetY", CellPosOffsetY);
-  ReadBool(p, "FromTop", FromTop);
-  ReadBool(p, "ShowAllCell", ShowAllCell);
-}
-
 void ScrollRectSwapperGrid::OnWake() {
   mScrollRect = gameObject()->GetComponent<host::ui::ScrollRect>();
   mScrollRectTransform = mScrollRect ? &mScrollRect->transform() : nullptr;

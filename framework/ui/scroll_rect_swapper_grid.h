@@ -37,10 +37,19 @@ class ScrollRectSwapperGrid : public host::Component {
 
   ScrollRectSwapperGrid() = default;
   // Cells and data belong to the original.
-  ScrollRectSwapperGrid(const ScrollRectSwapperGrid& o);
 
   // Settings (template properties of the same names).
-  void Load(const host::Json& props) override;
+  HOST_PROPERTIES(ScrollRectSwapperGrid,
+                  host::Field("IsHorizontal", &ScrollRectSwapperGrid::IsHorizontal),
+                  host::Field("LineCount", &ScrollRectSwapperGrid::LineCount),
+                  host::Field("CellHeight", &ScrollRectSwapperGrid::CellHeight),
+                  host::Field("CellWidth", &ScrollRectSwapperGrid::CellWidth),
+                  host::Field("CellScale", &ScrollRectSwapperGrid::CellScale),
+                  host::Field("CellOffset", &ScrollRectSwapperGrid::CellOffset),
+                  host::Field("CellPosOffsetX", &ScrollRectSwapperGrid::CellPosOffsetX),
+                  host::Field("CellPosOffsetY", &ScrollRectSwapperGrid::CellPosOffsetY),
+                  host::Field("FromTop", &ScrollRectSwapperGrid::FromTop),
+                  host::Field("ShowAllCell", &ScrollRectSwapperGrid::ShowAllCell))
   bool IsHorizontal = false;
   int LineCount = 1;
   float CellHeight = 100;

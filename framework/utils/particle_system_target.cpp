@@ -8,19 +8,6 @@
 #include "host/engine.h"
 #include "host/log.h"
 
-ParticleSystemTarget::ParticleSystemTarget(const ParticleSystemTarget& other)
-    : host::Component(other),
-      Speed(other.Speed),
-      SpeedSmoothness(other.SpeedSmoothness),
-      Target(other.Target),
-      targetName(other.targetName) {}
-
-void ParticleSystemTarget::Load(const host::Json& p) {
-  Speed = p.value("Speed", Speed);
-  SpeedSmoothness = p.value("SpeedSmoothness", SpeedSmoothness);
-  targetName = p.value("Target", targetName);
-}
-
 void ParticleSystemTarget::OnWake() {
   currentParticleSystem = gameObject()->GetComponent<host::anim::ParticleEffect>();
   if (!Target && !targetName.empty())

@@ -19,9 +19,10 @@
 class ParticleSystemTarget : public host::Component {
  public:
   HOST_COMPONENT(ParticleSystemTarget)
-  ParticleSystemTarget() = default;
-  ParticleSystemTarget(const ParticleSystemTarget& other);
-  void Load(const host::Json& properties) override;
+  HOST_PROPERTIES(ParticleSystemTarget, host::Field("Speed", &ParticleSystemTarget::Speed),
+                  host::Field("SpeedSmoothness", &ParticleSystemTarget::SpeedSmoothness),
+                  host::Field("Target", &ParticleSystemTarget::targetName),
+                  host::Kept(&ParticleSystemTarget::Target))
   void OnWake() override;
   void OnLateFrame() override;
 

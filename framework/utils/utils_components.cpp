@@ -11,8 +11,6 @@
 void RegisterUtilsComponents() {
   host::RegisterRenderComponents();
   host::anim::RegisterAnimComponents();
-  host::ComponentRegistry::Register<Nubo::SpringSkeleton>("SpringSkeleton");
-  host::ComponentRegistry::Register<CanvasScalerAdjust>("CanvasScalerAdjust");
-  host::ComponentRegistry::Register<StateMachineBehaviour4DotX>("StateMachineBehaviour4DotX");
-  host::ComponentRegistry::Register<ParticleSystemTarget>("ParticleSystemTarget");
+  host::ComponentRegistry::Register<Nubo::SpringSkeleton, CanvasScalerAdjust,
+                                    StateMachineBehaviour4DotX, ParticleSystemTarget>();
 }

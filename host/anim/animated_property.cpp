@@ -3,6 +3,7 @@
 #include <map>
 
 #include "host/game_object.h"
+#include "host/transform_properties.h"
 #include "host/ui/canvas_group.h"
 #include "host/ui/graphic.h"
 #include "host/ui/image.h"
@@ -15,8 +16,10 @@ const T* As(const AnimValue& v) {
   return std::get_if<T>(&v);
 }
 
-template <class T, class Get, class Set>
-PropertyAccessor TransformAccessor(Get get, Set set) {
+template <class T>
+PropertyAccessor TransformAccessor(const TransformProperty<T>& property) {
+  auto get = property.get;
+  auto set = property.set;
   return {[get](GameObject& o) -> std::optional<AnimValue> {
             return std::optional<AnimValue>(std::in_place, get(o.transform()));
           },
@@ -48,17 +51,12 @@ std::map<std::string, PropertyAccessor> BuiltIns() {
                  [](GameObject& o, const AnimValue& v) {
                    if (auto* b = As<bool>(v); b && o.activeSelf() != *b) o.SetActive(*b);
                  }};
-  m["position"] = TransformAccessor<Vec3>([](Transform& t) { return t.localPosition(); },
-                                          [](Transform& t, Vec3 v) { t.SetLocalPosition(v); });
-  m["anchoredPosition"] =
-      TransformAccessor<Vec2>([](Transform& t) { return t.anchoredPosition(); },
-                              [](Transform& t, Vec2 v) { t.SetAnchoredPosition(v); });
-  m["sizeDelta"] = TransformAccessor<Vec2>([](Transform& t) { return t.sizeDelta(); },
-                                           [](Transform& t, Vec2 v) { t.SetSizeDelta(v); });
-  m["scale"] = TransformAccessor<Vec3>([](Transform& t) { return t.localScale(); },
-                                       [](Transform& t, Vec3 v) { t.SetLocalScale(v); });
-  m["rotation"] = TransformAccessor<Vec3>([](Transform& t) { return t.localEulerAngles(); },
-                                          [](Transform& t, Vec3 v) { t.SetLocalEulerAngles(v); });
+  namespace tp = transform_properties;
+  m[tp::kLocalPosition.name] = TransformAccessor(tp::kLocalPosition);
+  m[tp::kAnchoredPosition.name] = TransformAccessor(tp::kAnchoredPosition);
+  m[tp::kSizeDelta.name] = TransformAccessor(tp::kSizeDelta);
+  m[tp::kLocalScale.name] = TransformAccessor(tp::kLocalScale);
+  m[tp::kLocalEulerAngles.name] = TransformAccessor(tp::kLocalEulerAngles);
   m["alpha"] = {[](GameObject& o) -> std::optional<AnimValue> {
                   if (auto* a = FirstOf<AlphaTarget>(o))
                     return std::optional<AnimValue>(std::in_place, a->animAlpha());

@@ -32,14 +32,8 @@ bool AnimatorStateInfo::IsName(std::string_view n) const {
   return !n.empty() && StringToHash(n) == fullPathHash;
 }
 
-Animator::Animator(const Animator& other)
-    : Component(other),
-      controller_(other.controller_),
-      controllerPath_(other.controllerPath_),
-      speed_(other.speed_),
-      unscaledTime_(other.unscaledTime_) {}
-
 void Animator::Load(const Json& properties) {
+  LoadPropertyList(properties);
   if (auto it = properties.find("controller"); it != properties.end()) {
     if (it->is_string()) {
       controllerPath_ = it->get<std::string>();
@@ -48,8 +42,6 @@ void Animator::Load(const Json& properties) {
       controller_ = AnimatorController::FromJson(*it, "inline controller");
     }
   }
-  speed_ = properties.value("speed", speed_);
-  unscaledTime_ = properties.value("unscaledTime", unscaledTime_);
 }
 
 void Animator::SetController(const std::string& path) {

@@ -47,9 +47,10 @@ struct AnimatorClipInfo {
 class Animator : public Component {
  public:
   HOST_COMPONENT(Animator)
-  Animator() = default;
-  Animator(const Animator& other);
-
+  HOST_PROPERTIES(Animator, Field("speed", &Animator::speed_),
+                  Field("unscaledTime", &Animator::unscaledTime_), Kept(&Animator::controller_),
+                  Kept(&Animator::controllerPath_))
+  // The list, and "controller": a resource path or an inline controller.
   void Load(const Json& properties) override;
 
   // The controller at a resource path (logged and left empty when missing),

@@ -13,38 +13,6 @@
 
 namespace host::anim {
 
-ParticleEffect::ParticleEffect(const ParticleEffect& o)
-    : Component(o),
-      duration(o.duration),
-      looping(o.looping),
-      playOnAwake(o.playOnAwake),
-      startLifetime(o.startLifetime),
-      startSpeed(o.startSpeed),
-      startSize(o.startSize),
-      startColor(o.startColor),
-      emissionRate(o.emissionRate),
-      burst(o.burst),
-      maxParticles(o.maxParticles),
-      simulationSpace(o.simulationSpace),
-      gravity(o.gravity),
-      unscaledTime(o.unscaledTime) {}
-
-void ParticleEffect::Load(const Json& p) {
-  duration = p.value("duration", duration);
-  looping = p.value("looping", looping);
-  playOnAwake = p.value("playOnAwake", playOnAwake);
-  startLifetime = p.value("startLifetime", startLifetime);
-  startSpeed = p.value("startSpeed", startSpeed);
-  startSize = p.value("startSize", startSize);
-  if (p.contains("startColor")) startColor = JsonColor(p["startColor"], startColor);
-  emissionRate = p.value("emissionRate", emissionRate);
-  burst = p.value("burst", burst);
-  maxParticles = p.value("maxParticles", maxParticles);
-  if (p.value("simulationSpace", "local") == "world") simulationSpace = SimulationSpace::World;
-  if (p.contains("gravity")) gravity = JsonVec3(p["gravity"], gravity);
-  unscaledTime = p.value("unscaledTime", unscaledTime);
-}
-
 template <class Fn>
 void ParticleEffect::ForEach(bool withChildren, Fn fn) {
   if (!withChildren || !gameObject()) {

@@ -33,10 +33,20 @@ enum class SimulationSpace { Local, World };
 class ParticleEffect : public Component {
  public:
   HOST_COMPONENT(ParticleEffect)
-  ParticleEffect() = default;
-  ParticleEffect(const ParticleEffect& other);
-
-  void Load(const Json& properties) override;
+  HOST_PROPERTIES(ParticleEffect, Field("duration", &ParticleEffect::duration),
+                  Field("looping", &ParticleEffect::looping),
+                  Field("playOnAwake", &ParticleEffect::playOnAwake),
+                  Field("startLifetime", &ParticleEffect::startLifetime),
+                  Field("startSpeed", &ParticleEffect::startSpeed),
+                  Field("startSize", &ParticleEffect::startSize),
+                  Field("startColor", &ParticleEffect::startColor),
+                  Field("emissionRate", &ParticleEffect::emissionRate),
+                  Field("burst", &ParticleEffect::burst),
+                  Field("maxParticles", &ParticleEffect::maxParticles),
+                  Enum("simulationSpace", &ParticleEffect::simulationSpace,
+                       {{"local", SimulationSpace::Local}, {"world", SimulationSpace::World}}),
+                  Field("gravity", &ParticleEffect::gravity),
+                  Field("unscaledTime", &ParticleEffect::unscaledTime))
 
   // Settings.
   float duration = 5;

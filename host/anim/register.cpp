@@ -29,8 +29,7 @@ void RegisterAnimComponents() {
   static bool done = false;
   if (done) return;
   done = true;
-  ComponentRegistry::Register<Animator>("Animator");
-  ComponentRegistry::Register<ParticleEffect>("ParticleEffect");
+  ComponentRegistry::Register<Animator, ParticleEffect>();
   Resources::RegisterLoader("animator controller",
                             [](const std::string& path) -> std::shared_ptr<Resource> {
                               auto json = ReadJson(path, ".controller");

@@ -12,24 +12,12 @@
 
 namespace host::audio {
 
-AudioSource::AudioSource(const AudioSource& o)
-    : Component(o),
-      clip_(o.clip_),
-      clipPath_(o.clipPath_),
-      loop_(o.loop_),
-      mute_(o.mute_),
-      volume_(o.volume_),
-      playOnAwake_(o.playOnAwake_) {}
-
 void AudioSource::Load(const Json& p) {
+  LoadPropertyList(p);
   if (auto it = p.find("clip"); it != p.end() && it->is_string()) {
     clipPath_ = it->get<std::string>();
     clip_.reset();
   }
-  loop_ = p.value("loop", loop_);
-  mute_ = p.value("mute", mute_);
-  volume_ = std::clamp(p.value("volume", volume_), 0.0f, 1.0f);
-  playOnAwake_ = p.value("playOnAwake", playOnAwake_);
 }
 
 AudioBackend* AudioSource::Backend() const {

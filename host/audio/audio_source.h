@@ -19,9 +19,12 @@ namespace host::audio {
 class AudioSource : public Component {
  public:
   HOST_COMPONENT(AudioSource)
-  AudioSource() = default;
-  AudioSource(const AudioSource& other);
-
+  HOST_PROPERTIES(AudioSource, Field("loop", &AudioSource::loop_),
+                  Field("mute", &AudioSource::mute_),
+                  Field("volume", &AudioSource::volume_, &AudioSource::SetVolume),
+                  Field("playOnAwake", &AudioSource::playOnAwake_), Kept(&AudioSource::clip_),
+                  Kept(&AudioSource::clipPath_))
+  // The list, and "clip": a clip's path, loaded when it first plays.
   void Load(const Json& properties) override;
 
   const std::shared_ptr<const AudioClip>& clip() const { return clip_; }

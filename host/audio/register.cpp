@@ -11,8 +11,7 @@ void RegisterAudioComponents() {
   static bool done = false;
   if (done) return;
   done = true;
-  ComponentRegistry::Register<AudioSource>("AudioSource");
-  ComponentRegistry::Register<AudioListener>("AudioListener");
+  ComponentRegistry::Register<AudioSource, AudioListener>();
   Resources::RegisterLoader("audio clip", [](const std::string& path) -> std::shared_ptr<Resource> {
     return AudioClip::FromAssets(path);
   });

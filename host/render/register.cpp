@@ -11,9 +11,7 @@ void RegisterRenderComponents() {
   static bool done = false;
   if (done) return;
   done = true;
-  ComponentRegistry::Register<Camera>("Camera");
-  ComponentRegistry::Register<Renderer>("Renderer");
-  ComponentRegistry::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+  ComponentRegistry::Register<Camera, Renderer, SkinnedMeshRenderer>();
 }
 
 }  // namespace host

@@ -8,10 +8,13 @@
 
 #include "host/engine.h"
 #include "host/game_object.h"
+#include "host/transform_properties.h"
 #include "host/tween/tween_manager.h"
 
 namespace host::tween {
 namespace {
+
+namespace tp = transform_properties;
 
 class ShakeDriver final : public detail::Driver {
  public:
@@ -87,10 +90,8 @@ Tween MakeShake(Transform& t, ShakeDriver::Get get, ShakeDriver::Set set, float 
 
 Tween ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato, float randomness,
                     bool snapping, bool fadeOut) {
-  return MakeShake(
-      t, [](const Transform& x) { return x.localPosition(); },
-      [](Transform& x, Vec3 v) { x.SetLocalPosition(v); }, duration, strength, vibrato, randomness,
-      snapping, fadeOut);
+  return MakeShake(t, tp::kLocalPosition.get, tp::kLocalPosition.set, duration, strength, vibrato,
+                   randomness, snapping, fadeOut);
 }
 
 Tween ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
@@ -101,18 +102,14 @@ Tween ShakePosition(Transform& t, float duration, float strength, int vibrato, f
 
 Tween ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato, float randomness,
                  bool fadeOut) {
-  return MakeShake(
-      t, [](const Transform& x) { return x.localScale(); },
-      [](Transform& x, Vec3 v) { x.SetLocalScale(v); }, duration, strength, vibrato, randomness,
-      false, fadeOut);
+  return MakeShake(t, tp::kLocalScale.get, tp::kLocalScale.set, duration, strength, vibrato,
+                   randomness, false, fadeOut);
 }
 
 Tween ShakeRotation(Transform& t, float duration, Vec3 strengthDegrees, int vibrato,
                     float randomness, bool fadeOut) {
-  return MakeShake(
-      t, [](const Transform& x) { return x.localEulerAngles(); },
-      [](Transform& x, Vec3 v) { x.SetLocalEulerAngles(v); }, duration, strengthDegrees, vibrato,
-      randomness, false, fadeOut);
+  return MakeShake(t, tp::kLocalEulerAngles.get, tp::kLocalEulerAngles.set, duration,
+                   strengthDegrees, vibrato, randomness, false, fadeOut);
 }
 
 }  // namespace host::tween

@@ -18,11 +18,6 @@ Canvas* EnabledCanvasOn(const GameObject* o) {
 
 }  // namespace
 
-void Canvas::Load(const Json& props) {
-  ReadInt(props, "sortingOrder", sortingOrder_);
-  ReadBool(props, "overrideSorting", overrideSorting_);
-}
-
 void Canvas::OnWake() {
   if (auto* ui = UiSystem::Current()) serial_ = ui->NextCanvasSerial();
 }
@@ -89,22 +84,6 @@ void Canvas::FitToScreen() {
     t.SetPosition({screen.x / 2, screen.y / 2, 0});
   else
     t.SetAnchoredPosition(screen / 2);
-}
-
-void CanvasScaler::Load(const Json& props) {
-  uiScaleMode = JsonEnum(props, "uiScaleMode",
-                         {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
-                          {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}},
-                         uiScaleMode);
-  ReadFloat(props, "scaleFactor", scaleFactor);
-  ReadVec2(props, "referenceResolution", referenceResolution);
-  screenMatchMode = JsonEnum(props, "screenMatchMode",
-                             {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
-                              {"Expand", ScreenMatchMode::Expand},
-                              {"Shrink", ScreenMatchMode::Shrink}},
-                             screenMatchMode);
-  ReadFloat(props, "matchWidthOrHeight", matchWidthOrHeight);
-  ReadFloat(props, "referencePixelsPerUnit", referencePixelsPerUnit);
 }
 
 float CanvasScaler::ComputeScale(Vec2 screen) const {

@@ -14,9 +14,10 @@ namespace host::ui {
 class Canvas : public UiBehaviour {
  public:
   HOST_COMPONENT(Canvas)
+  HOST_PROPERTIES(Canvas, Field("sortingOrder", &Canvas::sortingOrder_),
+                  Field("overrideSorting", &Canvas::overrideSorting_))
   UiRole uiRole() const override { return UiRole::Canvas; }
   // "sortingOrder", "overrideSorting"
-  void Load(const Json& props) override;
   void OnWake() override;
   void OnShown() override;
   void OnHidden() override;
@@ -54,9 +55,20 @@ enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 class CanvasScaler : public UiBehaviour {
  public:
   HOST_COMPONENT(CanvasScaler)
+  HOST_PROPERTIES(CanvasScaler,
+                  Enum("uiScaleMode", &CanvasScaler::uiScaleMode,
+                       {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+                        {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}}),
+                  Field("scaleFactor", &CanvasScaler::scaleFactor),
+                  Field("referenceResolution", &CanvasScaler::referenceResolution),
+                  Enum("screenMatchMode", &CanvasScaler::screenMatchMode,
+                       {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                        {"Expand", ScreenMatchMode::Expand},
+                        {"Shrink", ScreenMatchMode::Shrink}}),
+                  Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight),
+                  Field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit))
   // "uiScaleMode", "scaleFactor", "referenceResolution": [w, h],
   // "screenMatchMode", "matchWidthOrHeight", "referencePixelsPerUnit"
-  void Load(const Json& props) override;
 
   ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
   float scaleFactor = 1;

@@ -6,15 +6,6 @@
 
 namespace host::ui {
 
-void CanvasGroup::Load(const Json& props) {
-  float a = alpha_;
-  ReadFloat(props, "alpha", a);
-  SetAlpha(a);
-  ReadBool(props, "interactable", interactable_);
-  ReadBool(props, "blocksRaycasts", blocksRaycasts_);
-  ReadBool(props, "ignoreParentGroups", ignoreParentGroups_);
-}
-
 bool CanvasGroup::AllowsInteraction(const GameObject* obj) {
   for (auto* o = obj; o; o = o->parent()) {
     for (auto& c : o->components()) {

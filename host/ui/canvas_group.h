@@ -8,9 +8,12 @@ namespace host::ui {
 class CanvasGroup : public UiBehaviour {
  public:
   HOST_COMPONENT(CanvasGroup)
+  HOST_PROPERTIES(CanvasGroup, Field("alpha", &CanvasGroup::alpha_, &CanvasGroup::SetAlpha),
+                  Field("interactable", &CanvasGroup::interactable_),
+                  Field("blocksRaycasts", &CanvasGroup::blocksRaycasts_),
+                  Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups_))
   UiRole uiRole() const override { return UiRole::CanvasGroup; }
   // "alpha", "interactable", "blocksRaycasts", "ignoreParentGroups"
-  void Load(const Json& props) override;
 
   float alpha() const { return alpha_; }
   void SetAlpha(float a) { Set(alpha_, a < 0 ? 0 : (a > 1 ? 1 : a)); }

@@ -244,23 +244,4 @@ void GridLayoutGroup::Arrange(int axis, const std::vector<LayoutChild>& children
   }
 }
 
-void ContentSizeFitter::Load(const Json& props) {
-  std::initializer_list<std::pair<const char*, FitMode>> modes = {
-      {"Unconstrained", FitMode::Unconstrained},
-      {"MinSize", FitMode::MinSize},
-      {"PreferredSize", FitMode::PreferredSize}};
-  horizontalFit = JsonEnum(props, "horizontalFit", modes, horizontalFit);
-  verticalFit = JsonEnum(props, "verticalFit", modes, verticalFit);
-}
-
-void LayoutElement::Load(const Json& props) {
-  ReadBool(props, "ignoreLayout", ignoreLayout);
-  ReadFloat(props, "minWidth", minWidth);
-  ReadFloat(props, "minHeight", minHeight);
-  ReadFloat(props, "preferredWidth", preferredWidth);
-  ReadFloat(props, "preferredHeight", preferredHeight);
-  ReadFloat(props, "flexibleWidth", flexibleWidth);
-  ReadFloat(props, "flexibleHeight", flexibleHeight);
-}
-
 }  // namespace host::ui

@@ -142,8 +142,15 @@ class ContentSizeFitter : public UiBehaviour {
   HOST_COMPONENT(ContentSizeFitter)
   UiRole uiRole() const override { return UiRole::ContentSizeFitter; }
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
-  // "horizontalFit", "verticalFit"
-  void Load(const Json& props) override;
+  HOST_PROPERTIES(ContentSizeFitter,
+                  Enum("horizontalFit", &ContentSizeFitter::horizontalFit,
+                       {{"Unconstrained", FitMode::Unconstrained},
+                        {"MinSize", FitMode::MinSize},
+                        {"PreferredSize", FitMode::PreferredSize}}),
+                  Enum("verticalFit", &ContentSizeFitter::verticalFit,
+                       {{"Unconstrained", FitMode::Unconstrained},
+                        {"MinSize", FitMode::MinSize},
+                        {"PreferredSize", FitMode::PreferredSize}}))
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
   FitMode fit(int axis) const { return axis == 0 ? horizontalFit : verticalFit; }
@@ -156,9 +163,14 @@ class LayoutElement : public UiBehaviour {
  public:
   HOST_COMPONENT(LayoutElement)
   UiRole uiRole() const override { return UiRole::LayoutElement; }
-  // "ignoreLayout", "minWidth", "minHeight", "preferredWidth",
-  // "preferredHeight", "flexibleWidth", "flexibleHeight" (negative: not set)
-  void Load(const Json& props) override;
+  // Sizes: negative when not set.
+  HOST_PROPERTIES(LayoutElement, Field("ignoreLayout", &LayoutElement::ignoreLayout),
+                  Field("minWidth", &LayoutElement::minWidth),
+                  Field("minHeight", &LayoutElement::minHeight),
+                  Field("preferredWidth", &LayoutElement::preferredWidth),
+                  Field("preferredHeight", &LayoutElement::preferredHeight),
+                  Field("flexibleWidth", &LayoutElement::flexibleWidth),
+                  Field("flexibleHeight", &LayoutElement::flexibleHeight))
   bool ignoreLayout = false;
   float minWidth = -1, minHeight = -1;
   float preferredWidth = -1, preferredHeight = -1;

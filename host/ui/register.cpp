@@ -21,26 +21,10 @@ void RegisterUiComponents() {
   static bool done = false;
   if (done) return;
   done = true;
-  ComponentRegistry::Register<Canvas>("Canvas");
-  ComponentRegistry::Register<CanvasScaler>("CanvasScaler");
-  ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster");
-  ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
-  ComponentRegistry::Register<Image>("Image");
-  ComponentRegistry::Register<RawImage>("RawImage");
-  ComponentRegistry::Register<Text>("Text");
-  ComponentRegistry::Register<Button>("Button");
-  ComponentRegistry::Register<Toggle>("Toggle");
-  ComponentRegistry::Register<ToggleGroup>("ToggleGroup");
-  ComponentRegistry::Register<Dropdown>("Dropdown");
-  ComponentRegistry::Register<InputField>("InputField");
-  ComponentRegistry::Register<ScrollRect>("ScrollRect");
-  ComponentRegistry::Register<RectMask2D>("RectMask2D");
-  ComponentRegistry::Register<Mask>("Mask");
-  ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
-  ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
-  ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
-  ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
-  ComponentRegistry::Register<LayoutElement>("LayoutElement");
+  ComponentRegistry::Register<Canvas, CanvasScaler, GraphicRaycaster, CanvasGroup, Image, RawImage,
+                              Text, Button, Toggle, ToggleGroup, Dropdown, InputField, ScrollRect,
+                              RectMask2D, Mask, HorizontalLayoutGroup, VerticalLayoutGroup,
+                              GridLayoutGroup, ContentSizeFitter, LayoutElement>();
   RegisterUiLoaders();
 }
 

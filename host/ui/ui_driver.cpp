@@ -3,6 +3,7 @@
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/log.h"
+#include "host/object_query.h"
 #include "host/ui/event_system.h"
 #include "host/ui/ui_system.h"
 
@@ -19,11 +20,7 @@ bool TapAt(Engine& engine, Vec2 screen, PointerButton button) {
 }
 
 GameObject* FindByPath(Engine& engine, std::string_view path) {
-  auto slash = path.find('/');
-  auto first = std::string(path.substr(0, slash));
-  auto* root = engine.scenes().FindObject(first);
-  if (!root || slash == std::string_view::npos) return root;
-  return root->Find(path.substr(slash + 1));
+  return FindObjectInScenes(engine.scenes(), ObjectPath::Parse(path));
 }
 
 Vec2 ScreenCenterOf(Engine& engine, GameObject* object) {
@@ -51,7 +48,7 @@ bool TapByPath(Engine& engine, std::string_view path) {
 }
 
 bool TapByName(Engine& engine, std::string_view name) {
-  auto* o = engine.scenes().FindObject(name);
+  auto* o = FindObjectInScenes(engine.scenes(), ObjectPath::Name(name));
   if (!o) {
     Log::Error("tap: no active object named " + std::string(name));
     return false;

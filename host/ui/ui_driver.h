@@ -21,9 +21,9 @@ namespace host::ui {
 // interface raycast target was under it.
 bool TapAt(Engine& engine, Vec2 screen, PointerButton button = PointerButton::Left);
 
-// Taps the centre of an object: by path, whose first part names an active
-// object anywhere in the loaded scenes and the rest its descendants
-// ("UIGame/ButtonPlay"), or by name (the first active object so named).
+// Taps the centre of an object: by path ("UIGame/ButtonPlay") or by name,
+// found by FindObjectInScenes (object_query.h) in its default order, active
+// objects only: the same object a script's tap reaches.
 // Whatever lies on top at that point receives the tap (a modal mask blocks
 // it); true only when the object itself or one of its descendants was the
 // topmost target. False (and a log line) when no such active object exists.
@@ -33,6 +33,7 @@ bool TapObject(Engine& engine, GameObject* object);
 
 // The centre of an object's rectangle in screen pixels, after a layout pass.
 Vec2 ScreenCenterOf(Engine& engine, GameObject* object);
+// The object a path or name reaches, as TapByPath finds it.
 GameObject* FindByPath(Engine& engine, std::string_view path);
 
 // Presses at from, moves to to in steps (one frame each) and releases there.

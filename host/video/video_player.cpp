@@ -35,20 +35,8 @@ std::optional<VideoAspectRatio> ParseAspectRatio(std::string_view name) {
   return std::nullopt;
 }
 
-VideoPlayer::VideoPlayer(const VideoPlayer& o)
-    : Component(o),
-      isLooping(o.isLooping),
-      playOnAwake(o.playOnAwake),
-      aspectRatio(o.aspectRatio),
-      audioOutputMode(o.audioOutputMode),
-      controlledAudioTrackCount(o.controlledAudioTrackCount),
-      url_(o.url_),
-      tracks_(o.tracks_) {}
-
 void VideoPlayer::Load(const Json& p) {
-  if (p.contains("url") && p["url"].is_string()) SetUrl(p["url"].get<std::string>());
-  isLooping = p.value("isLooping", isLooping);
-  playOnAwake = p.value("playOnAwake", playOnAwake);
+  LoadPropertyList(p);
   if (auto a = ParseAspectRatio(p.value("aspectRatio", ""))) aspectRatio = *a;
 }
 

@@ -48,9 +48,12 @@ class VideoDecoder {
 class VideoPlayer : public Component {
  public:
   HOST_COMPONENT(VideoPlayer)
-  VideoPlayer() = default;
-  VideoPlayer(const VideoPlayer& other);
-
+  HOST_PROPERTIES(VideoPlayer, Field("url", &VideoPlayer::url_, &VideoPlayer::SetUrl),
+                  Field("isLooping", &VideoPlayer::isLooping),
+                  Field("playOnAwake", &VideoPlayer::playOnAwake), Kept(&VideoPlayer::aspectRatio),
+                  Kept(&VideoPlayer::audioOutputMode),
+                  Kept(&VideoPlayer::controlledAudioTrackCount), Kept(&VideoPlayer::tracks_))
+  // The list, and "aspectRatio" by name.
   void Load(const Json& properties) override;
 
   using DecoderFactory = std::function<std::unique_ptr<VideoDecoder>()>;

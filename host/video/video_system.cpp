@@ -25,7 +25,7 @@ void RegisterVideoComponents() {
   static bool done = false;
   if (done) return;
   done = true;
-  ComponentRegistry::Register<VideoPlayer>("VideoPlayer");
+  ComponentRegistry::Register<VideoPlayer>();
 }
 
 }  // namespace host::video

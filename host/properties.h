@@ -1,0 +1,150 @@
+#pragma once
+// Property lists: one declaration per component of the fields that templates
+// and scene files give it. The list reads them when a template is built and
+// copies them when the component's object is cloned; a clone starts every
+// field left out of the list at its default. A component without a list is
+// cloned by its copy constructor.
+//
+//   class Badge : public host::Component {
+//    public:
+//     HOST_COMPONENT(Badge)
+//     static auto Properties() {
+//       return host::PropertyList(
+//           host::Field("count", &Badge::count),
+//           host::Field("color", &Badge::color_, &Badge::SetColor),  // read through a setter
+//           host::Enum("shape", &Badge::shape, {{"Round", Shape::Round}, {"Square",
+//           Shape::Square}}), host::Kept(&Badge::icon_));  // copied to clones, never read
+//     }
+//     int count = 0;
+//     Shape shape = Shape::Round;
+//    private:
+//     Color color_;
+//     std::shared_ptr<Sprite> icon_;
+//   };
+//
+// A derived component lists its base's properties first:
+// host::PropertyList(Base::Properties(), host::Field(...)). A key that is
+// present with a value of the wrong kind is logged and leaves the field as it
+// was. What no field can say (a value with several forms) a component reads
+// in its own Load, which runs after the list.
+#include <memory>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "host/math.h"
+
+namespace host {
+
+using Json = nlohmann::ordered_json;
+
+// Each reads props[key] into out when it holds a value of that kind; false
+// (out untouched) when the key is absent or its value is of another kind.
+bool ReadProperty(const Json& props, const char* key, bool& out);
+bool ReadProperty(const Json& props, const char* key, int& out);
+bool ReadProperty(const Json& props, const char* key, float& out);
+bool ReadProperty(const Json& props, const char* key, double& out);
+bool ReadProperty(const Json& props, const char* key, std::string& out);
+bool ReadProperty(const Json& props, const char* key, Vec2& out);
+bool ReadProperty(const Json& props, const char* key, Vec3& out);
+bool ReadProperty(const Json& props, const char* key, Color& out);
+bool ReadProperty(const Json& props, const char* key, std::vector<std::string>& out);
+// An enumeration given by one of names or by its number.
+bool ReadEnumProperty(const Json& props, const char* key,
+                      const std::vector<std::pair<const char*, int>>& names, int& out);
+
+template <class C, class V>
+struct FieldProperty {
+  const char* key;
+  V C::*member;
+  void Load(C& c, const Json& j) const { ReadProperty(j, key, c.*member); }
+  void Copy(C& to, const C& from) const { to.*member = from.*member; }
+};
+
+template <class C, class V, class Setter>
+struct SetterProperty {
+  const char* key;
+  V C::*member;
+  Setter setter;
+  void Load(C& c, const Json& j) const {
+    V value = c.*member;
+    if (ReadProperty(j, key, value)) (c.*setter)(value);
+  }
+  void Copy(C& to, const C& from) const { to.*member = from.*member; }
+};
+
+template <class C, class E>
+struct EnumProperty {
+  const char* key;
+  E C::*member;
+  std::vector<std::pair<const char*, int>> names;
+  void Load(C& c, const Json& j) const {
+    int value = static_cast<int>(c.*member);
+    if (ReadEnumProperty(j, key, names, value)) c.*member = static_cast<E>(value);
+  }
+  void Copy(C& to, const C& from) const { to.*member = from.*member; }
+};
+
+template <class C, class V>
+struct KeptProperty {
+  V C::*member;
+  void Load(C&, const Json&) const {}
+  void Copy(C& to, const C& from) const { to.*member = from.*member; }
+};
+
+template <class C, class V>
+FieldProperty<C, V> Field(const char* key, V C::*member) {
+  return {key, member};
+}
+template <class C, class V, class Setter>
+SetterProperty<C, V, Setter> Field(const char* key, V C::*member, Setter setter) {
+  return {key, member, setter};
+}
+template <class C, class E>
+EnumProperty<C, E> Enum(const char* key, E C::*member,
+                        std::initializer_list<std::pair<const char*, E>> names) {
+  EnumProperty<C, E> p{key, member, {}};
+  for (auto& [name, value] : names) p.names.emplace_back(name, static_cast<int>(value));
+  return p;
+}
+template <class C, class V>
+KeptProperty<C, V> Kept(V C::*member) {
+  return {member};
+}
+
+namespace detail {
+template <class T>
+auto AsTuple(T&& item) {
+  if constexpr (requires { std::tuple_size<std::decay_t<T>>::value; })
+    return std::forward<T>(item);
+  else
+    return std::make_tuple(std::forward<T>(item));
+}
+}  // namespace detail
+
+// Properties and whole lists (a base's) in order.
+template <class... Items>
+auto PropertyList(Items&&... items) {
+  return std::tuple_cat(detail::AsTuple(std::forward<Items>(items))...);
+}
+
+template <class T>
+concept HasPropertyList = requires {
+  T::Properties();
+};
+
+// The list applied to an object of T (or of a class derived from it).
+template <class T, class List>
+void LoadProperties(T& c, const Json& j, const List& list) {
+  std::apply([&](const auto&... p) { (p.Load(c, j), ...); }, list);
+}
+template <class T, class List>
+void CopyProperties(T& to, const T& from, const List& list) {
+  std::apply([&](const auto&... p) { (p.Copy(to, from), ...); }, list);
+}
+
+}  // namespace host
