@@ -12,6 +12,11 @@ Component::~Component() {
     if (auto* e = Engine::Instance()) e->UnregisterLive(this);
 }
 
+std::shared_ptr<const MethodHandler> Component::FindMethod(std::string_view name) const {
+  auto it = methods_.find(std::string(name));
+  return it == methods_.end() ? nullptr : it->second;
+}
+
 Transform& Component::transform() const {
   return owner_->transform();
 }
@@ -61,7 +66,7 @@ void Component::StopAllSequences() {
 }
 
 void Component::RegisterMethod(std::string name, MethodHandler handler) {
-  methods_[std::move(name)] = std::move(handler);
+  methods_[std::move(name)] = std::make_shared<const MethodHandler>(std::move(handler));
 }
 
 bool Component::HasMethod(std::string_view name) const {
@@ -69,10 +74,9 @@ bool Component::HasMethod(std::string_view name) const {
 }
 
 bool Component::CallMethod(std::string_view name, const std::string& argument) {
-  auto it = methods_.find(std::string(name));
-  if (it == methods_.end()) return false;
-  auto handler = it->second;  // the handler may replace itself
-  handler(argument);
+  auto handler = FindMethod(name);  // kept: the handler may replace itself
+  if (!handler) return false;
+  (*handler)(argument);
   return true;
 }
 
@@ -84,7 +88,8 @@ void Component::InvokeRepeating(std::string name, float delay, float rate) {
   auto* e = Engine::Instance();
   if (!e) return;
   if (!HasMethod(name)) Log::Warning("invoke of unknown method " + name + " on " + TypeName());
-  e->calls_.push_back({Handle<Component>(this), std::move(name), delay, rate});
+  auto method = FindMethod(name);
+  e->calls_.push_back({Handle<Component>(this), std::move(name), delay, rate, method});
 }
 
 void Component::CancelInvoke(std::string_view name) {

@@ -14,10 +14,13 @@
 //                 destruction);
 //   OnDestroyed   when it is destroyed (only if it ever woke);
 //   OnFocusChanged / OnQuit  when the application gains or loses focus, or quits.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 
 #include <nlohmann/json_fwd.hpp>
@@ -43,18 +46,26 @@ void LoadPropertyListOf(T& component, const Json& properties);
 // it names the type (for templates: ComponentRegistry::Register<T>()) and
 // lets the engine load and clone it by its property list (HOST_PROPERTIES,
 // properties.h), or, without one, clone it by its copy constructor.
-#define HOST_COMPONENT(Type)                                           \
-  static constexpr const char* ComponentName() {                       \
-    return #Type;                                                      \
-  }                                                                    \
-  std::unique_ptr<::host::Component> CloneComponent() const override { \
-    return ::host::detail::CloneComponentOf<Type>(*this);              \
-  }                                                                    \
-  const char* TypeName() const override {                              \
-    return #Type;                                                      \
-  }                                                                    \
-  void LoadPropertyList(const ::host::Json& properties) override {     \
-    ::host::detail::LoadPropertyListOf<Type>(*this, properties);       \
+#define HOST_COMPONENT(Type)                                                              \
+  static constexpr const char* ComponentName() {                                          \
+    return #Type;                                                                         \
+  }                                                                                       \
+  std::unique_ptr<::host::Component> CloneComponent() const override {                    \
+    return ::host::detail::CloneComponentOf<Type>(*this);                                 \
+  }                                                                                       \
+  const char* TypeName() const override {                                                 \
+    return #Type;                                                                         \
+  }                                                                                       \
+  void LoadPropertyList(const ::host::Json& properties) override {                        \
+    ::host::detail::LoadPropertyListOf<Type>(*this, properties);                          \
+  }                                                                                       \
+  /* the per-frame passes the type takes part in (those whose callbacks                   \
+     it or a base overrides), so that the engine visits only them */                      \
+  unsigned FramePasses() const override {                                                 \
+    /* a subclass without the macro may add callbacks: all passes */                      \
+    if (typeid(*this) != typeid(Type)) return ::host::kAllFramePasses;                    \
+    return ::host::FramePassBits<decltype(&Type::OnFirstFrame), decltype(&Type::OnFrame), \
+                                 decltype(&Type::OnLateFrame)>();                         \
   }
 
 // The fields a component's templates give it, in its public section after
@@ -67,6 +78,23 @@ void LoadPropertyListOf(T& component, const Json& properties);
 
 using MethodHandler = std::function<void(const std::string& argument)>;
 
+// The per-frame passes: OnFirstFrame, OnFrame, OnLateFrame.
+enum FramePass : unsigned {
+  kFirstFramePass = 1,
+  kFramePass = 2,
+  kLateFramePass = 4,
+  kAllFramePasses = 7
+};
+class Component;
+// The passes whose callback is declared below Component in a class.
+template <class First, class Frame, class Late>
+constexpr unsigned FramePassBits() {
+  using Base = void (Component::*)();
+  return (std::is_same_v<First, Base> ? 0u : kFirstFramePass) |
+         (std::is_same_v<Frame, Base> ? 0u : kFramePass) |
+         (std::is_same_v<Late, Base> ? 0u : kLateFramePass);
+}
+
 class Component : public Trackable {
  public:
   Component() = default;
@@ -77,6 +105,8 @@ class Component : public Trackable {
 
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
   virtual const char* TypeName() const = 0;
+  // The passes this component's type takes part in (FramePass bits).
+  virtual unsigned FramePasses() const { return kAllFramePasses; }
   // Reads the properties a template or scene file gives this component: its
   // property list; a component reading more overrides this and calls
   // LoadPropertyList (or its base's Load) first.
@@ -130,7 +160,15 @@ class Component : public Trackable {
   bool shown_ = false;
   bool started_ = false;
   std::size_t liveIndex_ = static_cast<std::size_t>(-1);
-  std::unordered_map<std::string, MethodHandler> methods_;
+  // Where the component stands in the engine's pass lists (Engine::PassList).
+  std::uint64_t wakeSerial_ = 0;
+  std::size_t passIndex_[3] = {kNotListed, kNotListed, kNotListed};
+  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kPending = static_cast<std::size_t>(-2);
+  // Shared, so that a running handler survives being replaced and delayed
+  // calls keep theirs without looking the name up again.
+  std::shared_ptr<const MethodHandler> FindMethod(std::string_view name) const;
+  std::unordered_map<std::string, std::shared_ptr<const MethodHandler>> methods_;
 };
 
 namespace detail {

@@ -116,24 +116,94 @@ void Engine::Contain(Component* component, const std::string& where, std::except
 }
 
 void Engine::RunComponents(void (Component::*callback)(), bool first) {
-  std::size_t n = live_.size();
+  Pass pass = first ? kFirstList : callback == &Component::OnFrame ? kFrameList : kLateList;
+  SettlePass(pass);
+  auto& items = passes_[pass].items;
+  std::size_t n = items.size();
   for (std::size_t i = 0; i < n; ++i) {
-    auto* c = live_[i];
-    if (!c || !c->isActiveAndEnabled()) continue;
+    auto* c = items[i];
+    if (!c) continue;
     if (first) {
-      if (c->started_) continue;
+      // Started: from now on it takes the other passes it has.
       c->started_ = true;
-    } else if (!c->started_) {
-      continue;
+      RemoveFromPass(c, kFirstList);
+      unsigned passes = c->FramePasses();
+      if (passes & ::host::kFramePass) AddToPass(c, kFrameList);
+      if (passes & kLateFramePass) AddToPass(c, kLateList);
+      if (!(passes & kFirstFramePass)) continue;
     }
+    std::size_t live = c->liveIndex_;
     try {
       (c->*callback)();
     } catch (...) {
       // The component may have been destroyed by its own callback.
-      if (i < live_.size() && live_[i] == c)
+      if (live < live_.size() && live_[live] == c)
         Contain(c, first ? "OnFirstFrame" : "frame code", std::current_exception());
     }
   }
+}
+
+void Engine::Enlist(Component* c) {
+  unsigned passes = c->FramePasses();
+  if (!c->started_) {
+    if (passes) AddToPass(c, kFirstList);
+    return;
+  }
+  if (passes & ::host::kFramePass) AddToPass(c, kFrameList);
+  if (passes & kLateFramePass) AddToPass(c, kLateList);
+}
+
+void Engine::Delist(Component* c) {
+  for (Pass p : {kFirstList, kFrameList, kLateList}) RemoveFromPass(c, p);
+}
+
+void Engine::AddToPass(Component* c, Pass pass) {
+  if (c->passIndex_[pass] != Component::kNotListed) return;
+  passes_[pass].pending.push_back(c);
+  c->passIndex_[pass] = Component::kPending;
+}
+
+void Engine::RemoveFromPass(Component* c, Pass pass) {
+  auto& list = passes_[pass];
+  std::size_t at = c->passIndex_[pass];
+  if (at == Component::kNotListed) return;
+  if (at == Component::kPending) {
+    std::erase(list.pending, c);
+  } else if (at < list.items.size() && list.items[at] == c) {
+    list.items[at] = nullptr;
+    ++list.holes;
+  }
+  c->passIndex_[pass] = Component::kNotListed;
+}
+
+// Joins the waiting entries in wake order and closes the gaps.
+void Engine::SettlePass(Pass pass) {
+  auto& list = passes_[pass];
+  if (list.holes == 0 && list.pending.empty()) return;
+  auto& items = list.items;
+  bool renumber = list.holes > 0;
+  if (list.holes > 0) {
+    std::erase(items, nullptr);
+    list.holes = 0;
+  }
+  if (!list.pending.empty()) {
+    auto bySerial = [](const Component* a, const Component* b) {
+      return a->wakeSerial_ < b->wakeSerial_;
+    };
+    std::sort(list.pending.begin(), list.pending.end(), bySerial);
+    std::size_t old = items.size();
+    items.insert(items.end(), list.pending.begin(), list.pending.end());
+    list.pending.clear();
+    if (old > 0 && bySerial(items[old], items[old - 1])) {
+      std::inplace_merge(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(old),
+                         items.end(), bySerial);
+      renumber = true;
+    } else {
+      for (std::size_t i = old; i < items.size(); ++i) items[i]->passIndex_[pass] = i;
+    }
+  }
+  if (renumber)
+    for (std::size_t i = 0; i < items.size(); ++i) items[i]->passIndex_[pass] = i;
 }
 
 void Engine::Step(float dt) {
@@ -212,7 +282,8 @@ void Engine::DeliverPosted() {
 
 int Engine::AddHook(FrameSlot slot, std::function<void()> fn) {
   int id = nextHookId_++;
-  hooks_[static_cast<std::size_t>(slot)].push_back({id, std::move(fn)});
+  hooks_[static_cast<std::size_t>(slot)].push_back(
+      {id, std::make_shared<std::function<void()>>(std::move(fn))});
   return id;
 }
 
@@ -231,8 +302,8 @@ void Engine::RunHooks(FrameSlot slot) {
       removed = true;
       continue;
     }
-    auto fn = list[i].fn;  // a hook may add others
-    fn();
+    auto fn = list[i].fn;  // a hook may add others, or remove itself
+    (*fn)();
   }
   if (removed) std::erase_if(list, [](const Hook& h) { return !h.fn; });
 }
@@ -274,10 +345,12 @@ void Engine::StopSequencesOf(const Component* owner) {
 
 void Engine::RegisterLive(Component* c) {
   c->liveIndex_ = live_.size();
+  c->wakeSerial_ = nextWakeSerial_++;
   live_.push_back(c);
 }
 
 void Engine::UnregisterLive(Component* c) {
+  Delist(c);
   if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c) {
     live_[c->liveIndex_] = nullptr;
     ++liveHoles_;
@@ -316,24 +389,35 @@ void Engine::StepSequences() {
 }
 
 void Engine::StepDelayedCalls() {
+  static const std::string kNoArgument;
   std::size_t n = calls_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    auto* owner = calls_[i].owner.get();
+    auto& call = calls_[i];
+    auto* owner = call.owner.get();
     if (!owner) continue;
-    calls_[i].remaining -= delta_;
-    if (calls_[i].remaining > kTimeEpsilon) continue;
-    std::string name = calls_[i].name;
-    if (calls_[i].rate < 0) {
-      calls_[i].owner.reset();
-    } else {
-      calls_[i].remaining += std::max(calls_[i].rate, 0.0f);
+    call.remaining -= delta_;
+    if (call.remaining > kTimeEpsilon) continue;
+    // The method found at the Invoke, unless it has been registered again since.
+    auto method = call.method.lock();
+    if (!method) {
+      method = owner->FindMethod(call.name);
+      call.method = method;
     }
+    if (call.rate < 0) {
+      call.owner.reset();
+    } else {
+      call.remaining += std::max(call.rate, 0.0f);
+    }
+    if (!method) {
+      Log::Warning("delayed call of unknown method " + call.name + " on " + owner->TypeName());
+      continue;
+    }
+    // The call may invoke others (the list may grow): only the index stays valid.
     Handle<Component> guard(owner);
     try {
-      if (!owner->CallMethod(name))
-        Log::Warning("delayed call of unknown method " + name + " on " + owner->TypeName());
+      (*method)(kNoArgument);
     } catch (...) {
-      if (guard) Contain(owner, "delayed call " + name, std::current_exception());
+      if (guard) Contain(owner, "delayed call " + calls_[i].name, std::current_exception());
     }
   }
   std::erase_if(calls_, [](const DelayedCall& c) { return !c.owner; });

@@ -169,8 +169,20 @@ class Engine {
   friend class GameObject;
   struct Hook {
     int id;
-    std::function<void()> fn;
+    // Shared, so that running a hook copies no function (a hook may add
+    // others or remove itself while it runs).
+    std::shared_ptr<std::function<void()>> fn;
   };
+  // The components one frame pass visits, in wake order: those shown
+  // (enabled and active) whose type takes part in the pass; for the first
+  // pass, those not yet started. Entries gone during a pass are null; new
+  // ones wait in `pending` until the next pass begins.
+  struct PassList {
+    std::vector<Component*> items;
+    std::vector<Component*> pending;
+    std::size_t holes = 0;
+  };
+  enum Pass { kFirstList, kFrameList, kLateList };
   struct ServiceEntry {
     std::shared_ptr<void> value;
     std::uint64_t serial = 0;  // making order
@@ -184,7 +196,8 @@ class Engine {
     Handle<Component> owner;
     std::string name;
     float remaining;
-    float rate;  // < 0: once
+    float rate;                                 // < 0: once
+    std::weak_ptr<const MethodHandler> method;  // looked up again once replaced
   };
   struct PendingDestroy {
     Handle<GameObject> object;
@@ -196,6 +209,12 @@ class Engine {
   void UnregisterLive(Component* c);
   void RunHooks(FrameSlot slot);
   void RunComponents(void (Component::*callback)(), bool first);
+  // A component became shown or hidden: it joins or leaves the pass lists.
+  void Enlist(Component* c);
+  void Delist(Component* c);
+  void AddToPass(Component* c, Pass pass);
+  void RemoveFromPass(Component* c, Pass pass);
+  void SettlePass(Pass pass);
   // Logs what a component's code threw; at the frame boundary, also
   // disables the component.
   static void Contain(Component* component, const std::string& where, std::exception_ptr error,
@@ -225,6 +244,8 @@ class Engine {
 
   std::vector<Component*> live_;
   std::size_t liveHoles_ = 0;
+  std::uint64_t nextWakeSerial_ = 1;
+  PassList passes_[3];
   std::vector<Hook> hooks_[kFrameSlotCount];
   int nextHookId_ = 1;
   std::vector<ServiceEntry> services_;  // by service index

@@ -254,11 +254,13 @@ void GameObject::ShowComponent(Component* c, bool show) {
     if (!c->shown_ && c->enabled_ && c->woken_ && activeInHierarchy_) {
       c->shown_ = true;
       MarkTreeChanged();
+      if (auto* e = Engine::Instance()) e->Enlist(c);
       c->OnShown();
     }
   } else if (c->shown_) {
     c->shown_ = false;
     MarkTreeChanged();
+    if (auto* e = Engine::Instance()) e->Delist(c);
     c->OnHidden();
   }
 }

@@ -211,6 +211,10 @@ TEST(EngineServices, AThrowInFrameCodeDisablesOnlyThatComponent) {
     EXPECT_EQ(good->frames, 3);  // the frames went on
     EXPECT_EQ(engine.frameCount(), 3);
     EXPECT_EQ(bad->afterChild, 0);
+    int badFrames = bad->frames;
+    engine.RunFrames(2);
+    EXPECT_EQ(bad->frames, badFrames);  // it left the frame passes
+    EXPECT_EQ(good->frames, 5);
   }
 }
 
