@@ -35,14 +35,14 @@ bool ReadProperty(const Json& props, const char* key, bool& out) {
 bool ReadProperty(const Json& props, const char* key, int& out) {
   auto* v = Value(
       props, key, [](const Json& j) { return j.is_number(); }, "a number");
-  if (v) out = v->get<int>();
+  if (v) out = JsonInt(*v, out);
   return v;
 }
 
 bool ReadProperty(const Json& props, const char* key, float& out) {
   auto* v = Value(
       props, key, [](const Json& j) { return j.is_number(); }, "a number");
-  if (v) out = v->get<float>();
+  if (v) out = JsonFloat(*v, out);
   return v;
 }
 
@@ -99,7 +99,7 @@ bool ReadEnumProperty(const Json& props, const char* key,
   if (!props.is_object() || !props.contains(key)) return false;
   const auto& v = props[key];
   if (v.is_number_integer()) {
-    int i = v.get<int>();
+    int i = JsonInt(v, -1);
     for (auto& [name, value] : names)
       if (value == i) {
         out = value;

@@ -100,14 +100,20 @@ void ParticleEffect::Advance(float dt) {
   time_ += dt;
   if (looping && duration > 0) {
     emitDebt_ += emissionRate * dt;
-    while (time_ >= duration) {
-      time_ -= duration;
-      Emit(burst);
+    if (time_ >= duration) {
+      // One burst per cycle passed; more cycles than particles fit add nothing.
+      const double cycles = std::floor(static_cast<double>(time_) / duration);
+      time_ = std::fmod(time_, duration);
+      const int times = static_cast<int>(std::min(cycles, static_cast<double>(maxParticles) + 1));
+      for (int i = 0; i < times; ++i) Emit(burst);
     }
   } else {
     float emitting = std::max(std::min(time_, duration) - before, 0.0f);
     emitDebt_ += emissionRate * emitting;
   }
+  // More owed than fit (a huge rate) is what fits.
+  const float most = static_cast<float>(std::max(maxParticles, 0));
+  if (!(emitDebt_ <= most)) emitDebt_ = most;
   int whole = static_cast<int>(emitDebt_);
   emitDebt_ -= static_cast<float>(whole);
   Emit(whole);
