@@ -28,12 +28,8 @@ class EditorBrushIcon;
 class EditorChooseNumber;
 class LayerButton;
 
-#define EDITOR_BUTTON(Name) \
-  CHILD_NODE(Name)          \
-  CHILD_COMPONENT(Name, Button, host::ui::Button)
-#define EDITOR_TEXT(Name) \
-  CHILD_NODE(Name)        \
-  CHILD_COMPONENT(Name, Text, host::ui::Text)
+#define EDITOR_BUTTON(Name) CHILD_NODE_WITH(Name, Button, host::ui::Button)
+#define EDITOR_TEXT(Name) CHILD_NODE_WITH(Name, Text, host::ui::Text)
 
 class EditorController : public host::Component {
  public:
