@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "core/save/player_data.h"
 #include "core/services/scene_links.h"
 #include "framework/nubo_utils.h"
@@ -31,29 +29,14 @@ std::string SlotName(const DressUpTemplate& row) {
 }
 }  // namespace
 
-Character::Character(const Character& other)
-    : host::Component(other),
-      showRefs_(other.showRefs_),
-      effectBackRef_(other.effectBackRef_),
-      effectFrontRef_(other.effectFrontRef_) {}
+Character::Character(const Character& other) : host::Component(other), refs_(other.refs_) {}
 
 void Character::Load(const host::Json& properties) {
-  if (auto it = properties.find("ShowObjList"); it != properties.end() && it->is_array()) {
-    for (const auto& path : *it)
-      if (path.is_string()) showRefs_.emplace_back(path.get<std::string>());
-  }
-  if (auto it = properties.find("Trans_EffectBack"); it != properties.end() && it->is_string())
-    effectBackRef_.SetPath(it->get<std::string>());
-  if (auto it = properties.find("Trans_EffectFront"); it != properties.end() && it->is_string())
-    effectFrontRef_.SetPath(it->get<std::string>());
+  refs_.Load(properties);
 }
 
 void Character::OnWake() {
-  ShowObjList.clear();
-  for (const auto& ref : showRefs_)
-    if (auto* o = ref.Get(gameObject())) ShowObjList.push_back(o);
-  if (auto* o = effectBackRef_.Get(gameObject())) Trans_EffectBack = &o->transform();
-  if (auto* o = effectFrontRef_.Get(gameObject())) Trans_EffectFront = &o->transform();
+  refs_.Resolve(gameObject(), ShowObjList, Trans_EffectBack, Trans_EffectFront);
 }
 
 void Character::OnFrame() {
@@ -166,33 +149,17 @@ ConfigRefList<DressUpTemplate> Character::GetFinalDress(
 bool Character::WearDressUp(const DressUpTemplate& dut) {
   if (auto it = CharacterDressUpTypeDic.find(dut.DressUpType); it != CharacterDressUpTypeDic.end())
     for (auto* image : it->second) image->gameObject()->SetActive(false);
-  auto points = mount_points::Split(dut.MountPoint, ',');
-  auto names = mount_points::Split(dut.DressUpName, ',');
-  auto places = mount_points::Split(dut.Pos, '|');
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    auto found = CharacterMountPointDic.find(points[i]);
-    if (found == CharacterMountPointDic.end()) {
-      Fail("item \"" + dut.key + "\" names the mount point \"" + points[i] +
-           "\", which the doll does not have");
-      return false;
-    }
-    if (i >= names.size() || i >= places.size()) {
-      Fail("item \"" + dut.key + "\" has fewer pictures or places than mount points");
-      return false;
-    }
-    auto place = mount_points::ParsePosition(places[i]);
-    if (!place) {
-      Fail("item \"" + dut.key + "\" has the place \"" + places[i] + "\", not three numbers");
-      return false;
-    }
-    auto* image = found->second;
-    image->SetSprite(DressSprite(names[i]));
-    if (dut.DressUpType == EnumDressUpType::Eye) EyeName = names[i];
-    image->gameObject()->transform().SetLocalPosition(*place);
-    image->SetNativeSize();
-    image->gameObject()->SetActive(true);
-  }
-  return true;
+  auto fail = [&dut](const std::string& what) { Fail("item \"" + dut.key + "\" " + what); };
+  return mount_points::PlaceItem(
+      CharacterMountPointDic, {dut.MountPoint, dut.DressUpName, dut.Pos},
+      mount_points::OnError::Stop, fail,
+      [&](host::ui::Image* image, const std::string& picture, host::Vec3 place) {
+        image->SetSprite(DressSprite(picture));
+        if (dut.DressUpType == EnumDressUpType::Eye) EyeName = picture;
+        image->gameObject()->transform().SetLocalPosition(place);
+        image->SetNativeSize();
+        image->gameObject()->SetActive(true);
+      });
 }
 
 void Character::HideItemImages(const DressUpTemplate& dut) {
