@@ -169,32 +169,29 @@ void Character::HideItemImages(const DressUpTemplate& dut) {
 }
 
 void Character::WearDressUpFunc(const DressUpTemplate& dut) {
-  std::vector<std::string> excluded;
-  for (const auto& name : mount_points::Split(dut.DressMutex, ','))
-    if (std::find(excluded.begin(), excluded.end(), name) == excluded.end())
-      excluded.push_back(name);
-  FinalWearClothesList.push_back(dut.key);
+  auto excluded = mount_points::Split(dut.DressMutex, ',');
   auto& list = FinalWearClothesList;
-  for (const auto& name : excluded) {
-    for (std::size_t i = list.size(); i-- > 0;) {
-      auto row = DressUpTemplate::Tem(list[i]);
-      if (!row || SlotName(*row) != name) continue;
-      HideItemImages(*row);
-      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-  }
+  list.push_back(dut.key);
+  // Worn items of the slots the new one excludes come off (the new one too
+  // when it excludes its own slot).
+  std::erase_if(list, [&](const std::string& key) {
+    auto row = DressUpTemplate::Tem(key);
+    if (!row || std::find(excluded.begin(), excluded.end(), SlotName(*row)) == excluded.end())
+      return false;
+    HideItemImages(*row);
+    return true;
+  });
   // The new key takes the place of a worn item of its own slot.
-  auto appended = std::find(list.rbegin(), list.rend(), dut.key);
-  bool stillAppended = appended != list.rend() && appended == list.rbegin();
-  bool replaced = false;
-  for (std::size_t i = list.size(); i-- > 0;) {
-    if (stillAppended && i == list.size() - 1) continue;
-    auto row = DressUpTemplate::Tem(list[i]);
-    if (!row || row->DressUpType != dut.DressUpType) continue;
-    list[i] = dut.key;
-    replaced = true;
+  if (!list.empty() && list.back() == dut.key) {
+    bool replaced = false;
+    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+      auto row = DressUpTemplate::Tem(list[i]);
+      if (!row || row->DressUpType != dut.DressUpType) continue;
+      list[i] = dut.key;
+      replaced = true;
+    }
+    if (replaced) list.pop_back();
   }
-  if (replaced && stillAppended) list.pop_back();
   WearDressUp(dut);
 }
 
