@@ -267,7 +267,6 @@ host::Sequence RoomController::SetCurrentRoomWithAnim() {
     co_await host::WaitSeconds(engine ? engine->random().Range(0.0f, 0.3f) : 0.0f);
   }
   co_await host::WaitSeconds(1.5f);
-  // A copy: the save hands out one shared list.
   auto saved = PlayerData::Instance().GetAppointRoomDecorate(room->key);
   for (const auto& dt : saved) {
     if (dt) DecorateRoom(*dt, false, true);

@@ -209,9 +209,7 @@ void Character::RemoveWear(const DressUpTemplate& dut) {
 
 void Character::SaveWear() {
   DebugTool::Instance()->Log("保存衣服");
-  // The save keeps a copy: a later try-on on the doll does not reach it.
-  std::vector<std::string> copy = FinalWearClothesList;
-  PlayerData::Instance().SaveAppointNpc(NPCKey, copy);
+  PlayerData::Instance().SaveAppointNpc(NPCKey, FinalWearClothesList);
 }
 
 float Character::RandomBlinkInterval() {
