@@ -143,6 +143,9 @@ class EditorController : public host::Component {
   void InitAppointLayerCount();
   host::Vec3 CalculateOffsetScale();
   void CreateLayer(bool isFull);
+  // Layer k's n x n cells, copies of Item_Model in its container, tinted for
+  // the layer; those in the bottom-left sx rows by sy columns switched on.
+  std::vector<EditorItemIcon*> MakeCells(int k, int n, int sx, int sy);
   void DeleteLayer();
   void DeleteAllLayer();
   void ShowOrHideLayer(int layer, bool active);

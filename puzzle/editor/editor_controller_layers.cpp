@@ -64,6 +64,26 @@ host::Vec3 EditorController::CellPosition(int x, int y, int ox, int oy) const {
                            static_cast<float>((y - 1) * kCell + oy * kHalf), 0);
 }
 
+std::vector<EditorItemIcon*> EditorController::MakeCells(int k, int n, int sx, int sy) {
+  auto* model = ccItem_Model();
+  auto* container = TransLayerList[static_cast<std::size_t>(k - 1)]->gameObject();
+  std::vector<EditorItemIcon*> cells;
+  for (int y = n; y >= 1; --y) {
+    for (int x = 1; x <= n; ++x) {
+      auto* copy = host::GameObject::Clone(*model, container);
+      copy->transform().SetLocalPosition(CellPosition(x, y, 0, 0));
+      copy->transform().SetLocalScale(host::Vec3::One());
+      copy->SetName("Item" + std::to_string(x) + std::to_string(y));
+      copy->SetActive(true);
+      auto* cell = copy->GetComponent<EditorItemIcon>();
+      if (auto* image = cell->Image_Icon()) image->SetColor(Tint(k));
+      cell->Init(x, y, k, 0, y <= sx && x <= sy);
+      cells.push_back(cell);
+    }
+  }
+  return cells;
+}
+
 void EditorController::CreateLayer(bool isFull) {
   EndPreview();
   if (TotalLayer > 34) {
@@ -94,23 +114,7 @@ void EditorController::CreateLayer(bool isFull) {
   if (AllBrushIconDic.empty()) ChangeTypeTo(Type);
   if (TotalLayer > 0) SetOffsetControlsShown(true);
   LayerFixOffsetDic[k] = MYBool{false, false};
-  auto* model = ccItem_Model();
-  auto* container = TransLayerList[static_cast<std::size_t>(k - 1)]->gameObject();
-  std::vector<EditorItemIcon*> list;
-  for (int y = N; y >= 1; --y) {
-    for (int x = 1; x <= N; ++x) {
-      auto* copy = host::GameObject::Clone(*model, container);
-      copy->transform().SetLocalPosition(CellPosition(x, y, 0, 0));
-      copy->transform().SetLocalScale(host::Vec3::One());
-      copy->SetName("Item" + std::to_string(x) + std::to_string(y));
-      copy->SetActive(true);
-      auto* cell = copy->GetComponent<EditorItemIcon>();
-      if (auto* image = cell->Image_Icon()) image->SetColor(Tint(k));
-      cell->Init(x, y, k, 0, y <= sx && x <= sy);
-      list.push_back(cell);
-    }
-  }
-  AllIconInfoDic[k] = std::move(list);
+  AllIconInfoDic[k] = MakeCells(k, N, sx, sy);
   TotalLayer = k;
   LayerButtonList[static_cast<std::size_t>(k - 1)]->gameObject()->SetActive(true);
   LayerButtonList[static_cast<std::size_t>(k - 1)]->UpdateShowInfo();

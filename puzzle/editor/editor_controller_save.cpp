@@ -149,25 +149,10 @@ bool EditorController::RecoverEditor() {
   SetSizeControlsShown(false);
   CalculateOffsetScale();
   const int N = data.Size;
-  auto* model = ccItem_Model();
   for (int i = 0; i < layers; ++i) {
     const LayerInfo& info = data.LayerInfoList[static_cast<std::size_t>(i)];
     const int k = i + 1;
-    auto* container = TransLayerList[static_cast<std::size_t>(i)]->gameObject();
-    auto& list = AllIconInfoDic[k];
-    for (int y = N; y >= 1; --y) {
-      for (int x = 1; x <= N; ++x) {
-        auto* copy = host::GameObject::Clone(*model, container);
-        copy->transform().SetLocalPosition(CellPosition(x, y, 0, 0));
-        copy->transform().SetLocalScale(host::Vec3::One());
-        copy->SetName("Item" + std::to_string(x) + std::to_string(y));
-        copy->SetActive(true);
-        auto* cell = copy->GetComponent<EditorItemIcon>();
-        if (auto* image = cell->Image_Icon()) image->SetColor(Tint(k));
-        cell->Init(x, y, k, 0, false);
-        list.push_back(cell);
-      }
-    }
+    auto& list = AllIconInfoDic[k] = MakeCells(k, N, 0, 0);
     for (const auto& c : info.IconDataList)
       for (auto* cell : list)
         if (cell->X == c.X && cell->Y == c.Y) cell->Init(c.X, c.Y, k, c.T, true);
