@@ -178,7 +178,6 @@ void StoreScene::OnWake() {
   auto comma = story.find(',');
   if (comma != std::string::npos && story.substr(comma + 1) == "0")
     NotBuilt("the story queue (story \"" + story.substr(0, comma) + "\")");
-  bool storyQueued = false;
 
   WriteCounters();
   if (auto* text = ccBefore3006_Text())
@@ -187,7 +186,7 @@ void StoreScene::OnWake() {
     if (auto row = StringTemplate::Tem("@3007")) text->SetText(row->text);
 
   InitDecorateDressView();
-  if (!storyQueued) HideOrShowMainInfo(true);
+  HideOrShowMainInfo(true);
   UIPanel::LocalizeTexts(gameObject(), true);
   StartLivesTimer();
   OfferOnce();
