@@ -147,9 +147,8 @@ void RoomController::DecorateRoom(const DecorateTemplate& dt, bool record, bool 
   HideType(dt.DecorateType);
   auto fail = [&dt](const std::string& what) { Fail("decoration \"" + dt.key + "\" " + what); };
   mount_points::PlaceItem(
-      RoomMountPointDic, {dt.MountPoint, dt.DecorateName, dt.Pos},
-      mount_points::OnError::SkipPoint, fail,
-      [&](host::ui::Image* image, const std::string& picture, host::Vec3 place) {
+      RoomMountPointDic, {dt.MountPoint, dt.DecorateName, dt.Pos}, mount_points::OnError::SkipPoint,
+      fail, [&](host::ui::Image* image, const std::string& picture, host::Vec3 place) {
         auto* object = image->gameObject();
         // A fade-out left from an earlier removal must not take the new picture.
         CancelDisappear(image);

@@ -124,8 +124,8 @@ TEST_F(HomeRun, AnObjectWithoutTheComponentTheCodeReadsIsNamedAtLoad) {
     if (!app) app = StartApp();
     engine().scenes().LoadAsync(sceneName, [](bool) {});
     engine().Step();
-    EXPECT_TRUE(log.ContainsError(std::string("StoreScene: the object \"") + name + "\" has no " +
-                                  type));
+    EXPECT_TRUE(
+        log.ContainsError(std::string("StoreScene: the object \"") + name + "\" has no " + type));
     auto* controller = StoreScene::Instance.get();
     ASSERT_NE(controller, nullptr);
     EXPECT_FALSE(controller->IsBuilt());

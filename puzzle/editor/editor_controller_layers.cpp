@@ -49,8 +49,10 @@ host::Vec3 EditorController::CalculateOffsetScale() {
   const float W = BoardWidth();
   const float T = static_cast<float>(kCell * GameManager::Instance().SCALE_TILE);
   const float k = (W - T) / 2 - 6.5f;
-  if (W < T) ccRect_PointScaleTransform()->SetLocalScale({W / T, W / T, 1});
-  else ccRect_PointScaleTransform()->SetLocalScale({1, 1, 1});
+  if (W < T)
+    ccRect_PointScaleTransform()->SetLocalScale({W / T, W / T, 1});
+  else
+    ccRect_PointScaleTransform()->SetLocalScale({1, 1, 1});
   return {k, k, 0};
 }
 
@@ -189,8 +191,8 @@ void EditorController::MoveSelectedLayers(int dx, int dy) {
   EndPreview();
   for (auto* button : LayerButtonList) {
     if (!button->SelectStatus || !AllIconInfoDic.contains(button->Layer)) continue;
-    MoveLayer(button->Layer, host::Vec3(static_cast<float>(dx * kHalf),
-                                        static_cast<float>(dy * kHalf), 0));
+    MoveLayer(button->Layer,
+              host::Vec3(static_cast<float>(dx * kHalf), static_cast<float>(dy * kHalf), 0));
     auto& offset = LayerOffsetDic[button->Layer];
     offset.X += dx;
     offset.Y += dy;
