@@ -157,7 +157,6 @@ TEST_F(LevelRoadRun, LevelOneFromThePreLevelPopupIsPlayedToAWinAndPaid) {
       "autoplay\n"
       "wait 1.2\n"
       "expect-active UIWin\n"
-      "tap ButtonClose\n"
       "tap ButtonReturn\n"
       "expect-event zq_end_lev play_lev=1 result=success behavior=back failTimes=0\n"
       "expect-pref Levelv1 2\n"
