@@ -36,7 +36,8 @@ class NpcTest : public puzzle_testing::PuzzleRun {
 TEST_F(NpcTest, EveryTriggerTheLevelSendsHasAState) {
   EXPECT_EQ(State(), "idle");
   // The idle table's moods, as its entries name them, and the two hits.
-  for (const auto& entry : GameScene::ParseIdleInfo(LevelTemplate::Tem("7")->SpecialLvHitEffectInfo))
+  for (const auto& entry :
+       GameScene::ParseIdleInfo(LevelTemplate::Tem("7")->SpecialLvHitEffectInfo))
     EXPECT_TRUE(animator->HasState(entry.TriggerName)) << entry.TriggerName;
   for (const char* trigger : {"hurt", "angry", "idle", "bitch_hit", "bitch_tool01"}) {
     animator->SetTrigger(trigger);
