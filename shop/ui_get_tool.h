@@ -27,18 +27,12 @@ class UIGetTool : public UIPanel {
   EnumAdPosition AdPosition = EnumAdPosition::TipsToolGet;
 
   CHILD_ROOT(UIGetTool)
-  CHILD_NODE(ToolName)
-  CHILD_COMPONENT(ToolName, Text, host::ui::Text)
-  CHILD_NODE(ToolIcon1)
-  CHILD_COMPONENT(ToolIcon1, Image, host::ui::Image)
-  CHILD_NODE(ToolIcon2)
-  CHILD_COMPONENT(ToolIcon2, Image, host::ui::Image)
-  CHILD_NODE(ToolIcon3)
-  CHILD_COMPONENT(ToolIcon3, Image, host::ui::Image)
-  CHILD_NODE(ButtonFree)
-  CHILD_COMPONENT(ButtonFree, Button, host::ui::Button)
-  CHILD_NODE(ButtonClose)
-  CHILD_COMPONENT(ButtonClose, Button, host::ui::Button)
+  CHILD_TEXT(ToolName)
+  CHILD_IMAGE(ToolIcon1)
+  CHILD_IMAGE(ToolIcon2)
+  CHILD_IMAGE(ToolIcon3)
+  CHILD_BUTTON(ButtonFree)
+  CHILD_BUTTON(ButtonClose)
 
  protected:
   void Init() override;
