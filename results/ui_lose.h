@@ -23,9 +23,9 @@ class UILose : public UIPanel {
 
   CHILD_ROOT(UILose)
   CHILD_NODE(LosePoint)
-  CHILD_TEXT(TextInfo)
-  CHILD_BUTTON(Button)
-  CHILD_TEXT(ButtonText)
+  CHILD_NODE_WITH(TextInfo, Text, host::ui::Text)
+  CHILD_NODE_WITH(Button, Button, host::ui::Button)
+  CHILD_NODE_WITH(ButtonText, Text, host::ui::Text)
 
  protected:
   void Init() override;

@@ -23,9 +23,9 @@ class UILoseLife : public UIPanel {
   void OnClickClose();
 
   CHILD_ROOT(UILoseLife)
-  CHILD_BUTTON(ButtonGiveUp)
-  CHILD_BUTTON(ButtonPlay)
-  CHILD_BUTTON(ButtonClose)
+  CHILD_NODE_WITH(ButtonGiveUp, Button, host::ui::Button)
+  CHILD_NODE_WITH(ButtonPlay, Button, host::ui::Button)
+  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
 
  protected:
   void Init() override;

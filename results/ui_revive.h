@@ -32,9 +32,9 @@ class UIRevive : public UIPanel {
   float FillTime = 5;
 
   CHILD_ROOT(UIRevive)
-  CHILD_BUTTON(ButtonAd)
-  CHILD_IMAGE(ButtonMask)
-  CHILD_BUTTON(ButtonClose)
+  CHILD_NODE_WITH(ButtonAd, Button, host::ui::Button)
+  CHILD_NODE_WITH(ButtonMask, Image, host::ui::Image)
+  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
 
  protected:
   void Init() override;

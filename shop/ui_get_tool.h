@@ -27,12 +27,12 @@ class UIGetTool : public UIPanel {
   EnumAdPosition AdPosition = EnumAdPosition::TipsToolGet;
 
   CHILD_ROOT(UIGetTool)
-  CHILD_TEXT(ToolName)
-  CHILD_IMAGE(ToolIcon1)
-  CHILD_IMAGE(ToolIcon2)
-  CHILD_IMAGE(ToolIcon3)
-  CHILD_BUTTON(ButtonFree)
-  CHILD_BUTTON(ButtonClose)
+  CHILD_NODE_WITH(ToolName, Text, host::ui::Text)
+  CHILD_NODE_WITH(ToolIcon1, Image, host::ui::Image)
+  CHILD_NODE_WITH(ToolIcon2, Image, host::ui::Image)
+  CHILD_NODE_WITH(ToolIcon3, Image, host::ui::Image)
+  CHILD_NODE_WITH(ButtonFree, Button, host::ui::Button)
+  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
 
  protected:
   void Init() override;

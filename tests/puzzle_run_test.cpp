@@ -19,6 +19,8 @@ namespace {
 using tests::Rgb;
 using tests::RunGame;
 
+using Tile = tests::LevelTile;
+
 class PuzzleRun : public ::testing::Test {
  protected:
   void Script(const std::string& text) { std::ofstream(dir_.path() / "script.txt") << text; }
@@ -36,7 +38,7 @@ class PuzzleRun : public ::testing::Test {
 TEST_F(PuzzleRun, LevelOneIsWonWithRealTapsAndAnUndo) {
   auto tiles = tests::ReadLevelTiles("Level001");
   ASSERT_EQ(tiles.size(), 30u);
-  std::map<int, std::vector<tests::LevelTile>> byKind;
+  std::map<int, std::vector<Tile>> byKind;
   for (const auto& t : tiles) byKind[t.kind].push_back(t);
   std::string script = "wait 2.2\nexpect-scene GameScene\n";
   // One tile in and back out with Undo, then every kind three by three.
@@ -52,10 +54,9 @@ TEST_F(PuzzleRun, LevelOneIsWonWithRealTapsAndAnUndo) {
   script += "wait 0.5\nexpect-pref UndoToolv1 3\nexpect-pref LifeCountv1 5\nquit\n";
   Script(script);
   Prefs(R"({"UndoToolv1": 4, "LifeCountv1": 5})");
-  auto run =
-      RunGame(dir_.path(),
-              "--verbose --headless --data-dir data --start-scene GameScene --level 1 "
-              "--script script.txt");
+  auto run = RunGame(dir_.path(),
+                     "--verbose --headless --data-dir data --start-scene GameScene --level 1 "
+                     "--script script.txt");
   ASSERT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("GameScene: level 1 won"), std::string::npos) << run.output;
   auto prefs = SavedPrefs();

@@ -18,7 +18,7 @@
 //     CHILD_ROOT(MessageBox)
 //     CHILD_NODE(confirm)
 //     CHILD_COMPONENT(confirm, CanvasGroup, host::ui::CanvasGroup)
-//     CHILD_TEXT(title)  // CHILD_NODE(title) and its host::ui::Text
+//     CHILD_NODE_WITH(title, Text, host::ui::Text)  // the two above in one
 //   };
 //
 // Copies of a controller (the clone of a template) start with empty caches
@@ -161,6 +161,11 @@ std::vector<T*> FindComponents(host::GameObject* object) {
                                                                                     \
  public:
 
+// A node and one component of it (the usual pair: a text, a button).
+#define CHILD_NODE_WITH(Node, Name, Type) \
+  CHILD_NODE(Node)                        \
+  CHILD_COMPONENT(Node, Name, Type)
+
 // Every component of a type on a node.
 #define CHILD_COMPONENTS(Node, Name, Type)                                                   \
  public:                                                                                     \
@@ -173,18 +178,6 @@ std::vector<T*> FindComponents(host::GameObject* object) {
   ::child_accessor::ArrayCache<Type> m##Node##_##Name##_Array;                               \
                                                                                              \
  public:
-
-// A node with its text, button or image: the pairs screens declare most
-// (host/ui/text.h, button.h, image.h included by the screen).
-#define CHILD_TEXT(Node) \
-  CHILD_NODE(Node)       \
-  CHILD_COMPONENT(Node, Text, ::host::ui::Text)
-#define CHILD_BUTTON(Node) \
-  CHILD_NODE(Node)         \
-  CHILD_COMPONENT(Node, Button, ::host::ui::Button)
-#define CHILD_IMAGE(Node) \
-  CHILD_NODE(Node)        \
-  CHILD_COMPONENT(Node, Image, ::host::ui::Image)
 
 // The rectangle of a node (cc<Node>_RectTransform): the interface's
 // rectangle transform is the node's transform itself.
