@@ -14,11 +14,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "host/image/image.h"
-#include "host/testing/test_support.h"
-#include "tests/game_run.h"
 #include "tests/level_tiles.h"
 #include "tests/pixels.h"
+#include "tests/scripted_run.h"
 
 namespace {
 
@@ -46,24 +44,7 @@ std::string FillTrayScript(const std::string& level) {
   return script;
 }
 
-class ResultsReviveRun : public ::testing::Test {
- protected:
-  void Script(const std::string& text) { std::ofstream(dir_.path() / "script.txt") << text; }
-  nlohmann::json SavedPrefs() {
-    std::ifstream in(dir_.path() / "data" / "prefs.json");
-    return nlohmann::json::parse(in, nullptr, false);
-  }
-  std::vector<nlohmann::json> Analytics(const std::string& name) {
-    std::vector<nlohmann::json> found;
-    std::ifstream in(dir_.path() / "events.txt");
-    for (std::string line; std::getline(in, line);) {
-      auto e = nlohmann::json::parse(line, nullptr, false);
-      if (e.is_object() && e["kind"] == "analytics" && e["name"] == name) found.push_back(e);
-    }
-    return found;
-  }
-  host::testing::TempDir dir_;
-};
+class ResultsReviveRun : public tests::ScriptedRun {};
 
 TEST_F(ResultsReviveRun, ALostLevelIsContinuedAfterAVideoThenWonAndPaid) {
   const std::string fill = FillTrayScript("Level009");
@@ -85,6 +66,10 @@ TEST_F(ResultsReviveRun, ALostLevelIsContinuedAfterAVideoThenWonAndPaid) {
       "expect-event zq_end_lev play_lev=9 result=fail behavior=revive multipleDrill=0 "
       "levelEndMoney=0 levelEndDrill=0 failTimes=1 lifeNub=4\n"
       "screenshot revived.png\n"
+      // The loss switched the tools off; the revive switches them on again.
+      "tap Undo\n"
+      "wait 0.5\n"
+      "expect-pref UndoToolv1 2\n"
       "autoplay\n"
       "wait 1.5\n"
       "expect-active UIWin\n"
@@ -102,10 +87,8 @@ TEST_F(ResultsReviveRun, ALostLevelIsContinuedAfterAVideoThenWonAndPaid) {
       "wait 7\n"
       "expect-scene StoreScene\n"
       "quit\n");
-  auto run = tests::RunGame(dir_.path(),
-                            "--headless --app-tag en_gp --data-dir data --ads unavailable "
-                            "--start-scene GameScene --level 9 --events events.txt "
-                            "--script script.txt");
+  auto run = Run("--app-tag en_gp --ads unavailable --start-scene GameScene --level 9 "
+                 "--events events.txt");
   ASSERT_EQ(run.code, 0) << run.output;
   const auto& out = run.output;
   auto lost = out.find("GameScene: level 9 lost");
@@ -117,14 +100,8 @@ TEST_F(ResultsReviveRun, ALostLevelIsContinuedAfterAVideoThenWonAndPaid) {
 
   // One video asked for while none could show, one shown; one revive and
   // one win reported, in that order.
-  std::ifstream in(dir_.path() / "events.txt");
-  int shows = 0;
-  for (std::string line; std::getline(in, line);) {
-    auto e = nlohmann::json::parse(line, nullptr, false);
-    if (e.is_object() && e["kind"] == "native" && e["name"] == "ShowIncentivizedAdForTag") ++shows;
-  }
-  EXPECT_EQ(shows, 1);
-  auto ends = Analytics("zq_end_lev");
+  EXPECT_EQ(Events("native", "ShowIncentivizedAdForTag").size(), 1u);
+  auto ends = Events("analytics", "zq_end_lev");
   ASSERT_EQ(ends.size(), 2u);
   EXPECT_EQ(ends[0]["params"]["result"], "fail");
   EXPECT_EQ(ends[1]["params"]["result"], "success");
@@ -136,7 +113,7 @@ TEST_F(ResultsReviveRun, ALostLevelIsContinuedAfterAVideoThenWonAndPaid) {
 
   // After the revive the tray holds five tiles: the triple of the first
   // kind has left it, so its last two slots are empty.
-  auto shot = host::image::DecodeFile(dir_.path() / "revived.png");
+  auto shot = Shot("revived.png");
   ASSERT_TRUE(shot);
   const Rgb cream{0xff, 0xf6, 0xe0};
   EXPECT_GT(tests::CountNear(*shot, 0, 1060, 510, 1150, cream, 24), 3000);
