@@ -71,11 +71,9 @@ void RoomController::RoomCreate(bool isView) {
       PlayerData::Instance().HasRoom(RoomKey)
           ? PlayerData::Instance().GetAppointRoomDecorate(RoomKey)
           : room->RoomDecorateList;
-  for (const auto& dt : list) {
-    if (!dt) continue;
-    FinalRoomDecorateList.push_back(dt->key);
-    DecorateRoom(*dt, true, false);
-  }
+  FinalRoomDecorateList.clear();
+  for (const auto& dt : list)
+    if (dt) DecorateRoom(*dt, true, false);
 }
 
 void RoomController::SetSpecialDecorate() {
