@@ -183,7 +183,6 @@ void RoomController::SaveDecorate() {
 }
 
 void RoomController::RemoveShowDecorate(const DecorateTemplate& dt) {
-  auto removals = std::count(FinalRoomDecorateList.begin(), FinalRoomDecorateList.end(), dt.key);
   for (const auto& point : mount_points::Split(dt.MountPoint, ',')) {
     auto found = RoomMountPointDic.find(point);
     if (found == RoomMountPointDic.end()) {
@@ -193,10 +192,7 @@ void RoomController::RemoveShowDecorate(const DecorateTemplate& dt) {
     }
     found->second->gameObject()->AddComponent<DTRoomDisappear>();
   }
-  for (long i = 0; i < removals; ++i) {
-    auto it = std::find(FinalRoomDecorateList.begin(), FinalRoomDecorateList.end(), dt.key);
-    if (it != FinalRoomDecorateList.end()) FinalRoomDecorateList.erase(it);
-  }
+  std::erase(FinalRoomDecorateList, dt.key);
 }
 
 void RoomController::PlayChangeTextrueEffect(EnumDecorateType edt) {

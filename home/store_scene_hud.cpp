@@ -155,11 +155,6 @@ void StoreScene::UI_OutAll() {
 }
 
 void StoreScene::UpdateRes(float changeTime) {
-  if (changeTime <= 0) {
-    UpdateRes_Gold(0);
-    UpdateRes_Crystal(0);
-    return;
-  }
   UpdateRes_Gold(changeTime);
   UpdateRes_Crystal(changeTime);
 }
