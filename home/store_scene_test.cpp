@@ -340,10 +340,13 @@ TEST_F(HomeRun, TheHeartsOpenTheLivesPopupUnlessAPopupIsOpen) {
   EXPECT_TRUE(life->gameObject()->IsChildOf(scene->ccUIPopLayer()));
   // The popup follows the home's lives refresh.
   EXPECT_TRUE(static_cast<bool>(scene->Action_Refresh));
-  // Every popup button waits while one is open: the heart does not stack a second.
+  // Every popup button waits while one is open: the heart does not open the
+  // lives popup again (which would set its entry back to 0).
+  life->Intype = 1;
   scene->OnClickSetting();
   scene->OnClickResHeart();
   EXPECT_EQ(UILife::Instance.get(), life);
+  EXPECT_EQ(life->Intype, 1);
 }
 
 TEST_F(HomeRun, ATapOnTheRoomShowsTheTapEffectWhereItLanded) {
