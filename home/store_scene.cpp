@@ -115,20 +115,29 @@ std::vector<std::string> StoreScene::SceneProblems() {
   need(ccFullScreenEvent_TesselEvent(), "FullScreenEvent", "TesselEvent");
   need(ccRoom()->GetComponent<RoomController>(), "Room", "RoomController");
   need(ccCanvas()->transform().isRect(), "Canvas", "rectangle");
-  for (auto* text : {"Before3006", "After3007", "LevelText", "DiscountDes", "HeartNumber",
-                     "HeartTime", "DrillNumber", "MoneyNumber"}) {
-    for (const auto& node : kLookedUp())
-      if (std::string(node.name) == text)
-        need((this->*node.find)()->GetComponent<host::ui::Text>(), text, "Text");
-  }
-  for (auto* button : {"SettingButton", "TaskButton", "GameButton", "DecorateButton",
-                       "DressUpButton", "DiscountShopButton", "RollButton", "OppoMoreGameBtn",
-                       "PlayerResHeart", "ChooiceMakeupClose", "ChooiceMakeupConfirm",
-                       "ChooiceDecorateClose", "ChooiceDecorateConfirm"}) {
-    for (const auto& node : kLookedUp())
-      if (std::string(node.name) == button)
-        need((this->*node.find)()->GetComponent<host::ui::Button>(), button, "Button");
-  }
+  const std::pair<const char*, bool> texts[] = {
+      {"Before3006", ccBefore3006_Text()},   {"After3007", ccAfter3007_Text()},
+      {"LevelText", ccLevelText_Text()},     {"DiscountDes", ccDiscountDes_Text()},
+      {"HeartNumber", ccHeartNumber_Text()}, {"HeartTime", ccHeartTime_Text()},
+      {"DrillNumber", ccDrillNumber_Text()}, {"MoneyNumber", ccMoneyNumber_Text()},
+  };
+  for (const auto& [name, present] : texts) need(present, name, "Text");
+  const std::pair<const char*, bool> buttons[] = {
+      {"SettingButton", ccSettingButton_Button()},
+      {"TaskButton", ccTaskButton_Button()},
+      {"GameButton", ccGameButton_Button()},
+      {"DecorateButton", ccDecorateButton_Button()},
+      {"DressUpButton", ccDressUpButton_Button()},
+      {"DiscountShopButton", ccDiscountShopButton_Button()},
+      {"RollButton", ccRollButton_Button()},
+      {"OppoMoreGameBtn", ccOppoMoreGameBtn_Button()},
+      {"PlayerResHeart", ccPlayerResHeart_Button()},
+      {"ChooiceMakeupClose", ccChooiceMakeupClose_Button()},
+      {"ChooiceMakeupConfirm", ccChooiceMakeupConfirm_Button()},
+      {"ChooiceDecorateClose", ccChooiceDecorateClose_Button()},
+      {"ChooiceDecorateConfirm", ccChooiceDecorateConfirm_Button()},
+  };
+  for (const auto& [name, present] : buttons) need(present, name, "Button");
   return problems;
 }
 
@@ -169,7 +178,6 @@ void StoreScene::OnWake() {
   auto comma = story.find(',');
   if (comma != std::string::npos && story.substr(comma + 1) == "0")
     NotBuilt("the story queue (story \"" + story.substr(0, comma) + "\")");
-  bool storyQueued = false;
 
   WriteCounters();
   if (auto* text = ccBefore3006_Text())
@@ -178,7 +186,7 @@ void StoreScene::OnWake() {
     if (auto row = StringTemplate::Tem("@3007")) text->SetText(row->text);
 
   InitDecorateDressView();
-  if (!storyQueued) HideOrShowMainInfo(true);
+  HideOrShowMainInfo(true);
   UIPanel::LocalizeTexts(gameObject(), true);
   StartLivesTimer();
   OfferOnce();

@@ -41,6 +41,23 @@ bool DropObject(host::Json& node, const std::string& name) {
   }
   return false;
 }
+
+// Removes the components of one type from the first object of that name.
+bool DropComponent(host::Json& node, const std::string& name, const std::string& type) {
+  for (auto key : {"objects", "children"}) {
+    if (!node.contains(key)) continue;
+    for (auto& child : node[key]) {
+      if (child.value("name", "") == name && child.contains("components")) {
+        auto& list = child["components"];
+        for (std::size_t i = list.size(); i-- > 0;)
+          if (list[i].value("type", "") == type) list.erase(i);
+        return true;
+      }
+      if (DropComponent(child, name, type)) return true;
+    }
+  }
+  return false;
+}
 }  // namespace
 
 TEST_F(HomeRun, WakeWritesTheCountersAndSlidesTheHudIn) {
@@ -91,6 +108,27 @@ TEST_F(HomeRun, ASceneWithoutALookedUpObjectNamesItAtLoad) {
     ASSERT_NE(controller, nullptr);
     EXPECT_FALSE(controller->IsBuilt());
     engine().RunFor(1);  // frames go on without touching the missing object
+  }
+}
+
+TEST_F(HomeRun, AnObjectWithoutTheComponentTheCodeReadsIsNamedAtLoad) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"HeartTime", "Text"}, {"SettingButton", "Button"}, {"Room", "RoomController"}};
+  for (const auto& [name, type] : cases) {
+    SCOPED_TRACE(name);
+    auto tree = SceneFile();
+    ASSERT_TRUE(DropComponent(tree, name, type));
+    std::string sceneName = std::string("StoreSceneWithout") + name + type;
+    engine().scenes().RegisterScene(sceneName, tree);
+    host::LogCapture log;
+    if (!app) app = StartApp();
+    engine().scenes().LoadAsync(sceneName, [](bool) {});
+    engine().Step();
+    EXPECT_TRUE(
+        log.ContainsError(std::string("StoreScene: the object \"") + name + "\" has no " + type));
+    auto* controller = StoreScene::Instance.get();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FALSE(controller->IsBuilt());
   }
 }
 

@@ -170,6 +170,12 @@ void UIWin::UIAppear() {
   UIPanel::UIAppear();
   Rate = 1;
   if (auto* bar = ccPlayerResTransform()) bar->SetLocalPosition({0, -60, 0});
+  // Without crystals there is nothing to multiply: no video is offered for
+  // nothing, the way on shows at once.
+  if (CrystalOrigin <= 0) {
+    StartMove = false;
+    ShowWayOn();
+  }
 }
 
 void UIWin::DisAppear() {

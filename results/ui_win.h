@@ -7,7 +7,8 @@
 // level, gives back one life, sends "zq_end_lev", flies the gold and
 // crystals into its own resource bar, shows the level-end interstitial and
 // switches scene 3.5 s after it. On the first won level only the way home is
-// offered, highlighted.
+// offered, highlighted. A level that pays no crystals skips the multiplier
+// and shows the way on at once.
 //
 // Template "UI/Prefabs/UIWin" (see RequireNodes in Init for the names).
 #include <string>

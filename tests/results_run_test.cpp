@@ -74,7 +74,6 @@ TEST_F(ResultsRun, LevelOnePlayedToTheEndIsPaidAndAdvanced) {
       "wait 1\n"
       "open-popup UIWin\n"
       "wait 0.5\n"
-      "tap ButtonClose\n"
       "tap ButtonReturn\n"
       "expect-event zq_end_lev play_lev=1 result=success behavior=back levelEndMoney=33 "
       "levelEndDrill=0 failTimes=0\n"
@@ -92,18 +91,23 @@ TEST_F(ResultsRun, LevelOnePlayedToTheEndIsPaidAndAdvanced) {
 
 TEST_F(ResultsRun, GivingUpFromThePauseGoesHomeWhereTheLivesAreRefilled) {
   // Past the first-time guides, with lives to refill and the crystals to pay.
+  // Level 5 is past the free starts: it takes a life as it opens, and giving
+  // up keeps it taken.
   Prefs({{"LifeCountv1", 3},
          {"LifeTimev1", Later(2 * 1800 - 60)},
          {"CrystalNumberv1", 100},
          {"Guidev1", "Guide_MainTask,Guide_PlayGame,Guide_SecondTask"}});
   Script(
       "wait 0.5\n"
+      "expect-pref LifeCountv1 2\n"
       "open-popup UILoseLife\n"
       "wait 0.5\n"
       "tap ButtonGiveUp\n"
-      "expect-event zq_end_lev play_lev=1 result=incomplete behavior= failTimes=0\n"
+      "expect-event zq_end_lev play_lev=5 result=incomplete behavior= failTimes=0 lifeNub=2\n"
       "wait 3\n"
       "expect-scene StoreScene\n"
+      "expect-pref LifeCountv1 2\n"
+      "expect-pref Levelv1 5\n"
       "wait 1\n"
       "open-popup UILife 0\n"
       "wait 1\n"
@@ -113,7 +117,7 @@ TEST_F(ResultsRun, GivingUpFromThePauseGoesHomeWhereTheLivesAreRefilled) {
       "expect-pref CrystalNumberv1 40\n"
       "quit\n");
   auto run = RunGame(dir_.path(),
-                     "--headless --data-dir data --start-scene GameScene --level 1 "
+                     "--headless --data-dir data --start-scene GameScene --level 5 "
                      "--events events.txt --script script.txt");
   ASSERT_EQ(run.code, 0) << run.output;
   // Both events, in this order, in the frame of the tap.
