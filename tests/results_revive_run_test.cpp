@@ -14,11 +14,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "host/image/image.h"
-#include "host/testing/test_support.h"
-#include "tests/game_run.h"
 #include "tests/level_tiles.h"
 #include "tests/pixels.h"
+#include "tests/scripted_run.h"
 
 namespace {
 
@@ -46,13 +44,8 @@ std::string FillTrayScript(const std::string& level) {
   return script;
 }
 
-class ResultsReviveRun : public ::testing::Test {
+class ResultsReviveRun : public tests::ScriptedRun {
  protected:
-  void Script(const std::string& text) { std::ofstream(dir_.path() / "script.txt") << text; }
-  nlohmann::json SavedPrefs() {
-    std::ifstream in(dir_.path() / "data" / "prefs.json");
-    return nlohmann::json::parse(in, nullptr, false);
-  }
   std::vector<nlohmann::json> Analytics(const std::string& name) {
     std::vector<nlohmann::json> found;
     std::ifstream in(dir_.path() / "events.txt");
@@ -62,7 +55,6 @@ class ResultsReviveRun : public ::testing::Test {
     }
     return found;
   }
-  host::testing::TempDir dir_;
 };
 
 TEST_F(ResultsReviveRun, ALostLevelIsContinuedAfterAVideoThenWonAndPaid) {
@@ -102,10 +94,8 @@ TEST_F(ResultsReviveRun, ALostLevelIsContinuedAfterAVideoThenWonAndPaid) {
       "wait 7\n"
       "expect-scene StoreScene\n"
       "quit\n");
-  auto run = tests::RunGame(dir_.path(),
-                            "--headless --app-tag en_gp --data-dir data --ads unavailable "
-                            "--start-scene GameScene --level 9 --events events.txt "
-                            "--script script.txt");
+  auto run = Run("--app-tag en_gp --ads unavailable --start-scene GameScene --level 9 "
+                 "--events events.txt");
   ASSERT_EQ(run.code, 0) << run.output;
   const auto& out = run.output;
   auto lost = out.find("GameScene: level 9 lost");
@@ -136,7 +126,7 @@ TEST_F(ResultsReviveRun, ALostLevelIsContinuedAfterAVideoThenWonAndPaid) {
 
   // After the revive the tray holds five tiles: the triple of the first
   // kind has left it, so its last two slots are empty.
-  auto shot = host::image::DecodeFile(dir_.path() / "revived.png");
+  auto shot = Shot("revived.png");
   ASSERT_TRUE(shot);
   const Rgb cream{0xff, 0xf6, 0xe0};
   EXPECT_GT(tests::CountNear(*shot, 0, 1060, 510, 1150, cream, 24), 3000);
