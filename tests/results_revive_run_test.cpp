@@ -44,18 +44,7 @@ std::string FillTrayScript(const std::string& level) {
   return script;
 }
 
-class ResultsReviveRun : public tests::ScriptedRun {
- protected:
-  std::vector<nlohmann::json> Analytics(const std::string& name) {
-    std::vector<nlohmann::json> found;
-    std::ifstream in(dir_.path() / "events.txt");
-    for (std::string line; std::getline(in, line);) {
-      auto e = nlohmann::json::parse(line, nullptr, false);
-      if (e.is_object() && e["kind"] == "analytics" && e["name"] == name) found.push_back(e);
-    }
-    return found;
-  }
-};
+class ResultsReviveRun : public tests::ScriptedRun {};
 
 TEST_F(ResultsReviveRun, ALostLevelIsContinuedAfterAVideoThenWonAndPaid) {
   const std::string fill = FillTrayScript("Level009");
@@ -107,14 +96,8 @@ TEST_F(ResultsReviveRun, ALostLevelIsContinuedAfterAVideoThenWonAndPaid) {
 
   // One video asked for while none could show, one shown; one revive and
   // one win reported, in that order.
-  std::ifstream in(dir_.path() / "events.txt");
-  int shows = 0;
-  for (std::string line; std::getline(in, line);) {
-    auto e = nlohmann::json::parse(line, nullptr, false);
-    if (e.is_object() && e["kind"] == "native" && e["name"] == "ShowIncentivizedAdForTag") ++shows;
-  }
-  EXPECT_EQ(shows, 1);
-  auto ends = Analytics("zq_end_lev");
+  EXPECT_EQ(Events("native", "ShowIncentivizedAdForTag").size(), 1u);
+  auto ends = Events("analytics", "zq_end_lev");
   ASSERT_EQ(ends.size(), 2u);
   EXPECT_EQ(ends[0]["params"]["result"], "fail");
   EXPECT_EQ(ends[1]["params"]["result"], "success");

@@ -66,12 +66,9 @@ TEST_F(ResultsRun, AVideoMultipliesTheCrystalsByThePointersZone) {
   auto run = Run("--app-tag en_gp --ads available --start-scene GameScene --level 5 "
                  "--events events.txt");
   ASSERT_EQ(run.code, 0) << run.output;
-  std::ifstream in(dir_.path() / "events.txt");
-  nlohmann::json end;
-  for (std::string line; std::getline(in, line);) {
-    auto e = nlohmann::json::parse(line, nullptr, false);
-    if (e.is_object() && e["kind"] == "analytics" && e["name"] == "zq_end_lev") end = e["params"];
-  }
+  auto ends = Events("analytics", "zq_end_lev");
+  ASSERT_EQ(ends.size(), 1u);
+  const nlohmann::json end = ends[0]["params"];
   ASSERT_TRUE(end.is_object());
   const float factor = end["multipleDrill"].get<float>();
   EXPECT_TRUE(factor == 5 || factor == 3 || factor == 2) << factor;
@@ -136,12 +133,8 @@ TEST_F(ResultsRun, GivingUpFromThePauseGoesHomeWhereTheLivesAreRefilled) {
   auto run = Run("--start-scene GameScene --level 5 --events events.txt");
   ASSERT_EQ(run.code, 0) << run.output;
   // Both events, in this order, in the frame of the tap.
-  std::ifstream in(dir_.path() / "events.txt");
   std::vector<std::string> names;
-  for (std::string line; std::getline(in, line);) {
-    auto e = nlohmann::json::parse(line, nullptr, false);
-    if (e.is_object() && e["kind"] == "analytics") names.push_back(e["name"]);
-  }
+  for (const auto& e : Events("analytics")) names.push_back(e["name"]);
   auto end = std::find(names.begin(), names.end(), "zq_end_lev");
   ASSERT_NE(end, names.end());
   ASSERT_NE(end + 1, names.end());

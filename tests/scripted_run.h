@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -45,6 +46,18 @@ class ScriptedRun : public ::testing::Test {
     auto shot = host::image::DecodeFile(dir_.path() / file, &error);
     EXPECT_TRUE(shot) << file << ": " << error;
     return shot;
+  }
+  // The entries of the events file the run wrote with --events events.txt,
+  // of that kind ("analytics", "native", ...) and, when given, that name.
+  std::vector<nlohmann::json> Events(const std::string& kind, const std::string& name = {}) {
+    std::vector<nlohmann::json> found;
+    std::ifstream in(dir_.path() / "events.txt");
+    for (std::string line; std::getline(in, line);) {
+      auto e = nlohmann::json::parse(line, nullptr, false);
+      if (e.is_object() && e["kind"] == kind && (name.empty() || e["name"] == name))
+        found.push_back(std::move(e));
+    }
+    return found;
   }
   host::testing::TempDir dir_;
 };
