@@ -66,6 +66,10 @@ TEST_F(ResultsReviveRun, ALostLevelIsContinuedAfterAVideoThenWonAndPaid) {
       "expect-event zq_end_lev play_lev=9 result=fail behavior=revive multipleDrill=0 "
       "levelEndMoney=0 levelEndDrill=0 failTimes=1 lifeNub=4\n"
       "screenshot revived.png\n"
+      // The loss switched the tools off; the revive switches them on again.
+      "tap Undo\n"
+      "wait 0.5\n"
+      "expect-pref UndoToolv1 2\n"
       "autoplay\n"
       "wait 1.5\n"
       "expect-active UIWin\n"
