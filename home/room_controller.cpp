@@ -71,11 +71,9 @@ void RoomController::RoomCreate(bool isView) {
       PlayerData::Instance().HasRoom(RoomKey)
           ? PlayerData::Instance().GetAppointRoomDecorate(RoomKey)
           : room->RoomDecorateList;
-  for (const auto& dt : list) {
-    if (!dt) continue;
-    FinalRoomDecorateList.push_back(dt->key);
-    DecorateRoom(*dt, true, false);
-  }
+  FinalRoomDecorateList.clear();
+  for (const auto& dt : list)
+    if (dt) DecorateRoom(*dt, true, false);
 }
 
 void RoomController::SetSpecialDecorate() {
@@ -185,7 +183,6 @@ void RoomController::SaveDecorate() {
 }
 
 void RoomController::RemoveShowDecorate(const DecorateTemplate& dt) {
-  auto removals = std::count(FinalRoomDecorateList.begin(), FinalRoomDecorateList.end(), dt.key);
   for (const auto& point : mount_points::Split(dt.MountPoint, ',')) {
     auto found = RoomMountPointDic.find(point);
     if (found == RoomMountPointDic.end()) {
@@ -195,10 +192,7 @@ void RoomController::RemoveShowDecorate(const DecorateTemplate& dt) {
     }
     found->second->gameObject()->AddComponent<DTRoomDisappear>();
   }
-  for (long i = 0; i < removals; ++i) {
-    auto it = std::find(FinalRoomDecorateList.begin(), FinalRoomDecorateList.end(), dt.key);
-    if (it != FinalRoomDecorateList.end()) FinalRoomDecorateList.erase(it);
-  }
+  std::erase(FinalRoomDecorateList, dt.key);
 }
 
 void RoomController::PlayChangeTextrueEffect(EnumDecorateType edt) {

@@ -24,6 +24,7 @@
 #include "host/ui/input.h"
 #include "makeover/character.h"
 #include "puzzle/ui_game.h"
+#include "results/popup_parts.h"
 #include "results/ui_life.h"
 
 #define STORE_LOOKED_UP(Node) \
@@ -204,30 +205,26 @@ void StoreScene::OnQuit() {
   GameManager::Instance().TrackEnentTaskEnd("incomplete", IsInTask, " ");
 }
 
-void StoreScene::Bind(host::ui::Button* button, void (StoreScene::*handler)()) {
-  host::Handle<StoreScene> self(this);
-  button->onClick.AddListener([self, handler] {
-    if (auto* s = self.get()) (s->*handler)();
-  });
-}
-
 void StoreScene::BindButtons() {
-  Bind(ccSettingButton_Button(), &StoreScene::OnClickSetting);
-  Bind(ccTaskButton_Button(), &StoreScene::OnClickTask);
-  Bind(ccGameButton_Button(), &StoreScene::OnClickGame);
-  Bind(ccDecorateButton_Button(), &StoreScene::OnClickDecorate);
-  Bind(ccDressUpButton_Button(), &StoreScene::OnClickDressUp);
-  Bind(ccDiscountShopButton_Button(), &StoreScene::OnClickDicountShop);
-  Bind(ccRollButton_Button(), &StoreScene::OnClickRoll);
+  popup_parts::Bind(ccSettingButton_Button(), this, &StoreScene::OnClickSetting);
+  popup_parts::Bind(ccTaskButton_Button(), this, &StoreScene::OnClickTask);
+  popup_parts::Bind(ccGameButton_Button(), this, &StoreScene::OnClickGame);
+  popup_parts::Bind(ccDecorateButton_Button(), this, &StoreScene::OnClickDecorate);
+  popup_parts::Bind(ccDressUpButton_Button(), this, &StoreScene::OnClickDressUp);
+  popup_parts::Bind(ccDiscountShopButton_Button(), this, &StoreScene::OnClickDicountShop);
+  popup_parts::Bind(ccRollButton_Button(), this, &StoreScene::OnClickRoll);
   host::Handle<StoreScene> self(this);
   ccFullScreenEvent_TesselEvent()->onClick.AddListener([self](TesselEvent::PointerEventData& e) {
     if (auto* s = self.get()) s->OnClickScreen(e);
   });
-  Bind(ccChooiceMakeupClose_Button(), &StoreScene::OnClickChooiceMakeupClose);
-  Bind(ccChooiceMakeupConfirm_Button(), &StoreScene::OnClickChooiceMakeupConfirm);
-  Bind(ccChooiceDecorateClose_Button(), &StoreScene::OnClickChooiceDecorateClose);
-  Bind(ccChooiceDecorateConfirm_Button(), &StoreScene::OnClickChooiceDecorateConfirm);
-  Bind(ccPlayerResHeart_Button(), &StoreScene::OnClickResHeart);
+  popup_parts::Bind(ccChooiceMakeupClose_Button(), this, &StoreScene::OnClickChooiceMakeupClose);
+  popup_parts::Bind(ccChooiceMakeupConfirm_Button(), this,
+                    &StoreScene::OnClickChooiceMakeupConfirm);
+  popup_parts::Bind(ccChooiceDecorateClose_Button(), this,
+                    &StoreScene::OnClickChooiceDecorateClose);
+  popup_parts::Bind(ccChooiceDecorateConfirm_Button(), this,
+                    &StoreScene::OnClickChooiceDecorateConfirm);
+  popup_parts::Bind(ccPlayerResHeart_Button(), this, &StoreScene::OnClickResHeart);
 }
 
 void StoreScene::AddPlayer() {
@@ -347,7 +344,7 @@ void StoreScene::GuideHighlight() {
 void StoreScene::CrossPromotion() {
   auto& gm = GameManager::Instance();
   ccOppoMoreGame()->SetActive(gm.difference && gm.difference->ShowOppoMoreGame);
-  Bind(ccOppoMoreGameBtn_Button(), &StoreScene::OnClickPictureMoreGameClick);
+  popup_parts::Bind(ccOppoMoreGameBtn_Button(), this, &StoreScene::OnClickPictureMoreGameClick);
   if (!(gm.difference && gm.difference->ShowNormalMoreGame)) return;
   host::Handle<StoreScene> self(this);
   RegisterMethod("ShowMoreGame", [self](const std::string&) {

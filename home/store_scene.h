@@ -212,7 +212,6 @@ class StoreScene : public SceneBase {
   static void CountTo(StoreScene* scene, host::tween::Tween& running, int StoreScene::*shown,
                       int saved, float changeTime, host::ui::Text* text);
   void BindButtons();
-  void Bind(host::ui::Button* button, void (StoreScene::*handler)());
   void WriteCounters();
   void StartLivesTimer();
   void OfferOnce();

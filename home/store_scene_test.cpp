@@ -138,11 +138,14 @@ TEST_F(HomeRun, ANameAPopupReusesIsFoundInTheHomeBranch) {
   auto* popup = host::GameObject::Create("UITaskReward", scene->ccUIPopLayer());
   for (const char* name : {"RollPoint", "ButtonGroup", "DiscountDes", "DrillNumber", "MoneyNumber"})
     host::GameObject::Create(name, popup);
-  // Fresh accessors: a new controller copy would look up again.
-  for (const char* name : {"RollPoint", "ButtonGroup", "DiscountDes"}) {
-    auto* found = NuboUtils::FindGameObjectByNameInAllChildren(scene->ccUIHomeLayer(), name);
+  // A fresh lookup from the scene's root, as a new controller copy makes it,
+  // reaches the home branch before the popup layer.
+  for (const char* name :
+       {"RollPoint", "ButtonGroup", "DiscountDes", "DrillNumber", "MoneyNumber"}) {
+    auto* found = child_accessor::FindNode(*scene, name);
     ASSERT_NE(found, nullptr) << name;
-    EXPECT_FALSE(found->IsChildOf(popup));
+    EXPECT_FALSE(found->IsChildOf(popup)) << name;
+    EXPECT_TRUE(found->IsChildOf(scene->ccUIHomeLayer())) << name;
   }
   EXPECT_FALSE(scene->ccRollPoint()->IsChildOf(popup));
   EXPECT_FALSE(scene->ccMoneyNumber()->IsChildOf(popup));
@@ -337,10 +340,13 @@ TEST_F(HomeRun, TheHeartsOpenTheLivesPopupUnlessAPopupIsOpen) {
   EXPECT_TRUE(life->gameObject()->IsChildOf(scene->ccUIPopLayer()));
   // The popup follows the home's lives refresh.
   EXPECT_TRUE(static_cast<bool>(scene->Action_Refresh));
-  // Every popup button waits while one is open: the heart does not stack a second.
+  // Every popup button waits while one is open: the heart does not open the
+  // lives popup again (which would set its entry back to 0).
+  life->Intype = 1;
   scene->OnClickSetting();
   scene->OnClickResHeart();
   EXPECT_EQ(UILife::Instance.get(), life);
+  EXPECT_EQ(life->Intype, 1);
 }
 
 TEST_F(HomeRun, ATapOnTheRoomShowsTheTapEffectWhereItLanded) {
