@@ -28,12 +28,8 @@ class EditorBrushIcon;
 class EditorChooseNumber;
 class LayerButton;
 
-#define EDITOR_BUTTON(Name) \
-  CHILD_NODE(Name)          \
-  CHILD_COMPONENT(Name, Button, host::ui::Button)
-#define EDITOR_TEXT(Name) \
-  CHILD_NODE(Name)        \
-  CHILD_COMPONENT(Name, Text, host::ui::Text)
+#define EDITOR_BUTTON(Name) CHILD_NODE_WITH(Name, Button, host::ui::Button)
+#define EDITOR_TEXT(Name) CHILD_NODE_WITH(Name, Text, host::ui::Text)
 
 class EditorController : public host::Component {
  public:
@@ -147,6 +143,9 @@ class EditorController : public host::Component {
   void InitAppointLayerCount();
   host::Vec3 CalculateOffsetScale();
   void CreateLayer(bool isFull);
+  // Layer k's n x n cells, copies of Item_Model in its container, tinted for
+  // the layer; those in the bottom-left sx rows by sy columns switched on.
+  std::vector<EditorItemIcon*> MakeCells(int k, int n, int sx, int sy);
   void DeleteLayer();
   void DeleteAllLayer();
   void ShowOrHideLayer(int layer, bool active);

@@ -168,7 +168,7 @@ TEST_F(EditorSave, TheKindCountMustLeaveRoomForThrees) {
   Click(Cell(1, 5, 6), true, false);  // 39
   Click(Cell(1, 4, 6), true, false);  // 38
   Click(Cell(1, 4, 6), true, false);  // 39
-  MakeLayer(3, 3);                     // 48
+  MakeLayer(3, 3);                    // 48
   editor->TotalTypeNumber = 16;
   log.Clear();
   Press(editor->ccButton_Save_Button());
