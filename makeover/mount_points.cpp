@@ -12,13 +12,7 @@ namespace mount_points {
 std::vector<std::string> Split(std::string_view text, char sep) {
   std::vector<std::string> out;
   if (text.empty()) return out;
-  std::size_t start = 0;
-  while (true) {
-    auto at = text.find(sep, start);
-    out.emplace_back(text.substr(start, at == std::string_view::npos ? at : at - start));
-    if (at == std::string_view::npos) break;
-    start = at + 1;
-  }
+  for (auto part : utils_text::Split(text, sep)) out.emplace_back(part);
   return out;
 }
 

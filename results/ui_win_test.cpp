@@ -70,8 +70,8 @@ TEST_F(UIWinTest, WithoutCrystalsNoVideoIsOfferedAndTheWayOnShowsAtOnce) {
     std::string reward;
     bool multiplier;
   };
-  for (const Case& c : {Case{"1_33", false}, Case{"", false}, Case{"1_33,2_0", false},
-                        Case{"1_33,2_5", true}}) {
+  for (const Case& c :
+       {Case{"1_33", false}, Case{"", false}, Case{"1_33,2_0", false}, Case{"1_33,2_5", true}}) {
     SCOPED_TRACE(c.reward);
     SetReward(c.reward);
     EnterLevel();

@@ -49,8 +49,7 @@ class ResultsReviveRun : public tests::ScriptedRun {};
 TEST_F(ResultsReviveRun, ALostLevelIsContinuedAfterAVideoThenWonAndPaid) {
   const std::string fill = FillTrayScript("Level009");
   ASSERT_FALSE(fill.empty());
-  Script(
-      "wait 2.2\n" + fill +
+  const std::string afterTheFill =
       "wait 0.5\n"
       "expect-pref LFTv1 9,1\n"
       "wait 1\n"
@@ -86,9 +85,11 @@ TEST_F(ResultsReviveRun, ALostLevelIsContinuedAfterAVideoThenWonAndPaid) {
       "expect-pref LifeCountv1 5\n"
       "wait 7\n"
       "expect-scene StoreScene\n"
-      "quit\n");
-  auto run = Run("--app-tag en_gp --ads unavailable --start-scene GameScene --level 9 "
-                 "--events events.txt");
+      "quit\n";
+  Script("wait 2.2\n" + fill + afterTheFill);
+  auto run =
+      Run("--app-tag en_gp --ads unavailable --start-scene GameScene --level 9 "
+          "--events events.txt");
   ASSERT_EQ(run.code, 0) << run.output;
   const auto& out = run.output;
   auto lost = out.find("GameScene: level 9 lost");

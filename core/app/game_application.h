@@ -100,6 +100,7 @@ class GameApplication : public NuboApplicationImp {
         imageVelmora, imageAgeLimit, textHealthTips, textAttInfo, textAttInfo1, textAttInfo2;
   };
   void ResolveSceneObjects();
+  void ChooseLanguage();
   void ChooseChannel(const std::string& tag);
   static std::string& StartFailureSlot();
   void LoadStartupScene(const std::string& why);

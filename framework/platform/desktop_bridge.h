@@ -3,13 +3,14 @@
 // the facade talks to it as to the phone's bridge class: each static call is
 // answered by name (logged, written to the engine's journal as a "native"
 // call or an "analytics" event, ad availability drawn at random from the
-// engine's source unless the run fixes it, see DesktopAds), and the calls the phone answers later are answered the
-// same way, by reply messages to "__nuboapplication__" delivered at the start
-// of the next frame: ads are shown and closed at once (rewarded ads grant
-// their reward), purchases and restores succeed, consuming succeeds or fails
-// at random, the login succeeds. Native key-values live in memory for the
-// life of the bridge; the channel and the app tag are the preferences
-// "channel" (default "ios_appstore") and "app_tag" (default empty).
+// engine's source unless the run fixes it, see DesktopAds), and the calls
+// the phone answers later are answered the same way, by reply messages to
+// "__nuboapplication__" delivered at the start of the next frame: ads are
+// shown and closed at once (rewarded ads grant their reward), purchases and
+// restores succeed, consuming succeeds or fails at random, the login
+// succeeds. Native key-values live in memory for the life of the bridge; the
+// channel and the app tag are the preferences "channel" (default
+// "ios_appstore") and "app_tag" (default empty).
 #include <map>
 #include <memory>
 #include <optional>

@@ -244,21 +244,21 @@ void EditorController::OnClickTypeMinus() {
   if (a > 1) SetTextNumber(ccText_TypeNumber_Text(), a - 1);
 }
 
+void EditorController::StepNumber(host::ui::Text* text, int by) {
+  const int v = TextNumber(text) + by;
+  if (v >= 0 && v <= GameManager::Instance().SCALE_TILE) SetTextNumber(text, v);
+}
 void EditorController::OnClickAddX() {
-  int v = TextNumber(ccText_Scale_X_Text());
-  if (v < GameManager::Instance().SCALE_TILE) SetTextNumber(ccText_Scale_X_Text(), v + 1);
+  StepNumber(ccText_Scale_X_Text(), 1);
 }
 void EditorController::OnClickMinusX() {
-  int v = TextNumber(ccText_Scale_X_Text());
-  if (v > 0) SetTextNumber(ccText_Scale_X_Text(), v - 1);
+  StepNumber(ccText_Scale_X_Text(), -1);
 }
 void EditorController::OnClickAddY() {
-  int v = TextNumber(ccText_Scale_Y_Text());
-  if (v < GameManager::Instance().SCALE_TILE) SetTextNumber(ccText_Scale_Y_Text(), v + 1);
+  StepNumber(ccText_Scale_Y_Text(), 1);
 }
 void EditorController::OnClickMinusY() {
-  int v = TextNumber(ccText_Scale_Y_Text());
-  if (v > 0) SetTextNumber(ccText_Scale_Y_Text(), v - 1);
+  StepNumber(ccText_Scale_Y_Text(), -1);
 }
 
 // The grid stays within what the puzzle loads (1 to TripleTownData::kMaxSize).

@@ -193,6 +193,9 @@ class EditorController : public host::Component {
   bool CheckScene();
   void MoveSelectedLayers(int dx, int dy);
   void MoveLayer(int layer, host::Vec3 by);
+  void ToggleTopLayerShift(bool xAxis);
+  // Moves a grid counter by one within 0 to the grid size.
+  void StepNumber(host::ui::Text* text, int by);
   void SetTextNumber(host::ui::Text* text, int value);
   int TextNumber(host::ui::Text* text, int fallback = 0);
   void SetSizeControlsShown(bool shown);

@@ -212,24 +212,24 @@ void EditorController::OnClickRight() {
   MoveSelectedLayers(1, 0);
 }
 
-void EditorController::OnClickOffsetX() {
+// Shifts the top layer by 13 units per layer below it, or back.
+void EditorController::ToggleTopLayerShift(bool xAxis) {
   const int k = TotalLayer;
   if (k < 1) return;
   EndPreview();
   auto& flags = LayerFixOffsetDic[k];
   const float by = static_cast<float>(kShift * (k - 1));
-  flags.XBool = !flags.XBool;
-  MoveLayer(k, host::Vec3(flags.XBool ? -by : by, 0, 0));
+  bool& on = xAxis ? flags.XBool : flags.YBool;
+  on = !on;
+  MoveLayer(k, xAxis ? host::Vec3(on ? -by : by, 0, 0) : host::Vec3(0, on ? by : -by, 0));
+}
+
+void EditorController::OnClickOffsetX() {
+  ToggleTopLayerShift(true);
 }
 
 void EditorController::OnClickOffsetY() {
-  const int k = TotalLayer;
-  if (k < 1) return;
-  EndPreview();
-  auto& flags = LayerFixOffsetDic[k];
-  const float by = static_cast<float>(kShift * (k - 1));
-  flags.YBool = !flags.YBool;
-  MoveLayer(k, host::Vec3(0, flags.YBool ? by : -by, 0));
+  ToggleTopLayerShift(false);
 }
 
 void EditorController::OnClickOffsetSave() {
