@@ -47,8 +47,8 @@ def ui_game():
                                                        {"type": "ContentSizeFitter"}],
              [icon], active=False),
         node("TaskBarPoint", (0, -20), (480, 130), None, [
-            pic("Image", "icon_star", (-150, 10), (90, 90)),
-            label("TaskCount", "0", (-150, 10), (90, 60), 40, WHITE),
+            pic("Image", "icon_star", (-160, 10), (116, 116)),
+            label("TaskCount", "0", (-160, 5), (90, 60), 34, INK),
             label("TaskBarShow", "", (60, 10), (320, 60), 30, INK),
             label("Number", "", (0, -50), (10, 10), 10, INK)], active=False),
     ])
@@ -85,7 +85,7 @@ def task_panel():
              [label("Text_Title", "", (0, 0), (420, 80), 40, WHITE)]),
         node("Obj_Count", (0, 20), (400, 130), None, [
             pic("Star", "icon_star", (0, 0), (120, 120)),
-            label("Text_CountShow", "0", (0, 0), (120, 70), 44, WHITE)], active=False),
+            label("Text_CountShow", "0", (0, -4), (120, 70), 40, INK)], active=False),
         node("Obj_MoreTile", (0, 20), (500, 130), [{"type": "HorizontalLayoutGroup", "spacing": 8,
                                                     "childAlignment": "MiddleCenter"}],
              [item], active=False),
