@@ -84,6 +84,11 @@ GameOptionsResult ParseGameOptions(std::span<const std::string> args) {
     } else if (name == "--app-tag") {
       if (!needValue()) return result;
       o.appTag = value;
+    } else if (name == "--ads") {
+      if (!needValue()) return result;
+      auto ads = DesktopAds::Parse(value);
+      if (!ads) return fail("--ads needs available, unavailable or random, not '" + value + "'");
+      o.ads = *ads;
     } else if (name == "--script") {
       if (!needValue()) return result;
       o.script = value;
@@ -153,6 +158,8 @@ std::string GameUsage(std::string_view program) {
       "  --clock UNIX        start the wall clock at these Unix seconds and run it\n"
       "                      with the frames (with --seed: a repeatable run)\n"
       "  --app-tag TAG       the channel's app tag, such as cn_vivo\n"
+      "  --ads WHETHER       whether the desktop has ads to show: available,\n"
+      "                      unavailable or random (default: random)\n"
       "  --script FILE       run the commands of FILE, then exit\n"
       "                      (0: done, 2: malformed script, 3: an expectation failed)\n"
       "  --events FILE       write what the game does as one JSON object per line\n"

@@ -11,6 +11,8 @@
 //   --seed N            seed of the engine's random source
 //   --clock UNIX        the wall clock starts there and runs with the frames
 //   --app-tag TAG       the channel's app tag (the preference "app_tag")
+//   --ads WHETHER       whether the desktop stand-in has ads to show:
+//                       available, unavailable or random (the default)
 //   --script FILE       run a script of commands, then exit (see script.h)
 //   --events FILE       write what the game did as JSON lines (events_file.h)
 //   --fps N             frames per second (the fixed step is 1/N)
@@ -28,6 +30,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/platform/desktop_bridge.h"
+
 struct GameOptions {
   bool headless = false;
   std::filesystem::path dataDir;  // empty: DefaultDataDir()
@@ -35,6 +39,7 @@ struct GameOptions {
   std::optional<std::uint64_t> seed;
   std::optional<std::int64_t> clockStart;
   std::optional<std::string> appTag;
+  DesktopAdAvailability ads = DesktopAdAvailability::Random;
   std::filesystem::path script;
   std::filesystem::path events;
   int fps = 60;

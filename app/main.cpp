@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
   // What the game's start-up reads: the app tag through the desktop facade's
   // preference, the level through the save data.
   if (options.appTag) engine.prefs().SetString("app_tag", *options.appTag);
+  DesktopAds::Set(engine, options.ads);
   if (options.level) {
     SaveStore::SetInt("Level", *options.level);
     SaveStore::SetInt("ShowLevel", *options.level);

@@ -38,6 +38,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"key-down", {Type::KeyDown, 1, 1, "key-down NAME"}},
       {"key-up", {Type::KeyUp, 1, 1, "key-up NAME"}},
       {"clock", {Type::Clock, 1, 1, "clock +SECONDS"}},
+      {"ads", {Type::Ads, 1, 1, "ads available|unavailable|random"}},
       {"screenshot", {Type::Screenshot, 1, 1, "screenshot FILE.png"}},
       {"expect-scene", {Type::ExpectScene, 1, 1, "expect-scene NAME"}},
       {"expect-event", {Type::ExpectEvent, 1, -1, "expect-event NAME [KEY=VALUE ...]"}},
@@ -72,6 +73,12 @@ std::string Build(const Shape& shape, const std::vector<std::string>& args, Scri
       if (n.starts_with('+')) n.erase(0, 1);
       if (!ParseNumber(n, c.count) || c.count < 0)
         return "clock needs a whole number of seconds forward such as +3600, not '" + args[0] + "'";
+      break;
+    }
+    case Type::Ads: {
+      auto ads = DesktopAds::Parse(args[0]);
+      if (!ads) return "ads needs available, unavailable or random, not '" + args[0] + "'";
+      c.ads = *ads;
       break;
     }
     case Type::Screenshot:

@@ -11,6 +11,8 @@
 //   key-down NAME           press a key and keep it held (leftcontrol, ...)
 //   key-up NAME             release a held key
 //   clock +SECONDS          move the wall clock forward
+//   ads WHETHER             whether the desktop has ads to show from now on:
+//                           available, unavailable or random
 //   screenshot FILE.png     write what the screen shows
 //   expect-scene NAME       the active scene is NAME
 //   expect-event NAME [KEY=VALUE ...]
@@ -33,6 +35,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/platform/desktop_bridge.h"
+
 struct ScriptCommand {
   enum class Type {
     Wait,
@@ -43,6 +47,7 @@ struct ScriptCommand {
     KeyDown,
     KeyUp,
     Clock,
+    Ads,
     Screenshot,
     ExpectScene,
     ExpectEvent,
@@ -61,6 +66,7 @@ struct ScriptCommand {
   double number = 0;       // seconds or x
   double number2 = 0;      // y
   std::int64_t count = 0;  // frames or clock seconds
+  DesktopAdAvailability ads = DesktopAdAvailability::Random;
   std::vector<std::pair<std::string, std::string>> params;  // expect-event
 };
 

@@ -152,6 +152,9 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
     case Type::Clock:
       engine_.clock().Advance(c.count);
       return kDone;
+    case Type::Ads:
+      DesktopAds::Set(engine_, c.ads);
+      return kDone;
     case Type::Screenshot: {
       if (!hooks_.screenshot) return Fail(c, "this run cannot take screenshots");
       std::string error;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "framework/nubo_utils.h"
@@ -28,28 +26,14 @@ const std::vector<host::ui::Image*> kNoImages;
 }  // namespace
 
 RoomController::RoomController(const RoomController& other)
-    : host::Component(other),
-      showRefs_(other.showRefs_),
-      effectBackRef_(other.effectBackRef_),
-      effectFrontRef_(other.effectFrontRef_) {}
+    : host::Component(other), refs_(other.refs_) {}
 
 void RoomController::Load(const host::Json& properties) {
-  if (auto it = properties.find("ShowObjList"); it != properties.end() && it->is_array()) {
-    for (const auto& path : *it)
-      if (path.is_string()) showRefs_.emplace_back(path.get<std::string>());
-  }
-  if (auto it = properties.find("Trans_EffectBack"); it != properties.end() && it->is_string())
-    effectBackRef_.SetPath(it->get<std::string>());
-  if (auto it = properties.find("Trans_EffectFront"); it != properties.end() && it->is_string())
-    effectFrontRef_.SetPath(it->get<std::string>());
+  refs_.Load(properties);
 }
 
 void RoomController::OnWake() {
-  ShowObjList.clear();
-  for (const auto& ref : showRefs_)
-    if (auto* o = ref.Get(gameObject())) ShowObjList.push_back(o);
-  if (auto* o = effectBackRef_.Get(gameObject())) Trans_EffectBack = &o->transform();
-  if (auto* o = effectFrontRef_.Get(gameObject())) Trans_EffectFront = &o->transform();
+  refs_.Resolve(gameObject(), ShowObjList, Trans_EffectBack, Trans_EffectFront);
 }
 
 const std::vector<host::ui::Image*>& RoomController::Images(EnumDecorateType edt) const {
@@ -87,11 +71,9 @@ void RoomController::RoomCreate(bool isView) {
       PlayerData::Instance().HasRoom(RoomKey)
           ? PlayerData::Instance().GetAppointRoomDecorate(RoomKey)
           : room->RoomDecorateList;
-  for (const auto& dt : list) {
-    if (!dt) continue;
-    FinalRoomDecorateList.push_back(dt->key);
-    DecorateRoom(*dt, true, false);
-  }
+  FinalRoomDecorateList.clear();
+  for (const auto& dt : list)
+    if (dt) DecorateRoom(*dt, true, false);
 }
 
 void RoomController::SetSpecialDecorate() {
@@ -161,44 +143,26 @@ void RoomController::DecorateRoom(const DecorateTemplate& dt, bool record, bool 
   }
   if (!dt.EndAct) PlayChangeTextrueEffect(dt.DecorateType);
   HideType(dt.DecorateType);
-  auto points = mount_points::Split(dt.MountPoint, ',');
-  auto names = mount_points::Split(dt.DecorateName, ',');
-  auto places = mount_points::Split(dt.Pos, '|');
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    auto found = RoomMountPointDic.find(points[i]);
-    if (found == RoomMountPointDic.end()) {
-      Fail("decoration \"" + dt.key + "\" names the mount point \"" + points[i] +
-           "\", which the room does not have");
-      continue;
-    }
-    if (i >= names.size() || i >= places.size()) {
-      Fail("decoration \"" + dt.key + "\" has fewer pictures or places than mount points");
-      break;
-    }
-    auto place = mount_points::ParsePosition(places[i]);
-    if (!place) {
-      Fail("decoration \"" + dt.key + "\" has the place \"" + places[i] + "\", not three numbers");
-      continue;
-    }
-    auto* image = found->second;
-    auto* object = image->gameObject();
-    // A fade-out left from an earlier removal must not take the new picture.
-    CancelDisappear(image);
-    if (playAnimation) object->SetActive(false);
-    image->SetSprite(host::ui::LoadSprite(names[i]));
-    image->SetAlpha(1);
-    object->transform().SetLocalPosition(*place);
-    image->SetNativeSize();
-    if (!playAnimation) {
-      object->SetActive(true);
-    } else if (dt.EndAct) {
-      auto* effect = object->GetComponent<DecorateEffect>();
-      if (!effect) effect = object->AddComponent<DecorateEffect>();
-      effect->StartEffect();
-    } else {
-      object->SetActive(true);
-    }
-  }
+  auto fail = [&dt](const std::string& what) { Fail("decoration \"" + dt.key + "\" " + what); };
+  mount_points::PlaceItem(
+      RoomMountPointDic, {dt.MountPoint, dt.DecorateName, dt.Pos}, mount_points::OnError::SkipPoint,
+      fail, [&](host::ui::Image* image, const std::string& picture, host::Vec3 place) {
+        auto* object = image->gameObject();
+        // A fade-out left from an earlier removal must not take the new picture.
+        CancelDisappear(image);
+        if (playAnimation) object->SetActive(false);
+        image->SetSprite(host::ui::LoadSprite(picture));
+        image->SetAlpha(1);
+        object->transform().SetLocalPosition(place);
+        image->SetNativeSize();
+        if (playAnimation && dt.EndAct) {
+          auto* effect = object->GetComponent<DecorateEffect>();
+          if (!effect) effect = object->AddComponent<DecorateEffect>();
+          effect->StartEffect();
+        } else {
+          object->SetActive(true);
+        }
+      });
 }
 
 void RoomController::RemoveDecorate(const DecorateTemplate& dt, bool isSave) {
@@ -219,7 +183,6 @@ void RoomController::SaveDecorate() {
 }
 
 void RoomController::RemoveShowDecorate(const DecorateTemplate& dt) {
-  auto removals = std::count(FinalRoomDecorateList.begin(), FinalRoomDecorateList.end(), dt.key);
   for (const auto& point : mount_points::Split(dt.MountPoint, ',')) {
     auto found = RoomMountPointDic.find(point);
     if (found == RoomMountPointDic.end()) {
@@ -229,10 +192,7 @@ void RoomController::RemoveShowDecorate(const DecorateTemplate& dt) {
     }
     found->second->gameObject()->AddComponent<DTRoomDisappear>();
   }
-  for (long i = 0; i < removals; ++i) {
-    auto it = std::find(FinalRoomDecorateList.begin(), FinalRoomDecorateList.end(), dt.key);
-    if (it != FinalRoomDecorateList.end()) FinalRoomDecorateList.erase(it);
-  }
+  std::erase(FinalRoomDecorateList, dt.key);
 }
 
 void RoomController::PlayChangeTextrueEffect(EnumDecorateType edt) {
@@ -300,7 +260,6 @@ host::Sequence RoomController::SetCurrentRoomWithAnim() {
     co_await host::WaitSeconds(engine ? engine->random().Range(0.0f, 0.3f) : 0.0f);
   }
   co_await host::WaitSeconds(1.5f);
-  // A copy: the save hands out one shared list.
   auto saved = PlayerData::Instance().GetAppointRoomDecorate(room->key);
   for (const auto& dt : saved) {
     if (dt) DecorateRoom(*dt, false, true);

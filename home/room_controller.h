@@ -26,7 +26,7 @@
 #include "host/handle.h"
 #include "host/sequence.h"
 #include "host/ui/image.h"
-#include "host/ui/object_ref.h"
+#include "makeover/mount_points.h"
 
 class RoomController : public host::Component {
  public:
@@ -76,7 +76,5 @@ class RoomController : public host::Component {
   // The image of a mount point and its pending fade-out cancelled.
   void CancelDisappear(host::ui::Image* image);
 
-  std::vector<host::ui::ObjectRef> showRefs_;
-  host::ui::ObjectRef effectBackRef_;
-  host::ui::ObjectRef effectFrontRef_;
+  mount_points::ViewRefs refs_;
 };

@@ -58,6 +58,12 @@ TEST_F(RoomView, TheWakeShowsTheSavedRoomAndHidesEveryOtherMountPoint) {
   }
 }
 
+TEST_F(RoomView, BuildingTheRoomAgainKeepsOneKeyPerType) {
+  auto before = room->FinalRoomDecorateList;
+  room->InitRoom(false);
+  EXPECT_EQ(room->FinalRoomDecorateList, before);
+}
+
 TEST_F(RoomView, ATypeAlreadyAppliedIsReplacedInPlaceAndANewTypeAppended) {
   auto before = room->FinalRoomDecorateList;
   auto at = std::find(before.begin(), before.end(), "DC_Sofa00") - before.begin();

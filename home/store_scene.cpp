@@ -24,6 +24,7 @@
 #include "host/ui/input.h"
 #include "makeover/character.h"
 #include "puzzle/ui_game.h"
+#include "results/popup_parts.h"
 #include "results/ui_life.h"
 
 #define STORE_LOOKED_UP(Node) \
@@ -115,20 +116,29 @@ std::vector<std::string> StoreScene::SceneProblems() {
   need(ccFullScreenEvent_TesselEvent(), "FullScreenEvent", "TesselEvent");
   need(ccRoom()->GetComponent<RoomController>(), "Room", "RoomController");
   need(ccCanvas()->transform().isRect(), "Canvas", "rectangle");
-  for (auto* text : {"Before3006", "After3007", "LevelText", "DiscountDes", "HeartNumber",
-                     "HeartTime", "DrillNumber", "MoneyNumber"}) {
-    for (const auto& node : kLookedUp())
-      if (std::string(node.name) == text)
-        need((this->*node.find)()->GetComponent<host::ui::Text>(), text, "Text");
-  }
-  for (auto* button : {"SettingButton", "TaskButton", "GameButton", "DecorateButton",
-                       "DressUpButton", "DiscountShopButton", "RollButton", "OppoMoreGameBtn",
-                       "PlayerResHeart", "ChooiceMakeupClose", "ChooiceMakeupConfirm",
-                       "ChooiceDecorateClose", "ChooiceDecorateConfirm"}) {
-    for (const auto& node : kLookedUp())
-      if (std::string(node.name) == button)
-        need((this->*node.find)()->GetComponent<host::ui::Button>(), button, "Button");
-  }
+  const std::pair<const char*, bool> texts[] = {
+      {"Before3006", ccBefore3006_Text()},   {"After3007", ccAfter3007_Text()},
+      {"LevelText", ccLevelText_Text()},     {"DiscountDes", ccDiscountDes_Text()},
+      {"HeartNumber", ccHeartNumber_Text()}, {"HeartTime", ccHeartTime_Text()},
+      {"DrillNumber", ccDrillNumber_Text()}, {"MoneyNumber", ccMoneyNumber_Text()},
+  };
+  for (const auto& [name, present] : texts) need(present, name, "Text");
+  const std::pair<const char*, bool> buttons[] = {
+      {"SettingButton", ccSettingButton_Button()},
+      {"TaskButton", ccTaskButton_Button()},
+      {"GameButton", ccGameButton_Button()},
+      {"DecorateButton", ccDecorateButton_Button()},
+      {"DressUpButton", ccDressUpButton_Button()},
+      {"DiscountShopButton", ccDiscountShopButton_Button()},
+      {"RollButton", ccRollButton_Button()},
+      {"OppoMoreGameBtn", ccOppoMoreGameBtn_Button()},
+      {"PlayerResHeart", ccPlayerResHeart_Button()},
+      {"ChooiceMakeupClose", ccChooiceMakeupClose_Button()},
+      {"ChooiceMakeupConfirm", ccChooiceMakeupConfirm_Button()},
+      {"ChooiceDecorateClose", ccChooiceDecorateClose_Button()},
+      {"ChooiceDecorateConfirm", ccChooiceDecorateConfirm_Button()},
+  };
+  for (const auto& [name, present] : buttons) need(present, name, "Button");
   return problems;
 }
 
@@ -169,7 +179,6 @@ void StoreScene::OnWake() {
   auto comma = story.find(',');
   if (comma != std::string::npos && story.substr(comma + 1) == "0")
     NotBuilt("the story queue (story \"" + story.substr(0, comma) + "\")");
-  bool storyQueued = false;
 
   WriteCounters();
   if (auto* text = ccBefore3006_Text())
@@ -178,7 +187,7 @@ void StoreScene::OnWake() {
     if (auto row = StringTemplate::Tem("@3007")) text->SetText(row->text);
 
   InitDecorateDressView();
-  if (!storyQueued) HideOrShowMainInfo(true);
+  HideOrShowMainInfo(true);
   UIPanel::LocalizeTexts(gameObject(), true);
   StartLivesTimer();
   OfferOnce();
@@ -196,30 +205,26 @@ void StoreScene::OnQuit() {
   GameManager::Instance().TrackEnentTaskEnd("incomplete", IsInTask, " ");
 }
 
-void StoreScene::Bind(host::ui::Button* button, void (StoreScene::*handler)()) {
-  host::Handle<StoreScene> self(this);
-  button->onClick.AddListener([self, handler] {
-    if (auto* s = self.get()) (s->*handler)();
-  });
-}
-
 void StoreScene::BindButtons() {
-  Bind(ccSettingButton_Button(), &StoreScene::OnClickSetting);
-  Bind(ccTaskButton_Button(), &StoreScene::OnClickTask);
-  Bind(ccGameButton_Button(), &StoreScene::OnClickGame);
-  Bind(ccDecorateButton_Button(), &StoreScene::OnClickDecorate);
-  Bind(ccDressUpButton_Button(), &StoreScene::OnClickDressUp);
-  Bind(ccDiscountShopButton_Button(), &StoreScene::OnClickDicountShop);
-  Bind(ccRollButton_Button(), &StoreScene::OnClickRoll);
+  popup_parts::Bind(ccSettingButton_Button(), this, &StoreScene::OnClickSetting);
+  popup_parts::Bind(ccTaskButton_Button(), this, &StoreScene::OnClickTask);
+  popup_parts::Bind(ccGameButton_Button(), this, &StoreScene::OnClickGame);
+  popup_parts::Bind(ccDecorateButton_Button(), this, &StoreScene::OnClickDecorate);
+  popup_parts::Bind(ccDressUpButton_Button(), this, &StoreScene::OnClickDressUp);
+  popup_parts::Bind(ccDiscountShopButton_Button(), this, &StoreScene::OnClickDicountShop);
+  popup_parts::Bind(ccRollButton_Button(), this, &StoreScene::OnClickRoll);
   host::Handle<StoreScene> self(this);
   ccFullScreenEvent_TesselEvent()->onClick.AddListener([self](TesselEvent::PointerEventData& e) {
     if (auto* s = self.get()) s->OnClickScreen(e);
   });
-  Bind(ccChooiceMakeupClose_Button(), &StoreScene::OnClickChooiceMakeupClose);
-  Bind(ccChooiceMakeupConfirm_Button(), &StoreScene::OnClickChooiceMakeupConfirm);
-  Bind(ccChooiceDecorateClose_Button(), &StoreScene::OnClickChooiceDecorateClose);
-  Bind(ccChooiceDecorateConfirm_Button(), &StoreScene::OnClickChooiceDecorateConfirm);
-  Bind(ccPlayerResHeart_Button(), &StoreScene::OnClickResHeart);
+  popup_parts::Bind(ccChooiceMakeupClose_Button(), this, &StoreScene::OnClickChooiceMakeupClose);
+  popup_parts::Bind(ccChooiceMakeupConfirm_Button(), this,
+                    &StoreScene::OnClickChooiceMakeupConfirm);
+  popup_parts::Bind(ccChooiceDecorateClose_Button(), this,
+                    &StoreScene::OnClickChooiceDecorateClose);
+  popup_parts::Bind(ccChooiceDecorateConfirm_Button(), this,
+                    &StoreScene::OnClickChooiceDecorateConfirm);
+  popup_parts::Bind(ccPlayerResHeart_Button(), this, &StoreScene::OnClickResHeart);
 }
 
 void StoreScene::AddPlayer() {
@@ -339,7 +344,7 @@ void StoreScene::GuideHighlight() {
 void StoreScene::CrossPromotion() {
   auto& gm = GameManager::Instance();
   ccOppoMoreGame()->SetActive(gm.difference && gm.difference->ShowOppoMoreGame);
-  Bind(ccOppoMoreGameBtn_Button(), &StoreScene::OnClickPictureMoreGameClick);
+  popup_parts::Bind(ccOppoMoreGameBtn_Button(), this, &StoreScene::OnClickPictureMoreGameClick);
   if (!(gm.difference && gm.difference->ShowNormalMoreGame)) return;
   host::Handle<StoreScene> self(this);
   RegisterMethod("ShowMoreGame", [self](const std::string&) {

@@ -2,7 +2,6 @@
 // the slides of the side buttons and the resource bar, the discount caption
 // and the gold and crystal counters.
 #include <cmath>
-#include <cstdio>
 
 #include "core/app/game_application.h"
 #include "core/config/difference_template.h"
@@ -18,6 +17,7 @@
 #include "host/tween/transform_tweens.h"
 #include "host/tween/value_tweens.h"
 #include "host/ui/input.h"
+#include "results/popup_parts.h"
 
 namespace {
 int LifeRecoverTime() {
@@ -74,9 +74,7 @@ void StoreScene::RefreshTime() {
 }
 
 std::string StoreScene::DiscountCaption(float dicount) {
-  float percent = (1.0f - dicount) * 100.0f;
-  char number[32];
-  std::snprintf(number, sizeof number, "%.7g", static_cast<double>(percent));
+  auto number = popup_parts::GeneralNumber((1.0f - dicount) * 100.0f);
   auto row = StringTemplate::Tem("@3025");
   std::string text = row ? row->text : "{0}";
   auto at = text.find("{0}");
@@ -157,11 +155,6 @@ void StoreScene::UI_OutAll() {
 }
 
 void StoreScene::UpdateRes(float changeTime) {
-  if (changeTime <= 0) {
-    UpdateRes_Gold(0);
-    UpdateRes_Crystal(0);
-    return;
-  }
   UpdateRes_Gold(changeTime);
   UpdateRes_Crystal(changeTime);
 }

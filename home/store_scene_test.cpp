@@ -41,6 +41,23 @@ bool DropObject(host::Json& node, const std::string& name) {
   }
   return false;
 }
+
+// Removes the components of one type from the first object of that name.
+bool DropComponent(host::Json& node, const std::string& name, const std::string& type) {
+  for (auto key : {"objects", "children"}) {
+    if (!node.contains(key)) continue;
+    for (auto& child : node[key]) {
+      if (child.value("name", "") == name && child.contains("components")) {
+        auto& list = child["components"];
+        for (std::size_t i = list.size(); i-- > 0;)
+          if (list[i].value("type", "") == type) list.erase(i);
+        return true;
+      }
+      if (DropComponent(child, name, type)) return true;
+    }
+  }
+  return false;
+}
 }  // namespace
 
 TEST_F(HomeRun, WakeWritesTheCountersAndSlidesTheHudIn) {
@@ -94,17 +111,41 @@ TEST_F(HomeRun, ASceneWithoutALookedUpObjectNamesItAtLoad) {
   }
 }
 
+TEST_F(HomeRun, AnObjectWithoutTheComponentTheCodeReadsIsNamedAtLoad) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"HeartTime", "Text"}, {"SettingButton", "Button"}, {"Room", "RoomController"}};
+  for (const auto& [name, type] : cases) {
+    SCOPED_TRACE(name);
+    auto tree = SceneFile();
+    ASSERT_TRUE(DropComponent(tree, name, type));
+    std::string sceneName = std::string("StoreSceneWithout") + name + type;
+    engine().scenes().RegisterScene(sceneName, tree);
+    host::LogCapture log;
+    if (!app) app = StartApp();
+    engine().scenes().LoadAsync(sceneName, [](bool) {});
+    engine().Step();
+    EXPECT_TRUE(
+        log.ContainsError(std::string("StoreScene: the object \"") + name + "\" has no " + type));
+    auto* controller = StoreScene::Instance.get();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FALSE(controller->IsBuilt());
+  }
+}
+
 TEST_F(HomeRun, ANameAPopupReusesIsFoundInTheHomeBranch) {
   ASSERT_TRUE(EnterHome());
   // A popup under the popup layer that holds objects of the same names.
   auto* popup = host::GameObject::Create("UITaskReward", scene->ccUIPopLayer());
   for (const char* name : {"RollPoint", "ButtonGroup", "DiscountDes", "DrillNumber", "MoneyNumber"})
     host::GameObject::Create(name, popup);
-  // Fresh accessors: a new controller copy would look up again.
-  for (const char* name : {"RollPoint", "ButtonGroup", "DiscountDes"}) {
-    auto* found = NuboUtils::FindGameObjectByNameInAllChildren(scene->ccUIHomeLayer(), name);
+  // A fresh lookup from the scene's root, as a new controller copy makes it,
+  // reaches the home branch before the popup layer.
+  for (const char* name :
+       {"RollPoint", "ButtonGroup", "DiscountDes", "DrillNumber", "MoneyNumber"}) {
+    auto* found = child_accessor::FindNode(*scene, name);
     ASSERT_NE(found, nullptr) << name;
-    EXPECT_FALSE(found->IsChildOf(popup));
+    EXPECT_FALSE(found->IsChildOf(popup)) << name;
+    EXPECT_TRUE(found->IsChildOf(scene->ccUIHomeLayer())) << name;
   }
   EXPECT_FALSE(scene->ccRollPoint()->IsChildOf(popup));
   EXPECT_FALSE(scene->ccMoneyNumber()->IsChildOf(popup));
@@ -299,10 +340,13 @@ TEST_F(HomeRun, TheHeartsOpenTheLivesPopupUnlessAPopupIsOpen) {
   EXPECT_TRUE(life->gameObject()->IsChildOf(scene->ccUIPopLayer()));
   // The popup follows the home's lives refresh.
   EXPECT_TRUE(static_cast<bool>(scene->Action_Refresh));
-  // Every popup button waits while one is open: the heart does not stack a second.
+  // Every popup button waits while one is open: the heart does not open the
+  // lives popup again (which would set its entry back to 0).
+  life->Intype = 1;
   scene->OnClickSetting();
   scene->OnClickResHeart();
   EXPECT_EQ(UILife::Instance.get(), life);
+  EXPECT_EQ(life->Intype, 1);
 }
 
 TEST_F(HomeRun, ATapOnTheRoomShowsTheTapEffectWhereItLanded) {

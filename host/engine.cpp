@@ -316,7 +316,7 @@ void Engine::SetFocus(bool focused) {
     auto* c = live_[i];
     if (c && c->isActiveAndEnabled()) c->OnFocusChanged(focused);
   }
-  if (!focused) prefs_->Save();
+  if (!focused) prefs_->SaveNow();
 }
 
 void Engine::Shutdown() {
@@ -327,7 +327,7 @@ void Engine::Shutdown() {
     auto* c = live_[i];
     if (c && c->isActiveAndEnabled()) c->OnQuit();
   }
-  prefs_->Save();
+  prefs_->SaveNow();
 }
 
 void Engine::QueueDestroy(GameObject* object, float delay) {

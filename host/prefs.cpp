@@ -275,4 +275,9 @@ bool Prefs::Save() {
   return true;
 }
 
+bool Prefs::SaveNow() {
+  retryAt_ = 0;
+  return Save();
+}
+
 }  // namespace host

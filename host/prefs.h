@@ -50,6 +50,9 @@ class Prefs {
   // Writes pending changes; false when the disk refused now or earlier and
   // the retry delay has not passed yet.
   bool Save();
+  // Save, trying the disk even inside the retry delay: for the last chances
+  // to keep progress (focus loss, quit).
+  bool SaveNow();
   // The last save failed and the disk holds older progress than the game.
   bool saveFailing() const { return failing_; }
   const std::filesystem::path& file() const { return file_; }

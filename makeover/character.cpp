@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "core/save/player_data.h"
 #include "core/services/scene_links.h"
 #include "framework/nubo_utils.h"
@@ -31,29 +29,14 @@ std::string SlotName(const DressUpTemplate& row) {
 }
 }  // namespace
 
-Character::Character(const Character& other)
-    : host::Component(other),
-      showRefs_(other.showRefs_),
-      effectBackRef_(other.effectBackRef_),
-      effectFrontRef_(other.effectFrontRef_) {}
+Character::Character(const Character& other) : host::Component(other), refs_(other.refs_) {}
 
 void Character::Load(const host::Json& properties) {
-  if (auto it = properties.find("ShowObjList"); it != properties.end() && it->is_array()) {
-    for (const auto& path : *it)
-      if (path.is_string()) showRefs_.emplace_back(path.get<std::string>());
-  }
-  if (auto it = properties.find("Trans_EffectBack"); it != properties.end() && it->is_string())
-    effectBackRef_.SetPath(it->get<std::string>());
-  if (auto it = properties.find("Trans_EffectFront"); it != properties.end() && it->is_string())
-    effectFrontRef_.SetPath(it->get<std::string>());
+  refs_.Load(properties);
 }
 
 void Character::OnWake() {
-  ShowObjList.clear();
-  for (const auto& ref : showRefs_)
-    if (auto* o = ref.Get(gameObject())) ShowObjList.push_back(o);
-  if (auto* o = effectBackRef_.Get(gameObject())) Trans_EffectBack = &o->transform();
-  if (auto* o = effectFrontRef_.Get(gameObject())) Trans_EffectFront = &o->transform();
+  refs_.Resolve(gameObject(), ShowObjList, Trans_EffectBack, Trans_EffectFront);
 }
 
 void Character::OnFrame() {
@@ -166,33 +149,17 @@ ConfigRefList<DressUpTemplate> Character::GetFinalDress(
 bool Character::WearDressUp(const DressUpTemplate& dut) {
   if (auto it = CharacterDressUpTypeDic.find(dut.DressUpType); it != CharacterDressUpTypeDic.end())
     for (auto* image : it->second) image->gameObject()->SetActive(false);
-  auto points = mount_points::Split(dut.MountPoint, ',');
-  auto names = mount_points::Split(dut.DressUpName, ',');
-  auto places = mount_points::Split(dut.Pos, '|');
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    auto found = CharacterMountPointDic.find(points[i]);
-    if (found == CharacterMountPointDic.end()) {
-      Fail("item \"" + dut.key + "\" names the mount point \"" + points[i] +
-           "\", which the doll does not have");
-      return false;
-    }
-    if (i >= names.size() || i >= places.size()) {
-      Fail("item \"" + dut.key + "\" has fewer pictures or places than mount points");
-      return false;
-    }
-    auto place = mount_points::ParsePosition(places[i]);
-    if (!place) {
-      Fail("item \"" + dut.key + "\" has the place \"" + places[i] + "\", not three numbers");
-      return false;
-    }
-    auto* image = found->second;
-    image->SetSprite(DressSprite(names[i]));
-    if (dut.DressUpType == EnumDressUpType::Eye) EyeName = names[i];
-    image->gameObject()->transform().SetLocalPosition(*place);
-    image->SetNativeSize();
-    image->gameObject()->SetActive(true);
-  }
-  return true;
+  auto fail = [&dut](const std::string& what) { Fail("item \"" + dut.key + "\" " + what); };
+  return mount_points::PlaceItem(
+      CharacterMountPointDic, {dut.MountPoint, dut.DressUpName, dut.Pos},
+      mount_points::OnError::Stop, fail,
+      [&](host::ui::Image* image, const std::string& picture, host::Vec3 place) {
+        image->SetSprite(DressSprite(picture));
+        if (dut.DressUpType == EnumDressUpType::Eye) EyeName = picture;
+        image->gameObject()->transform().SetLocalPosition(place);
+        image->SetNativeSize();
+        image->gameObject()->SetActive(true);
+      });
 }
 
 void Character::HideItemImages(const DressUpTemplate& dut) {
@@ -202,32 +169,29 @@ void Character::HideItemImages(const DressUpTemplate& dut) {
 }
 
 void Character::WearDressUpFunc(const DressUpTemplate& dut) {
-  std::vector<std::string> excluded;
-  for (const auto& name : mount_points::Split(dut.DressMutex, ','))
-    if (std::find(excluded.begin(), excluded.end(), name) == excluded.end())
-      excluded.push_back(name);
-  FinalWearClothesList.push_back(dut.key);
+  auto excluded = mount_points::Split(dut.DressMutex, ',');
   auto& list = FinalWearClothesList;
-  for (const auto& name : excluded) {
-    for (std::size_t i = list.size(); i-- > 0;) {
-      auto row = DressUpTemplate::Tem(list[i]);
-      if (!row || SlotName(*row) != name) continue;
-      HideItemImages(*row);
-      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-  }
+  list.push_back(dut.key);
+  // Worn items of the slots the new one excludes come off (the new one too
+  // when it excludes its own slot).
+  std::erase_if(list, [&](const std::string& key) {
+    auto row = DressUpTemplate::Tem(key);
+    if (!row || std::find(excluded.begin(), excluded.end(), SlotName(*row)) == excluded.end())
+      return false;
+    HideItemImages(*row);
+    return true;
+  });
   // The new key takes the place of a worn item of its own slot.
-  auto appended = std::find(list.rbegin(), list.rend(), dut.key);
-  bool stillAppended = appended != list.rend() && appended == list.rbegin();
-  bool replaced = false;
-  for (std::size_t i = list.size(); i-- > 0;) {
-    if (stillAppended && i == list.size() - 1) continue;
-    auto row = DressUpTemplate::Tem(list[i]);
-    if (!row || row->DressUpType != dut.DressUpType) continue;
-    list[i] = dut.key;
-    replaced = true;
+  if (!list.empty() && list.back() == dut.key) {
+    bool replaced = false;
+    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+      auto row = DressUpTemplate::Tem(list[i]);
+      if (!row || row->DressUpType != dut.DressUpType) continue;
+      list[i] = dut.key;
+      replaced = true;
+    }
+    if (replaced) list.pop_back();
   }
-  if (replaced && stillAppended) list.pop_back();
   WearDressUp(dut);
 }
 
@@ -245,9 +209,7 @@ void Character::RemoveWear(const DressUpTemplate& dut) {
 
 void Character::SaveWear() {
   DebugTool::Instance()->Log("保存衣服");
-  // The save keeps a copy: a later try-on on the doll does not reach it.
-  std::vector<std::string> copy = FinalWearClothesList;
-  PlayerData::Instance().SaveAppointNpc(NPCKey, copy);
+  PlayerData::Instance().SaveAppointNpc(NPCKey, FinalWearClothesList);
 }
 
 float Character::RandomBlinkInterval() {

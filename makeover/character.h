@@ -25,7 +25,7 @@
 #include "host/handle.h"
 #include "host/sequence.h"
 #include "host/ui/image.h"
-#include "host/ui/object_ref.h"
+#include "makeover/mount_points.h"
 
 class Character : public host::Component {
  public:
@@ -91,7 +91,5 @@ class Character : public host::Component {
   host::Sequence WaitDo();
   static float RandomBlinkInterval();
 
-  std::vector<host::ui::ObjectRef> showRefs_;
-  host::ui::ObjectRef effectBackRef_;
-  host::ui::ObjectRef effectFrontRef_;
+  mount_points::ViewRefs refs_;
 };

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/utils/text_parse.h"
 
 namespace mount_points {
@@ -10,13 +12,7 @@ namespace mount_points {
 std::vector<std::string> Split(std::string_view text, char sep) {
   std::vector<std::string> out;
   if (text.empty()) return out;
-  std::size_t start = 0;
-  while (true) {
-    auto at = text.find(sep, start);
-    out.emplace_back(text.substr(start, at == std::string_view::npos ? at : at - start));
-    if (at == std::string_view::npos) break;
-    start = at + 1;
-  }
+  for (auto part : utils_text::Split(text, sep)) out.emplace_back(part);
   return out;
 }
 
@@ -64,6 +60,58 @@ std::vector<host::ui::Image*> CollectImages(host::GameObject* root) {
   std::vector<host::ui::Image*> out;
   if (root) Collect(root, out);
   return out;
+}
+
+void ViewRefs::Load(const host::Json& properties) {
+  if (auto it = properties.find("ShowObjList"); it != properties.end() && it->is_array()) {
+    for (const auto& path : *it)
+      if (path.is_string()) show_.emplace_back(path.get<std::string>());
+  }
+  if (auto it = properties.find("Trans_EffectBack"); it != properties.end() && it->is_string())
+    back_.SetPath(it->get<std::string>());
+  if (auto it = properties.find("Trans_EffectFront"); it != properties.end() && it->is_string())
+    front_.SetPath(it->get<std::string>());
+}
+
+void ViewRefs::Resolve(const host::GameObject* owner, std::vector<host::GameObject*>& shown,
+                       host::Transform*& back, host::Transform*& front) const {
+  shown.clear();
+  for (const auto& ref : show_)
+    if (auto* o = ref.Get(owner)) shown.push_back(o);
+  if (auto* o = back_.Get(owner)) back = &o->transform();
+  if (auto* o = front_.Get(owner)) front = &o->transform();
+}
+
+bool PlaceItem(const std::map<std::string, host::ui::Image*>& points, const ItemCells& cells,
+               OnError onError, const std::function<void(const std::string&)>& fail,
+               const std::function<void(host::ui::Image*, const std::string& picture,
+                                        host::Vec3 place)>& apply) {
+  auto names = Split(cells.mountPoints, ',');
+  auto pictures = Split(cells.pictures, ',');
+  auto places = Split(cells.places, '|');
+  bool all = true;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    auto found = points.find(names[i]);
+    if (found == points.end()) {
+      fail("names the mount point \"" + names[i] + "\", which the view does not have");
+      if (onError == OnError::Stop) return false;
+      all = false;
+      continue;
+    }
+    if (i >= pictures.size() || i >= places.size()) {
+      fail("has fewer pictures or places than mount points");
+      return false;
+    }
+    auto place = ParsePosition(places[i]);
+    if (!place) {
+      fail("has the place \"" + places[i] + "\", not three numbers");
+      if (onError == OnError::Stop) return false;
+      all = false;
+      continue;
+    }
+    apply(found->second, pictures[i], *place);
+  }
+  return all;
 }
 
 }  // namespace mount_points

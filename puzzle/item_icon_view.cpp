@@ -111,7 +111,13 @@ void ItemIconView::SetBoard(const std::string& sprite) {
 
 void ItemIconView::SetButtonEnabled(bool enabled) {
   BindChildren();
-  if (auto* b = button_.get()) b->SetEnabled(enabled);
+  auto* b = button_.get();
+  if (!b) return;
+  b->SetEnabled(enabled);
+  // A tile on its way to the tray passes over the board: taps there go
+  // through it to the tiles below.
+  if (auto* target = b->gameObject()->GetComponent<host::ui::Image>())
+    target->SetRaycastTarget(enabled);
 }
 
 bool ItemIconView::ButtonEnabled() const {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/ui/image.h"
+#include "host/ui/ui_driver.h"
 #include "puzzle/solver/board_solver.h"
 #include "puzzle/task_icon_model.h"
 #include "puzzle/testing/puzzle_fixture.h"
@@ -225,6 +226,27 @@ TEST_F(TrayTest, SeriesLevelWalksEveryStageAndClearsTheLastOnes) {
   PlayStage(*scene, engine());
   engine().RunFor(1);
   EXPECT_EQ(scene->LevelResult, 1);
+}
+
+TEST_F(TrayTest, ATileFlyingToTheTrayLetsTapsThroughToTheTilesBelow) {
+  // Kind 1 on the upper layer covers a kind-2 tile of the layer below.
+  puzzle_testing::LayerSpec top;
+  top.cells.push_back({1, 1, 1});
+  ASSERT_TRUE(Load(Board({Row({2, 2, 2, 1, 1}), top})));
+  auto* upper = At(2, 1, 1);
+  auto* below = At(1, 1, 1);
+  ASSERT_TRUE(upper && below);
+  ASSERT_FALSE(below->ButtonEnabled());
+  // A slow flight, so the tile still lies over the board for the tap.
+  scene->moveDuration = 10;
+  upper->ItemMove();
+  engine().Step();
+  ASSERT_TRUE(below->ButtonEnabled());
+  const auto at = host::ui::ScreenCenterOf(engine(), upper->Button_Click->gameObject());
+  EXPECT_TRUE(host::ui::TapAt(engine(), at));
+  EXPECT_EQ(TrayKinds(), (std::vector<int>{1, 2}));
+  // In the tray the tile takes no taps either.
+  EXPECT_FALSE(upper->Button_Click->gameObject()->GetComponent<host::ui::Image>()->raycastTarget());
 }
 
 }  // namespace

@@ -14,6 +14,12 @@ host::Transform* PuzzlePopLayer() {
   return puzzle ? puzzle->ccUIPopTransform() : nullptr;
 }
 
+host::Transform* PuzzlePopLayerFor(const char* popup) {
+  auto* layer = PuzzlePopLayer();
+  if (!layer) host::Log::Warning(std::string(popup) + ": no level scene running; not shown");
+  return layer;
+}
+
 host::Transform* HomePopLayer() {
   auto* home = SceneLinks::Home();
   return home ? home->ccUIPopLayerTransform() : nullptr;

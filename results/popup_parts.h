@@ -38,6 +38,9 @@ void Bind(host::ui::Button* button, T* popup, void (T::*handler)()) {
 // null while that scene is not running.
 host::Transform* PuzzlePopLayer();
 host::Transform* HomePopLayer();
+// The puzzle scene's popup layer for a popup of the level scene; null, with
+// a warning that the popup is not shown, while no level scene runs.
+host::Transform* PuzzlePopLayerFor(const char* popup);
 // Whether the home scene is the active one.
 bool InHome();
 

@@ -10,11 +10,8 @@ using namespace popup_parts;
 
 UILose* UILose::Create() {
   if (auto* alive = Instance.get()) return alive;
-  auto* layer = PuzzlePopLayer();
-  if (!layer) {
-    host::Log::Warning("UILose: no level scene running; not shown");
-    return nullptr;
-  }
+  auto* layer = PuzzlePopLayerFor("UILose");
+  if (!layer) return nullptr;
   auto* popup = CreatePopup(Instance, layer);
   if (popup) popup->gameObject()->SetActive(true);  // the template's state
   return popup;

@@ -23,12 +23,9 @@ class UILose : public UIPanel {
 
   CHILD_ROOT(UILose)
   CHILD_NODE(LosePoint)
-  CHILD_NODE(TextInfo)
-  CHILD_COMPONENT(TextInfo, Text, host::ui::Text)
-  CHILD_NODE(Button)
-  CHILD_COMPONENT(Button, Button, host::ui::Button)
-  CHILD_NODE(ButtonText)
-  CHILD_COMPONENT(ButtonText, Text, host::ui::Text)
+  CHILD_NODE_WITH(TextInfo, Text, host::ui::Text)
+  CHILD_NODE_WITH(Button, Button, host::ui::Button)
+  CHILD_NODE_WITH(ButtonText, Text, host::ui::Text)
 
  protected:
   void Init() override;

@@ -12,12 +12,8 @@ using namespace popup_parts;
 
 UILoseLife* UILoseLife::Create() {
   if (auto* alive = Instance.get()) return alive;
-  auto* layer = PuzzlePopLayer();
-  if (!layer) {
-    host::Log::Warning("UILoseLife: no level scene running; not shown");
-    return nullptr;
-  }
-  return CreatePopup(Instance, layer);
+  auto* layer = PuzzlePopLayerFor("UILoseLife");
+  return layer ? CreatePopup(Instance, layer) : nullptr;
 }
 
 void UILoseLife::Init() {

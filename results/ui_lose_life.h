@@ -23,12 +23,9 @@ class UILoseLife : public UIPanel {
   void OnClickClose();
 
   CHILD_ROOT(UILoseLife)
-  CHILD_NODE(ButtonGiveUp)
-  CHILD_COMPONENT(ButtonGiveUp, Button, host::ui::Button)
-  CHILD_NODE(ButtonPlay)
-  CHILD_COMPONENT(ButtonPlay, Button, host::ui::Button)
-  CHILD_NODE(ButtonClose)
-  CHILD_COMPONENT(ButtonClose, Button, host::ui::Button)
+  CHILD_NODE_WITH(ButtonGiveUp, Button, host::ui::Button)
+  CHILD_NODE_WITH(ButtonPlay, Button, host::ui::Button)
+  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
 
  protected:
   void Init() override;

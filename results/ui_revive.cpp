@@ -15,12 +15,8 @@ using namespace popup_parts;
 
 UIRevive* UIRevive::Create() {
   if (auto* alive = Instance.get()) return alive;
-  auto* layer = PuzzlePopLayer();
-  if (!layer) {
-    host::Log::Warning("UIRevive: no level scene running; not shown");
-    return nullptr;
-  }
-  return CreatePopup(Instance, layer);
+  auto* layer = PuzzlePopLayerFor("UIRevive");
+  return layer ? CreatePopup(Instance, layer) : nullptr;
 }
 
 void UIRevive::Init() {

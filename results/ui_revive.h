@@ -32,12 +32,9 @@ class UIRevive : public UIPanel {
   float FillTime = 5;
 
   CHILD_ROOT(UIRevive)
-  CHILD_NODE(ButtonAd)
-  CHILD_COMPONENT(ButtonAd, Button, host::ui::Button)
-  CHILD_NODE(ButtonMask)
-  CHILD_COMPONENT(ButtonMask, Image, host::ui::Image)
-  CHILD_NODE(ButtonClose)
-  CHILD_COMPONENT(ButtonClose, Button, host::ui::Button)
+  CHILD_NODE_WITH(ButtonAd, Button, host::ui::Button)
+  CHILD_NODE_WITH(ButtonMask, Image, host::ui::Image)
+  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
 
  protected:
   void Init() override;

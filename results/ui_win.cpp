@@ -1,8 +1,10 @@
 #include "results/ui_win.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "core/config/level_template.h"
@@ -17,6 +19,7 @@
 #include "framework/scenes/loading_scene.h"
 #include "framework/ui/auto_destory.h"
 #include "framework/ui/debug_tool.h"
+#include "framework/utils/text_parse.h"
 #include "host/log.h"
 #include "host/time.h"
 #include "host/tween/transform_tweens.h"
@@ -27,43 +30,35 @@ using namespace popup_parts;
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (true) {
-    auto at = text.find(sep, start);
-    parts.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
-    if (at == std::string_view::npos) break;
-    start = at + 1;
+using utils_text::Split;
+using utils_text::Trim;
+
+// A WinRate factor or a reward count, or nothing when the text is no number.
+std::optional<float> Factor(std::string_view text) {
+  try {
+    return utils_text::ParseFloat(text);
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
   }
-  return parts;
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-template <class T>
-std::optional<T> Parse(std::string_view text) {
-  text = Trim(text);
-  T value{};
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
+std::optional<int> Count(std::string_view text) {
+  try {
+    const std::int64_t value = utils_text::ParseInt64(text);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+      return std::nullopt;
+    return static_cast<int>(value);
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
 
 UIWin* UIWin::Create() {
   if (auto* alive = Instance.get()) return alive;
-  auto* layer = PuzzlePopLayer();
-  if (!layer) {
-    host::Log::Warning("UIWin: no level scene running; not shown");
-    return nullptr;
-  }
-  return CreatePopup(Instance, layer);
+  auto* layer = PuzzlePopLayerFor("UIWin");
+  return layer ? CreatePopup(Instance, layer) : nullptr;
 }
 
 void UIWin::Init() {
@@ -127,7 +122,7 @@ void UIWin::ReadRates() {
   auto parts = Split(winRate, ',');
   if (parts.size() < 3) return FailInit("WinRate \"" + winRate + "\" has fewer than three factors");
   for (int i = 0; i < 3; ++i) {
-    auto factor = Parse<float>(parts[i]);
+    auto factor = Factor(parts[i]);
     if (!factor) return FailInit("WinRate \"" + winRate + "\" has a factor that is no number");
     RateList.push_back(*factor);
   }
@@ -151,7 +146,7 @@ void UIWin::ReadReward() {
     if (at == std::string_view::npos)
       return FailInit("level " + std::to_string(level) + " reward entry \"" + std::string(entry) +
                       "\" has no \"_\"");
-    auto count = Parse<int>(entry.substr(at + 1));
+    auto count = Count(entry.substr(at + 1));
     if (!count)
       return FailInit("level " + std::to_string(level) + " reward entry \"" + std::string(entry) +
                       "\" has no count");
@@ -170,6 +165,12 @@ void UIWin::UIAppear() {
   UIPanel::UIAppear();
   Rate = 1;
   if (auto* bar = ccPlayerResTransform()) bar->SetLocalPosition({0, -60, 0});
+  // Without crystals there is nothing to multiply: no video is offered for
+  // nothing, the way on shows at once.
+  if (CrystalOrigin <= 0) {
+    StartMove = false;
+    ShowWayOn();
+  }
 }
 
 void UIWin::DisAppear() {

@@ -65,6 +65,41 @@ TEST_F(UIWinTest, TheRewardLinesFollowTheLevelRow) {
   }
 }
 
+TEST_F(UIWinTest, WithoutCrystalsNoVideoIsOfferedAndTheWayOnShowsAtOnce) {
+  struct Case {
+    std::string reward;
+    bool multiplier;
+  };
+  for (const Case& c :
+       {Case{"1_33", false}, Case{"", false}, Case{"1_33,2_0", false}, Case{"1_33,2_5", true}}) {
+    SCOPED_TRACE(c.reward);
+    SetReward(c.reward);
+    EnterLevel();
+    auto* win = Open();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->ccDouble()->activeSelf(), c.multiplier);
+    EXPECT_EQ(win->ccButtonAd()->activeSelf(), c.multiplier);
+    EXPECT_EQ(win->ccButtonClose()->activeSelf(), c.multiplier);
+    EXPECT_EQ(win->ccButtonReturn()->activeSelf(), !c.multiplier);
+    EXPECT_EQ(win->StartMove, c.multiplier);
+  }
+  // The first win's guided form holds without the multiplier too; the event
+  // reports no factor.
+  SetReward("1_33");
+  EnterLevel();
+  auto* win = Open();
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(win->ccGuideMaskPoint()->activeSelf());
+  EXPECT_FALSE(win->ccNextLevel()->activeSelf());
+  win->ccButtonReturn_Button()->Press();
+  EXPECT_EQ(app->videosShown, 0);
+  auto sent = Sent("zq_end_lev");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Text("multipleDrill"), "1");
+  EXPECT_EQ(sent[0].Text("levelEndMoney"), "33");
+  EXPECT_EQ(sent[0].Text("levelEndDrill"), "0");
+}
+
 TEST_F(UIWinTest, ZonesAreLabelledFromWinRateAndBoundariesBelongToTheInnerZone) {
   SetWinRate("2,3,5");
   auto* win = Open();

@@ -185,7 +185,7 @@ void ToolBuyItem::OnClickIapBuy() {
   host::Handle<ToolBuyItem> self(this);
   ConfigRef<ToolShopTemplate> row = _ToolShopTemplate;
   app->IapBuy(ProductID, [self, row](bool result, const std::string&, const std::string&) {
-    if (auto* item = self.get()) return item->OnPurchased(result);
+    if (auto* item = self.get()) return item->OnPurchased(result, *row);
     // The shop went with its scene: what was paid is still granted.
     if (result && !PlayerData::Instance().HasBuyToolPackage(row->key)) {
       Grant(*row, nullptr);
@@ -194,9 +194,8 @@ void ToolBuyItem::OnClickIapBuy() {
   });
 }
 
-void ToolBuyItem::OnPurchased(bool result) {
+void ToolBuyItem::OnPurchased(bool result, const ToolShopTemplate& row) {
   auto* shop = UIBuyTool::Instance.get();
-  const auto& row = *_ToolShopTemplate;
   auto& manager = GameManager::Instance();
   if (!result) {
     SetButtonOn(Button_Iap(), true);

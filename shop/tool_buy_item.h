@@ -53,7 +53,8 @@ class ToolBuyItem : public host::Component {
 
  private:
   void BindButtons();
-  void OnPurchased(bool result);
+  // The answer to the purchase of row (the slot may show another row by now).
+  void OnPurchased(bool result, const ToolShopTemplate& row);
 
   std::vector<host::ui::ObjectRef> icons_, styles_;
   host::ui::ObjectRef des_, number_, gray_, discount_, iap_, grayButton_;

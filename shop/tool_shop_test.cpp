@@ -110,6 +110,25 @@ TEST_F(ToolShopTest, APurchaseGrantsOnceRecordsItFliesIconsAndClosesWithoutTheFr
   EXPECT_EQ(UIGetTool::Instance.get(), nullptr);
 }
 
+TEST_F(ToolShopTest, APurchaseGrantsThePackageBoughtEvenWhenTheSlotShowsAnotherByThen) {
+  NoTips();
+  auto* shop = OpenShop(EnumAdPosition::TipsToolGet);
+  ASSERT_NE(shop, nullptr);
+  auto* item = Slot(shop, 2);
+  item->Button_Iap()->Press();  // Tips02: 8 Tips
+  item->InitInfo("Undo02");     // the shop shown again for another tool meanwhile
+  const int undo = PlayerData::Instance().GetUndoToolCount();
+  for (int i = 0; i < 3; ++i) engine().Step();
+  auto& data = PlayerData::Instance();
+  EXPECT_EQ(data.GetTipsToolCount(), 8);
+  EXPECT_EQ(data.GetUndoToolCount(), undo);
+  EXPECT_TRUE(data.HasBuyToolPackage("Tips02"));
+  EXPECT_FALSE(data.HasBuyToolPackage("Undo02"));
+  auto buy = Sent("zq_toolstore_buy");
+  ASSERT_EQ(buy.size(), 1u);
+  EXPECT_EQ(buy[0].Text("iapId"), "Tips02");
+}
+
 TEST_F(ToolShopTest, IconsAimAtTheToolButtonInTheLayersSpace) {
   auto* shop = OpenShop(EnumAdPosition::ReMapToolGet);
   engine().RunFor(0.4f);  // the popup has grown to its size

@@ -16,12 +16,8 @@ using namespace popup_parts;
 
 UIBuyTool* UIBuyTool::Create() {
   if (auto* alive = Instance.get()) return alive;
-  auto* layer = PuzzlePopLayer();
-  if (!layer) {
-    host::Log::Warning("UIBuyTool: no level scene running; not shown");
-    return nullptr;
-  }
-  return CreatePopup(Instance, layer);
+  auto* layer = PuzzlePopLayerFor("UIBuyTool");
+  return layer ? CreatePopup(Instance, layer) : nullptr;
 }
 
 void UIBuyTool::Init() {

@@ -43,8 +43,7 @@ class UIBuyTool : public UIPanel {
   EnumAdPosition AdPosition = EnumAdPosition::TipsToolGet;
 
   CHILD_ROOT(UIBuyTool)
-  CHILD_NODE(ButtonClose)
-  CHILD_COMPONENT(ButtonClose, Button, host::ui::Button)
+  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
   CHILD_NODE(Item1)
   CHILD_COMPONENT(Item1, ToolBuyItem, ToolBuyItem)
   CHILD_NODE(Item2)

@@ -36,12 +36,8 @@ const ToolOffer* OfferOf(EnumAdPosition position) {
 
 UIGetTool* UIGetTool::Create() {
   if (auto* alive = Instance.get()) return alive;
-  auto* layer = PuzzlePopLayer();
-  if (!layer) {
-    host::Log::Warning("UIGetTool: no level scene running; not shown");
-    return nullptr;
-  }
-  return CreatePopup(Instance, layer);
+  auto* layer = PuzzlePopLayerFor("UIGetTool");
+  return layer ? CreatePopup(Instance, layer) : nullptr;
 }
 
 void UIGetTool::Init() {

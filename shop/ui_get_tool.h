@@ -27,18 +27,12 @@ class UIGetTool : public UIPanel {
   EnumAdPosition AdPosition = EnumAdPosition::TipsToolGet;
 
   CHILD_ROOT(UIGetTool)
-  CHILD_NODE(ToolName)
-  CHILD_COMPONENT(ToolName, Text, host::ui::Text)
-  CHILD_NODE(ToolIcon1)
-  CHILD_COMPONENT(ToolIcon1, Image, host::ui::Image)
-  CHILD_NODE(ToolIcon2)
-  CHILD_COMPONENT(ToolIcon2, Image, host::ui::Image)
-  CHILD_NODE(ToolIcon3)
-  CHILD_COMPONENT(ToolIcon3, Image, host::ui::Image)
-  CHILD_NODE(ButtonFree)
-  CHILD_COMPONENT(ButtonFree, Button, host::ui::Button)
-  CHILD_NODE(ButtonClose)
-  CHILD_COMPONENT(ButtonClose, Button, host::ui::Button)
+  CHILD_NODE_WITH(ToolName, Text, host::ui::Text)
+  CHILD_NODE_WITH(ToolIcon1, Image, host::ui::Image)
+  CHILD_NODE_WITH(ToolIcon2, Image, host::ui::Image)
+  CHILD_NODE_WITH(ToolIcon3, Image, host::ui::Image)
+  CHILD_NODE_WITH(ButtonFree, Button, host::ui::Button)
+  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
 
  protected:
   void Init() override;

@@ -14,7 +14,7 @@ GameOptionsResult Parse(std::vector<std::string> args) {
 TEST(GameOptionsParse, ReadsEveryOption) {
   auto r = Parse({"--headless", "--data-dir", "/tmp/d", "--seed", "42", "--app-tag", "cn_vivo",
                   "--script", "s.txt", "--events", "e.jsonl", "--fps", "30", "--start-scene",
-                  "GameScene", "--level", "12", "--seconds=2.5"});
+                  "GameScene", "--level", "12", "--seconds=2.5", "--ads", "unavailable"});
   ASSERT_TRUE(r.ok()) << r.error;
   const auto& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -27,6 +27,7 @@ TEST(GameOptionsParse, ReadsEveryOption) {
   EXPECT_EQ(o.startScene, "GameScene");
   EXPECT_EQ(o.level, 12);
   EXPECT_FLOAT_EQ(*o.seconds, 2.5f);
+  EXPECT_EQ(o.ads, DesktopAdAvailability::Unavailable);
   EXPECT_FALSE(o.help);
 }
 
@@ -39,6 +40,7 @@ TEST(GameOptionsParse, DefaultsWithoutArguments) {
   EXPECT_FALSE(r.options.appTag);
   EXPECT_FALSE(r.options.level);
   EXPECT_TRUE(r.options.startScene.empty());
+  EXPECT_EQ(r.options.ads, DesktopAdAvailability::Random);
   EXPECT_TRUE(Parse({"--help"}).options.help);
   EXPECT_TRUE(Parse({"-h"}).options.help);
 }
@@ -54,6 +56,7 @@ TEST(GameOptionsParse, RefusesWhatItCannotUse) {
       {{"--level", "0"}, "from 1"},         {{"--level", "two"}, "from 1"},
       {{"--seconds", "-3"}, "positive"},    {{"--headless=yes"}, "takes no value"},
       {{"--data-dir="}, "needs a value"},   {{"--script", ""}, "needs a value"},
+      {{"--ads", "yes"}, "available, unavailable or random"},
   };
   for (const auto& c : cases) {
     auto r = Parse(c.args);
@@ -85,7 +88,7 @@ TEST(GameOptionsParse, EditorTakesAnOptionalLevelFile) {
 
 TEST(GameOptionsParse, UsageNamesEveryOption) {
   auto usage = GameUsage("tiletown");
-  for (const char* name : {"--headless", "--data-dir", "--seed", "--app-tag", "--script",
+  for (const char* name : {"--headless", "--data-dir", "--seed", "--app-tag", "--script", "--ads",
                            "--events", "--fps", "--start-scene", "--level", "--editor", "--help"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
 }

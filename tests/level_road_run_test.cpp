@@ -10,65 +10,29 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "host/image/image.h"
-#include "host/testing/test_support.h"
-#include "tests/game_run.h"
+#include "tests/level_tiles.h"
 #include "tests/pixels.h"
+#include "tests/scripted_run.h"
 
 namespace {
 
-using tests::RunGame;
-
 // Taps of free tiles of seven different kinds of a designed level file.
 std::string SevenKindsScript(const std::string& level) {
-  struct Tile {
-    int container, x, y, kind, x2, y2;
-  };
-  std::ifstream in(std::string(TEST_ASSETS_DIR) + "/Levels/" + level + ".json");
-  auto root = nlohmann::json::parse(in);
-  std::vector<Tile> tiles;
-  int kept = 0;
-  for (const auto& layer : root["LayerInfoList"]) {
-    if (layer["IconDataList"].empty()) continue;
-    for (const auto& c : layer["IconDataList"]) {
-      int x = c["X"], y = c["Y"];
-      tiles.push_back({kept, x, y, c["T"], 2 * x + layer["offsetX"].get<int>(),
-                       2 * y + layer["offsetY"].get<int>()});
-    }
-    ++kept;
-  }
-  auto free = [&tiles](const Tile& t) {
-    for (const auto& o : tiles)
-      if (o.container > t.container && std::abs(o.x2 - t.x2) <= 1 && std::abs(o.y2 - t.y2) <= 1)
-        return false;
-    return true;
-  };
+  auto tiles = tests::ReadLevelTiles(level);
+  const std::vector<bool> taken(tiles.size(), false);
   std::set<int> kinds;
   std::string script;
-  for (const auto& t : tiles) {
-    if (kinds.size() == 7 || kinds.count(t.kind) || !free(t)) continue;
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    const auto& t = tiles[i];
+    if (kinds.size() == 7 || kinds.count(t.kind) || !tests::TileFree(tiles, taken, i)) continue;
     kinds.insert(t.kind);
-    script += "tap Layer" + std::to_string(t.container) + "/" + std::to_string(t.x) + "_" +
-              std::to_string(t.y) + "/ItemIcon\nwait 0.3\n";
+    script += tests::TapTileLine(t) + "wait 0.3\n";
   }
   EXPECT_EQ(kinds.size(), 7u);
   return script;
 }
 
-class LevelRoadRun : public ::testing::Test {
- protected:
-  void Script(const std::string& text) { std::ofstream(dir_.path() / "script.txt") << text; }
-  // The save data the run starts with; the home's first-visit guides are done.
-  void Prefs(nlohmann::json prefs) {
-    prefs["Guidev1"] = "Guide_MainTask,Guide_PlayGame,Guide_SecondTask";
-    std::filesystem::create_directories(dir_.path() / "data");
-    std::ofstream(dir_.path() / "data" / "prefs.json") << prefs.dump();
-  }
-  tests::GameResult Run(const std::string& args) {
-    return RunGame(dir_.path(), "--headless --data-dir data --script script.txt " + args);
-  }
-  host::testing::TempDir dir_;
-};
+class LevelRoadRun : public tests::ScriptedRun {};
 
 TEST_F(LevelRoadRun, HomePlayOpensThePreLevelPopupAndPlayStartsTheLevel) {
   Prefs({{"LifeCountv1", 5}, {"UndoToolv1", 2}, {"TipsToolv1", 4}, {"ReMapToolv1", 6}});
@@ -86,9 +50,7 @@ TEST_F(LevelRoadRun, HomePlayOpensThePreLevelPopupAndPlayStartsTheLevel) {
       "quit\n");
   auto run = Run("--start-scene StoreScene --level 1");
   ASSERT_EQ(run.code, 0) << run.output;
-  std::string error;
-  auto shot = host::image::DecodeFile(dir_.path() / "popup.png", &error);
-  ASSERT_TRUE(shot) << error;
+  ASSERT_TRUE(Shot("popup.png"));
 }
 
 TEST_F(LevelRoadRun, TheRetryPopupOverALevelSendsTheEndThenStartsAgain) {
@@ -157,7 +119,6 @@ TEST_F(LevelRoadRun, LevelOneFromThePreLevelPopupIsPlayedToAWinAndPaid) {
       "autoplay\n"
       "wait 1.2\n"
       "expect-active UIWin\n"
-      "tap ButtonClose\n"
       "tap ButtonReturn\n"
       "expect-event zq_end_lev play_lev=1 result=success behavior=back failTimes=0\n"
       "expect-pref Levelv1 2\n"
@@ -205,8 +166,7 @@ TEST_F(LevelRoadRun, ALevelInProgressShowsItsHudAndTheBalloonWhichGrantsTheScarc
         "quit\n");
     auto run = Run("--start-scene GameScene --level 3 --seed " + std::to_string(seed));
     ASSERT_EQ(run.code, 0) << run.output;
-    std::ifstream in(dir_.path() / "data" / "prefs.json");
-    auto prefs = nlohmann::json::parse(in, nullptr, false);
+    auto prefs = SavedPrefs();
     const bool played = run.output.find("ShowIncentivizedAd:") != std::string::npos;
     if (!played) {
       // A video that did not play changes nothing, and the balloon waits on.
@@ -218,9 +178,8 @@ TEST_F(LevelRoadRun, ALevelInProgressShowsItsHudAndTheBalloonWhichGrantsTheScarc
     EXPECT_EQ(prefs["UndoToolv1"], 3);
   }
   EXPECT_TRUE(granted);
-  std::string error;
-  auto shot = host::image::DecodeFile(dir_.path() / "shot.png", &error);
-  ASSERT_TRUE(shot) << error;
+  auto shot = Shot("shot.png");
+  ASSERT_TRUE(shot);
   using tests::Rgb;
   // The balloon's red body at the board's right, above the board.
   EXPECT_GT(tests::CountNear(*shot, 560, 250, 720, 420, Rgb{229, 57, 53}, 20), 3000);

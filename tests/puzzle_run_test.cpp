@@ -11,6 +11,7 @@
 #include "host/image/image.h"
 #include "host/testing/test_support.h"
 #include "tests/game_run.h"
+#include "tests/level_tiles.h"
 #include "tests/pixels.h"
 
 namespace {
@@ -18,42 +19,7 @@ namespace {
 using tests::Rgb;
 using tests::RunGame;
 
-struct Tile {
-  int container;  // "Layer<n>"
-  int x, y, kind;
-  int x2, y2;  // centre in half cells
-};
-
-// The tiles of a designed level file, with the scene's layer containers.
-std::vector<Tile> ReadLevel(const std::string& name) {
-  std::ifstream in(std::string(TEST_ASSETS_DIR) + "/Levels/" + name + ".json");
-  auto root = nlohmann::json::parse(in);
-  std::vector<Tile> tiles;
-  int kept = 0;
-  for (const auto& layer : root["LayerInfoList"]) {
-    if (layer["IconDataList"].empty()) continue;
-    for (const auto& c : layer["IconDataList"]) {
-      int x = c["X"], y = c["Y"];
-      tiles.push_back({kept, x, y, c["T"], 2 * x + layer["offsetX"].get<int>(),
-                       2 * y + layer["offsetY"].get<int>()});
-    }
-    ++kept;
-  }
-  return tiles;
-}
-
-bool Free(const std::vector<Tile>& tiles, const std::vector<bool>& taken, std::size_t i) {
-  for (std::size_t j = 0; j < tiles.size(); ++j)
-    if (!taken[j] && tiles[j].container > tiles[i].container &&
-        std::abs(tiles[j].x2 - tiles[i].x2) <= 1 && std::abs(tiles[j].y2 - tiles[i].y2) <= 1)
-      return false;
-  return true;
-}
-
-std::string TapLine(const Tile& t) {
-  return "tap Layer" + std::to_string(t.container) + "/" + std::to_string(t.x) + "_" +
-         std::to_string(t.y) + "/ItemIcon\n";
-}
+using Tile = tests::LevelTile;
 
 class PuzzleRun : public ::testing::Test {
  protected:
@@ -70,28 +36,27 @@ class PuzzleRun : public ::testing::Test {
 };
 
 TEST_F(PuzzleRun, LevelOneIsWonWithRealTapsAndAnUndo) {
-  auto tiles = ReadLevel("Level001");
+  auto tiles = tests::ReadLevelTiles("Level001");
   ASSERT_EQ(tiles.size(), 30u);
   std::map<int, std::vector<Tile>> byKind;
   for (const auto& t : tiles) byKind[t.kind].push_back(t);
   std::string script = "wait 2.2\nexpect-scene GameScene\n";
   // One tile in and back out with Undo, then every kind three by three.
-  script += TapLine(tiles.front()) + "wait 0.3\ntap Undo\nwait 1.2\n";
+  script += tests::TapTileLine(tiles.front()) + "wait 0.3\ntap Undo\nwait 1.2\n";
   for (const auto& [kind, list] : byKind) {
     ASSERT_EQ(list.size() % 3, 0u);
     for (std::size_t i = 0; i < list.size(); ++i) {
       // A tile flying to the tray passes over the board: let it land first.
-      script += TapLine(list[i]) + "wait 0.2\n";
+      script += tests::TapTileLine(list[i]) + "wait 0.2\n";
       if (i % 3 == 2) script += "wait 0.2\n";
     }
   }
   script += "wait 0.5\nexpect-pref UndoToolv1 3\nexpect-pref LifeCountv1 5\nquit\n";
   Script(script);
   Prefs(R"({"UndoToolv1": 4, "LifeCountv1": 5})");
-  auto run =
-      RunGame(dir_.path(),
-              "--verbose --headless --data-dir data --start-scene GameScene --level 1 "
-              "--script script.txt");
+  auto run = RunGame(dir_.path(),
+                     "--verbose --headless --data-dir data --start-scene GameScene --level 1 "
+                     "--script script.txt");
   ASSERT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("GameScene: level 1 won"), std::string::npos) << run.output;
   auto prefs = SavedPrefs();
@@ -101,17 +66,17 @@ TEST_F(PuzzleRun, LevelOneIsWonWithRealTapsAndAnUndo) {
 }
 
 TEST_F(PuzzleRun, SevenKindsFillTheTrayAndLose) {
-  auto tiles = ReadLevel("Level026");
+  auto tiles = tests::ReadLevelTiles("Level026");
   std::vector<bool> taken(tiles.size(), false);
   std::set<int> kinds;
   std::string script = "wait 2.2\n";
   while (kinds.size() < 7) {
     bool found = false;
     for (std::size_t i = 0; i < tiles.size() && !found; ++i) {
-      if (taken[i] || kinds.count(tiles[i].kind) || !Free(tiles, taken, i)) continue;
+      if (taken[i] || kinds.count(tiles[i].kind) || !tests::TileFree(tiles, taken, i)) continue;
       taken[i] = found = true;
       kinds.insert(tiles[i].kind);
-      script += TapLine(tiles[i]) + "wait 0.3\n";
+      script += tests::TapTileLine(tiles[i]) + "wait 0.3\n";
     }
     ASSERT_TRUE(found) << "no free tile of a new kind after " << kinds.size();
   }

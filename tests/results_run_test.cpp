@@ -1,7 +1,6 @@
 // Whole headless runs of the level's result popups, the lives popup and the
-// tool shop in the puzzle scene. The puzzle's own level-end sequence and tool
-// offers do not open them yet, so the scripts open them by name
-// (open-popup) where the level would.
+// tool shop in the puzzle scene. Most scripts open the popup by name
+// (open-popup) where the level would, to reach it without playing first.
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -11,30 +10,17 @@
 
 #include "host/image/image.h"
 #include "host/testing/test_support.h"
-#include "tests/game_run.h"
+#include "tests/scripted_run.h"
 
 namespace {
 
-using tests::RunGame;
-
-class ResultsRun : public ::testing::Test {
+class ResultsRun : public tests::ScriptedRun {
  protected:
-  void Script(const std::string& text) { std::ofstream(dir_.path() / "script.txt") << text; }
-  void Prefs(const nlohmann::json& json) {
-    std::filesystem::create_directories(dir_.path() / "data");
-    std::ofstream(dir_.path() / "data" / "prefs.json") << json.dump();
-  }
-  nlohmann::json SavedPrefs() {
-    std::ifstream in(dir_.path() / "data" / "prefs.json");
-    return nlohmann::json::parse(in, nullptr, false);
-  }
-  tests::GameResult Run(int level) {
-    return RunGame(dir_.path(),
-                   "--headless --app-tag en_gp --data-dir data --start-scene GameScene --level " +
-                       std::to_string(level) + " --script script.txt");
+  // The level's puzzle opened directly, on the English channel.
+  tests::GameResult RunLevel(int level) {
+    return Run("--app-tag en_gp --start-scene GameScene --level " + std::to_string(level));
   }
   static std::string Later(int seconds) { return std::to_string(std::time(nullptr) + seconds); }
-  host::testing::TempDir dir_;
 };
 
 TEST_F(ResultsRun, AWonLevelPaysAdvancesReportsAndGoesHome) {
@@ -56,14 +42,43 @@ TEST_F(ResultsRun, AWonLevelPaysAdvancesReportsAndGoesHome) {
       "wait 4\n"
       "expect-scene StoreScene\n"
       "quit\n");
-  auto run = Run(5);
+  auto run = RunLevel(5);
   ASSERT_EQ(run.code, 0) << run.output;
   auto prefs = SavedPrefs();
   EXPECT_EQ(prefs["GoldNumberv1"], 245);
   EXPECT_EQ(prefs["Guidev1"], "Guide_PlayGame");
-  auto shot = host::image::DecodeFile(dir_.path() / "win.png");
+  auto shot = Shot("win.png");
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->width, 720);
+}
+
+TEST_F(ResultsRun, AVideoMultipliesTheCrystalsByThePointersZone) {
+  // Level 5 pays 45 gold and 10 crystals; WinRate 5,3,2 (centre, middle, outer).
+  Script(
+      "wait 0.5\n"
+      "open-popup UIWin\n"
+      "wait 0.7\n"
+      "tap ButtonAd\n"
+      "wait 1\n"
+      "tap ButtonReturn\n"
+      "wait 1\n"
+      "quit\n");
+  auto run = Run("--app-tag en_gp --ads available --start-scene GameScene --level 5 "
+                 "--events events.txt");
+  ASSERT_EQ(run.code, 0) << run.output;
+  auto ends = Events("analytics", "zq_end_lev");
+  ASSERT_EQ(ends.size(), 1u);
+  const nlohmann::json end = ends[0]["params"];
+  ASSERT_TRUE(end.is_object());
+  const float factor = end["multipleDrill"].get<float>();
+  EXPECT_TRUE(factor == 5 || factor == 3 || factor == 2) << factor;
+  const int crystals = static_cast<int>(factor * 10);
+  EXPECT_EQ(end["levelEndDrill"], crystals);
+  EXPECT_EQ(end["levelEndMoney"], 45);
+  auto prefs = SavedPrefs();
+  EXPECT_EQ(prefs["CrystalNumberv1"], 50 + crystals);
+  EXPECT_EQ(prefs["GoldNumberv1"], 245);
+  EXPECT_EQ(prefs["Levelv1"], 6);
 }
 
 TEST_F(ResultsRun, LevelOnePlayedToTheEndIsPaidAndAdvanced) {
@@ -74,7 +89,6 @@ TEST_F(ResultsRun, LevelOnePlayedToTheEndIsPaidAndAdvanced) {
       "wait 1\n"
       "open-popup UIWin\n"
       "wait 0.5\n"
-      "tap ButtonClose\n"
       "tap ButtonReturn\n"
       "expect-event zq_end_lev play_lev=1 result=success behavior=back levelEndMoney=33 "
       "levelEndDrill=0 failTimes=0\n"
@@ -85,25 +99,29 @@ TEST_F(ResultsRun, LevelOnePlayedToTheEndIsPaidAndAdvanced) {
       "wait 7\n"
       "expect-scene StoreScene\n"
       "quit\n");
-  auto run = Run(1);
+  auto run = RunLevel(1);
   ASSERT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("autoplay: won"), std::string::npos) << run.output;
 }
 
 TEST_F(ResultsRun, GivingUpFromThePauseGoesHomeWhereTheLivesAreRefilled) {
-  // Past the first-time guides, with lives to refill and the crystals to pay.
+  // Past the first-time guides (the fixture's default), with lives to refill
+  // and the crystals to pay. Level 5 is past the free starts: it takes a life as it opens, and giving
+  // up keeps it taken.
   Prefs({{"LifeCountv1", 3},
          {"LifeTimev1", Later(2 * 1800 - 60)},
-         {"CrystalNumberv1", 100},
-         {"Guidev1", "Guide_MainTask,Guide_PlayGame,Guide_SecondTask"}});
+         {"CrystalNumberv1", 100}});
   Script(
       "wait 0.5\n"
+      "expect-pref LifeCountv1 2\n"
       "open-popup UILoseLife\n"
       "wait 0.5\n"
       "tap ButtonGiveUp\n"
-      "expect-event zq_end_lev play_lev=1 result=incomplete behavior= failTimes=0\n"
+      "expect-event zq_end_lev play_lev=5 result=incomplete behavior= failTimes=0 lifeNub=2\n"
       "wait 3\n"
       "expect-scene StoreScene\n"
+      "expect-pref LifeCountv1 2\n"
+      "expect-pref Levelv1 5\n"
       "wait 1\n"
       "open-popup UILife 0\n"
       "wait 1\n"
@@ -112,17 +130,11 @@ TEST_F(ResultsRun, GivingUpFromThePauseGoesHomeWhereTheLivesAreRefilled) {
       "expect-pref LifeCountv1 5\n"
       "expect-pref CrystalNumberv1 40\n"
       "quit\n");
-  auto run = RunGame(dir_.path(),
-                     "--headless --data-dir data --start-scene GameScene --level 1 "
-                     "--events events.txt --script script.txt");
+  auto run = Run("--start-scene GameScene --level 5 --events events.txt");
   ASSERT_EQ(run.code, 0) << run.output;
   // Both events, in this order, in the frame of the tap.
-  std::ifstream in(dir_.path() / "events.txt");
   std::vector<std::string> names;
-  for (std::string line; std::getline(in, line);) {
-    auto e = nlohmann::json::parse(line, nullptr, false);
-    if (e.is_object() && e["kind"] == "analytics") names.push_back(e["name"]);
-  }
+  for (const auto& e : Events("analytics")) names.push_back(e["name"]);
   auto end = std::find(names.begin(), names.end(), "zq_end_lev");
   ASSERT_NE(end, names.end());
   ASSERT_NE(end + 1, names.end());
@@ -142,12 +154,12 @@ TEST_F(ResultsRun, ACrystalRefillIsSavedAtThePress) {
       "expect-pref LifeCountv1 5\n"
       "expect-event zq_life_open getin_type=0 behavior=drillLife\n"
       "quit\n");
-  auto run = Run(1);
+  auto run = RunLevel(1);
   ASSERT_EQ(run.code, 0) << run.output;
   auto prefs = SavedPrefs();  // as written one frame after the press
   EXPECT_EQ(prefs["CrystalNumberv1"], 40);
   EXPECT_EQ(prefs["LifeCountv1"], 5);
-  auto shot = host::image::DecodeFile(dir_.path() / "life.png");
+  auto shot = Shot("life.png");
   ASSERT_TRUE(shot);
   ASSERT_EQ(shot->width, 720);
   // The popup's light frame over the darkened level (below the timer line).
@@ -175,9 +187,9 @@ TEST_F(ResultsRun, AnUndoPackIsBoughtAndTheToolUsed) {
       "wait 0.5\n"
       "expect-pref UndoToolv1 2\n"
       "quit\n");
-  auto run = Run(1);
+  auto run = RunLevel(1);
   ASSERT_EQ(run.code, 0) << run.output;
-  auto shot = host::image::DecodeFile(dir_.path() / "shop.png");
+  auto shot = Shot("shop.png");
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->width, 720);
 }

@@ -65,6 +65,8 @@ TEST(ScriptParse, ReportsTheFirstMalformedLine) {
       {"tap-at ten 10", "two numbers"},
       {"clock -5", "forward"},
       {"clock +1h", "forward"},
+      {"ads sometimes", "available, unavailable or random"},
+      {"ads", "expected: ads"},
       {"screenshot shot.jpg", ".png"},
       {"expect-event", "expected: expect-event"},
       {"expect-event e level", "KEY=VALUE"},
@@ -81,6 +83,17 @@ TEST(ScriptParse, ReportsTheFirstMalformedLine) {
     EXPECT_NE(r.error.find(c.message), std::string::npos) << c.line << ": " << r.error;
     EXPECT_TRUE(r.script.commands.empty());
   }
+}
+
+TEST(ScriptParse, AdsFixOrFreeTheDesktopAnswer) {
+  auto r = ParseScript("ads available\nads unavailable\nads random\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  const auto& c = r.script.commands;
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(c[0].type, Type::Ads);
+  EXPECT_EQ(c[0].ads, DesktopAdAvailability::Available);
+  EXPECT_EQ(c[1].ads, DesktopAdAvailability::Unavailable);
+  EXPECT_EQ(c[2].ads, DesktopAdAvailability::Random);
 }
 
 TEST(ScriptParse, QuotedWordsKeepSpacesAndEscapes) {

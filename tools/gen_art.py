@@ -1123,8 +1123,80 @@ def build_ui(names):
     atlas.add("logo_agelimit", logo("12+", hexc("#43a047"), WHITE, 200, 200))
     atlas.add("health_notice", health_notice(), (40, 40, 40, 40))
     add_results_art(atlas)
+    add_game_art(atlas, names)
     build_home_ui(atlas)
     atlas.write()
+
+
+# --------------------------------------------------------------------------
+# Game: the level scene's own pieces: the special levels' NPC (a raccoon)
+# and its end-banner medals, the goal bar's fill, the caption backing.
+
+
+def raccoon_face(c, cx, cy, r, mood="idle"):
+    fur, dark, light = hexc("#8d8d99"), hexc("#33333d"), hexc("#eeeeee")
+    for side in (-1, 1):
+        ear = polygon([(cx + side * r * 0.95, cy - r * 0.35), (cx + side * r * 0.75, cy - r * 1.1),
+                       (cx + side * r * 0.25, cy - r * 0.75)])
+        c.fill(ear.grow(2), dark)
+        c.fill(ear, fur)
+    head = ellipse(cx, cy, r, r * 0.86)
+    c.fill(head.grow(3), dark)
+    c.fill(head, fur)
+    c.fill(ellipse(cx, cy + r * 0.38, r * 0.62, r * 0.42), light)
+    # The mask across the eyes that makes it a raccoon.
+    c.fill(ellipse(cx - r * 0.42, cy - r * 0.05, r * 0.36, r * 0.24) |
+           ellipse(cx + r * 0.42, cy - r * 0.05, r * 0.36, r * 0.24), dark)
+    for side in (-1, 1):
+        ex = cx + side * r * 0.4
+        c.fill(circle(ex, cy - r * 0.05, r * 0.13), WHITE)
+        c.fill(circle(ex + side * r * 0.03, cy - r * 0.04, r * 0.07), BLACK)
+    c.fill(ellipse(cx, cy + r * 0.28, r * 0.14, r * 0.1), BLACK)
+    if mood == "happy":
+        c.fill(arc(cx, cy + r * 0.36, r * 0.22, r * 0.06, 20, 160), BLACK)
+    else:
+        c.fill(segment(cx - r * 0.18, cy + r * 0.52, cx + r * 0.18, cy + r * 0.52, r * 0.05), BLACK)
+
+
+def npc_raccoon():
+    c = Canvas(180, 160)
+    # Striped tail behind the head.
+    for i in range(4):
+        ring = ellipse(130 + i * 5, 130 - i * 15, 18, 13)
+        c.fill(ring.grow(2), hexc("#33333d"))
+        c.fill(ring, hexc("#8d8d99") if i % 2 == 0 else hexc("#4a4a55"))
+    raccoon_face(c, 76, 84, 56)
+    return c
+
+
+def special_end_medal():
+    c = Canvas(180, 180)
+    rays = star(90, 90, 88, 16, 0.82)
+    c.fill(rays, GOLD)
+    c.fill(rays.shell(2), darker(GOLD, 0.45))
+    c.fill(circle(90, 90, 66), hexc("#fff3e0"))
+    c.fill(circle(90, 90, 66).shell(3), darker(GOLD, 0.45))
+    raccoon_face(c, 90, 98, 42, "happy")
+    return c
+
+
+def goal_fill(w=470, h=30):
+    # Drawn at the size it shows: a Filled image cuts it, never stretches it,
+    # so even a short fill keeps a round start and a full-height end.
+    c = Canvas(w, h)
+    c.fill(rbox(w / 2, h / 2, w / 2 - 1, h / 2 - 1, h / 2 - 1), hexc("#7cb342"))
+    c.fill(rbox(w / 2, h / 2 - h * 0.18, w / 2 - h * 0.4, h * 0.14, h * 0.14), (1, 1, 1, 0.3))
+    return c
+
+
+def add_game_art(atlas, names):
+    atlas.add("npc_raccoon", npc_raccoon())
+    # Every special level's end-banner icon named by the level table.
+    for name in names["special_end"]:
+        atlas.add(name, special_end_medal())
+    atlas.add("goal_fill", goal_fill())
+    atlas.add("caption_backing", panel((0.12, 0.1, 0.1, 0.8), (0.12, 0.1, 0.1, 0.9), 64, 40, 18, 0),
+              (20, 18, 20, 18))
 
 
 # --------------------------------------------------------------------------
@@ -1509,6 +1581,7 @@ def collect_names():
         "task": sorted(set(table_values("TaskTemplate", "Icon")) |
                        set(table_values("TaskTemplate", "ChangeIcon"))),
         "wheel": table_values("TurnTableTemplate", "IconName"),
+        "special_end": table_values("LevelTemplate", "SpecialLvEndIcon"),
         "half": sorted(half),
         "ui_heads": sorted(ui_heads),
         "room": sorted(v for v in decorate if v.startswith("Textures/")),

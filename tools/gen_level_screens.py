@@ -127,8 +127,60 @@ def rv_balloon():
 
 
 def npc():
-    return node("npc_raccoon", (0, 0), (200, 200), None, [
-        pic("Body", "ui_head_mia", (0, 0), (130, 130))])
+    flash = node("Flash", (0, 0), (162, 144), [image("npc_raccoon", raycast=False,
+                                                     color=[1, 0.25, 0.2, 0])])
+    body = node("Body", (0, 0), (162, 144), [image("npc_raccoon", raycast=False)], [flash])
+    return node("npc_raccoon", (0, 0), (200, 200),
+                [{"type": "Animator", "controller": "Spine/Anim/npc_raccoon"}], [body])
+
+
+def track(path, prop, keys):
+    return {"path": path, "property": prop, "keys": [[t, v] for t, v in keys]}
+
+
+def npc_controller():
+    """The NPC's states: three idle moods named by the level table's idle
+    entries, and the two hits, which play once and fall back to "idle"."""
+    def xyz(x, y, z=1):
+        return [x, y, z]
+    clips = [
+        {"name": "Idle", "length": 2, "loop": True, "tracks": [
+            track("Body", "position", [(0, xyz(0, 0, 0)), (1, xyz(0, 6, 0)), (2, xyz(0, 0, 0))]),
+            track("Body", "scale", [(0, xyz(1, 1)), (1, xyz(1.03, 0.97)), (2, xyz(1, 1))]),
+            track("Body", "rotation", [(0, xyz(0, 0, 0))]),
+            track("Body/Flash", "alpha", [(0, 0)])]},
+        {"name": "Hurt", "length": 1.2, "loop": True, "tracks": [
+            track("Body", "rotation", [(0, xyz(0, 0, -6)), (0.6, xyz(0, 0, 6)),
+                                       (1.2, xyz(0, 0, -6))]),
+            track("Body", "scale", [(0, xyz(0.97, 1.03)), (0.6, xyz(1.03, 0.97)),
+                                    (1.2, xyz(0.97, 1.03))]),
+            track("Body/Flash", "alpha", [(0, 0.15)])]},
+        {"name": "Angry", "length": 0.6, "loop": True, "tracks": [
+            track("Body", "position", [(0, xyz(-4, 0, 0)), (0.15, xyz(4, 2, 0)),
+                                       (0.3, xyz(-4, 0, 0)), (0.45, xyz(4, 2, 0)),
+                                       (0.6, xyz(-4, 0, 0))]),
+            track("Body", "scale", [(0, xyz(1.06, 1.06))]),
+            track("Body", "rotation", [(0, xyz(0, 0, 0))]),
+            track("Body/Flash", "alpha", [(0, 0.2), (0.3, 0.45), (0.6, 0.2)])]},
+        {"name": "Hit", "length": 0.5, "tracks": [
+            track("Body", "scale", [(0, xyz(1.2, 0.8)), (0.2, xyz(0.92, 1.08)), (0.5, xyz(1, 1))]),
+            track("Body", "rotation", [(0, xyz(0, 0, -14)), (0.3, xyz(0, 0, 4)),
+                                       (0.5, xyz(0, 0, 0))]),
+            track("Body/Flash", "alpha", [(0, 0.85), (0.5, 0)])]},
+        {"name": "BombHit", "length": 1, "tracks": [
+            track("Body", "rotation", [(0, xyz(0, 0, 0)), (0.6, xyz(0, 0, 360)),
+                                       (1, xyz(0, 0, 360))]),
+            track("Body", "scale", [(0, xyz(0.6, 0.6)), (0.4, xyz(1.25, 1.25)), (1, xyz(1, 1))]),
+            track("Body/Flash", "alpha", [(0, 1), (1, 0)])]},
+    ]
+    states = [{"name": "idle", "clip": "Idle"}, {"name": "hurt", "clip": "Hurt"},
+              {"name": "angry", "clip": "Angry"}, {"name": "bitch_hit", "clip": "Hit"},
+              {"name": "bitch_tool01", "clip": "BombHit"}]
+    transitions = [{"from": "any", "to": st["name"], "trigger": st["name"],
+                    "canTransitionToSelf": st["name"].startswith("bitch_")} for st in states]
+    transitions += [{"from": "bitch_hit", "to": "idle", "exitTime": 1, "duration": 0.1},
+                    {"from": "bitch_tool01", "to": "idle", "exitTime": 1, "duration": 0.1}]
+    return {"default": "idle", "states": states, "transitions": transitions, "clips": clips}
 
 
 def tool_tiles_idea():
@@ -290,6 +342,8 @@ def main():
     write("UI/Prefabs/UITilesGuide.prefab", ui_tiles_guide())
     os.makedirs(os.path.join(ROOT, "Spine"), exist_ok=True)
     write("Spine/npc_raccoon.prefab", npc())
+    os.makedirs(os.path.join(ROOT, "Spine", "Anim"), exist_ok=True)
+    write("Spine/Anim/npc_raccoon.controller", npc_controller())
     write("Effect/toolboom.prefab", tool_boom())
     write("Effect/hit_normal.prefab", particle("hit_normal", [1, 0.5, 0.2, 1], burst=18, speed=220))
     write("Effect/hit_boom.prefab", particle("hit_boom", [1, 0.3, 0.1, 1], burst=40, speed=320,

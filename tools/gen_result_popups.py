@@ -156,8 +156,8 @@ def ui_win():
         ])])
     return popup_root("UIWin", [
         bg_mask(), frm, res,
-        pic("ImageCashFly", "icon_gold", (-150, 250), (84, 84), active=True),
-        pic("ImageCrystalFly", "icon_crystal", (60, 250), (84, 84), active=True),
+        pic("ImageCashFly", "icon_gold", (-150, 250), (84, 84), active=False),
+        pic("ImageCrystalFly", "icon_crystal", (60, 250), (84, 84), active=False),
         stretch("GuideMaskPoint", [{"type": "Image", "color": [0, 0, 0, 0.55]}], active=False),
     ])
 

@@ -87,8 +87,8 @@ class UIPanel : public host::Component {
                                                host::Transform* parent);
   void EmitShown(bool shown);
 
-  int shownCount_ = 0;
-  bool initFailed_ = false;  // UIAppear calls, so a hide due after a new show is dropped
+  int shownCount_ = 0;  // UIAppear calls, so a hide due after a new show is dropped
+  bool initFailed_ = false;
 };
 
 template <class T>

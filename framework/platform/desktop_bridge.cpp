@@ -71,6 +71,15 @@ bool CoinFlip() {
   return engine && engine->random().Range(0, 2) == 1;
 }
 
+// Whether an ad is ready: the run's fixed answer, else a coin flip.
+bool AdAvailable() {
+  auto* engine = host::Engine::Instance();
+  const auto* ads = engine ? engine->FindService<DesktopAds>() : nullptr;
+  if (ads && ads->availability != DesktopAdAvailability::Random)
+    return ads->availability == DesktopAdAvailability::Available;
+  return CoinFlip();
+}
+
 std::string Preference(const char* key, const char* fallback) {
   auto* engine = host::Engine::Instance();
   return engine ? engine->prefs().GetString(key, fallback) : fallback;
@@ -178,7 +187,7 @@ struct DesktopBridgeCalls {
          return nullptr;
        }},
       {"IsInterstitialAdAvailableForTag",
-       [](DesktopBridge&, const NativeArgs&) -> NativeValue { return CoinFlip(); }},
+       [](DesktopBridge&, const NativeArgs&) -> NativeValue { return AdAvailable(); }},
       {"ShowInterstitialAdForTag",
        [](DesktopBridge&, const NativeArgs& a) -> NativeValue {
          Native("ShowInterstitialAdForTag", {{"tag", Arg(a, 0)}});
@@ -188,7 +197,7 @@ struct DesktopBridgeCalls {
          return nullptr;
        }},
       {"IsIncentivizedAdAvailableForTag",
-       [](DesktopBridge&, const NativeArgs&) -> NativeValue { return CoinFlip(); }},
+       [](DesktopBridge&, const NativeArgs&) -> NativeValue { return AdAvailable(); }},
       {"ShowIncentivizedAdForTag",
        [](DesktopBridge&, const NativeArgs& a) -> NativeValue {
          Native("ShowIncentivizedAdForTag", {{"tag", Arg(a, 0)}});
@@ -199,7 +208,7 @@ struct DesktopBridgeCalls {
          return nullptr;
        }},
       {"IsNativeAdReady",
-       [](DesktopBridge&, const NativeArgs&) -> NativeValue { return CoinFlip(); }},
+       [](DesktopBridge&, const NativeArgs&) -> NativeValue { return AdAvailable(); }},
       {"ShowNativeAd",
        [](DesktopBridge&, const NativeArgs& a) -> NativeValue {
          Native("ShowNativeAd", {{"tag", Arg(a, 0)}, {"pixelY", Arg(a, 1)}});
@@ -322,6 +331,17 @@ struct DesktopBridgeCalls {
        }},
   };
 };
+
+void DesktopAds::Set(host::Engine& engine, DesktopAdAvailability availability) {
+  engine.Service<DesktopAds>().availability = availability;
+}
+
+std::optional<DesktopAdAvailability> DesktopAds::Parse(std::string_view word) {
+  if (word == "random") return DesktopAdAvailability::Random;
+  if (word == "available") return DesktopAdAvailability::Available;
+  if (word == "unavailable") return DesktopAdAvailability::Unavailable;
+  return std::nullopt;
+}
 
 DesktopBridge::DesktopBridge(std::string appIdentifier)
     : appIdentifier_(std::move(appIdentifier)) {}

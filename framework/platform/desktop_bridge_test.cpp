@@ -127,6 +127,39 @@ TEST_F(DesktopBridgeTest, AdsAreShownAndClosedByReplies) {
   EXPECT_EQ(interstitials, shown);
 }
 
+TEST_F(DesktopBridgeTest, TheRunCanFixWhetherAnAdIsReady) {
+  auto* app = Start();
+  struct Case {
+    const char* word;
+    DesktopAdAvailability availability;
+    bool ready;
+  };
+  for (const Case& c : {Case{"available", DesktopAdAvailability::Available, true},
+                        Case{"unavailable", DesktopAdAvailability::Unavailable, false}}) {
+    auto parsed = DesktopAds::Parse(c.word);
+    ASSERT_TRUE(parsed) << c.word;
+    ASSERT_EQ(*parsed, c.availability);
+    DesktopAds::Set(engine_, *parsed);
+    for (int i = 0; i < 50; ++i) {
+      ASSERT_EQ(app->IsIncentivizedAdAvailable(), c.ready) << c.word;
+      ASSERT_EQ(app->IsInterstitialAdAvailable(), c.ready) << c.word;
+      ASSERT_EQ(app->IsNativeAdReady(), c.ready) << c.word;
+    }
+  }
+  // Back to the coin flip.
+  DesktopAds::Set(engine_, *DesktopAds::Parse("random"));
+  int rewarded = 0;
+  for (int i = 0; i < 200; ++i) rewarded += app->IsIncentivizedAdAvailable();
+  EXPECT_GT(rewarded, 50);
+  EXPECT_LT(rewarded, 150);
+  // A fixed answer does not switch ads on: the archive's switch still holds.
+  DesktopAds::Set(engine_, DesktopAdAvailability::Available);
+  app->SetAdsDisable(true);
+  EXPECT_FALSE(app->IsInterstitialAdAvailable());
+  EXPECT_FALSE(DesktopAds::Parse("yes"));
+  EXPECT_FALSE(DesktopAds::Parse(""));
+}
+
 TEST_F(DesktopBridgeTest, NativeKeyValuesLiveForTheRun) {
   auto* app = Start();
   EXPECT_EQ(app->GetKeyValueFromNativeCode("k"), std::nullopt);

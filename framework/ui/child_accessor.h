@@ -18,6 +18,7 @@
 //     CHILD_ROOT(MessageBox)
 //     CHILD_NODE(confirm)
 //     CHILD_COMPONENT(confirm, CanvasGroup, host::ui::CanvasGroup)
+//     CHILD_NODE_WITH(title, Text, host::ui::Text)  // the two above in one
 //   };
 //
 // Copies of a controller (the clone of a template) start with empty caches
@@ -159,6 +160,11 @@ std::vector<T*> FindComponents(host::GameObject* object) {
   ::child_accessor::Cache<Type> m##Node##_##Name;                                   \
                                                                                     \
  public:
+
+// A node and one component of it (the usual pair: a text, a button).
+#define CHILD_NODE_WITH(Node, Name, Type) \
+  CHILD_NODE(Node)                        \
+  CHILD_COMPONENT(Node, Name, Type)
 
 // Every component of a type on a node.
 #define CHILD_COMPONENTS(Node, Name, Type)                                                   \

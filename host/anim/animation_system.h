@@ -1,6 +1,6 @@
 #pragma once
 // Steps the running engine's animators and particle effects once a frame, in
-// the Update phase. Components add themselves when they wake.
+// the Animators slot. Components add themselves when they wake.
 #include <vector>
 
 #include "host/frame_slot.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The animator: plays an animator controller's states on its object and the
 // objects below it, driven by named triggers. It advances once a frame in
-// the engine's Update phase (scaled time unless unscaledTime), while it is
+// the engine's Animators slot (scaled time unless unscaledTime), while it is
 // enabled on an active object; the pose is written after the step.
 //
 // The first step binds every track of the controller's clips to its object

@@ -12,6 +12,7 @@
 #include "host/sequence.h"
 #include "host/step_accumulator.h"
 #include "host/tween/tween_manager.h"
+#include "host/tween/value_tweens.h"
 #include "host/ui/ui_system.h"
 #include "host/video/video_system.h"
 
@@ -121,16 +122,21 @@ TEST(EngineServices, FrameSlotsRunInTheDocumentedOrderWhateverWasMadeFirst) {
     std::string name = names[i];
     engine.AddHook(static_cast<FrameSlot>(i), [&j, name] { j.push_back(name); });
   }
-  // Systems made in reverse order of their slots run in slot order too.
+  // Systems made in reverse order of their slots run in their own slots,
+  // after the hooks added before them: a tween moves between "tweens" and
+  // "anims".
   video::VideoSystem::Current();
   audio::AudioSystem::Current();
   anim::AnimationSystem::Current();
   tween::TweenManager::Current();
   ui::UiSystem::Current();
+  float value = 0;
+  tween::To<float>([&value] { return value; }, [&value](float v) { value = v; }, 1, 10)
+      .OnUpdate([&j] { j.push_back("tween moved"); });
   engine.Step();
-  EXPECT_EQ(
-      j, (Journal{"input", "frame", "components", "sequences", "calls", "tweens", "anims", "audio",
-                  "video", "net", "late", "late", "scenes", "destroys", "render", "end"}));
+  EXPECT_EQ(j, (Journal{"input", "frame", "components", "sequences", "calls", "tweens",
+                        "tween moved", "anims", "audio", "video", "net", "late", "late", "scenes",
+                        "destroys", "render", "end"}));
 }
 
 TEST(EngineServices, ARemovedHookStopsAndOnesAddedByAHookRunInTheSameSlot) {

@@ -347,5 +347,32 @@ TEST(Prefs, AFailingSaveIsReportedOnceAndRetriedLater) {
   EXPECT_EQ(Prefs(file).GetInt("frame"), 60 * 40 - 1);
 }
 
+// A save that failed moments before must not stop the last chances to
+// keep progress: quitting and losing focus try the disk again at once.
+TEST(Prefs, QuitAndFocusLossSaveEvenInsideTheRetryDelay) {
+  for (bool quit : {false, true}) {
+    TempDir dir;
+    auto file = dir.path() / "prefs.json";
+    EngineOptions options;
+    options.dataDir = dir.path();
+    Engine engine(options);
+    engine.prefs().clock = [] { return 100.0; };  // the retry delay never passes
+    std::filesystem::create_directories(file.string() + ".tmp/x");
+    engine.prefs().SetInt("Levelv1", 7);
+    engine.Step();
+    ASSERT_TRUE(engine.prefs().saveFailing());
+    std::filesystem::remove_all(file.string() + ".tmp");  // the disk is back
+    engine.prefs().SetInt("Levelv1", 8);
+    engine.Step();
+    ASSERT_TRUE(engine.prefs().saveFailing()) << "an ordinary save waits for the delay";
+    if (quit)
+      engine.Shutdown();
+    else
+      engine.SetFocus(false);
+    EXPECT_FALSE(engine.prefs().saveFailing()) << quit;
+    EXPECT_EQ(Prefs(file).GetInt("Levelv1"), 8) << quit;
+  }
+}
+
 }  // namespace
 }  // namespace host

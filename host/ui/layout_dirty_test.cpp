@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "host/ui/button.h"
 #include "host/ui/canvas_group.h"
@@ -204,6 +205,42 @@ TEST_F(LayoutDirtyTest, ANewTextNeverShowsTheRunsOfAnOldOne) {
     ASSERT_NE(ItemOf(label), nullptr);
     ASSERT_EQ(ItemOf(label)->runs.at(0).text, "text " + std::to_string(i));
   }
+}
+
+// Items that move up the list (a nested canvas that overrides its sorting)
+// are in order after every pass, and each keeps its own text's runs, however
+// the passes reuse their slots.
+TEST(LayoutDirty, ItemsMovedUpTheListStayInOrderPassAfterPass) {
+  Engine engine;
+  auto* bottom = MakeCanvas("Bottom", 0);
+  auto* top = MakeCanvas("Top", 10);
+  auto* nested = MakeRect("Nested", bottom, {0, 0}, {100, 100});
+  auto* nc = nested->AddComponent<Canvas>();
+  nc->SetOverrideSorting(true);
+  nc->SetSortingOrder(20);
+  std::vector<Text*> texts;
+  for (auto* parent : {nested, bottom, top, bottom, nested}) {
+    auto* t = MakeRect("T", parent, {0, 0}, {100, 20})->AddComponent<Text>();
+    t->SetText("text " + std::to_string(texts.size()));
+    texts.push_back(t);
+  }
+  auto& ui = UiSystem::Of(engine);
+  const std::vector<std::size_t> expected = {1, 3, 2, 0, 4};  // orders 0, 0, 10, 20, 20
+  for (int pass = 0; pass < 4; ++pass) {
+    SCOPED_TRACE(pass);
+    if (pass > 0) texts[static_cast<std::size_t>(pass)]->SetText("again " + std::to_string(pass));
+    engine.Step();
+    auto list = ui.drawList();
+    ASSERT_EQ(list.size(), expected.size());
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      EXPECT_EQ(list[k].graphic, texts[expected[k]]);
+      EXPECT_EQ(list[k].runs.at(0).text, texts[expected[k]]->text());
+    }
+  }
+  // Hits follow the same order: the top canvas's text, then the bottom's, last first.
+  EXPECT_EQ(ui.RaycastAll({5, 5}), (std::vector<GameObject*>{texts[2]->gameObject(),
+                                                              texts[3]->gameObject(),
+                                                              texts[1]->gameObject()}));
 }
 
 }  // namespace

@@ -101,40 +101,38 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis, const std::vector<Layout
     }
     return;
   }
-  std::vector<LayoutSizes> sizes;
+  // Two walks over the children rather than buffers: a layout pass allocates nothing.
   float minTotal = 0, prefTotal = 0, flexTotal = 0;
   for (auto& c : children) {
-    sizes.push_back(ChildSizes(c, axis));
-    minTotal += sizes.back().min;
-    prefTotal += sizes.back().preferred;
-    flexTotal += sizes.back().flexible;
+    auto s = ChildSizes(c, axis);
+    minTotal += s.min;
+    prefTotal += s.preferred;
+    flexTotal += s.flexible;
   }
   float space = inner - spacing * static_cast<float>(children.empty() ? 0 : children.size() - 1);
-  std::vector<float> slot(children.size());
-  float leftover = 0;
-  if (prefTotal >= space) {
-    float t = prefTotal > minTotal
-                  ? std::clamp((space - minTotal) / (prefTotal - minTotal), 0.0f, 1.0f)
-                  : 1.0f;
-    for (std::size_t i = 0; i < sizes.size(); ++i)
-      slot[i] = sizes[i].min + (sizes[i].preferred - sizes[i].min) * t;
-  } else {
-    float extra = space - prefTotal;
-    for (std::size_t i = 0; i < sizes.size(); ++i)
-      slot[i] = sizes[i].preferred + (flexTotal > 0 ? extra * sizes[i].flexible / flexTotal : 0);
-    if (flexTotal <= 0) leftover = extra;
-  }
+  const bool shrink = prefTotal >= space;
+  const float squeeze = shrink && prefTotal > minTotal
+                            ? std::clamp((space - minTotal) / (prefTotal - minTotal), 0.0f, 1.0f)
+                            : 1.0f;
+  const float extra = space - prefTotal;
+  auto slotOf = [&](const LayoutChild& c) {
+    auto s = ChildSizes(c, axis);
+    if (shrink) return s.min + (s.preferred - s.min) * squeeze;
+    return s.preferred + (flexTotal > 0 ? extra * s.flexible / flexTotal : 0);
+  };
+  float leftover = !shrink && flexTotal <= 0 ? extra : 0;
   float pos = padStart + leftover * align;
   for (std::size_t k = 0; k < children.size(); ++k) {
     std::size_t i = reverseArrangement ? children.size() - 1 - k : k;
     auto& t = *children[i].transform;
+    float slot = slotOf(children[i]);
     if (Controls(axis)) {
-      Place(t, axis, pos, slot[i]);
+      Place(t, axis, pos, slot);
     } else {
       float own = Along(t.rect().size(), axis);
-      PlaceKeepingSize(t, axis, pos + (slot[i] - own) * align);
+      PlaceKeepingSize(t, axis, pos + (slot - own) * align);
     }
-    pos += slot[i] + spacing;
+    pos += slot + spacing;
   }
 }
 

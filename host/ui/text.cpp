@@ -154,11 +154,18 @@ void Text::SetRichText(bool on) {
 }
 
 void Text::Reparse() {
-  if (richText_) {
+  if (richText_ && text_.find('<') != std::string::npos) {
     parsed_ = ParseMarkup(text_);
-  } else {
+  } else if (text_.empty()) {
     parsed_.clear();
-    if (!text_.empty()) parsed_.push_back(TextRun{text_, Color::White()});
+  } else {
+    // One plain run, written into the one already there (a counter that
+    // changes every second reuses its buffers).
+    parsed_.resize(1);
+    parsed_[0].text = text_;
+    parsed_[0].color = Color::White();
+    parsed_[0].colored = parsed_[0].bold = parsed_[0].italic = false;
+    parsed_[0].size = 0;
   }
   plain_.clear();
   for (auto& r : parsed_) plain_ += r.text;

@@ -103,6 +103,66 @@ float Axis(Vec2 v, int axis) {
   return axis == 0 ? v.x : v.y;
 }
 
+// Reorders the first n items of v so that slot k holds the item that was in
+// slot order[k] (or, inverse, moves each item back to where it came from),
+// in place; order is left unchanged. Moves only: the items keep their buffers.
+template <class T>
+void Permute(std::vector<T>& v, std::vector<std::uint32_t>& order, std::size_t n, bool inverse) {
+  if (order.size() < n) return;
+  // Follow each cycle once; the top bit of order marks a slot done.
+  constexpr std::uint32_t kDone = 0x80000000u;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (order[k] & kDone) continue;
+    if (order[k] == k) {
+      order[k] |= kDone;
+      continue;
+    }
+    if (inverse) {
+      // Item at slot k goes to slot order[k].
+      T carried = std::move(v[k]);
+      std::size_t j = k;
+      do {
+        std::size_t to = order[j];
+        order[j] |= kDone;
+        std::swap(carried, v[to]);
+        j = to;
+      } while (j != k);
+    } else {
+      T held = std::move(v[k]);
+      std::size_t j = k;
+      for (;;) {
+        std::size_t from = order[j];
+        order[j] |= kDone;
+        if (from == k) {
+          v[j] = std::move(held);
+          break;
+        }
+        v[j] = std::move(v[from]);
+        j = from;
+      }
+    }
+  }
+  for (std::size_t k = 0; k < n; ++k) order[k] &= ~kDone;
+}
+
+// A stable sort of the first n items by a key, with no allocation once the
+// scratch vectors have grown: std::stable_sort takes a buffer each call.
+// order is left holding the permutation (identity when nothing moved).
+template <class T, class Key>
+void OrderBySorting(std::vector<T>& v, std::size_t n, Key key, std::vector<std::uint32_t>& order) {
+  order.resize(std::max(order.size(), n));
+  for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
+  bool sorted = true;
+  for (std::size_t i = 1; i < n && sorted; ++i) sorted = !(key(v[i]) < key(v[i - 1]));
+  if (sorted) return;
+  std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n),
+            [&](std::uint32_t a, std::uint32_t b) {
+              auto ka = key(v[a]), kb = key(v[b]);
+              return ka < kb || (ka == kb && a < b);
+            });
+  Permute(v, order, n, false);
+}
+
 }  // namespace
 
 UiSystem& UiSystem::Of(Engine& engine) {
@@ -186,11 +246,23 @@ void UiSystem::Watch(UiBehaviour* b) {
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
   std::vector<Canvas*> out;
+  CollectRootCanvases(out, false);
+  return out;
+}
+
+void UiSystem::CollectRootCanvases(std::vector<Canvas*>& out, bool bySortingOrder) const {
+  out.clear();
   for (auto& h : canvases_)
     if (auto* c = h.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](Canvas* a, Canvas* b) { return a->wakeSerial() < b->wakeSerial(); });
-  return out;
+  // Insertion sort: stable, in place (a layout pass allocates nothing), and
+  // there are only a few canvases.
+  auto before = [bySortingOrder](const Canvas* a, const Canvas* b) {
+    if (bySortingOrder && a->sortingOrder() != b->sortingOrder())
+      return a->sortingOrder() < b->sortingOrder();
+    return a->wakeSerial() < b->wakeSerial();
+  };
+  for (std::size_t i = 1; i < out.size(); ++i)
+    for (std::size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 void UiSystem::Gather(GameObject* root) {
@@ -472,11 +544,13 @@ void UiSystem::Layout() {
   }
   seenSettings_.clear();
   std::size_t previous = drawCount_;
+  // Slots back in the order the last pass filled them, so that each element
+  // meets the slot it had (and the text runs it holds) again.
+  Permute(pool_, drawOrder_, previous, true);
   drawCount_ = 0;
   hits_.clear();
-  auto roots = RootCanvases();
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  auto& roots = rootsScratch_;
+  CollectRootCanvases(roots, true);
   for (auto* canvas : roots) {
     if (auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>()) Watch(scaler);
     canvas->FitToScreen();
@@ -495,12 +569,8 @@ void UiSystem::Layout() {
     Geometry(canvas->sortingOrder());
   }
   // Canvases that override their sorting may have to move up the list.
-  auto byOrder = [](const auto& a, const auto& b) { return a.sortingOrder < b.sortingOrder; };
-  if (!std::is_sorted(pool_.begin(), pool_.begin() + drawCount_, byOrder))
-    std::stable_sort(pool_.begin(), pool_.begin() + drawCount_, byOrder);
-  auto hitOrder = [](const HitEntry& a, const HitEntry& b) { return a.order < b.order; };
-  if (!std::is_sorted(hits_.begin(), hits_.end(), hitOrder))
-    std::stable_sort(hits_.begin(), hits_.end(), hitOrder);
+  OrderBySorting(pool_, drawCount_, [](const DrawItem& d) { return d.sortingOrder; }, drawOrder_);
+  OrderBySorting(hits_, hits_.size(), [](const HitEntry& h) { return h.order; }, hitOrder_);
   // Items left over from a longer list let go of their resources.
   for (std::size_t i = drawCount_; i < previous && i < pool_.size(); ++i) {
     pool_[i].sprite.reset();

@@ -123,6 +123,7 @@ class UiSystem {
     int order;
   };
 
+  void CollectRootCanvases(std::vector<Canvas*>& out, bool bySortingOrder) const;
   void Gather(GameObject* root);
   void LayoutAxis(int axis);
   void Geometry(int order);
@@ -160,9 +161,12 @@ class UiSystem {
   std::vector<std::pair<GameObject*, int>> gatherStack_;
   std::vector<int> openNodes_;
   std::vector<LayoutChild> childScratch_;
+  std::vector<Canvas*> rootsScratch_;
   std::vector<DrawItem> pool_;  // the draw list, reused from pass to pass
   std::size_t drawCount_ = 0;
-  std::vector<HitEntry> hits_;  // topmost last
+  std::vector<std::uint32_t> drawOrder_;  // slot k holds the item filled k-th
+  std::vector<HitEntry> hits_;            // topmost last
+  std::vector<std::uint32_t> hitOrder_;
   std::int64_t passes_ = 0;
 };
 

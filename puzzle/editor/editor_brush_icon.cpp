@@ -15,7 +15,8 @@ void EditorBrushIcon::InitInfo(int type) {
 
 void EditorBrushIcon::RefreshImageIcon() {
   EditorController* editor = EditorController::Instance.get();
-  if (auto* image = Image_Icon()) image->SetSprite(editor_faces::Face(editor ? editor->Type : 0, SelectType));
+  if (auto* image = Image_Icon())
+    image->SetSprite(editor_faces::Face(editor ? editor->Type : 0, SelectType));
   if (auto* t = Text_Number()) t->SetText(std::to_string(Number));
 }
 

@@ -19,10 +19,8 @@ class EditorBrushIcon : public host::Component {
   CHILD_ROOT(EditorBrushIcon)
   CHILD_COMPONENT(EditorBrushIcon, Image, host::ui::Image)
   CHILD_COMPONENT(EditorBrushIcon, Button, host::ui::Button)
-  CHILD_NODE(Icon)
-  CHILD_COMPONENT(Icon, Image, host::ui::Image)
-  CHILD_NODE(Number)
-  CHILD_COMPONENT(Number, Text, host::ui::Text)
+  CHILD_NODE_WITH(Icon, Image, host::ui::Image)
+  CHILD_NODE_WITH(Number, Text, host::ui::Text)
 
   host::ui::Image* Image_Icon() { return ccIcon_Image(); }
   host::ui::Image* Image_BG() { return ccEditorBrushIcon_Image(); }

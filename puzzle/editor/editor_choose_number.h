@@ -17,8 +17,7 @@ class EditorChooseNumber : public host::Component {
   CHILD_ROOT(EditorChooseNumber)
   CHILD_COMPONENT(EditorChooseNumber, Image, host::ui::Image)
   CHILD_COMPONENT(EditorChooseNumber, Button, host::ui::Button)
-  CHILD_NODE(Number)
-  CHILD_COMPONENT(Number, Text, host::ui::Text)
+  CHILD_NODE_WITH(Number, Text, host::ui::Text)
 
   host::ui::Button* Button_Number() { return ccEditorChooseNumber_Button(); }
   host::ui::Text* Text_Number() { return ccNumber_Text(); }

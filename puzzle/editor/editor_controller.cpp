@@ -35,25 +35,33 @@ void EditorController::OnDestroyed() {
 
 bool EditorController::CheckScene() {
   static const std::initializer_list<const char*> kNames = {
-      "Button_Save",       "Button_Undo",         "Button_ReBuild",
-      "Button_Cheating",   "Button_Loading",      "Button_Delete",
-      "Rect_BgScale",      "Rect_PointScale",     "Button_CreateLayer",
-      "Button_CreateEmptyLayer", "Button_DeleteLayer", "Button_Add",
-      "Button_Minus",      "Button_UP",           "Button_Down",
-      "Button_Left",       "Button_Right",        "Button_HideShowEmptyLayer",
-      "Button_OffsetX",    "Button_OffsetY",      "Button_OffsetSave",
-      "Button_AddX",       "Button_MinusX",       "Button_AddY",
-      "Button_MinusY",     "Button_AddSize",      "Button_MinusSize",
-      "Button_TypeAdd",    "Button_TypeMinus",    "Button_NumberConfirm",
-      "Text_Scale_X",      "Text_Scale_Y",        "Text_Size",
-      "Text_TypeNumber",   "Text_Show",           "Obj_Text",
-      "Obj_Mask",          "Obj_Style",           "Item_Model",
-      "EBI_Model",         "ECN_Model",           "Model_ObjLayer",
+      "Button_Save",        "Button_Undo",
+      "Button_ReBuild",     "Button_Cheating",
+      "Button_Loading",     "Button_Delete",
+      "Rect_BgScale",       "Rect_PointScale",
+      "Button_CreateLayer", "Button_CreateEmptyLayer",
+      "Button_DeleteLayer", "Button_Add",
+      "Button_Minus",       "Button_UP",
+      "Button_Down",        "Button_Left",
+      "Button_Right",       "Button_HideShowEmptyLayer",
+      "Button_OffsetX",     "Button_OffsetY",
+      "Button_OffsetSave",  "Button_AddX",
+      "Button_MinusX",      "Button_AddY",
+      "Button_MinusY",      "Button_AddSize",
+      "Button_MinusSize",   "Button_TypeAdd",
+      "Button_TypeMinus",   "Button_NumberConfirm",
+      "Text_Scale_X",       "Text_Scale_Y",
+      "Text_Size",          "Text_TypeNumber",
+      "Text_Show",          "Obj_Text",
+      "Obj_Mask",           "Obj_Style",
+      "Item_Model",         "EBI_Model",
+      "ECN_Model",          "Model_ObjLayer",
       "Model_LayerButton"};
   bool all = true;
   for (const char* name : kNames) {
     if (child_accessor::FindNode(*this, name)) continue;
-    host::Log::Error(std::string("level editor not made: its scene has no object \"") + name + "\"");
+    host::Log::Error(std::string("level editor not made: its scene has no object \"") + name +
+                     "\"");
     all = false;
   }
   if (!all) return false;
@@ -64,8 +72,10 @@ bool EditorController::CheckScene() {
   for (auto* t : {ccText_Scale_X_Text(), ccText_Scale_Y_Text(), ccText_Size_Text(),
                   ccText_TypeNumber_Text(), ccText_Show_Text()})
     need(t != nullptr, "one of its counters has no Text");
-  need(ccItem_Model()->GetComponent<EditorItemIcon>() != nullptr, "Item_Model has no EditorItemIcon");
-  need(ccEBI_Model()->GetComponent<EditorBrushIcon>() != nullptr, "EBI_Model has no EditorBrushIcon");
+  need(ccItem_Model()->GetComponent<EditorItemIcon>() != nullptr,
+       "Item_Model has no EditorItemIcon");
+  need(ccEBI_Model()->GetComponent<EditorBrushIcon>() != nullptr,
+       "EBI_Model has no EditorBrushIcon");
   need(ccECN_Model()->GetComponent<EditorChooseNumber>() != nullptr,
        "ECN_Model has no EditorChooseNumber");
   need(ccModel_LayerButton()->GetComponent<LayerButton>() != nullptr,
@@ -165,9 +175,9 @@ void EditorController::SetOffsetControlsShown(bool shown) {
 }
 
 host::Color EditorController::Tint(int layer) {
-  static const host::Color kTints[7] = {
-      {1, 1, 1, 1}, {1, 0.92f, 0.016f, 1}, {1, 0, 0, 1}, {1, 0, 1, 1},
-      {0.5f, 0.5f, 0.5f, 1}, {0, 1, 0, 1}, {0, 1, 1, 1}};
+  static const host::Color kTints[7] = {{1, 1, 1, 1}, {1, 0.92f, 0.016f, 1}, {1, 0, 0, 1},
+                                        {1, 0, 1, 1}, {0.5f, 0.5f, 0.5f, 1}, {0, 1, 0, 1},
+                                        {0, 1, 1, 1}};
   return kTints[((layer - 1) % 7 + 7) % 7];
 }
 
@@ -234,21 +244,21 @@ void EditorController::OnClickTypeMinus() {
   if (a > 1) SetTextNumber(ccText_TypeNumber_Text(), a - 1);
 }
 
+void EditorController::StepNumber(host::ui::Text* text, int by) {
+  const int v = TextNumber(text) + by;
+  if (v >= 0 && v <= GameManager::Instance().SCALE_TILE) SetTextNumber(text, v);
+}
 void EditorController::OnClickAddX() {
-  int v = TextNumber(ccText_Scale_X_Text());
-  if (v < GameManager::Instance().SCALE_TILE) SetTextNumber(ccText_Scale_X_Text(), v + 1);
+  StepNumber(ccText_Scale_X_Text(), 1);
 }
 void EditorController::OnClickMinusX() {
-  int v = TextNumber(ccText_Scale_X_Text());
-  if (v > 0) SetTextNumber(ccText_Scale_X_Text(), v - 1);
+  StepNumber(ccText_Scale_X_Text(), -1);
 }
 void EditorController::OnClickAddY() {
-  int v = TextNumber(ccText_Scale_Y_Text());
-  if (v < GameManager::Instance().SCALE_TILE) SetTextNumber(ccText_Scale_Y_Text(), v + 1);
+  StepNumber(ccText_Scale_Y_Text(), 1);
 }
 void EditorController::OnClickMinusY() {
-  int v = TextNumber(ccText_Scale_Y_Text());
-  if (v > 0) SetTextNumber(ccText_Scale_Y_Text(), v - 1);
+  StepNumber(ccText_Scale_Y_Text(), -1);
 }
 
 // The grid stays within what the puzzle loads (1 to TripleTownData::kMaxSize).

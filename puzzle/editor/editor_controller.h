@@ -28,12 +28,8 @@ class EditorBrushIcon;
 class EditorChooseNumber;
 class LayerButton;
 
-#define EDITOR_BUTTON(Name) \
-  CHILD_NODE(Name)          \
-  CHILD_COMPONENT(Name, Button, host::ui::Button)
-#define EDITOR_TEXT(Name) \
-  CHILD_NODE(Name)        \
-  CHILD_COMPONENT(Name, Text, host::ui::Text)
+#define EDITOR_BUTTON(Name) CHILD_NODE_WITH(Name, Button, host::ui::Button)
+#define EDITOR_TEXT(Name) CHILD_NODE_WITH(Name, Text, host::ui::Text)
 
 class EditorController : public host::Component {
  public:
@@ -147,6 +143,9 @@ class EditorController : public host::Component {
   void InitAppointLayerCount();
   host::Vec3 CalculateOffsetScale();
   void CreateLayer(bool isFull);
+  // Layer k's n x n cells, copies of Item_Model in its container, tinted for
+  // the layer; those in the bottom-left sx rows by sy columns switched on.
+  std::vector<EditorItemIcon*> MakeCells(int k, int n, int sx, int sy);
   void DeleteLayer();
   void DeleteAllLayer();
   void ShowOrHideLayer(int layer, bool active);
@@ -194,6 +193,9 @@ class EditorController : public host::Component {
   bool CheckScene();
   void MoveSelectedLayers(int dx, int dy);
   void MoveLayer(int layer, host::Vec3 by);
+  void ToggleTopLayerShift(bool xAxis);
+  // Moves a grid counter by one within 0 to the grid size.
+  void StepNumber(host::ui::Text* text, int by);
   void SetTextNumber(host::ui::Text* text, int value);
   int TextNumber(host::ui::Text* text, int fallback = 0);
   void SetSizeControlsShown(bool shown);

@@ -49,8 +49,10 @@ host::Vec3 EditorController::CalculateOffsetScale() {
   const float W = BoardWidth();
   const float T = static_cast<float>(kCell * GameManager::Instance().SCALE_TILE);
   const float k = (W - T) / 2 - 6.5f;
-  if (W < T) ccRect_PointScaleTransform()->SetLocalScale({W / T, W / T, 1});
-  else ccRect_PointScaleTransform()->SetLocalScale({1, 1, 1});
+  if (W < T)
+    ccRect_PointScaleTransform()->SetLocalScale({W / T, W / T, 1});
+  else
+    ccRect_PointScaleTransform()->SetLocalScale({1, 1, 1});
   return {k, k, 0};
 }
 
@@ -62,6 +64,26 @@ host::Vec3 EditorController::CellPosition(int x, int y, int ox, int oy) const {
   const host::Vec3 base(-W / 2 + kHalf + k, -W / 2 + kShift + kHalf + k, 0);
   return base + host::Vec3(static_cast<float>((x - 1) * kCell + ox * kHalf),
                            static_cast<float>((y - 1) * kCell + oy * kHalf), 0);
+}
+
+std::vector<EditorItemIcon*> EditorController::MakeCells(int k, int n, int sx, int sy) {
+  auto* model = ccItem_Model();
+  auto* container = TransLayerList[static_cast<std::size_t>(k - 1)]->gameObject();
+  std::vector<EditorItemIcon*> cells;
+  for (int y = n; y >= 1; --y) {
+    for (int x = 1; x <= n; ++x) {
+      auto* copy = host::GameObject::Clone(*model, container);
+      copy->transform().SetLocalPosition(CellPosition(x, y, 0, 0));
+      copy->transform().SetLocalScale(host::Vec3::One());
+      copy->SetName("Item" + std::to_string(x) + std::to_string(y));
+      copy->SetActive(true);
+      auto* cell = copy->GetComponent<EditorItemIcon>();
+      if (auto* image = cell->Image_Icon()) image->SetColor(Tint(k));
+      cell->Init(x, y, k, 0, y <= sx && x <= sy);
+      cells.push_back(cell);
+    }
+  }
+  return cells;
 }
 
 void EditorController::CreateLayer(bool isFull) {
@@ -94,23 +116,7 @@ void EditorController::CreateLayer(bool isFull) {
   if (AllBrushIconDic.empty()) ChangeTypeTo(Type);
   if (TotalLayer > 0) SetOffsetControlsShown(true);
   LayerFixOffsetDic[k] = MYBool{false, false};
-  auto* model = ccItem_Model();
-  auto* container = TransLayerList[static_cast<std::size_t>(k - 1)]->gameObject();
-  std::vector<EditorItemIcon*> list;
-  for (int y = N; y >= 1; --y) {
-    for (int x = 1; x <= N; ++x) {
-      auto* copy = host::GameObject::Clone(*model, container);
-      copy->transform().SetLocalPosition(CellPosition(x, y, 0, 0));
-      copy->transform().SetLocalScale(host::Vec3::One());
-      copy->SetName("Item" + std::to_string(x) + std::to_string(y));
-      copy->SetActive(true);
-      auto* cell = copy->GetComponent<EditorItemIcon>();
-      if (auto* image = cell->Image_Icon()) image->SetColor(Tint(k));
-      cell->Init(x, y, k, 0, y <= sx && x <= sy);
-      list.push_back(cell);
-    }
-  }
-  AllIconInfoDic[k] = std::move(list);
+  AllIconInfoDic[k] = MakeCells(k, N, sx, sy);
   TotalLayer = k;
   LayerButtonList[static_cast<std::size_t>(k - 1)]->gameObject()->SetActive(true);
   LayerButtonList[static_cast<std::size_t>(k - 1)]->UpdateShowInfo();
@@ -185,8 +191,8 @@ void EditorController::MoveSelectedLayers(int dx, int dy) {
   EndPreview();
   for (auto* button : LayerButtonList) {
     if (!button->SelectStatus || !AllIconInfoDic.contains(button->Layer)) continue;
-    MoveLayer(button->Layer, host::Vec3(static_cast<float>(dx * kHalf),
-                                        static_cast<float>(dy * kHalf), 0));
+    MoveLayer(button->Layer,
+              host::Vec3(static_cast<float>(dx * kHalf), static_cast<float>(dy * kHalf), 0));
     auto& offset = LayerOffsetDic[button->Layer];
     offset.X += dx;
     offset.Y += dy;
@@ -206,24 +212,24 @@ void EditorController::OnClickRight() {
   MoveSelectedLayers(1, 0);
 }
 
-void EditorController::OnClickOffsetX() {
+// Shifts the top layer by 13 units per layer below it, or back.
+void EditorController::ToggleTopLayerShift(bool xAxis) {
   const int k = TotalLayer;
   if (k < 1) return;
   EndPreview();
   auto& flags = LayerFixOffsetDic[k];
   const float by = static_cast<float>(kShift * (k - 1));
-  flags.XBool = !flags.XBool;
-  MoveLayer(k, host::Vec3(flags.XBool ? -by : by, 0, 0));
+  bool& on = xAxis ? flags.XBool : flags.YBool;
+  on = !on;
+  MoveLayer(k, xAxis ? host::Vec3(on ? -by : by, 0, 0) : host::Vec3(0, on ? by : -by, 0));
+}
+
+void EditorController::OnClickOffsetX() {
+  ToggleTopLayerShift(true);
 }
 
 void EditorController::OnClickOffsetY() {
-  const int k = TotalLayer;
-  if (k < 1) return;
-  EndPreview();
-  auto& flags = LayerFixOffsetDic[k];
-  const float by = static_cast<float>(kShift * (k - 1));
-  flags.YBool = !flags.YBool;
-  MoveLayer(k, host::Vec3(0, flags.YBool ? by : -by, 0));
+  ToggleTopLayerShift(false);
 }
 
 void EditorController::OnClickOffsetSave() {

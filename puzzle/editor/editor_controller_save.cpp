@@ -5,10 +5,10 @@
 #include <limits>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
 #include "core/services/game_manager.h"
 #include "host/game_object.h"
 #include "host/log.h"
-#include <nlohmann/json.hpp>
 
 #include "puzzle/editor/editor_brush_icon.h"
 #include "puzzle/editor/editor_choose_number.h"
@@ -149,37 +149,23 @@ bool EditorController::RecoverEditor() {
   SetSizeControlsShown(false);
   CalculateOffsetScale();
   const int N = data.Size;
-  auto* model = ccItem_Model();
   for (int i = 0; i < layers; ++i) {
     const LayerInfo& info = data.LayerInfoList[static_cast<std::size_t>(i)];
     const int k = i + 1;
-    auto* container = TransLayerList[static_cast<std::size_t>(i)]->gameObject();
-    auto& list = AllIconInfoDic[k];
-    for (int y = N; y >= 1; --y) {
-      for (int x = 1; x <= N; ++x) {
-        auto* copy = host::GameObject::Clone(*model, container);
-        copy->transform().SetLocalPosition(CellPosition(x, y, 0, 0));
-        copy->transform().SetLocalScale(host::Vec3::One());
-        copy->SetName("Item" + std::to_string(x) + std::to_string(y));
-        copy->SetActive(true);
-        auto* cell = copy->GetComponent<EditorItemIcon>();
-        if (auto* image = cell->Image_Icon()) image->SetColor(Tint(k));
-        cell->Init(x, y, k, 0, false);
-        list.push_back(cell);
-      }
-    }
+    auto& list = AllIconInfoDic[k] = MakeCells(k, N, 0, 0);
     for (const auto& c : info.IconDataList)
       for (auto* cell : list)
         if (cell->X == c.X && cell->Y == c.Y) cell->Init(c.X, c.Y, k, c.T, true);
-    host::Log::Info("还原半格X" + std::to_string(info.offsetX) + "Y" + std::to_string(info.offsetY));
+    host::Log::Info("还原半格X" + std::to_string(info.offsetX) + "Y" +
+                    std::to_string(info.offsetY));
     host::Log::Info("还原层级X" + std::to_string(info.LayerX) + "Y" + std::to_string(info.LayerY));
     LayerOffsetDic[k] = MYVector2{info.offsetX, info.offsetY};
     LayerFixOffsetDic[k] = MYBool{info.LayerX == 1, info.LayerY == 1};
     MoveLayer(k, host::Vec3(static_cast<float>(info.offsetX * GameManager::HALF_TILE_SHARP),
                             static_cast<float>(info.offsetY * GameManager::HALF_TILE_SHARP), 0));
-    MoveLayer(k, host::Vec3(static_cast<float>(-GameManager::TILE_LAYER_SHARP * info.LayerX * i),
-                            static_cast<float>(GameManager::TILE_LAYER_SHARP * info.LayerY * i),
-                            0));
+    MoveLayer(k,
+              host::Vec3(static_cast<float>(-GameManager::TILE_LAYER_SHARP * info.LayerX * i),
+                         static_cast<float>(GameManager::TILE_LAYER_SHARP * info.LayerY * i), 0));
   }
   // The layers rebuilt are the editor's layers, whatever count the record claims.
   TotalLayer = layers;

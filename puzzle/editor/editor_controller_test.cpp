@@ -51,6 +51,20 @@ TEST_F(EditorLayers, GridSizeStaysWithinWhatThePuzzleLoads) {
   EXPECT_EQ(GameManager::Instance().SCALE_TILE, TripleTownData::kMaxSize);
 }
 
+TEST_F(EditorLayers, TheBlockCountersStayFromZeroToTheGridSize) {
+  const int grid = GameManager::Instance().SCALE_TILE;  // 7, and both counters start at 7
+  Press(editor->ccButton_AddX_Button());
+  Press(editor->ccButton_AddY_Button());
+  EXPECT_EQ(editor->ccText_Scale_X_Text()->text(), std::to_string(grid));
+  EXPECT_EQ(editor->ccText_Scale_Y_Text()->text(), std::to_string(grid));
+  for (int i = 0; i <= grid; ++i) Press(editor->ccButton_MinusX_Button());
+  Press(editor->ccButton_MinusY_Button());
+  EXPECT_EQ(editor->ccText_Scale_X_Text()->text(), "0");
+  EXPECT_EQ(editor->ccText_Scale_Y_Text()->text(), std::to_string(grid - 1));
+  Press(editor->ccButton_AddX_Button());
+  EXPECT_EQ(editor->ccText_Scale_X_Text()->text(), "1");
+}
+
 TEST_F(EditorLayers, ThirtyFiveLayersAtMostAndOnlyTheTopIsDeleted) {
   host::LogCapture log;
   for (int i = 0; i < 36; ++i) MakeLayer(1, 1);
@@ -168,7 +182,7 @@ TEST_F(EditorSave, TheKindCountMustLeaveRoomForThrees) {
   Click(Cell(1, 5, 6), true, false);  // 39
   Click(Cell(1, 4, 6), true, false);  // 38
   Click(Cell(1, 4, 6), true, false);  // 39
-  MakeLayer(3, 3);                     // 48
+  MakeLayer(3, 3);                    // 48
   editor->TotalTypeNumber = 16;
   log.Clear();
   Press(editor->ccButton_Save_Button());

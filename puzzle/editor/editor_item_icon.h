@@ -25,8 +25,7 @@ class EditorItemIcon : public host::Component {
   CHILD_ROOT(EditorItemIcon)
   CHILD_COMPONENT(EditorItemIcon, Image, host::ui::Image)
   CHILD_COMPONENT(EditorItemIcon, Button, host::ui::Button)
-  CHILD_NODE(ShowIcon)
-  CHILD_COMPONENT(ShowIcon, Image, host::ui::Image)
+  CHILD_NODE_WITH(ShowIcon, Image, host::ui::Image)
 
   host::ui::Image* Image_Icon() { return ccEditorItemIcon_Image(); }
   host::ui::Button* Button_Select() { return ccEditorItemIcon_Button(); }

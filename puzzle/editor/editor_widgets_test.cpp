@@ -71,8 +71,7 @@ TEST_F(EditorWidgets, ChoosingATileSetResetsBrushesAndShowsItsFaces) {
   ChooseTileSet(3);
   EXPECT_EQ(editor->Type, 3);
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(editor->AllNumberList[i]->Image_BG()->color(),
-              i == 2 ? red : host::Color::White());
+    EXPECT_EQ(editor->AllNumberList[i]->Image_BG()->color(), i == 2 ? red : host::Color::White());
   for (auto& [key, brush] : editor->AllBrushIconDic) {
     EXPECT_EQ(brush->Image_BG()->color(), host::Color::White());
     EXPECT_EQ(brush->Number, 0);

@@ -22,8 +22,7 @@ class LayerButton : public host::Component {
   CHILD_ROOT(LayerButton)
   CHILD_COMPONENT(LayerButton, Image, host::ui::Image)
   CHILD_COMPONENT(LayerButton, Button, host::ui::Button)
-  CHILD_NODE(Label)
-  CHILD_COMPONENT(Label, Text, host::ui::Text)
+  CHILD_NODE_WITH(Label, Text, host::ui::Text)
 
   host::ui::Button* _Button() { return ccLayerButton_Button(); }
   host::ui::Text* Text_Layer() { return ccLabel_Text(); }
