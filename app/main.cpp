@@ -13,11 +13,10 @@
 #include "app/game_options.h"
 #include "app/game_wiring.h"
 #include "app/script_runner.h"
-#include "app/system_language.h"
+#include "app/start_failure.h"
 #include "core/app/core_components.h"
 #include "core/app/game_application.h"
 #include "core/app/game_launch.h"
-#include "core/config/config_manager.h"
 #include "core/config/difference_template.h"
 #include "core/config/level_template.h"
 #include "core/save/save_store.h"
@@ -107,7 +106,6 @@ int main(int argc, char** argv) {
               << " only runs between two other scenes and cannot be opened directly\n";
     return 1;
   }
-  ConfigManager::SetSystemLanguage(LanguageOfLocale(LocaleOfEnvironment()));
   if (options.appTag && !IsKnownAppTag(*options.appTag)) options.appTag.reset();
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
   std::error_code ec;
@@ -218,9 +216,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!GameApplication::StartFailure().empty()) {
-    std::cerr << "tiletown: " << GameApplication::StartFailure() << "\n";
+    const int code = ReportStartFailure(GameApplication::StartFailure(), std::cerr);
     engine.Shutdown();
-    return 1;
+    return code;
   }
   if (options.editor) {
     engine.scenes().LoadAsync(options.startScene, [file = options.editorFile](bool ok) {

@@ -12,10 +12,11 @@
 // Template properties (paths relative to "Room"): "ShowObjList": [paths],
 // "Trans_EffectBack", "Trans_EffectFront".
 //
-// Content that does not match the scene (a mount point no image carries,
-// fewer pictures or places than mount points, a place that is not three
-// numbers) is logged naming the row and the point and that point is left
-// alone.
+// Content that does not match the scene (a mount point no image carries, a
+// place that is not three numbers) is logged naming the row and the point,
+// and that point is left alone; a row with fewer pictures or places than
+// mount points is logged and its points past the last picture or place are
+// left alone.
 #include <map>
 #include <string>
 #include <vector>

@@ -229,14 +229,14 @@ void StoreScene::BindButtons() {
 
 void StoreScene::AddPlayer() {
   auto* born = ccCharacterBornPointTransform();
-  auto* doll = NuboUtils::Instantiate(kCharacterTemplate, born);
+  auto* doll = NuboUtils::Instantiate(Character::kTemplate, born);
   if (!doll) {
-    host::Log::Error(std::string("StoreScene: no doll template \"") + kCharacterTemplate + "\"");
+    host::Log::Error(std::string("StoreScene: no doll template \"") + Character::kTemplate + "\"");
     return;
   }
   mCharacter_Player = doll->GetComponent<Character>();
   if (!mCharacter_Player) {
-    host::Log::Error(std::string("StoreScene: the template \"") + kCharacterTemplate +
+    host::Log::Error(std::string("StoreScene: the template \"") + Character::kTemplate +
                      "\" has no Character");
     return;
   }

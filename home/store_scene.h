@@ -49,7 +49,6 @@ class RoomController;
 class StoreScene : public SceneBase {
  public:
   HOST_COMPONENT(StoreScene)
-  static constexpr const char* kCharacterTemplate = "UI/Prefabs/Character";
   static constexpr const char* kMoreGameSite = "Moregame_home";
   static constexpr float kMoreGameRetry = 5;
 

@@ -42,6 +42,14 @@ host::Transform* StoreSceneLink::RoomEffectHolder(bool front) {
 void StoreSceneLink::SetIsInTask(const std::string& taskId) {
   if (auto* s = scene_.get()) s->IsInTask = taskId;
 }
+host::Transform* StoreSceneLink::ccGuideMaskPointTransform() {
+  auto* s = scene_.get();
+  return s ? s->ccGuideMaskPointTransform() : nullptr;
+}
+host::Transform* StoreSceneLink::ccPoint4Transform() {
+  auto* s = scene_.get();
+  return s ? s->ccPoint4Transform() : nullptr;
+}
 host::ui::Text* StoreSceneLink::HeartTimeLabel() {
   auto* s = scene_.get();
   return s ? s->ccHeartTime_Text() : nullptr;

@@ -27,6 +27,8 @@ class StoreSceneLink : public host::Component, public HomeSceneLink {
   host::Transform* CharacterEffectHolder(bool front) override;
   host::Transform* RoomEffectHolder(bool front) override;
   void SetIsInTask(const std::string& taskId) override;
+  host::Transform* ccGuideMaskPointTransform() override;
+  host::Transform* ccPoint4Transform() override;
   host::ui::Text* HeartTimeLabel() override;
   host::ui::Text* HeartNumberLabel() override;
   host::Transform* HeartIconTransform() override;

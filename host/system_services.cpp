@@ -81,6 +81,17 @@ bool SystemServices::OpenUrl(const std::string& url) {
   return true;
 }
 
+bool SystemServices::ShowErrorBox(const std::string& title, const std::string& message) {
+  std::unique_lock lock(state().mutex);
+  if (auto show = state().backend.showErrorBox) {
+    lock.unlock();
+    return show(title, message);
+  }
+  lock.unlock();
+  Log::Info("error box (no window in this run): " + title + ": " + message);
+  return false;
+}
+
 const std::string& SystemServices::lastOpenedUrl() {
   return state().lastUrl;
 }

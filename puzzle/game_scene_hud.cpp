@@ -14,6 +14,7 @@
 #include "host/ui/coordinates.h"
 #include "host/ui/input.h"
 #include "puzzle/game_scene.h"
+#include "results/popup_parts.h"
 #include "results/ui_lose_life.h"
 
 namespace {
@@ -55,8 +56,13 @@ void GameScene::StepLivesLabels(float dt) {
     return;
   }
   if (auto* mark = ccHeartUnLimitIcon()) mark->SetActive(false);
-  SetLabel(ccHeartTime_Text(), gm.GetShowTime(std::max(0, static_cast<int>(TimeLeft)), false));
   auto& data = PlayerData::Instance();
+  // The saved refill time is the truth, as at home: lives given back
+  // elsewhere, time spent away and slow motion move it, and the countdown
+  // and the count follow.
+  if (!data.IsMaxLifeCount()) TimeLeft = static_cast<float>(data.GetLifeTimeSharp());
+  if (popup_parts::ShownNumber(ccHeartNumber_Text()) != data.GetLifeCount()) RefreshTime();
+  SetLabel(ccHeartTime_Text(), gm.GetShowTime(std::max(0, static_cast<int>(TimeLeft)), false));
   if (data.IsMaxLifeCount()) return;
   timeSharpRefresh = 0.5f;
   if (TimeLeft > 0) return;

@@ -159,10 +159,48 @@ void UIGame::UIAppear() {
   GameManager::PlaySoundEffect("1004");
   gameObject()->SetActive(true);
   SetAnimatorTrigger("play");
-  if (inHome && GameManager::Instance().CheckHasGuide(EnumGuidePoint::Guide_PlayGame)) {
-    // The home scene's first-play guide points at Play; it belongs to the
-    // home scene, which is not reached from here.
-    host::Log::Info("UIGame: the first-play guide is the home scene's to show");
+  if (GameManager::Instance().CheckHasGuide(EnumGuidePoint::Guide_PlayGame)) {
+    const int showing = showing_;
+    host::Handle<UIGame> self(this);
+    GameManager::Instance().DelayDoAction(
+        kGuideDelay, this,
+        [self, showing, inHome] {
+          auto* popup = self.get();
+          // Only while this showing lasts and the home scene still runs.
+          if (!popup || popup->showing_ != showing || !inHome) return;
+          popup->ShowPlayGuide();
+        },
+        "delaydo");
+  }
+}
+
+void UIGame::ShowPlayGuide() {
+  auto* home = SceneLinks::Home();
+  auto* mask = home ? home->ccGuideMaskPointTransform() : nullptr;
+  auto* play = ccButtonPlay();
+  if (!mask || !play || guidePlayHome_.get()) return;
+  // Play already pressed: the level is on its way.
+  if (auto* button = ccButtonPlay_Button(); button && !button->interactable()) return;
+  guidePlayHome_ = play->parent();
+  guidePlayIndex_ = play->siblingIndex();
+  mask->gameObject()->SetActive(true);
+  play->SetParent(mask->gameObject(), true);
+  if (auto* pointer = home->ccPoint4Transform()) pointer->gameObject()->SetActive(true);
+}
+
+void UIGame::HidePlayGuide() {
+  auto* home = guidePlayHome_.get();
+  if (!home) return;
+  // The popup closes over the home scene (no life to play with): Play goes
+  // back into the popup and the mask goes, so the lives popup can be used.
+  if (auto* play = ccButtonPlay()) {
+    play->SetParent(home, true);
+    play->SetSiblingIndex(guidePlayIndex_);
+  }
+  guidePlayHome_.reset();
+  if (auto* link = SceneLinks::Home()) {
+    if (auto* mask = link->ccGuideMaskPointTransform()) mask->gameObject()->SetActive(false);
+    if (auto* pointer = link->ccPoint4Transform()) pointer->gameObject()->SetActive(false);
   }
 }
 
@@ -175,6 +213,7 @@ void UIGame::OnClickClose() {
 
 void UIGame::DisAppear() {
   const int showing = ++showing_;
+  HidePlayGuide();
   if (SceneLinks::ActiveSceneName() == SceneLinks::kHomeScene)
     if (auto* home = SceneLinks::Home()) home->UI_InResPoint();
   SetAnimatorTrigger("stop");

@@ -11,6 +11,9 @@
 // "Tool1" .. "Tool3" with "Tool1Text" .. "Tool3Text" (Undo, Tips, Remap),
 // "ButtonPlay", "ButtonAd", "ButtonClose", and a Gui::UIDepth.
 //
+// Until the first level is won, Play is lifted above the home scene's
+// guide mask 1 s after the popup shows in the home scene.
+//
 // Play and the video button are locked from the press until their work ends
 // (a double tap starts one level and takes one life); the tool stocks are
 // redrawn at every showing, and unlimited-life time counts as lives.
@@ -30,6 +33,8 @@ class UIGame : public UIPanel {
   HOST_COMPONENT(UIGame)
 
   static constexpr const char* kTemplate = "UI/Prefabs/UIGame";
+  // Seconds after the popup shows before the first-play guide comes.
+  static constexpr float kGuideDelay = 1;
 
   // The popup of the running scene, made under parent on first use (an
   // existing one keeps its parent). Null when the template cannot be used.
@@ -84,9 +89,16 @@ class UIGame : public UIPanel {
 
  private:
   void TrackEndLevel(const std::string& behavior);
+  // The home scene's first-play guide: Play above the home's guide mask,
+  // with its pointer; and back.
+  void ShowPlayGuide();
+  void HidePlayGuide();
   void StartLevel();
   static void SetButtonOn(host::ui::Button* button, bool on);
 
   bool bound_ = false;
   int showing_ = 0;
+  // Where Play lies in the popup while the guide holds it.
+  host::Handle<host::GameObject> guidePlayHome_;
+  int guidePlayIndex_ = 0;
 };

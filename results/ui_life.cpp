@@ -205,9 +205,9 @@ void UILife::OnClickAd() {
   GameManager::Instance().WatchAds(
       [self, showing](const std::string& result) {
         auto* popup = self.get();
-        if (!popup) return;
-        if (popup->showing_ != showing) {
-          // The life is the player's even when the popup moved on.
+        if (!popup || popup->showing_ != showing) {
+          // The life is the player's even when the popup moved on or went
+          // with its scene.
           if (result == "success") PlayerData::Instance().AddLife();
           return;
         }

@@ -188,6 +188,18 @@ TEST_F(UILifeTest, AVideoAtHomeGivesALifeAndLeavesThePopupOpenForMore) {
   EXPECT_EQ(Behaviors().size(), 2u);
 }
 
+TEST_F(UILifeTest, AVideoWatchedToTheEndGivesItsLifeEvenWhenThePopupIsGone) {
+  LoseLives(2);
+  auto* life = OpenAtHome();
+  app->videoAvailable = true;
+  life->ccButtonAd_Button()->Press();
+  host::GameObject::Destroy(life->gameObject());  // gone with its scene meanwhile
+  engine().Step();
+  ASSERT_EQ(UILife::Instance.get(), nullptr);
+  app->FinishVideo(true);
+  EXPECT_EQ(PlayerData::Instance().GetLifeCount(), max - 1);
+}
+
 TEST_F(UILifeTest, AVideoInTheLevelClosesThePopupOnceAndLocksItsButtonsMeanwhile) {
   LoseLives(max);
   auto* life = OpenInLevel();

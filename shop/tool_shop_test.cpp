@@ -196,6 +196,21 @@ TEST_F(ToolShopTest, ClosingWithNoToolLeftOffersTheFreeToolAndWithSomeOpensNothi
   EXPECT_FALSE(GameManager::Instance().InOpenUI.IsOpen(shop));
 }
 
+TEST_F(ToolShopTest, TheFreeToolOfAVideoWatchedToTheEndIsGivenEvenWhenThePopupIsGone) {
+  auto* free = UIGetTool::Create();
+  ASSERT_NE(free, nullptr);
+  free->AdPosition = EnumAdPosition::TipsToolGet;
+  free->UIAppear();
+  const int tips = PlayerData::Instance().GetTipsToolCount();
+  app->videoAvailable = true;
+  free->ccButtonFree_Button()->Press();
+  host::GameObject::Destroy(free->gameObject());  // gone with its scene meanwhile
+  engine().Step();
+  ASSERT_EQ(UIGetTool::Instance.get(), nullptr);
+  app->FinishVideo(true);
+  EXPECT_EQ(PlayerData::Instance().GetTipsToolCount(), tips + 1);
+}
+
 TEST_F(ToolShopTest, TheFreeToolGrantsOneForACompletedVideoOnly) {
   auto* free = UIGetTool::Create();
   ASSERT_NE(free, nullptr);

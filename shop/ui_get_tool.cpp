@@ -78,9 +78,30 @@ void UIGetTool::OnClickAd() {
   const EnumAdPosition position = AdPosition;
   GameManager::Instance().WatchAds(
       [self, position](const std::string& result) {
-        if (auto* popup = self.get()) popup->OnVideoResult(result, position);
+        if (auto* popup = self.get()) return popup->OnVideoResult(result, position);
+        // The popup went with its scene: the watched video's tool is still given.
+        if (result == "success") GrantTool(position);
       },
       position);
+}
+
+bool UIGetTool::GrantTool(EnumAdPosition position) {
+  auto& data = PlayerData::Instance();
+  switch (position) {
+    case EnumAdPosition::TipsToolGet:
+      data.AddTipsTool(1);
+      return true;
+    case EnumAdPosition::UndoToolGet:
+      data.AddUndoTool(1);
+      return true;
+    case EnumAdPosition::ReMapToolGet:
+      data.AddRemapTool(1);
+      return true;
+    default:
+      host::Log::Warning("UIGetTool: ad position " + EnumAdPositionName(position) +
+                         " names no tool; nothing granted");
+      return false;
+  }
 }
 
 void UIGetTool::OnVideoResult(const std::string& result, EnumAdPosition position) {
@@ -89,27 +110,12 @@ void UIGetTool::OnVideoResult(const std::string& result, EnumAdPosition position
     host::Log::Info(result);
     return;
   }
-  auto& data = PlayerData::Instance();
-  switch (position) {
-    case EnumAdPosition::TipsToolGet:
-      data.AddTipsTool(1);
-      break;
-    case EnumAdPosition::UndoToolGet:
-      data.AddUndoTool(1);
-      break;
-    case EnumAdPosition::ReMapToolGet:
-      data.AddRemapTool(1);
-      break;
-    default:
-      // No tool to grant: the popup closes without the grant's effect.
-      host::Log::Warning("UIGetTool: ad position " + EnumAdPositionName(position) +
-                         " names no tool; nothing granted");
-      DisAppear();
-      return;
-  }
-  if (auto* puzzle = SceneLinks::Puzzle()) {
-    puzzle->PlayEffectWithSound(static_cast<int>(position));
-    puzzle->UpdateToolsCount();
+  // No tool to grant: the popup closes without the grant's effect.
+  if (GrantTool(position)) {
+    if (auto* puzzle = SceneLinks::Puzzle()) {
+      puzzle->PlayEffectWithSound(static_cast<int>(position));
+      puzzle->UpdateToolsCount();
+    }
   }
   DisAppear();
 }

@@ -40,4 +40,6 @@ class UIGetTool : public UIPanel {
 
  private:
   void OnVideoResult(const std::string& result, EnumAdPosition position);
+  // Gives the tool of a position; false (logged) for a position of no tool.
+  static bool GrantTool(EnumAdPosition position);
 };

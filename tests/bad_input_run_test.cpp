@@ -11,26 +11,19 @@
 #include "host/testing/test_support.h"
 #include "tests/game_run.h"
 #include "tests/pixels.h"
+#include "tests/scripted_run.h"
 
 namespace {
 
 using tests::RunGame;
 
-class BadInputRun : public ::testing::Test {
+class BadInputRun : public tests::ScriptedRun {
  protected:
-  void Script(const std::string& text) { std::ofstream(dir_.path() / "script.txt") << text; }
-  std::string Read(const std::string& name) {
-    std::ifstream in(dir_.path() / name);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   static int Count(const std::string& text, const std::string& part) {
     int n = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
   }
-  host::testing::TempDir dir_;
 };
 
 // A data folder the game cannot write to (a folder stands where the save's

@@ -2,35 +2,21 @@
 // with taps and Control- and Shift-held clicks, saved to the file, then
 // reopened from it by a second run.
 #include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "host/image/image.h"
-#include "host/testing/test_support.h"
-#include "tests/game_run.h"
 #include "tests/pixels.h"
+#include "tests/scripted_run.h"
 
 namespace {
 
-using tests::RunGame;
-
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class EditorRun : public ::testing::Test {
+class EditorRun : public tests::ScriptedRun {
  protected:
-  void Script(const std::string& text) { std::ofstream(dir_.path() / "script.txt") << text; }
   tests::GameResult Editor(const std::string& extra = {}) {
-    return RunGame(dir_.path(),
-                   "--headless --data-dir data --editor level.json --script script.txt " + extra);
+    return tests::RunGame(
+        dir_.path(), "--headless --data-dir data --editor level.json --script script.txt " + extra);
   }
-  host::testing::TempDir dir_;
 };
 
 constexpr const char* kCell = "Rect_PointScale/Layer";
@@ -62,7 +48,7 @@ TEST_F(EditorRun, BuildsSavesAndReopensALevel) {
   ASSERT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("level saved to level.json"), std::string::npos) << run.output;
 
-  const std::string saved = Read(dir_.path() / "level.json");
+  const std::string saved = Read("level.json");
   auto record = nlohmann::json::parse(saved, nullptr, false);
   ASSERT_TRUE(record.is_object()) << saved;
   EXPECT_NE(run.output.find(saved), std::string::npos);  // the same text in the log
@@ -80,7 +66,7 @@ TEST_F(EditorRun, BuildsSavesAndReopensALevel) {
   for (const auto& c : layer2["IconDataList"]) EXPECT_EQ(c["T"], 7);
 
   // The screenshot shows the board: the painted faces, the layer tints.
-  auto shot = host::image::DecodeFile((dir_.path() / "editor.png").string());
+  auto shot = Shot("editor.png");
   ASSERT_TRUE(shot);
   EXPECT_TRUE(tests::PixelNear(*shot, 360, 200, {0x37, 0x47, 0x4f}, 10));  // the empty board
   // Layer 2's yellow cells along the board's bottom row; the chosen brush in red.
@@ -93,7 +79,7 @@ TEST_F(EditorRun, BuildsSavesAndReopensALevel) {
   auto again = Editor();
   ASSERT_EQ(again.code, 0) << again.output;
   EXPECT_NE(again.output.find("level opened from level.json"), std::string::npos) << again.output;
-  EXPECT_EQ(Read(dir_.path() / "level.json"), saved);
+  EXPECT_EQ(Read("level.json"), saved);
 }
 
 TEST_F(EditorRun, AFileThatIsNoLevelIsLeftAlone) {
@@ -102,7 +88,7 @@ TEST_F(EditorRun, AFileThatIsNoLevelIsLeftAlone) {
   auto run = Editor();
   ASSERT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("not opened"), std::string::npos) << run.output;
-  EXPECT_EQ(Read(dir_.path() / "level.json"), "not a level");
+  EXPECT_EQ(Read("level.json"), "not a level");
 }
 
 }  // namespace

@@ -12,23 +12,14 @@
 #include "host/testing/test_support.h"
 #include "tests/game_run.h"
 #include "tests/pixels.h"
+#include "tests/scripted_run.h"
 
 namespace {
 
 using tests::Rgb;
 using tests::RunGame;
 
-class GameRun : public ::testing::Test {
- protected:
-  void Script(const std::string& text) { std::ofstream(dir_.path() / "script.txt") << text; }
-  std::string Read(const std::string& name) {
-    std::ifstream in(dir_.path() / name);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  host::testing::TempDir dir_;
-};
+class GameRun : public tests::ScriptedRun {};
 
 TEST_F(GameRun, ScriptedScreenshotShowsTheDrawnInterface) {
   Script(

@@ -53,6 +53,72 @@ TEST_F(LevelRoadRun, HomePlayOpensThePreLevelPopupAndPlayStartsTheLevel) {
   ASSERT_TRUE(Shot("popup.png"));
 }
 
+TEST_F(LevelRoadRun, TheFirstPlayGuideLiftsPlayUntilTheFirstWin) {
+  // The first task's guide is done; the first level is not won yet.
+  Prefs({{"LifeCountv1", 5}, {"Guidev1", "Guide_MainTask,Guide_SecondTask"}});
+  Script(
+      "wait 1\n"
+      "tap GameButton\n"
+      "wait 1.5\n"
+      // Play stands above the home's guide mask, its pointer beside it.
+      "expect-active GuideMaskPoint/ButtonPlay\n"
+      "expect-active GuideMaskPoint/Point4\n"
+      "screenshot guide.png\n"
+      "tap GuideMaskPoint/ButtonPlay\n"
+      "wait 2.5\n"
+      "expect-scene GameScene\n"
+      "expect-event zq_start_lev gtin_type=home play_lev=1\n"
+      "wait 2\n"
+      "autoplay\n"
+      "wait 1.2\n"
+      // The win popup's own guide holds its way home.
+      "tap GuideMaskPoint/ButtonReturn\n"
+      "wait 7\n"
+      "expect-scene StoreScene\n"
+      "expect-pref Guidev1 Guide_MainTask,Guide_SecondTask,Guide_PlayGame\n"
+      // A later visit: Play stays in the popup and nothing covers it.
+      "tap GameButton\n"
+      "wait 1.5\n"
+      "tap UIGame/Frame/Button/ButtonPlay\n"
+      "wait 2.5\n"
+      "expect-scene GameScene\n"
+      "quit\n");
+  auto run = Run("--start-scene StoreScene --level 1");
+  ASSERT_EQ(run.code, 0) << run.output;
+  auto shot = Shot("guide.png");
+  ASSERT_TRUE(shot);
+  // The mask darkens the popup's frame; Play's green stays bright.
+  using tests::Rgb;
+  EXPECT_GT(tests::CountNear(*shot, 0, 0, 720, 1280, Rgb{67, 160, 71}, 20), 3000);
+  EXPECT_EQ(tests::CountNear(*shot, 0, 0, 720, 1280, Rgb{0xff, 0xf6, 0xe0}, 10), 0);
+}
+
+TEST_F(LevelRoadRun, WithNoLifeTheGuidedPlayGivesWayToTheLivesPopup) {
+  Prefs({{"LifeCountv1", 0},
+         {"LifeTimev1", std::to_string(std::time(nullptr) + 5 * 1800)},
+         {"Guidev1", "Guide_MainTask,Guide_SecondTask"}});
+  Script(
+      "wait 1\n"
+      "tap GameButton\n"
+      "wait 1.5\n"
+      "tap GuideMaskPoint/ButtonPlay\n"
+      "wait 1\n"
+      // The mask is gone with the popup: the lives popup takes taps, and
+      // Play is back in the pre-level popup for the next showing.
+      "expect-active UILife\n"
+      "tap UILife/Frame/ButtonClose\n"
+      "wait 1\n"
+      "expect-scene StoreScene\n"
+      "tap GameButton\n"
+      "wait 0.5\n"
+      "expect-active UIGame/Frame/Button/ButtonPlay\n"
+      "wait 1\n"
+      "expect-active GuideMaskPoint/ButtonPlay\n"
+      "quit\n");
+  auto run = Run("--start-scene StoreScene --level 1");
+  ASSERT_EQ(run.code, 0) << run.output;
+}
+
 TEST_F(LevelRoadRun, TheRetryPopupOverALevelSendsTheEndThenStartsAgain) {
   Prefs({{"LifeCountv1", 5}});
   Script(

@@ -7,6 +7,7 @@
 
 #include "host/audio/audio_clip.h"
 #include "host/desktop/mixer_audio_backend.h"
+#include "host/log.h"
 
 namespace {
 
@@ -95,6 +96,25 @@ TEST_F(MixerAudio, VoicesShareTheChannelsAndSilentClipsKeepTime) {
   EXPECT_EQ(backend_->ChannelOf(silent), -1);
   backend_->Update(0.5f);
   EXPECT_NEAR(backend_->Position(silent), 0.5f, 1e-4);
+}
+
+// SDL reaches ALSA itself; ALSA's own lines about a device it cannot open
+// (on a machine without a sound card, a dozen of them) go to the log, and
+// the terminal gets the one warning.
+TEST(MixerAudioAlsa, AlsasOwnErrorLinesGoToTheLogNotToTheTerminal) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "tiletown_no_such_device", 1);  // the PCM SDL's ALSA driver opens
+  host::LogCapture log;
+  ::testing::internal::CaptureStderr();
+  auto device = MixerDevice::Open(2);
+  const std::string terminal = ::testing::internal::GetCapturedStderr();
+  unsetenv("AUDIODEV");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (log.Contains("the audio system does not start")) GTEST_SKIP() << "SDL has no ALSA driver";
+  EXPECT_FALSE(device) << "there is no such device";
+  EXPECT_EQ(terminal.find("ALSA lib"), std::string::npos) << terminal;
+  EXPECT_TRUE(log.Contains("sound: ALSA")) << "ALSA's lines are kept in the log";
+  EXPECT_TRUE(log.Contains("no sound: the audio device does not open"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ class ScriptedRun : public ::testing::Test {
   // The program, headless, on the folder's save data and script; args add to that.
   GameResult Run(const std::string& args = {}) {
     return RunGame(dir_.path(), "--headless --data-dir data --script script.txt " + args);
+  }
+  // A file the run left in its folder, whole ("" when there is none).
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir_.path() / name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
   // The save data the run left.
   nlohmann::json SavedPrefs() {

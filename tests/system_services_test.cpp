@@ -1,11 +1,16 @@
-// The clipboard and the browser behind the platform facade.
+// The clipboard, the browser and the error box behind the platform facade
+// and the program.
+#include <sstream>
+
 #include <gtest/gtest.h>
 
+#include "app/start_failure.h"
 #include "app/system_links.h"
 #include "framework/platform/nubo_application_imp.h"
 #include "framework/ui/rich_text_hyperlink.h"
 #include "host/engine.h"
 #include "host/game_object.h"
+#include "host/log.h"
 #include "host/system_services.h"
 
 namespace {
@@ -35,10 +40,13 @@ TEST(SystemServicesUse, OnlyWebAddressesOpen) {
       {"", false},
   };
   std::vector<std::string> opened;
-  SystemServices::Install({{}, {}, [&](const std::string& url) {
+  SystemServices::Install({{},
+                           {},
+                           [&](const std::string& url) {
                              opened.push_back(url);
                              return true;
-                           }});
+                           },
+                           {}});
   for (const auto& c : cases) {
     EXPECT_EQ(SystemServices::IsWebAddress(c.url), c.web) << c.url;
     EXPECT_EQ(SystemServices::OpenUrl(c.url), c.web) << c.url;
@@ -59,6 +67,7 @@ TEST(SystemServicesUse, ClipboardWithAndWithoutABackend) {
                              return true;
                            },
                            [&] { return system; },
+                           {},
                            {}});
   SystemServices::SetClipboardText("to the system");
   EXPECT_EQ(system, "to the system");
@@ -79,7 +88,8 @@ TEST(SystemServicesUse, TheFacadeAndTextLinksReachTheSystem) {
                            [&](const std::string& url) {
                              opened.push_back(url);
                              return true;
-                           }});
+                           },
+                           {}});
   host::Engine engine;
   auto* facade = host::GameObject::Create("app")->AddComponent<NuboApplicationImp>();
   facade->WriteText2Pasteboard("invite code 42");
@@ -92,6 +102,34 @@ TEST(SystemServicesUse, TheFacadeAndTextLinksReachTheSystem) {
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/privacy"}));
   HyperlinkText::SetLinkOpener(nullptr);
   SystemServices::Reset();
+}
+
+// Without a window the error box is a log line; with one, the box gets the
+// title and the message, and the start-up's failure reaches it after the
+// terminal has the reason.
+TEST(SystemServicesUse, TheErrorBoxIsShownInAWindowAndOnlyLoggedWithout) {
+  SystemServices::Reset();
+  {
+    host::LogCapture log;
+    EXPECT_FALSE(SystemServices::ShowErrorBox("Tile Town cannot start", "TaskTemplate: record 2"));
+    EXPECT_TRUE(log.Contains("Tile Town cannot start: TaskTemplate: record 2")) << "logged";
+  }
+  std::vector<std::pair<std::string, std::string>> boxes;
+  std::ostringstream terminal;
+  SystemServices::Install({{}, {}, {}, [&](const std::string& title, const std::string& message) {
+                             // The terminal has the reason before the box waits for the player.
+                             EXPECT_EQ(terminal.str(), "tiletown: " + message + "\n");
+                             boxes.emplace_back(title, message);
+                             return true;
+                           }});
+  const std::string reason = "a config table is malformed: TaskTemplate: record 2, cell 3";
+  host::LogCapture log;
+  EXPECT_EQ(ReportStartFailure(reason, terminal), 1);
+  SystemServices::Reset();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].first, "Tile Town cannot start");
+  EXPECT_EQ(boxes[0].second, reason);
+  EXPECT_FALSE(log.Contains("no window in this run")) << "a box was shown instead";
 }
 
 }  // namespace

@@ -242,7 +242,7 @@ def guide_mask():
         pointer("Point1", (150, 330), (0, 0)),
         pointer("Point2", (0, 0), (0.5, 0.5)),
         pointer("Point3", (-150, 350), (1, 0)),
-        pointer("Point4", (0, -200), (0.5, 0.5)),
+        pointer("Point4", (170, -280), (0.5, 0.5)),
     ])
 
 

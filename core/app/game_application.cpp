@@ -110,6 +110,7 @@ void GameApplication::OnWake() {
   const std::string tag = host::AsciiLower(appTag());
   ABTestManager::SetWithWeights({40, 30, 30});
   try {
+    ChooseLanguage();
     ChooseChannel(tag);
   } catch (const ConfigError& e) {
     StartFailureSlot() = std::string("a config table is malformed: ") + e.what();
@@ -135,6 +136,16 @@ void GameApplication::CheckConfigTables() {
     host::Log::Error(std::string("a config table is malformed: ") + e.what());
     throw;
   }
+}
+
+// The device language, as the platform reports it, picks the texts' table.
+void GameApplication::ChooseLanguage() {
+  std::string language = systemLanguage();
+  if (language == ConfigManager::SystemLanguage()) return;
+  host::Log::Info("system language: " + language);
+  ConfigManager::SetSystemLanguage(std::move(language));
+  // Tables looked up before (the program's check of the app tag) are read again.
+  if (ConfigManager::sInitialized) ConfigManager::Reset();
 }
 
 void GameApplication::ChooseChannel(const std::string& tag) {

@@ -109,6 +109,7 @@ class GameApplication : public NuboApplicationImp {
 
  private:
   void ResolveSceneObjects();
+  void ChooseLanguage();
   void ChooseChannel(const std::string& tag);
   static std::string& StartFailureSlot();
   void LoadStartupScene(const std::string& why);

@@ -12,6 +12,7 @@
 #include "core/config/sound_template.h"
 #include "core/config/string_template.h"
 #include "framework/platform/ab_test_manager.h"
+#include "framework/platform/nubo_application_android_imp.h"
 #include "framework/scenes/loading_scene.h"
 #include "host/game_object.h"
 #include "host/log.h"
@@ -246,6 +247,73 @@ TEST(ConfigTableCheck, AMalformedTableStopsTheStartNamingIt) {
     EXPECT_EQ(e.kind(), ConfigError::Kind::DuplicateKey);
   }
   EXPECT_TRUE(log.ContainsError("TaskTemplate"));
+}
+
+// The phone's bridge class as far as the start-up asks it: the device's
+// language tag and the app tag; every other call answers its empty value.
+class LanguageBridge : public NativeBridge {
+ public:
+  explicit LanguageBridge(std::string languageTag) : languageTag_(std::move(languageTag)) {}
+  NativeValue CallStatic(std::string_view method, const NativeArgs&, NativeKind kind) override {
+    if (method == "GetSystemLanguage") return languageTag_;
+    if (method == "GetTag") return std::string("en_gp");
+    return EmptyNativeValue(kind);
+  }
+  std::unique_ptr<NativeObject> CallStaticObject(std::string_view, const NativeArgs&) override {
+    return nullptr;
+  }
+
+ private:
+  std::string languageTag_;
+};
+
+class LanguageBinder : public NativeBridgeBinder {
+ public:
+  explicit LanguageBinder(std::string languageTag) : languageTag_(std::move(languageTag)) {}
+  std::unique_ptr<NativeBridge> Bind(std::string_view) override {
+    return std::make_unique<LanguageBridge>(languageTag_);
+  }
+
+ private:
+  std::string languageTag_;
+};
+
+// On the phone the device language comes from the bridge, and the texts'
+// table follows it, also when a table was looked up before the start-up.
+TEST_F(StartupTest, TheDeviceLanguageFromTheBridgePicksTheTexts) {
+  struct Case {
+    const char* tag;
+    const char* language;
+    const char* texts;
+    const char* sizing;
+  };
+  const Case cases[] = {
+      {"zh-CN", "ChineseSimplified", "StringTemplate_Chinese", "cn"},
+      {"zh-Hant-TW", "ChineseTraditional", "StringTemplate_Chinese", "cn"},
+      {"en-US", "English", "StringTemplate", "en"},
+      {"", "English", "StringTemplate", "en"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    core_testing::ResetGameState();
+    RegisterCoreComponents();  // the game's own application object
+    NuboApplicationAndroidImp::SetNativeBridgeBinder(std::make_shared<LanguageBinder>(c.tag));
+    {
+      host::Engine run;
+      // A lookup before the start-up reads the tables in the default language.
+      ConfigManager::SetSystemLanguage(c.language == std::string("English") ? "Chinese"
+                                                                            : "English");
+      ASSERT_FALSE(DifferenceTemplate::Lis().empty());
+      run.scenes().LoadAdditive(GameApplication::kLaunchScene);
+      auto* app = dynamic_cast<NuboApplicationAndroidImp*>(GameApplication::Instance());
+      ASSERT_NE(app, nullptr);
+      EXPECT_TRUE(app->nativeBridgeBound());
+      EXPECT_EQ(ConfigManager::SystemLanguage(), c.language);
+      EXPECT_EQ(StringTemplate::sCSV, ConfigManager::GetConfigText(c.texts));
+      EXPECT_EQ(GameManager::Instance().GetSystemLanguage(), c.sizing);
+    }
+    NuboApplicationAndroidImp::SetNativeBridgeBinder(nullptr);
+  }
 }
 
 }  // namespace

@@ -98,6 +98,15 @@ void ResBarSceneLink::SetActionRefresh(std::function<void()>) {
   Unsupported("refresh hook");
 }
 
+host::Transform* HomeSceneLink::ccGuideMaskPointTransform() {
+  Unsupported("guide mask");
+  return nullptr;
+}
+host::Transform* HomeSceneLink::ccPoint4Transform() {
+  Unsupported("guide pointer");
+  return nullptr;
+}
+
 float PuzzleSceneLink::GameTimeDuration() {
   Unsupported("level play time");
   return 0;

@@ -64,6 +64,11 @@ class HomeSceneLink : public ResBarSceneLink {
   virtual host::Transform* RoomEffectHolder(bool front) = 0;
   // The key of the task that runs (StoreScene::IsInTask).
   virtual void SetIsInTask(const std::string& taskId) = 0;
+  // The first-visit guide: its full-screen mask "GuideMaskPoint" (what is
+  // moved under it is shown above the mask) and the pointer "Point4" at the
+  // pre-level popup's Play.
+  virtual host::Transform* ccGuideMaskPointTransform();
+  virtual host::Transform* ccPoint4Transform();
 };
 
 // What the services ask of the puzzle scene.

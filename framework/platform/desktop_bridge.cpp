@@ -4,10 +4,12 @@
 
 #include "framework/platform/nubo_application.h"
 #include "framework/platform/system_info.h"
-#include "host/system_services.h"
+#include "framework/platform/system_language.h"
 #include "host/engine.h"
 #include "host/event_log.h"
 #include "host/log.h"
+#include "host/system_services.h"
+#include "host/utf8.h"
 
 namespace {
 
@@ -151,6 +153,11 @@ struct DesktopBridgeCalls {
       {"GetUDID",
        [](DesktopBridge& b, const NativeArgs&) -> NativeValue {
          return DesktopDeviceId(b.appIdentifier_);
+       }},
+      // The desktop's language is its locale (LC_ALL, LC_MESSAGES, LANG).
+      {"GetSystemLanguage",
+       [](DesktopBridge&, const NativeArgs&) -> NativeValue {
+         return host::ValidUtf8(LocaleOfEnvironment());
        }},
       {"GetDeviceInformation",
        [](DesktopBridge&, const NativeArgs&) -> NativeValue { return std::string("{}"); }},

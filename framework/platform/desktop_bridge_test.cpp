@@ -1,5 +1,8 @@
 #include "framework/platform/desktop_bridge.h"
 
+#include <cstdlib>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "framework/platform/nubo_application_imp.h"
@@ -59,6 +62,41 @@ TEST_F(DesktopBridgeTest, ChannelAndTagComeFromThePreferences) {
   EXPECT_EQ(app->udid(), DesktopDeviceId(app->identifier()));
   EXPECT_EQ(app->deviceInfo(), "{}");
   EXPECT_FALSE(app->debug());
+}
+
+// The desktop's language is the environment's locale, read on every ask.
+TEST_F(DesktopBridgeTest, TheLanguageIsTheEnvironmentsLocale) {
+  struct Saved {
+    std::string name;
+    std::optional<std::string> value;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+    unsetenv(name);
+  }
+  DesktopBridge bridge("com.example");
+  auto* app = Start();
+  auto ask = [&] {
+    return std::get<std::string>(bridge.CallStatic("GetSystemLanguage", {}, NativeKind::Text));
+  };
+  EXPECT_EQ(ask(), "");
+  EXPECT_EQ(app->systemLanguage(), "English");
+  setenv("LANG", "zh_CN.UTF-8", 1);
+  EXPECT_EQ(ask(), "zh_CN.UTF-8");
+  EXPECT_EQ(app->systemLanguage(), "ChineseSimplified");
+  setenv("LC_ALL", "zh_TW.UTF-8", 1);
+  EXPECT_EQ(app->systemLanguage(), "ChineseTraditional");
+  setenv("LC_ALL", "de_\xe4", 1);  // not UTF-8: replaced, not passed on
+  EXPECT_EQ(ask(), "de_\xEF\xBF\xBD");
+  EXPECT_EQ(app->systemLanguage(), "English");
+  for (const auto& s : saved) {
+    if (s.value)
+      setenv(s.name.c_str(), s.value->c_str(), 1);
+    else
+      unsetenv(s.name.c_str());
+  }
 }
 
 TEST_F(DesktopBridgeTest, AnUnknownCallIsLoggedAndAnswersTheEmptyValue) {

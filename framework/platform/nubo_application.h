@@ -240,6 +240,9 @@ class NuboApplication : public host::Component {
   virtual std::string appTag() = 0;
   virtual std::string udid() = 0;
   virtual std::string deviceInfo() = 0;
+  // The device language's name as the config tables know it ("English",
+  // "ChineseSimplified", "ChineseTraditional").
+  virtual std::string systemLanguage() = 0;
   virtual std::string identifier();
   virtual std::string version();
   virtual bool debug() = 0;

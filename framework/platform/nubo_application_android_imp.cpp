@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/platform/desktop_bridge.h"
+#include "framework/platform/system_language.h"
 #include "host/engine.h"
 #include "host/event_log.h"
 #include "host/log.h"
@@ -337,6 +338,11 @@ std::string NuboApplicationAndroidImp::udid() {
 
 std::string NuboApplicationAndroidImp::deviceInfo() {
   return CallStaticText("GetDeviceInformation").value_or("");
+}
+
+// The native side answers the device's language tag ("zh-CN", "en-US").
+std::string NuboApplicationAndroidImp::systemLanguage() {
+  return LanguageOfLocale(CallStaticText("GetSystemLanguage").value_or(""));
 }
 
 bool NuboApplicationAndroidImp::debug() {

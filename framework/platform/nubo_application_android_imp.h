@@ -92,6 +92,7 @@ class NuboApplicationAndroidImp : public NuboApplication {
   std::string appTag() override;
   std::string udid() override;
   std::string deviceInfo() override;
+  std::string systemLanguage() override;
   bool debug() override;
   void Login() override;
   void WriteText2Pasteboard(const std::string& text) override;

@@ -12,6 +12,7 @@
 #include <openssl/hmac.h>
 #include <nlohmann/json.hpp>
 
+#include "framework/platform/system_language.h"
 #include "host/utf8.h"
 
 namespace {
@@ -38,13 +39,9 @@ NativeValue ProcessorName() {
 }
 
 NativeValue SystemLanguage() {
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    if (const char* text = std::getenv(variable); text && *text) {
-      std::string value = text;
-      return host::ValidUtf8(value.substr(0, value.find_first_of(".@")));
-    }
-  }
-  return nullptr;
+  std::string locale = LocaleOfEnvironment();
+  if (locale.empty()) return nullptr;
+  return host::ValidUtf8(locale.substr(0, locale.find_first_of(".@")));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 
 #include "host/audio/audio_system.h"
 #include "host/desktop/mixer_audio_backend.h"
@@ -119,6 +118,13 @@ struct Desktop::Impl {
           Log::Warning(std::string("the browser does not open: ") + SDL_GetError());
           return false;
         },
+        [over = window](const std::string& title, const std::string& message) {
+          if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
+                                       over) == 0)
+            return true;
+          Log::Error(std::string("cannot show the error box: ") + SDL_GetError());
+          return false;
+        },
     });
     servicesInstalled = true;
   }
@@ -227,13 +233,6 @@ Desktop::~Desktop() {
   if (d.sdlStarted && d.mixer.expired()) SDL_Quit();
 }
 
-void Desktop::ShowErrorBox(const std::string& title, const std::string& message) {
-  if (!impl_->window) return;
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
-                               impl_->window) != 0)
-    Log::Error(std::string("cannot show the error box: ") + SDL_GetError());
-}
-
 bool Desktop::hasWindow() const {
   return impl_->window != nullptr;
 }
@@ -294,25 +293,6 @@ std::optional<image::Bitmap> Desktop::Capture(std::string* error) {
   }
   off->Draw(ui.drawList(), d.screen(), d.options.background);
   return d.ReadSurface(error);
-}
-
-bool Desktop::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
-  auto bitmap = Capture(&error);
-  if (!bitmap) return false;
-  auto png = image::EncodePng(*bitmap);
-  if (!png) {
-    error = "the picture cannot be encoded";
-    return false;
-  }
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
-  if (!out) {
-    error = "cannot write " + file.string();
-    return false;
-  }
-  return true;
 }
 
 }  // namespace host::desktop

@@ -3,11 +3,11 @@
 // off-screen surface that screenshots are drawn into. It draws the
 // interface's draw list at the engine's Render phase, turns mouse and
 // keyboard into the interface's pointer and key events, plays audio through
-// SDL2_mixer, and serves the clipboard and the browser (SystemServices).
+// SDL2_mixer, and serves the clipboard, the browser and the error box
+// (SystemServices) while its window is open.
 //
 // The game does not see the difference: the same frames run either way.
 // This header includes no SDL; only host/desktop's sources do.
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,16 +69,12 @@ class Desktop {
   void Frame();
 
   // What the screen shows now, drawn from the last frame's draw list at the
-  // screen size: RGBA, top row first.
+  // screen size: RGBA, top row first (the program's DesktopLink writes it as
+  // a screenshot).
   std::optional<image::Bitmap> Capture(std::string* error = nullptr);
-  bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
 
   // Whether the window was closed (the engine is also asked to quit).
   bool closed() const;
-
-  // In a window, an error box the player closes before the run goes on;
-  // headless, nothing (the caller prints the message).
-  void ShowErrorBox(const std::string& title, const std::string& message);
 
  private:
   struct Impl;

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,8 +17,30 @@
 #include "host/log.h"
 
 namespace host::desktop {
+namespace {
+
+// ALSA's own lines (on a machine without a sound card, one per step of the
+// failed device search) go to the log as details, not to stderr; what they
+// amount to is the one warning below.
+__attribute__((format(printf, 5, 6))) void AlsaLine(const char* file, int line,
+                                                    const char* function, int err,
+                                                    const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  std::string message = std::string("sound: ALSA ") + (function ? function : "?") + ": " + text;
+  if (err != 0) message += std::string(" (") + snd_strerror(err) + ")";
+  Log::Info(message);
+}
+
+}  // namespace
 
 std::shared_ptr<MixerDevice> MixerDevice::Open(int channels) {
+  // SDL reaches ALSA through the same library, whose error handler is
+  // process-wide.
+  snd_lib_error_set_handler(&AlsaLine);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("no sound: the audio system does not start: ") + SDL_GetError());
     return nullptr;

@@ -67,6 +67,18 @@ TEST_F(EventsTest, TapGivesDownUpClickWithTheObjectsOfThePress) {
   EXPECT_FALSE(TapAt(engine, {10, 10}));
 }
 
+// A system removed before its engine ends takes its frame hooks with it:
+// the next one alone handles a tap, once.
+TEST_F(EventsTest, AReplacedSystemLeavesNoHooksBehind) {
+  engine.RemoveService<UiSystem>();
+  engine.Step();  // no system now
+  auto* fresh = MakeCanvas();  // the canvas joins the new system
+  auto* img = MakeImage("Box", fresh, {100, 100}, {100, 100});
+  Add(img->gameObject());
+  EXPECT_TRUE(TapAt(engine, {150, 150}));
+  EXPECT_EQ(Only("Box"), (std::vector<std::string>{"Box:down", "Box:up", "Box:click"}));
+}
+
 TEST_F(EventsTest, DragPastTheThresholdIsNotAClick) {
   auto* img = MakeImage("Box", canvas, {100, 100}, {300, 300});
   Add(img->gameObject());

@@ -179,17 +179,21 @@ UiSystem* UiSystem::Existing() {
 
 UiSystem::UiSystem(Engine& engine)
     : engine_(engine), events_(std::make_unique<EventSystem>(*this)) {
-  // The system goes with its engine, and its hooks are never run after.
-  // Pointer events hit-test against the layout as it stands when the Input
-  // phase begins; the Render phase lays out again only when something changed.
-  engine.AddHook(FrameSlot::Input, [this] {
+  // The hooks go with the system (it may be removed or replaced before its
+  // engine ends). Pointer events hit-test against the layout as it stands
+  // when the Input phase begins; the Render phase lays out again only when
+  // something changed.
+  inputHook_ = engine.AddHook(FrameSlot::Input, [this] {
     if (events_->HasPointerEvents()) LayoutIfNeeded();
     events_->Process();
   });
-  engine.AddHook(FrameSlot::Render, [this] { LayoutIfNeeded(); });
+  renderHook_ = engine.AddHook(FrameSlot::Render, [this] { LayoutIfNeeded(); });
 }
 
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() {
+  engine_.RemoveHook(inputHook_);
+  engine_.RemoveHook(renderHook_);
+}
 
 void UiSystem::SetScreenSize(Vec2 size) {
   Vec2 s{std::max(1.0f, size.x), std::max(1.0f, size.y)};

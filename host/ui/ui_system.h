@@ -132,6 +132,7 @@ class UiSystem {
 
   Engine& engine_;
   std::unique_ptr<EventSystem> events_;
+  int inputHook_ = 0, renderHook_ = 0;
   Vec2 screen_{720, 1280};
   Rect safeArea_;
   bool safeAreaSet_ = false;

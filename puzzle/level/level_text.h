@@ -6,17 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/utils/text_parse.h"
+
 // Splits at sep; "" gives no entries, "a,,b" keeps the empty middle one.
 inline std::vector<std::string> SplitText(std::string_view text, char sep) {
   std::vector<std::string> out;
   if (text.empty()) return out;
-  std::size_t start = 0;
-  while (true) {
-    auto at = text.find(sep, start);
-    out.emplace_back(text.substr(start, at == std::string_view::npos ? at : at - start));
-    if (at == std::string_view::npos) break;
-    start = at + 1;
-  }
+  for (auto part : utils_text::Split(text, sep)) out.emplace_back(part);
   return out;
 }
 

@@ -81,6 +81,11 @@ class RecordingApplication : public GameApplication {
     notices.emplace_back(text, waitSecond);
   }
   void ClearAllLocalNotifications() override { ++clears; }
+  // The language the test set (ConfigManager::SetSystemLanguage) unless it
+  // scripts the device's.
+  std::string systemLanguage() override {
+    return deviceLanguage.value_or(ConfigManager::SystemLanguage());
+  }
   bool NeedRequestAppTrackingTransparencyAuthorization(bool review) override {
     consentReviews.push_back(review);
     return needConsent;
@@ -111,6 +116,7 @@ class RecordingApplication : public GameApplication {
   }
 
   std::vector<Sent> events;
+  std::optional<std::string> deviceLanguage;
   bool interstitialAvailable = false;
   bool videoAvailable = false;
   int interstitialsShown = 0;

@@ -2,6 +2,7 @@
 // call crosses JNI into the stand-in bridge class, and every reply comes back
 // through HostMessage.send as the native side would send it.
 #include <functional>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -367,6 +368,32 @@ TEST_F(AndroidImpTest, ChannelIsParsedIgnoringCaseAndKeptOnceKnown) {
   Answer("GetTag", "en_gp");
   EXPECT_EQ(app_->appTag(), "en_gp");
   EXPECT_EQ(TakeCalls(), (Calls{"GetTag()", "GetTag()"}));
+}
+
+// The device's language tag crosses as text and is asked on every read; a
+// null or failing answer is English.
+TEST_F(AndroidImpTest, TheDeviceLanguageIsTheBridgesLanguageTag) {
+  Start();
+  struct Case {
+    std::optional<std::string> tag;
+    const char* language;
+  };
+  const Case cases[] = {{"zh-CN", "ChineseSimplified"},
+                        {"zh-Hans-HK", "ChineseSimplified"},
+                        {"zh-Hant-TW", "ChineseTraditional"},
+                        {"zh-HK", "ChineseTraditional"},
+                        {"en-GB", "English"},
+                        {"ja-JP", "English"},
+                        {std::nullopt, "English"}};
+  for (const auto& c : cases) {
+    Answer("GetSystemLanguage", c.tag);
+    EXPECT_EQ(app_->systemLanguage(), c.language) << c.tag.value_or("null");
+    EXPECT_EQ(TakeCalls(), (Calls{"GetSystemLanguage()"}));
+  }
+  host::LogCapture log;
+  jvm_testing::Fail("GetSystemLanguage", "no locale");
+  EXPECT_EQ(app_->systemLanguage(), "English");
+  EXPECT_TRUE(log.ContainsError("no locale"));
 }
 
 TEST_F(AndroidImpTest, PurchaseRestoreAndConsumeThroughTheBridge) {

@@ -208,6 +208,12 @@ public final class UBridge {
     return answerText("GetDeviceInformation", "{}");
   }
 
+  /** The device's language tag, as Locale.getDefault().toLanguageTag() gives it. */
+  public static String GetSystemLanguage() {
+    record("GetSystemLanguage");
+    return answerText("GetSystemLanguage", "en-US");
+  }
+
   public static boolean IsDebug() {
     record("IsDebug");
     return answerBool("IsDebug");

@@ -1,13 +1,19 @@
-#include "app/system_language.h"
+#include "framework/platform/system_language.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "host/ascii.h"
 
 std::string LanguageOfLocale(std::string_view locale) {
+  // A POSIX locale (language_TERRITORY.codeset@modifier) and a language tag
+  // (language-Script-REGION) read alike once "-" is "_".
   std::string lower = host::AsciiLower(locale.substr(0, locale.find_first_of(".@")));
-  if (!lower.starts_with("zh")) return "English";
-  for (std::string_view traditional : {"_tw", "_hk", "_mo", "-hant", "_hant"})
+  std::replace(lower.begin(), lower.end(), '-', '_');
+  if (lower.substr(0, lower.find('_')) != "zh") return "English";
+  lower += '_';
+  if (lower.find("_hans_") != std::string::npos) return "ChineseSimplified";
+  for (std::string_view traditional : {"_tw_", "_hk_", "_mo_", "_hant_"})
     if (lower.find(traditional) != std::string::npos) return "ChineseTraditional";
   return "ChineseSimplified";
 }
