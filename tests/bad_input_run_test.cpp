@@ -132,18 +132,7 @@ TEST_F(BadInputRun, AChineseLocaleShowsTheChineseTexts) {
 // A config table that cannot be read stops the start with its name and a
 // clear exit code, not an abort.
 TEST_F(BadInputRun, AMalformedConfigTableEndsTheStartWithItsNameAndCode1) {
-  namespace fs = std::filesystem;
-  const fs::path assets = dir_.path() / "assets";
-  fs::create_directories(assets / "Config");
-  for (auto& entry : fs::directory_iterator(TEST_ASSETS_DIR))
-    if (entry.path().filename() != "Config")
-      fs::create_directory_symlink(fs::canonical(entry.path()), assets / entry.path().filename());
-  for (auto& entry : fs::directory_iterator(fs::path(TEST_ASSETS_DIR) / "Config"))
-    if (entry.path().filename() != "TaskTemplate.txt")
-      fs::create_symlink(fs::canonical(entry.path()), assets / "Config" / entry.path().filename());
-  std::string row = "1";
-  for (int i = 0; i < 40; ++i) row += "%^%";
-  std::ofstream(assets / "Config/TaskTemplate.txt") << row << "%-%\n" << row;
+  tests::AssetsWithAMalformedTable(dir_.path());
   auto run = RunGame(dir_.path(), "--headless --data-dir data --seconds 2 --assets-dir assets");
   EXPECT_EQ(run.code, 1) << run.output;
   EXPECT_NE(run.output.find("tiletown: a config table is malformed: TaskTemplate: record 2"),

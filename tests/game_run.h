@@ -39,4 +39,22 @@ inline GameResult RunGame(const std::filesystem::path& folder, const std::string
   return RunGameQuiet(folder, "--verbose " + args, prefix);
 }
 
+// An assets folder in folder/assets: the tests' assets, linked, but for a
+// TaskTemplate table whose second record repeats the key of the first.
+inline std::filesystem::path AssetsWithAMalformedTable(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  const fs::path assets = folder / "assets";
+  fs::create_directories(assets / "Config");
+  for (auto& entry : fs::directory_iterator(TEST_ASSETS_DIR))
+    if (entry.path().filename() != "Config")
+      fs::create_directory_symlink(fs::canonical(entry.path()), assets / entry.path().filename());
+  for (auto& entry : fs::directory_iterator(fs::path(TEST_ASSETS_DIR) / "Config"))
+    if (entry.path().filename() != "TaskTemplate.txt")
+      fs::create_symlink(fs::canonical(entry.path()), assets / "Config" / entry.path().filename());
+  std::string row = "1";
+  for (int i = 0; i < 40; ++i) row += "%^%";
+  std::ofstream(assets / "Config/TaskTemplate.txt") << row << "%-%\n" << row;
+  return assets;
+}
+
 }  // namespace tests

@@ -1,6 +1,8 @@
-// One run in a real window: the test starts its own X server (Xvfb) on a free
-// display, runs the game there with a script that takes a screenshot, checks
-// the picture and stops the server. Skipped only when Xvfb is not installed.
+// Runs in a real window: the test starts its own X server (Xvfb) on a free
+// display, runs the game there with scripts that take screenshots, checks the
+// pictures and stops the server; and a start that cannot go on shows an error
+// box there. Skipped only when Xvfb (for the box: xdotool and xwininfo) is
+// not installed.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/types.h>
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -157,6 +160,65 @@ TEST(WindowSmoke, RealWindowDrawsWhatTheScreenshotShows) {
   EXPECT_GT(tests::CountNear(*logos, 180, 410, 540, 640, tests::Rgb{255, 224, 178}, 12), 5000)
       << "the splash logo";
   EXPECT_PIXEL(*logos, 700, 1260, (tests::Rgb{255, 255, 255}), 3) << "the start-up background";
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A start that cannot go on shows its reason in an error box over the window,
+// and the program exits with 1 once the player has closed it (Return on the
+// box).
+TEST(WindowSmoke, AStartThatCannotGoOnShowsItsReasonInABoxBeforeTheExit) {
+  const std::string xvfb = FindProgram("Xvfb"), xdotool = FindProgram("xdotool"),
+                    xwininfo = FindProgram("xwininfo");
+  if (xvfb.empty() || xdotool.empty() || xwininfo.empty())
+    GTEST_SKIP() << "Xvfb, xdotool or xwininfo is not installed";
+  host::testing::TempDir dir;
+  tests::AssetsWithAMalformedTable(dir.path());
+  VirtualDisplay display(xvfb);
+  ASSERT_TRUE(display.running()) << "Xvfb did not start";
+  const std::string onDisplay = "DISPLAY=" + display.name() + " ";
+  const char* suppressions = std::getenv("LSAN_OPTIONS");
+  // In the background: the program waits for the box to close.
+  const std::string command =
+      "cd '" + dir.path().string() + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+      onDisplay + (suppressions ? "" : "ASAN_OPTIONS=detect_leaks=0 ") + "GAME_ASSETS='" +
+      TEST_ASSETS_DIR + "' SDL_AUDIODRIVER=dummy '" + TILETOWN_EXE +
+      "' --data-dir data --assets-dir assets > out.txt 2>&1; "
+      "echo $? > code.txt) &";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const fs::path code = dir.path() / "code.txt";
+  std::string box;  // the box's window id
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (box.empty() && !fs::exists(code) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::string list = "'" + xwininfo + "' -display " + display.name() + " -root -tree > '" +
+                             (dir.path() / "windows.txt").string() + "'";
+    if (std::system(list.c_str()) != 0) continue;
+    const std::string windows = ReadFile(dir.path() / "windows.txt");
+    // A line such as:     0x600002 "Tile Town cannot start": ()  771x153+279+495
+    auto at = windows.find("\"Tile Town cannot start\"");
+    if (at == std::string::npos) continue;
+    auto line = windows.rfind('\n', at) + 1;
+    std::istringstream(windows.substr(line, at - line)) >> box;
+  }
+  ASSERT_FALSE(box.empty()) << "no error box\n" << ReadFile(dir.path() / "out.txt");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(fs::exists(code)) << "the program went on while the box was up";
+  const std::string close = onDisplay + "'" + xdotool + "' windowfocus " + box + " key Return";
+  ASSERT_EQ(std::system(close.c_str()), 0);
+  while (!fs::exists(code) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the code's line is written
+  const std::string output = ReadFile(dir.path() / "out.txt");
+  EXPECT_EQ(ReadFile(code), "1\n") << output;
+  EXPECT_NE(output.find("tiletown: a config table is malformed: TaskTemplate: record 2"),
+            std::string::npos)
+      << output;
 }
 
 }  // namespace

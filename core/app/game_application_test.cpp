@@ -298,6 +298,9 @@ TEST_F(StartupTest, TheDeviceLanguageFromTheBridgePicksTheTexts) {
     core_testing::ResetGameState();
     RegisterCoreComponents();  // the game's own application object
     NuboApplicationAndroidImp::SetNativeBridgeBinder(std::make_shared<LanguageBinder>(c.tag));
+    struct Unbind {
+      ~Unbind() { NuboApplicationAndroidImp::SetNativeBridgeBinder(nullptr); }
+    } unbind;
     {
       host::Engine run;
       // A lookup before the start-up reads the tables in the default language.
@@ -312,7 +315,6 @@ TEST_F(StartupTest, TheDeviceLanguageFromTheBridgePicksTheTexts) {
       EXPECT_EQ(StringTemplate::sCSV, ConfigManager::GetConfigText(c.texts));
       EXPECT_EQ(GameManager::Instance().GetSystemLanguage(), c.sizing);
     }
-    NuboApplicationAndroidImp::SetNativeBridgeBinder(nullptr);
   }
 }
 

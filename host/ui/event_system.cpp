@@ -203,9 +203,11 @@ void EventSystem::Move(Vec2 pos) {
     e.position = pos;
     e.delta = pos - last;
     e.pointerEnter = hit;
+    // Only a drag that begins spoils the click: with nothing to drag, a
+    // finger sliding a little on a button still presses it.
     if (!e.dragging && (pos - e.pressPosition).Length() >= pixelDragThreshold) {
-      e.eligibleForClick = false;
       if (auto* d = e.pointerDrag.get()) {
+        e.eligibleForClick = false;
         e.dragging = true;
         Execute<BeginDragHandler>(d, [&](BeginDragHandler& h) { h.OnBeginDrag(e); });
       }

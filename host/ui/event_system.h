@@ -12,7 +12,8 @@
 //     DragHandler object, beginning once the pointer has moved
 //     pixelDragThreshold pixels from the press;
 //   - a click is a left-button release, with no drag since the press, over
-//     the object that received the press;
+//     the object that received the press (moving without a drag receiver
+//     does not spoil it);
 //   - enter and exit follow the object under the pointer (and its parents);
 //   - a press selects the first SelectHandler object under it (or nothing);
 //     typed text and editing keys go to the selected object.

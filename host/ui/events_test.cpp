@@ -235,6 +235,26 @@ TEST_F(EventsTest, ButtonClicksOnlyWhileInteractable) {
   EXPECT_TRUE(capture.ContainsError("Canvas/Missing"));
 }
 
+// A finger sliding on a button still presses it; a slide that drags
+// something (a list under the button) does not.
+TEST_F(EventsTest, SlidingOnAButtonClicksUnlessSomethingDrags) {
+  auto* list = MakeImage("List", canvas, {0, 0}, {720, 600});
+  auto* button = MakeImage("Play", list->gameObject(), {100, 100}, {300, 120})
+                     ->gameObject()
+                     ->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  DragFromTo(engine, {200, 150}, {230, 160}, 3);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(button->isPressed());
+
+  Add(list->gameObject());  // the list now takes drags
+  DragFromTo(engine, {200, 150}, {230, 160}, 3);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(Only("List"), (std::vector<std::string>{"List:begindrag", "List:drag", "List:drag",
+                                                    "List:drag", "List:enddrag"}));
+}
+
 TEST_F(EventsTest, TapByPathReportsABlockedTarget) {
   MakeImage("Play", canvas, {0, 0}, {100, 100})->gameObject()->AddComponent<Button>();
   auto* cover = MakeImage("Cover", canvas, {0, 0}, {720, 1280});
