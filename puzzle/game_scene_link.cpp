@@ -31,6 +31,14 @@ host::Transform* GameSceneLink::ccTrayTransform() {
   return s ? s->ccTilesTransform() : nullptr;
 }
 
+std::optional<host::Vec3> GameSceneLink::ChargeFillEnd() {
+  auto* s = scene_.get();
+  auto* charge = s ? s->ccChargeTransform() : nullptr;
+  if (!charge) return std::nullopt;
+  const float width = charge->sizeDelta().x;
+  return charge->TransformPoint({(ChargeFill() - 0.5f) * width, 0, 0});
+}
+
 float GameSceneLink::ChargeFill() {
   auto* s = scene_.get();
   auto* charge = s ? s->ccCharge() : nullptr;

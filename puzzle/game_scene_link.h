@@ -20,6 +20,7 @@ class GameSceneLink : public host::Component, public PuzzleSceneLink {
   host::Transform* ccMeteorTransform() override;
   host::Transform* ccTrayTransform() override;
   float ChargeFill() override;
+  std::optional<host::Vec3> ChargeFillEnd() override;
   bool UseBoom() override;
   void ReviveLevel() override;
   host::Transform* ToolButtonTransform(int adPosition) override;

@@ -247,14 +247,59 @@ TEST_F(LevelRoadRun, ALevelInProgressShowsItsHudAndTheBalloonWhichGrantsTheScarc
   auto shot = Shot("shot.png");
   ASSERT_TRUE(shot);
   using tests::Rgb;
-  // The balloon's red body at the board's right, above the board.
-  EXPECT_GT(tests::CountNear(*shot, 560, 250, 720, 420, Rgb{229, 57, 53}, 20), 3000);
+  // The balloon's red body top right, beside the goal bar.
+  EXPECT_GT(tests::CountNear(*shot, 560, 110, 720, 260, Rgb{229, 57, 53}, 20), 3000);
+  // Its white caption on a dark backing, legible over whatever lies below.
+  EXPECT_GT(tests::CountNear(*shot, 575, 282, 715, 310, Rgb{33, 29, 29}, 12), 2000);
+  EXPECT_GT(tests::CountNear(*shot, 575, 282, 715, 310, Rgb{255, 255, 255}, 12), 60);
   // The board's cream tiles, the tray's tiles and the Remap button's blue.
   EXPECT_GT(tests::CountNear(*shot, 0, 300, 720, 1000, Rgb{0xff, 0xf6, 0xe0}, 24), 5000);
   EXPECT_GT(tests::CountNear(*shot, 0, 1050, 720, 1150, Rgb{0xff, 0xf6, 0xe0}, 24), 1000);
   EXPECT_GT(tests::CountNear(*shot, 60, 1160, 240, 1280, Rgb{86, 166, 236}, 30), 1500);
   // The heart of the lives counter, top left.
   EXPECT_GT(tests::CountNear(*shot, 0, 0, 80, 80, Rgb{229, 57, 53}, 40), 800);
+}
+
+TEST_F(LevelRoadRun, TheGoalBarAtOneTenthEndsFullHeight) {
+  Prefs({{"LifeCountv1", 5}});
+  Script(
+      "wait 2.2\n"
+      "autoplay 3\n"
+      "wait 1\n"
+      "expect-text TaskTarget 1/10\n"
+      "screenshot bar.png\n"
+      "quit\n");
+  auto run = Run("--start-scene GameScene --level 1 --seed 1");
+  ASSERT_EQ(run.code, 0) << run.output;
+  auto shot = Shot("bar.png");
+  ASSERT_TRUE(shot);
+  // The fill runs from x 140 to 184 at the bar's height (y 174 to 201); its
+  // last columns are as tall as the bar, not the point of a stretched cap.
+  using tests::Rgb;
+  const Rgb green{124, 179, 66};
+  EXPECT_GT(tests::CountNear(*shot, 172, 176, 181, 200, green, 20), 130);
+  EXPECT_GT(tests::CountNear(*shot, 140, 170, 186, 205, green, 20), 700);
+  EXPECT_LT(tests::CountNear(*shot, 190, 170, 580, 205, green, 20), 20);
+}
+
+TEST_F(LevelRoadRun, ASpecialLevelsBoardClearsTheTrayAndTheNpc) {
+  Prefs({{"LifeCountv1", 5}});
+  Script(
+      "wait 4.5\n"
+      "screenshot special.png\n"
+      "quit\n");
+  auto run = Run("--start-scene GameScene --level 7 --seed 1");
+  ASSERT_EQ(run.code, 0) << run.output;
+  auto shot = Shot("special.png");
+  ASSERT_TRUE(shot);
+  using tests::Rgb;
+  const Rgb cream{0xff, 0xf6, 0xe0};
+  // The raccoon (its grey fur) left of the bubble, the bomb on the right.
+  EXPECT_GT(tests::CountNear(*shot, 40, 280, 220, 440, Rgb{141, 141, 153}, 16), 2000);
+  EXPECT_GT(tests::CountNear(*shot, 560, 280, 720, 440, Rgb{229, 57, 53}, 24), 2000);
+  // No tile in the band between the board and the tray, none in the empty tray.
+  EXPECT_LT(tests::CountNear(*shot, 0, 1036, 720, 1050, cream, 24), 20);
+  EXPECT_LT(tests::CountNear(*shot, 0, 1050, 720, 1140, cream, 24), 20);
 }
 
 TEST_F(LevelRoadRun, ASpecialLevelsNpcIsHitTimeSlowsAndComesBackAndTheLevelEnds) {

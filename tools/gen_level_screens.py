@@ -118,6 +118,9 @@ def rv_balloon():
         node("Balloon", (0, 20), (150, 150), [image("button_red", raycast=False)]),
         node("String", (0, -80), (6, 70), [image("#6d4c41", raycast=False)]),
         pic("Video", "icon_video", (50, 70), (44, 44)),
+        # A dark backing keeps the white caption legible over light tiles.
+        node("CaptionBg", (0, -130), (190, 46), [image("caption_backing", sliced=True,
+                                                       raycast=False)]),
         label("Text_Show", "", (0, -130), (200, 40), 26, WHITE)])
     return node("RvBalloon", (0, 0), (160, 220), [{"type": "RvBalloon"}], [
         parts,
@@ -184,9 +187,11 @@ def npc_controller():
 
 
 def tool_tiles_idea():
-    return node("ToolTilesIdea", (190, -40), (260, 110), None, [
-        node("bubble", (0, 0), (260, 110), [image("Bubble_L", raycast=False)], [
-            label("Text", "", (0, 6), (230, 80), 24, INK)])])
+    line = text("", 24, INK)
+    line["horizontalOverflow"] = "Wrap"
+    return node("ToolTilesIdea", (250, -130), (320, 120), None, [
+        node("bubble", (0, 0), (320, 120), [image("Bubble_L", sliced=True, raycast=False)], [
+            node("Text", (0, 8), (280, 84), [line])])])
 
 
 def tool_boom():
@@ -214,14 +219,14 @@ def ui_get_boom():
 def special_lv_point():
     return node("SpecialLvPoint", (0, 0), (0, 0), None, [
         node("SpecialLvPointTrans", (0, 0), (0, 0), None, [
-            node("ImageBg", (0, 300), (768, 260), [{"type": "Image", "color": [1, 1, 1, 0.25], "raycastTarget": False}]),
-            node("line", (0, 300), (768, 8), [image("#e53935", raycast=False)], active=False),
-            node("SpecialToolButtonGroup", (300, 230), (120, 120), None, [
+            node("ImageBg", (0, 320), (768, 168), [{"type": "Image", "color": [1, 1, 1, 0.25], "raycastTarget": False}]),
+            node("line", (0, 320), (768, 8), [image("#e53935", raycast=False)], active=False),
+            node("SpecialToolButtonGroup", (300, 320), (120, 120), None, [
                 node("SpecialToolButton", (0, 0), (120, 120), None, [
                     pic("Bg1", "frame_item", (0, 0), (110, 110)),
                     button("ButtonBoom", "button_red", (0, 0), (100, 100), [
                         pic("BoomIcon", "icon_bomb", (0, 0), (76, 76))])])]),
-            node("MovePoint", (-250, 360), (0, 0), None, [
+            node("MovePoint", (-250, 450), (0, 0), None, [
                 node("SpecialEffectMovePoint", (0, 0), (0, 0)),
                 node("PiaPoint", (0, 0), (0, 0))])])], active=False)
 
@@ -267,7 +272,7 @@ def player_res():
         res_slot("PlayerResDrill", "icon_crystal", 0, "DrillNumber",
                  [pic("Add", "button_plus", (92, 0), (44, 44))]),
         res_slot("PlayerResMoney", "icon_gold", 250, "MoneyNumber")])
-    return node("PlayerResPoint", (0, 640), (760, 0), None, [bar])
+    return node("PlayerResPoint", (0, -28), (760, 0), None, [bar], **TOP)
 
 
 def game_mask():
@@ -280,6 +285,80 @@ def game_mask():
 def full_screen_event():
     return stretch("FullScreenEvent", [{"type": "Image", "color": [0, 0, 0, 0],
                                         "raycastTarget": True}, {"type": "TesselEvent"}])
+
+
+# --------------------------------------------------------------------------
+# The level's layout. The canvas matches the reference width (768), so all
+# of it shows on every portrait screen; the HUD hangs from the top and the
+# bottom edges, the board keeps the middle. Board and tray share one scale,
+# so a tile flies into the tray without changing size, and the tray's eight
+# slots (the last one the extra slot offered for a video) fit the width.
+# On a 9:16 screen (768 x 1365 units) a special level's board, 120 units
+# lower, still clears the tray; its NPC and bomb stand in the band above it.
+
+TOP = {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1]}
+BOTTOM = {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0]}
+BOARD_SCALE = 0.84
+TRAY_SLOTS = 8
+
+
+def anchored(n, pos, anchors):
+    n["rect"].update(anchors)
+    n["rect"]["position"] = list(pos)
+
+
+def fit_level_layout(root):
+    scaler = next(c for c in find(root, "Canvas")["components"] if c["type"] == "CanvasScaler")
+    scaler["matchWidthOrHeight"] = 0
+    ui_main = find(root, "UIMain")
+    # The top bar's nodes; "TopPoint" itself is the layer the tap effect is
+    # made in, at the canvas's origin (a local point of the canvas is a
+    # local point of it), drawn over the level.
+    bar = find(root, "TopBar")
+    top = find(root, "TopPoint")
+    if bar is None:
+        bar = node("TopBar", (0, -170), (768, 160), None, top.get("children", []), **TOP)
+        top["children"] = []
+        put(ui_main, bar, ui_main["children"].index(top))
+    anchored(bar, (0, -170), TOP)
+    ui_main["children"].remove(top)
+    ui_main["children"].append(stretch("TopPoint"))
+    bar_fill = next(c for c in find(root, "Charge")["components"] if c["type"] == "Image")
+    bar_fill["sprite"] = "UI/UI:goal_fill"
+    # Tools along the bottom edge, their counts clear of the tray.
+    anchored(find(root, "ButtomPoint"), (0, 75), BOTTOM)
+    for tool in find(root, "ButtomPoint")["children"]:
+        find(tool, "Num")["rect"]["position"] = [52, 40]
+    # The tray: eight slots centred, its frame under all of them.
+    tray = find(root, "TilePoint")
+    anchored(tray, (0, 205), BOTTOM)
+    tray["scale"] = [BOARD_SCALE, BOARD_SCALE, 1]
+    half = (TRAY_SLOTS - 1) * 108 / 2
+    find(tray, "TrayBg")["rect"]["size"] = [TRAY_SLOTS * 108 + 16, 124]
+    find(tray, "Tiles")["rect"]["position"] = [-half, 0]
+    add = find(tray, "AddButton")
+    add["rect"].update({"position": [half, 0], "size": [100, 112]})
+    add.pop("active", None)
+    game_point = find(root, "GamePoint")
+    game_point["rect"]["position"] = [0, -130]
+    game_point["scale"] = [BOARD_SCALE, BOARD_SCALE, 1]
+    # The balloon floats top right, between the goal bar and the resource
+    # bar. Its anchor goes back to local x 0 after a stage change, so it
+    # sits at 0 under a holder that places it.
+    balloon = find(root, "BalloonPoint")
+    side = find(root, "BalloonSide")
+    if side is None:
+        ui_main["children"].remove(balloon)
+        side = node("BalloonSide", (0, 0), (0, 0), None, [balloon])
+        put(ui_main, side, ui_main["children"].index(find(root, "PlayerResPoint")))
+    anchored(side, (300, -210), TOP)
+    side["scale"] = [0.8, 0.8, 1]
+    balloon["rect"]["position"] = [0, 0]
+    # Drawn last: the resource bar, then the tap effects over everything.
+    for name in ("BalloonSide", "PlayerResPoint", "TopPoint"):
+        n = find(ui_main, name)
+        ui_main["children"].remove(n)
+        ui_main["children"].append(n)
 
 
 def find(n, name):
@@ -307,21 +386,22 @@ def patch_game_scene():
     ui_main = find(root, "UIMain")
     # Behind the board: a tap on empty space spawns the click effect.
     put(ui_main, full_screen_event(), 1)
-    top = find(root, "TopPoint")
-    top["rect"]["position"] = [0, 470]
-    find(root, "BalloonPoint")["rect"]["position"] = [290, 300]
     put(ui_main, player_res())
     # Before the board in drawing order, after the tap relay.
     names = [k["name"] for k in ui_main["children"] if k["name"] != "SpecialLvPoint"]
     ui_main["children"] = [k for k in ui_main["children"] if k["name"] != "SpecialLvPoint"]
     ui_main["children"].insert(names.index("MiddlePoint"), special_lv_point())
+    # The meteor's star is the part that hides when it lands (its burst
+    # takes over), so no star is left lying on the goal bar.
     meteor = find(root, "Meteor")
-    meteor["components"] = [c for c in meteor["components"] if c["type"] != "MeteorFly"]
-    meteor["components"].append({"type": "MeteorFly"})
+    meteor["components"] = [{"type": "MeteorFly"}]
+    meteor["children"] = [node("Obj_List", (0, 0), (40, 40), None, [
+        pic("Star", "icon_star", (0, 0), (40, 40))])]
     # Above the level, under the popups: nothing takes taps until play starts.
     ui_root["children"] = [k for k in ui_root["children"] if k["name"] != "GameMaskPoint"]
     names = [k["name"] for k in ui_root["children"]]
     put(ui_root, game_mask(), names.index("UIPop") if "UIPop" in names else None)
+    fit_level_layout(root)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(scene, f, indent=1, ensure_ascii=False)
         f.write("\n")

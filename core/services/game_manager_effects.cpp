@@ -232,6 +232,11 @@ void GameManager::TileEffectFly(int index, bool isSeries) {
   host::Vec3 start{100.0f * index - 100, 0, -100};
   if (!isSeries && meteor) {
     host::Vec3 end{puzzle->ChargeFill() * 600 + 80, 1370, -100};
+    // The bar's place in this scene's layout, when the scene tells it.
+    if (auto at = puzzle->ChargeFillEnd(); at && meteor->parent()) {
+      end = meteor->parent()->InverseTransformPoint(*at);
+      end.z = -100;
+    }
     FlyMeteor(meteor, start, end, index, false);
   }
   KillEffect(meteor ? meteor->parent() : puzzle->ccTrayTransform(), start + host::Vec3(30, 0, 0),

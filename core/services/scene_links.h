@@ -6,6 +6,7 @@
 // while it is alive and its scene is the active one, so every call made
 // through a link does nothing when that scene is not running.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "host/component.h"
@@ -97,6 +98,9 @@ class PuzzleSceneLink : public ResBarSceneLink {
   virtual host::Transform* ccTrayTransform() { return nullptr; }
   // The count goal bar's fill, 0 to 1.
   virtual float ChargeFill() { return 0; }
+  // Where the count goal bar's fill ends, a world point; null when the
+  // scene has no bar (the meteors then aim at the bar's fixed place).
+  virtual std::optional<host::Vec3> ChargeFillEnd() { return std::nullopt; }
   // A bomb is flying or hitting.
   virtual bool UseBoom() { return false; }
 };
