@@ -8,7 +8,7 @@
 #include <fstream>
 #include <thread>
 
-#include "host/desktop/backend.h"
+#include "host/desktop_link/backend.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "host/ui/ui_system.h"
