@@ -28,21 +28,12 @@ class BannerTest : public puzzle_testing::PuzzleRun {
     engine().events().Unlisten(listener_);
     PuzzleRun::TearDown();
   }
-  // The level's scene entered anew, its banner just shown.
-  GameScene* Enter(int level) {
-    PlayerData::Instance().SetLevel(level);
-    bool done = false;
-    engine().scenes().LoadAsync("GameScene", [&](bool) { done = true; });
-    engine().Step();
-    EXPECT_TRUE(done);
-    return GameScene::Instance.get();
-  }
   std::vector<bool> guideShown;
   int listener_ = 0;
 };
 
 TEST_F(BannerTest, ASpecialLevelsTitleFollowsTheBannerAndGoesWhenPlayStarts) {
-  auto* level = Enter(7);
+  auto* level = EnterLevel(7);
   ASSERT_NE(level, nullptr);
   auto title = [level] {
     return NuboUtils::FindGameObjectByNameInAllChildren(level->ccUIPop(), "UITooltilesTitle");

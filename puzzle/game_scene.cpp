@@ -126,6 +126,9 @@ void GameScene::OnFrame() {
 
 void GameScene::OnDestroyed() {
   if (Instance.get() == this) Instance = nullptr;
+  // A slow motion ends with its level: the next scene runs at full speed.
+  KillTimeScale();
+  host::Time::SetTimeScale(1);
 }
 
 void GameScene::FailLevel(const std::string& problem) {

@@ -151,6 +151,31 @@ TEST_F(LevelRoadRun, TheRetryPopupOverALevelSendsTheEndThenStartsAgain) {
   EXPECT_EQ(sent[1]["params"]["gtin_type"], "gameLose");
 }
 
+TEST_F(LevelRoadRun, TheBackKeyInALevelAsksToQuitButNotDuringASwitch) {
+  Prefs({{"LifeCountv1", 5}});
+  Script(
+      "wait 2.5\n"
+      "open-popup UIGame gameLose\n"
+      "wait 0.6\n"
+      "tap UIGame/Frame/Button/ButtonPlay\n"
+      // The retry's switch runs: the back key waits for the level.
+      "frames 2\n"
+      "key back\n"
+      "wait 3\n"
+      "expect-scene GameScene\n"
+      "wait 1\n"
+      "key back\n"
+      "expect-event QuitApp\n"
+      "quit\n");
+  auto run = Run("--start-scene GameScene --level 5 --events events.txt");
+  ASSERT_EQ(run.code, 0) << run.output;
+  auto quits = Events("native", "QuitApp");
+  auto scenes = Events("scene", "GameScene");
+  ASSERT_EQ(quits.size(), 1u);
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_GT(quits[0]["time"].get<double>(), scenes[1]["time"].get<double>());
+}
+
 TEST_F(LevelRoadRun, WithNoLifePlayOpensTheLivesPopupAndStaysHome) {
   // Five lives missing: the refill lies hours ahead.
   Prefs({{"LifeCountv1", 0}, {"LifeTimev1", std::to_string(std::time(nullptr) + 5 * 1800)}});

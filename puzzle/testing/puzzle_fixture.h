@@ -10,6 +10,7 @@
 
 #include "core/app/testing/core_test_support.h"
 #include "core/config/level_template.h"
+#include "core/save/player_data.h"
 #include "puzzle/game_scene.h"
 #include "puzzle/item_icon_view.h"
 #include "puzzle/puzzle_components.h"
@@ -105,6 +106,18 @@ class PuzzleRun : public core_testing::CoreRun {
     bool ok = scene->LoadStage(row, std::move(data), "fixture");
     engine().Step();
     return ok;
+  }
+
+  // The scene entered anew at that level, its goal banner just shown; also
+  // kept as `scene`.
+  GameScene* EnterLevel(int level) {
+    PlayerData::Instance().SetLevel(level);
+    bool done = false;
+    engine().scenes().LoadAsync("GameScene", [&](bool) { done = true; });
+    engine().Step();
+    EXPECT_TRUE(done);
+    scene = GameScene::Instance.get();
+    return scene;
   }
 
   std::vector<ItemIconView*> Layer(int key) { return scene->AllIconInfoDic[key]; }
