@@ -21,7 +21,12 @@ function(game_module)
   endforeach()
 
   add_library(${M_NAME} STATIC ${lib_sources})
-  target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(M_NAME STREQUAL "host")
+    game_expose(host ${folder} PUBLIC EXCLUDE desktop testing)
+  else()
+    game_expose(${M_NAME} ${folder} PUBLIC)
+  endif()
   target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
   game_warnings(${M_NAME})
   target_compile_definitions(${M_NAME} PUBLIC GAME_ASSETS_DIR="${GAME_ASSETS_DIR}")
@@ -33,6 +38,53 @@ function(game_module)
     gtest_discover_tests(${M_NAME}_tests DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "GAME_TEST=1")
   endif()
+endfunction()
+
+# game_expose(<target> <folder> PUBLIC|PRIVATE [EXCLUDE <entries...>])
+#
+# Layering: no target has the source root on its include path. Each module
+# gets an include root of its own in the build tree, build/include/<folder>,
+# holding only a link <folder> -> the source folder, so "<folder>/x.h" is
+# found by the target and, through PUBLIC links, by what links it, and by
+# nothing else: an include of a layer above fails to compile. EXCLUDE keeps
+# sub-folders that are modules of their own (host/desktop) out: then the
+# root holds one link per remaining entry of the folder, re-globbed on build.
+# The links are made at configure time; none is committed.
+function(game_expose target folder scope)
+  cmake_parse_arguments(E "" "" "EXCLUDE" ${ARGN})
+  string(REPLACE "/" "_" root_name ${folder})
+  set(root ${CMAKE_BINARY_DIR}/include/${root_name})
+  get_property(done GLOBAL PROPERTY game_expose_${root_name})
+  if(NOT done)
+    set_property(GLOBAL PROPERTY game_expose_${root_name} TRUE)
+    set(link ${root}/${folder})
+    get_filename_component(parent ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT E_EXCLUDE)
+      if(IS_DIRECTORY ${link} AND NOT IS_SYMLINK ${link})
+        file(REMOVE_RECURSE ${link})
+      endif()
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${link} SYMBOLIC)
+    else()
+      if(IS_SYMLINK ${link})
+        file(REMOVE ${link})
+      endif()
+      file(MAKE_DIRECTORY ${link})
+      # Entries of an earlier configure go first, so a removed file leaves no link.
+      file(GLOB old_entries LIST_DIRECTORIES true ${link}/*)
+      foreach(entry ${old_entries})
+        file(REMOVE ${entry})
+      endforeach()
+      file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/${folder}
+           ${CMAKE_SOURCE_DIR}/${folder}/*)
+      foreach(entry ${entries})
+        if(NOT entry IN_LIST E_EXCLUDE)
+          file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder}/${entry} ${link}/${entry} SYMBOLIC)
+        endif()
+      endforeach()
+    endif()
+  endif()
+  target_include_directories(${target} ${scope} ${root})
 endfunction()
 
 function(game_warnings target)

@@ -1,5 +1,7 @@
 // The entry point of the desktop backend module.
-#include "host/desktop/backend.h"
+#include "host/desktop_link/backend.h"
+
+#include "host/desktop/desktop.h"
 
 namespace host::desktop {
 namespace {

@@ -12,41 +12,14 @@
 #include <optional>
 #include <string>
 
+#include "host/desktop_link/desktop_options.h"
 #include "host/image/image.h"
-#include "host/math.h"
 
 namespace host {
 class Engine;
 }
 
 namespace host::desktop {
-
-struct DesktopOptions {
-  // No window even when a display is there.
-  bool headless = false;
-  // The screen in interface pixels; the window opens at this size (smaller
-  // when the display is smaller) and scales what it shows.
-  int width = 720;
-  int height = 1280;
-  // The window's title.
-  std::string title;
-  // A font file tried before the shipped and system fonts (empty: none).
-  std::string fontFile;
-  // Frames per second a window run is paced to.
-  int fps = 60;
-  // Whether a headless run is paced too (one that runs until it is stopped);
-  // otherwise its frames run as fast as they go.
-  bool paceHeadless = false;
-  // Whether a window run's game time follows real time: each frame runs as
-  // many fixed steps as the real time since the last one holds (at most 5,
-  // so a stall is not made up in a burst). Otherwise, as always headless,
-  // one step per frame.
-  bool followRealTime = true;
-  // Sound through SDL2_mixer in a window run (headless runs stay silent).
-  bool audio = true;
-  // What shows where nothing is drawn.
-  Color background{0.08f, 0.07f, 0.09f, 1};
-};
 
 class Desktop {
  public:
@@ -80,9 +53,5 @@ class Desktop {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// Whether a display is there to open a window on (DISPLAY or WAYLAND_DISPLAY);
-// defined in the host library (host/desktop_link).
-bool DisplayAvailable();
 
 }  // namespace host::desktop

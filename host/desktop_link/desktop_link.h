@@ -1,6 +1,6 @@
 #pragma once
 // The desktop backend as the game's program uses it, without linking SDL: a
-// window run opens the backend module (host/desktop/backend.h) at once; a
+// window run opens the backend module (backend.h) at once; a
 // headless run steps the engine itself and opens the module only when a
 // screenshot needs pixels drawn. So a headless run without screenshots
 // loads none of the window, text and sound libraries.
@@ -13,8 +13,12 @@
 #include <optional>
 #include <string>
 
-#include "host/desktop/desktop.h"
+#include "host/desktop_link/desktop_options.h"
 #include "host/image/image.h"
+
+namespace host {
+class Engine;
+}
 
 namespace host::desktop {
 
@@ -47,7 +51,7 @@ class DesktopLink {
   std::string reason_;
   void* module_ = nullptr;
   std::unique_ptr<Backend> backend_;
-  double nextFrame_ = 0;  // steady-clock seconds of the next paced frame
+  FramePacer pacer_;
 };
 
 }  // namespace host::desktop

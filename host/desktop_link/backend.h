@@ -1,14 +1,18 @@
 #pragma once
 // The desktop backend as a module the game's program opens at run time
-// (host/desktop_link/desktop_link.h): the module exports one C function,
+// (desktop_link.h): the module (host/desktop) exports one C function,
 // kCreateBackend, that makes a Backend over a Desktop. This header includes
 // no SDL.
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "host/desktop/desktop.h"
+#include "host/desktop_link/desktop_options.h"
 #include "host/image/image.h"
+
+namespace host {
+class Engine;
+}
 
 namespace host::desktop {
 
