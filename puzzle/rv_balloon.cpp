@@ -75,7 +75,9 @@ void RvBalloon::OnClickAd() {
       [self, position](const std::string& result) {
         if (auto* b = self.get()) return b->OnVideoResult(result);
         // The balloon went with its scene: the watched video's tool is still given.
-        if (result == "success") GrantTool(position);
+        if (result != "success") return;
+        GrantTool(position);
+        ShowGranted(position);
       },
       position);
 }

@@ -262,6 +262,12 @@ TEST_F(ToolsTest, ABalloonsVideoWatchedToTheEndGivesItsToolOnceEvenWhenTheBalloo
            : p == EnumAdPosition::BalloonUndoToolGet ? data.GetUndoToolCount()
                                                      : data.GetTipsToolCount();
   };
+  auto counter = [this](EnumAdPosition p) {
+    auto* label = p == EnumAdPosition::BalloonReMapToolGet  ? scene->ccExchangeNumber_Text()
+                  : p == EnumAdPosition::BalloonUndoToolGet ? scene->ccUndoNumber_Text()
+                                                            : scene->ccTipsNumber_Text();
+    return label ? label->text() : std::string();
+  };
   enum class Gone { Never, BeforeTheAnswer, DuringTheFlight };
   for (Gone gone : {Gone::Never, Gone::BeforeTheAnswer, Gone::DuringTheFlight}) {
     SCOPED_TRACE(static_cast<int>(gone));
@@ -286,6 +292,7 @@ TEST_F(ToolsTest, ABalloonsVideoWatchedToTheEndGivesItsToolOnceEvenWhenTheBalloo
     }
     Settle(RvBalloon::kFlight + 0.5f);
     EXPECT_EQ(stock(position), before + 1);
+    EXPECT_EQ(counter(position), std::to_string(before + 1));
   }
 }
 
