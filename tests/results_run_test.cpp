@@ -7,15 +7,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "host/image/image.h"
-#include "host/testing/test_support.h"
 #include "tests/pixels.h"
 #include "tests/scripted_run.h"
 
