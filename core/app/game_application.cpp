@@ -165,7 +165,7 @@ void GameApplication::ChooseLanguage() {
   host::Log::Info("system language: " + language);
   ConfigManager::SetSystemLanguage(std::move(language));
   // Tables looked up before (the program's check of the app tag) are read again.
-  if (ConfigManager::sInitialized) ConfigManager::Reset();
+  if (ConfigManager::Initialized()) ConfigManager::Reset();
 }
 
 void GameApplication::ChooseChannel(const std::string& tag) {

@@ -69,7 +69,7 @@ TEST_F(StartupTest, StartsFromTheLaunchSceneAndEndsAtHome) {
   EXPECT_LE(group, 2);
 
   // The app tag picks the channel variant and the channel row.
-  EXPECT_EQ(ConfigManager::sTag, "vivo");
+  EXPECT_EQ(ConfigManager::Tag(), "vivo");
   ASSERT_NE(GameManager::Instance().difference, nullptr);
   EXPECT_EQ(GameManager::Instance().difference->key, "cn_vivo");
   EXPECT_EQ(engine().targetFrameRate(), 60);
@@ -138,7 +138,7 @@ TEST_F(StartupTest, ChannelsByAppTag) {
     host::Engine run;
     run.prefs().SetString("app_tag", c.appTag);
     run.scenes().LoadAdditive(GameApplication::kLaunchScene);
-    EXPECT_EQ(ConfigManager::sTag, c.channel);
+    EXPECT_EQ(ConfigManager::Tag(), c.channel);
     ASSERT_NE(GameManager::Instance().difference, nullptr);
     EXPECT_EQ(GameManager::Instance().difference->key, c.row);
     // Home after 5 s, or 2.5 s later with the health notice.
@@ -228,10 +228,11 @@ TEST_F(StartupTest, TheConsentFlowEndsAtHomeWhetherOrNotItAsks) {
 
 TEST(ConfigTableCheck, AMalformedTableStopsTheStartNamingIt) {
   {
-    ConfigDataSet data;
+    host::Engine run;
     ConfigDataSet::Load("en_gp");
     EXPECT_NO_THROW(GameApplication::CheckConfigTables());  // the shipped data set
   }
+  host::Engine run;
   ConfigAssetsFolder folder;
   folder.WriteMinimalTables();
   std::string row = "1";
@@ -312,7 +313,7 @@ TEST_F(StartupTest, TheDeviceLanguageFromTheBridgePicksTheTexts) {
       ASSERT_NE(app, nullptr);
       EXPECT_TRUE(app->nativeBridgeBound());
       EXPECT_EQ(ConfigManager::SystemLanguage(), c.language);
-      EXPECT_EQ(StringTemplate::sCSV, ConfigManager::GetConfigText(c.texts));
+      EXPECT_EQ(StringTemplate::Csv(), ConfigManager::GetConfigText(c.texts));
       EXPECT_EQ(GameManager::Instance().GetSystemLanguage(), c.sizing);
     }
   }

@@ -134,10 +134,6 @@ class RecordingApplication : public GameApplication {
 // Puts every singleton of the game back to its start state.
 inline void ResetGameState() {
   ABTestManager::Reset();
-  ConfigManager::sTag.clear();
-  ConfigManager::SetLanguageConverter(nullptr);
-  ConfigManager::SetSystemLanguage("English");
-  ConfigManager::Reset();
   LoadingScene::Loading = false;
   SceneLinks::Clear();
   GameApplication::StartupScene = "StoreScene";
