@@ -136,13 +136,18 @@ void BM_UiFrameWithATap(benchmark::State& state) {
     if (!button && b->gameObject()->parent()->GetComponent<GridLayoutGroup>())
       button = b->gameObject();
   Vec2 at = ScreenCenterOf(engine, button);
+  auto passes = ui.layoutPasses();
+  auto repaints = ui.repaints();
   for (auto _ : state) {
     ui.events().QueuePointerDown(at);
     ui.events().QueuePointerUp(at);
     engine.Step();
   }
-  state.counters["passes/frame"] = benchmark::Counter(static_cast<double>(ui.layoutPasses()),
-                                                      benchmark::Counter::kAvgIterations);
+  // The press and release tints only repaint the draw list.
+  state.counters["passes/frame"] = benchmark::Counter(
+      static_cast<double>(ui.layoutPasses() - passes), benchmark::Counter::kAvgIterations);
+  state.counters["repaints/frame"] = benchmark::Counter(
+      static_cast<double>(ui.repaints() - repaints), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UiFrameWithATap)
     ->Unit(benchmark::kMicrosecond)

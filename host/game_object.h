@@ -111,11 +111,16 @@ class GameObject : public Trackable {
     return o;
   }
   // A counter on the root that grows with every change below it that can
-  // move, resize, show, hide or repaint something (transforms, active flags,
-  // sibling order, parents, shown components, interface properties). Caches
-  // of what a tree looks like (the interface layout) compare it.
+  // move, resize, show or hide something (transforms, active flags, sibling
+  // order, parents, shown components, interface properties). Caches of what a
+  // tree looks like (the interface layout) compare it.
   std::uint64_t treeVersion() const { return root()->treeVersion_; }
   void MarkTreeChanged() { ++const_cast<GameObject*>(root())->treeVersion_; }
+  // Another counter on the root, for changes that only repaint: a colour or
+  // an alpha that neither shows nor hides what it colours. The draw list
+  // takes the new colours without a layout pass.
+  std::uint64_t paintVersion() const { return root()->paintVersion_; }
+  void MarkTreeRepainted() { ++const_cast<GameObject*>(root())->paintVersion_; }
 
   // Calls the method registered under that name on every component of this
   // object; false when none has it.
@@ -153,6 +158,7 @@ class GameObject : public Trackable {
   bool pendingDestroy_ = false;
   int layer_ = 0;
   std::uint64_t treeVersion_ = 0;
+  std::uint64_t paintVersion_ = 0;
   Transform transform_{this};
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;

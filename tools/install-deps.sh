@@ -14,7 +14,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libasound2-dev
   libfribidi-dev fonts-noto-cjk fonts-dejavu-core
   openjdk-17-jdk-headless
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils xfonts-base
 )
 
 missing=()

@@ -4,6 +4,7 @@
 
 #include "core/app/testing/core_test_support.h"
 #include "framework/sound/testing/sound_key_recorder.h"
+#include "host/ui/button.h"
 #include "host/ui/canvas_group.h"
 #include "host/ui/event_system.h"
 #include "host/ui/image.h"
@@ -81,6 +82,36 @@ TEST_F(CustomButtonTest, AClickNeedsThePressAndTheReleaseInside) {
     EXPECT_EQ(app->haptics, c.haptics);
     EXPECT_EQ(sounds, c.clicks ? std::vector<std::string>{"1003"} : std::vector<std::string>{});
     EXPECT_FALSE(button->mTouched);
+  }
+}
+
+// The home screen's buttons pair the press feedback with an interface
+// button whose click the screen binds: a slide that keeps the button
+// pressed (and plays its click sound) clicks that one too.
+TEST_F(CustomButtonTest, ABesideButtonClicksWheneverTheFeedbackDoes) {
+  auto* beside = object->AddComponent<ui::Button>();
+  int besideClicks = 0;
+  beside->onClick.AddListener([&] { ++besideClicks; });
+  struct Case {
+    const char* name;
+    std::vector<Vec2> moves;
+    Vec2 release;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"tap", {}, kInside, 1},
+      {"slide inside", {{230, 160}, {270, 170}}, {270, 170}, 1},
+      {"drag out and release", {kOutside}, kOutside, 0},
+      {"drag out and back in", {kOutside, kInside}, kInside, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clicks = besideClicks = 0;
+    Down(kInside);
+    for (Vec2 at : c.moves) Move(at);
+    Up(c.release);
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(besideClicks, c.clicks);
   }
 }
 

@@ -209,7 +209,7 @@ void NuboApplication::RegisterReplyHandlers() {
 }
 
 void NuboApplication::SendSystemInfo() {
-  std::string json = SystemInfoJson(HostSystemProperties(identifier()));
+  std::string json = SystemInfoJson(HostSystemProperties(identifier(), systemLanguage()));
   host::Log::Info("[SystemInfo:]" + json);
   AnalyticsCustom("tolvan_system_info", AnalyticsParams{{"content", json}});
 }

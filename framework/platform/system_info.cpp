@@ -12,7 +12,6 @@
 #include <openssl/hmac.h>
 #include <nlohmann/json.hpp>
 
-#include "framework/platform/system_language.h"
 #include "host/utf8.h"
 
 namespace {
@@ -38,12 +37,6 @@ NativeValue ProcessorName() {
   return nullptr;
 }
 
-NativeValue SystemLanguage() {
-  std::string locale = LocaleOfEnvironment();
-  if (locale.empty()) return nullptr;
-  return host::ValidUtf8(locale.substr(0, locale.find_first_of(".@")));
-}
-
 }  // namespace
 
 std::string DesktopDeviceId(const std::string& appIdentifier) {
@@ -61,7 +54,8 @@ std::string DesktopDeviceId(const std::string& appIdentifier) {
   return hex.str();
 }
 
-SystemProperties HostSystemProperties(const std::string& appIdentifier) {
+SystemProperties HostSystemProperties(const std::string& appIdentifier,
+                                      const std::string& language) {
   SystemProperties properties;
   utsname names{};
   bool known = ::uname(&names) == 0;
@@ -89,7 +83,7 @@ SystemProperties HostSystemProperties(const std::string& appIdentifier) {
                           pages > 0 && pageSize > 0
                               ? NativeValue(static_cast<std::int64_t>(pages) * pageSize >> 20)
                               : NativeValue(nullptr));
-  properties.emplace_back("systemLanguage", SystemLanguage());
+  properties.emplace_back("systemLanguage", host::ValidUtf8(language));
   properties.emplace_back("graphicsDeviceName", nullptr);  // headless: no graphics device
   properties.emplace_back("supportsVibration", false);
   properties.emplace_back("supportsAccelerometer", false);

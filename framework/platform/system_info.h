@@ -9,7 +9,10 @@
 
 using SystemProperties = std::vector<std::pair<std::string, NativeValue>>;
 
-SystemProperties HostSystemProperties(const std::string& appIdentifier);
+// The device language is the platform's (NuboApplication::systemLanguage(),
+// from the native side), not read here again.
+SystemProperties HostSystemProperties(const std::string& appIdentifier,
+                                      const std::string& language);
 
 // An identifier of this machine for this application: a digest of the
 // machine's own id keyed by the application identifier, so that the

@@ -20,7 +20,7 @@ TEST(SystemInfo, KeepsTextAndNumbersAndSkipsNullsAndBools) {
 }
 
 TEST(SystemInfo, HostPropertiesNeverCarryTheMachineIdItself) {
-  auto properties = HostSystemProperties("com.tiletown.game");
+  auto properties = HostSystemProperties("com.tiletown.game", "English");
   ASSERT_FALSE(properties.empty());
   std::string machineId;
   if (FILE* f = std::fopen("/etc/machine-id", "r")) {
@@ -47,10 +47,10 @@ TEST(SystemInfo, NamesThatAreNotUtf8AreWrittenWithReplacements) {
   auto json = nlohmann::ordered_json::parse(text);
   EXPECT_EQ(json["deviceName"], "pc-\xEF\xBF\xBD\xEF\xBF\xBD");
   EXPECT_EQ(json["systemLanguage"], "de_\xEF\xBF\xBD");
-  setenv("LC_ALL", "de_\xe4.ISO-8859-1", 1);
-  auto host = HostSystemProperties("com.tiletown.game");
-  unsetenv("LC_ALL");
-  ASSERT_NO_THROW(nlohmann::ordered_json::parse(SystemInfoJson(host)));
+  // The platform's language as the native side answered it, bad bytes and all.
+  auto host = HostSystemProperties("com.tiletown.game", "de_\xe4");
+  ASSERT_NO_THROW(json = nlohmann::ordered_json::parse(SystemInfoJson(host)));
+  EXPECT_EQ(json["systemLanguage"], "de_\xEF\xBF\xBD");
 }
 
 }  // namespace

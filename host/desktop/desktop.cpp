@@ -18,8 +18,9 @@
 #include "host/system_services.h"
 #include "host/ui/ui_system.h"
 
-// DisplayAvailable() is defined with DesktopLink, in the host library: the
-// program decides from it whether to open this backend at all.
+// Checked, NoWindowReason and FramePacer (desktop_options.h) are defined
+// with DesktopLink, in the host library: the program decides from the same
+// reason whether to open this backend at all.
 namespace host::desktop {
 
 struct Desktop::Impl {
@@ -40,12 +41,12 @@ struct Desktop::Impl {
   bool servicesInstalled = false;
   bool audioFactory = false;
   std::weak_ptr<MixerDevice> mixer;
-  Uint64 nextFrame = 0;
+  FramePacer pacer;
   StepAccumulator steps;
   Uint64 lastFrame = 0;
   bool skipDraw = false;  // a catch-up step whose picture nobody sees
 
-  Impl(Engine& e, DesktopOptions o) : engine(e), options(std::move(o)) {}
+  Impl(Engine& e, DesktopOptions o) : engine(e), options(Checked(std::move(o))) {}
 
   Vec2 screen() const {
     return {static_cast<float>(options.width), static_cast<float>(options.height)};
@@ -177,18 +178,12 @@ struct Desktop::Impl {
 Desktop::Desktop(Engine& engine, DesktopOptions options)
     : impl_(std::make_unique<Impl>(engine, std::move(options))) {
   auto& d = *impl_;
-  d.options.width = std::max(1, d.options.width);
-  d.options.height = std::max(1, d.options.height);
-  d.options.fps = std::max(1, d.options.fps);
   // The interface's Render hook (its layout pass) must come before ours.
   auto& ui = ui::UiSystem::Of(engine);
   ui.SetScreenSize(d.screen());
   if (SDL_Init(0) == 0) d.sdlStarted = true;
-  if (d.options.headless) {
-    d.reason = "asked to run headless";
-  } else if (!DisplayAvailable()) {
-    d.reason = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
-  } else if (!d.OpenWindow()) {
+  d.reason = NoWindowReason(d.options);
+  if (d.reason.empty() && !d.OpenWindow()) {
     if (d.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     d.videoStarted = false;
   }
@@ -268,14 +263,7 @@ void Desktop::Frame() {
   } else {
     d.engine.Step();
   }
-  if (d.window || d.options.paceHeadless) {
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 period = freq / static_cast<Uint64>(d.options.fps);
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (d.nextFrame == 0 || now > d.nextFrame + period) d.nextFrame = now;
-    d.nextFrame += period;
-    if (now < d.nextFrame) SDL_Delay(static_cast<Uint32>((d.nextFrame - now) * 1000 / freq));
-  }
+  if (d.window || d.options.paceHeadless) d.pacer.Wait(d.options.fps);
 }
 
 std::optional<image::Bitmap> Desktop::Capture(std::string* error) {

@@ -28,22 +28,34 @@ double Now() {
 
 }  // namespace
 
-bool DisplayAvailable() {
-  return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER");
+DesktopOptions Checked(DesktopOptions options) {
+  options.width = std::max(1, options.width);
+  options.height = std::max(1, options.height);
+  options.fps = std::max(1, options.fps);
+  return options;
+}
+
+std::string NoWindowReason(const DesktopOptions& options) {
+  if (options.headless) return "asked to run headless";
+  if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") && !EnvSet("SDL_VIDEODRIVER"))
+    return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+  return {};
+}
+
+void FramePacer::Wait(int fps) {
+  const double period = 1.0 / std::max(1, fps);
+  const double now = Now();
+  if (next_ == 0 || now > next_ + period) next_ = now;
+  next_ += period;
+  if (now < next_) std::this_thread::sleep_for(std::chrono::duration<double>(next_ - now));
 }
 
 DesktopLink::DesktopLink(Engine& engine, DesktopOptions options)
-    : engine_(engine), options_(std::move(options)) {
-  options_.width = std::max(1, options_.width);
-  options_.height = std::max(1, options_.height);
-  options_.fps = std::max(1, options_.fps);
+    : engine_(engine), options_(Checked(std::move(options))) {
   ui::UiSystem::Of(engine_).SetScreenSize(
       {static_cast<float>(options_.width), static_cast<float>(options_.height)});
-  if (options_.headless) {
-    reason_ = "asked to run headless";
-  } else if (!DisplayAvailable()) {
-    reason_ = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
-  } else {
+  reason_ = NoWindowReason(options_);
+  if (reason_.empty()) {
     std::string error;
     if (!Open(options_, error)) {
       reason_ = error;
@@ -98,13 +110,7 @@ void DesktopLink::Frame() {
     return;
   }
   engine_.Step();
-  if (!options_.paceHeadless) return;
-  const double period = 1.0 / options_.fps;
-  double now = Now();
-  if (nextFrame_ == 0 || now > nextFrame_ + period) nextFrame_ = now;
-  nextFrame_ += period;
-  if (now < nextFrame_)
-    std::this_thread::sleep_for(std::chrono::duration<double>(nextFrame_ - now));
+  if (options_.paceHeadless) pacer_.Wait(options_.fps);
 }
 
 std::optional<image::Bitmap> DesktopLink::Capture(std::string* error) {

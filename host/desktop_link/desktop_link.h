@@ -51,7 +51,7 @@ class DesktopLink {
   std::string reason_;
   void* module_ = nullptr;
   std::unique_ptr<Backend> backend_;
-  double nextFrame_ = 0;  // steady-clock seconds of the next paced frame
+  FramePacer pacer_;
 };
 
 }  // namespace host::desktop

@@ -35,8 +35,26 @@ struct DesktopOptions {
   Color background{0.08f, 0.07f, 0.09f, 1};
 };
 
-// Whether a display is there to open a window on (DISPLAY or WAYLAND_DISPLAY);
-// defined beside DesktopLink.
-bool DisplayAvailable();
+// What follows is defined beside DesktopLink, in the host library, and
+// serves it and the backend module alike.
+
+// The options with the screen size and the frame rate at least 1.
+DesktopOptions Checked(DesktopOptions options);
+
+// Why a run is headless before any window is tried: it asked to be, or no
+// display is there (DISPLAY and WAYLAND_DISPLAY unset). Empty when a window
+// may open.
+std::string NoWindowReason(const DesktopOptions& options);
+
+// Holds frames to a rate on the steady clock: Wait() sleeps until the next
+// frame's time; a frame later than one period starts the beat afresh
+// rather than making up for it.
+class FramePacer {
+ public:
+  void Wait(int fps);
+
+ private:
+  double next_ = 0;  // steady-clock seconds of the next frame
+};
 
 }  // namespace host::desktop

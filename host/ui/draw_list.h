@@ -37,6 +37,10 @@ struct DrawItem {
   std::shared_ptr<Material> material;
   // Quads a mesh effect adds, drawn right after the item (local space).
   std::vector<OverlayQuad> overlays;
+  // What the colours are made of besides the graphic's own, so that a colour
+  // change repaints the item without a layout pass.
+  float groupAlpha = 1;              // the canvas groups' alpha
+  const MeshEffect* effect = nullptr;  // valid as graphic is
 
   // Image
   std::shared_ptr<Sprite> sprite;  // null: a plain rectangle of colour

@@ -203,11 +203,12 @@ void EventSystem::Move(Vec2 pos) {
     e.position = pos;
     e.delta = pos - last;
     e.pointerEnter = hit;
-    // Only a drag that begins spoils the click: with nothing to drag, a
-    // finger sliding a little on a button still presses it.
+    // Only a drag of another object (a list under a button) spoils the
+    // click: with nothing to drag, or a button that follows its own drag, a
+    // finger sliding on the button still presses it.
     if (!e.dragging && (pos - e.pressPosition).Length() >= pixelDragThreshold) {
       if (auto* d = e.pointerDrag.get()) {
-        e.eligibleForClick = false;
+        if (d != e.pointerPress.get()) e.eligibleForClick = false;
         e.dragging = true;
         Execute<BeginDragHandler>(d, [&](BeginDragHandler& h) { h.OnBeginDrag(e); });
       }

@@ -11,9 +11,9 @@
 //     object; its release goes to the same object; drags go to the first
 //     DragHandler object, beginning once the pointer has moved
 //     pixelDragThreshold pixels from the press;
-//   - a click is a left-button release, with no drag since the press, over
-//     the object that received the press (moving without a drag receiver
-//     does not spoil it);
+//   - a click is a left-button release over the object that received the
+//     press, with no drag of another object since the press (moving with
+//     no drag receiver, or dragging the pressed object itself, keeps it);
 //   - enter and exit follow the object under the pointer (and its parents);
 //   - a press selects the first SelectHandler object under it (or nothing);
 //     typed text and editing keys go to the selected object.

@@ -79,14 +79,16 @@ TEST_F(EventsTest, AReplacedSystemLeavesNoHooksBehind) {
   EXPECT_EQ(Only("Box"), (std::vector<std::string>{"Box:down", "Box:up", "Box:click"}));
 }
 
-TEST_F(EventsTest, DragPastTheThresholdIsNotAClick) {
+// An object that is pressed and dragged itself is still clicked where it
+// is released (a drag of another object spoils the click: see below).
+TEST_F(EventsTest, DraggingThePressedObjectItselfStillClicksIt) {
   auto* img = MakeImage("Box", canvas, {100, 100}, {300, 300});
   Add(img->gameObject());
   DragFromTo(engine, {150, 150}, {250, 150}, 4);
-  EXPECT_EQ(Only("Box"),
-            (std::vector<std::string>{"Box:down", "Box:begindrag", "Box:drag", "Box:drag",
-                                      "Box:drag", "Box:drag", "Box:up", "Box:enddrag"}));
-  // A small wobble below the threshold still clicks.
+  EXPECT_EQ(Only("Box"), (std::vector<std::string>{"Box:down", "Box:begindrag", "Box:drag",
+                                                   "Box:drag", "Box:drag", "Box:drag", "Box:up",
+                                                   "Box:click", "Box:enddrag"}));
+  // A small wobble below the threshold clicks without a drag.
   log.clear();
   DragFromTo(engine, {150, 150}, {154, 152}, 2);
   EXPECT_EQ(Only("Box"), (std::vector<std::string>{"Box:down", "Box:up", "Box:click"}));
@@ -236,7 +238,7 @@ TEST_F(EventsTest, ButtonClicksOnlyWhileInteractable) {
 }
 
 // A finger sliding on a button still presses it; a slide that drags
-// something (a list under the button) does not.
+// another object (a list under the button) does not.
 TEST_F(EventsTest, SlidingOnAButtonClicksUnlessSomethingDrags) {
   auto* list = MakeImage("List", canvas, {0, 0}, {720, 600});
   auto* button = MakeImage("Play", list->gameObject(), {100, 100}, {300, 120})

@@ -21,9 +21,10 @@ class Graphic : public UiBehaviour {
   void Load(const Json& props) override;  // "color", "raycastTarget", "material"
 
   Color color() const { return color_; }
-  void SetColor(Color c) { Set(color_, c); }
+  // Colour, alpha and tint only repaint, unless they show or hide the graphic.
+  void SetColor(Color c) { SetPaint(color_, c); }
   float alpha() const { return color_.a; }
-  void SetAlpha(float a) { Set(color_.a, a); }
+  void SetAlpha(float a) { SetPaint(color_.a, a); }
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool on) { Set(raycastTarget_, on); }
   const std::shared_ptr<Material>& material() const { return material_; }
@@ -31,7 +32,7 @@ class Graphic : public UiBehaviour {
   // A multiplier of the drawn colour kept apart from color(): a button's
   // pressed or disabled tint.
   Color tint() const { return tint_; }
-  void SetTint(Color c) { Set(tint_, c); }
+  void SetTint(Color c) { SetPaint(tint_, c); }
 
   virtual GraphicKind graphicKind() const { return GraphicKind::Other; }
 
@@ -48,6 +49,22 @@ class Graphic : public UiBehaviour {
   void SizeToPreferred();
 
  private:
+  friend class UiSystem;
+  template <class T>
+  void SetPaint(T& field, const T& value) {
+    if (field == value) return;
+    bool shownBefore = colourShows();
+    field = value;
+    repaintPending_ = true;
+    if (colourShows() == shownBefore)
+      Repainted();
+    else
+      Changed();  // it joins or leaves the draw list
+  }
+  bool colourShows() const { return color_.a * tint_.a > 0; }
+  // A colour changed since the draw list last took this graphic's.
+  mutable bool repaintPending_ = false;
+
   Color color_ = Color::White();
   Color tint_ = Color::White();
   bool raycastTarget_ = true;

@@ -73,11 +73,6 @@ TEST(LayoutDirty, EveryKindOfChangeIsLaidOutOnTheNextFrame) {
        [](Rig& r) { return r.ItemOf(r.b)->bounds.x == 180; }},
       {"a text", [](Rig& r) { r.label->SetText("<color=#ff0000>changed</color>"); },
        [](Rig& r) { return r.ItemOf(r.label)->runs.at(0).text == "changed"; }},
-      {"a colour",
-       [](Rig& r) {
-         r.label->SetColor({0, 1, 0, 1});
-       },
-       [](Rig& r) { return r.ItemOf(r.label)->runs.at(0).color.g == 1; }},
       {"an active flag", [](Rig& r) { r.a->gameObject()->SetActive(false); },
        [](Rig& r) { return r.ItemOf(r.a) == nullptr && r.ItemOf(r.b)->bounds.x == 100; }},
       {"a sibling order", [](Rig& r) { r.b->gameObject()->SetAsFirstSibling(); },
@@ -122,6 +117,68 @@ TEST(LayoutDirty, EveryKindOfChangeIsLaidOutOnTheNextFrame) {
   }
 }
 
+// A colour, an alpha or a tint that neither shows nor hides a graphic is
+// drawn on the next frame without a layout pass; one that does show or hide
+// it, and any rectangle, still lays out.
+TEST(LayoutDirty, AColourChangeRepaintsWithoutLayingOut) {
+  struct Case {
+    std::string what;
+    std::function<void(Rig&)> change;
+    std::function<bool(Rig&)> shown;
+    bool laysOut;
+    std::function<void(Rig&)> before = [](Rig&) {};
+  };
+  Case cases[] = {
+      {"a text's colour", [](Rig& r) { r.label->SetColor({0, 1, 0, 1}); },
+       [](Rig& r) {
+         return r.ItemOf(r.label)->runs.at(0).color.g == 1 && r.ItemOf(r.label)->color.r == 0;
+       },
+       false},
+      {"an image's alpha", [](Rig& r) { r.a->SetAlpha(0.5f); },
+       [](Rig& r) { return r.ItemOf(r.a)->color.a == 0.5f; }, false},
+      {"a button's press tint", [](Rig& r) { r.b->SetTint({0.5f, 0.5f, 0.5f, 1}); },
+       [](Rig& r) { return r.ItemOf(r.b)->color.r == 0.5f; }, false},
+      {"an alpha under a canvas group", [](Rig& r) { r.a->SetAlpha(0.5f); },
+       [](Rig& r) { return r.ItemOf(r.a)->color.a == 0.25f; }, false,
+       [](Rig& r) { r.row->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
+      {"a text's alpha under a canvas group", [](Rig& r) { r.label->SetAlpha(0.5f); },
+       [](Rig& r) { return r.ItemOf(r.label)->runs.at(0).color.a == 0.25f; }, false,
+       [](Rig& r) { r.label->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
+      {"an alpha to nothing", [](Rig& r) { r.a->SetAlpha(0); },
+       [](Rig& r) { return r.ItemOf(r.a) == nullptr; }, true},
+      {"a tint to nothing", [](Rig& r) { r.a->SetTint({1, 1, 1, 0}); },
+       [](Rig& r) { return r.ItemOf(r.a) == nullptr; }, true},
+      {"an alpha back from nothing", [](Rig& r) { r.a->SetAlpha(1); },
+       [](Rig& r) { return r.ItemOf(r.a) != nullptr; }, true,
+       [](Rig& r) { r.a->SetAlpha(0); }},
+      {"a rectangle", [](Rig& r) { r.a->transform().SetSizeDelta({80, 40}); },
+       [](Rig& r) { return r.ItemOf(r.b)->bounds.x == 180; }, true},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig r;
+    c.before(r);
+    r.engine.RunFrames(3);
+    ASSERT_FALSE(r.ui.NeedsLayout());
+    ASSERT_FALSE(r.ui.NeedsRepaint());
+    const Rect placed = r.ItemOf(r.b)->bounds;
+    auto passes = r.ui.layoutPasses();
+    c.change(r);
+    EXPECT_EQ(r.ui.NeedsLayout(), c.laysOut);
+    EXPECT_TRUE(r.ui.NeedsLayout() || r.ui.NeedsRepaint());
+    r.engine.Step();
+    EXPECT_TRUE(c.shown(r));
+    EXPECT_EQ(r.ui.layoutPasses() - passes, c.laysOut ? 1 : 0);
+    if (!c.laysOut) {
+      EXPECT_EQ(r.ItemOf(r.b)->bounds, placed);
+      EXPECT_EQ(r.ui.Raycast({105, 110}), r.a->gameObject());
+    }
+    EXPECT_FALSE(r.ui.NeedsRepaint());
+    r.engine.RunFrames(2);
+    EXPECT_EQ(r.PassesOver(5), 0) << "passes go on after the change";
+  }
+}
+
 TEST_F(LayoutDirtyTest, AnEventHitsWhatAChangeBeforeItsFrameMoved) {
   int clicks = 0;
   auto* button = MakeImage("Button", canvas, {400, 400}, {100, 100});
@@ -147,9 +204,13 @@ TEST_F(LayoutDirtyTest, PointerEventsOfAFrameShareOnePass) {
   for (int i = 0; i < 10; ++i) ui.events().QueuePointerMove({410.0f + i * 30, 450});
   ui.events().QueuePointerDown({450, 450});
   ui.events().QueuePointerUp({450, 450});
+  auto repaints = ui.repaints();
   engine.Step();
-  // The hover and press tints change: the frame draws them in one pass.
-  EXPECT_EQ(ui.layoutPasses() - before, 1);
+  // The hover and press tints change: the frame draws them without a layout pass.
+  EXPECT_EQ(ui.layoutPasses() - before, 0);
+  EXPECT_EQ(ui.repaints() - repaints, 1);
+  Color c = button->color(), t = button->tint();
+  EXPECT_EQ(ItemOf(button)->color, (Color{c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}));
 }
 
 TEST_F(LayoutDirtyTest, ButtonTintFollowsACanvasGroupAndItsOwnColours) {

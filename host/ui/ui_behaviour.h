@@ -34,6 +34,10 @@ class UiBehaviour : public Component {
   void Changed() const {
     if (auto* o = gameObject()) o->MarkTreeChanged();
   }
+  // Tells it that only colours it draws changed: no layout pass is needed.
+  void Repainted() const {
+    if (auto* o = gameObject()) o->MarkTreeRepainted();
+  }
   template <class T, class U>
   void Set(T& field, U&& value) {
     if (field == value) return;

@@ -238,8 +238,17 @@ bool UiSystem::NeedsLayout() const {
   return false;
 }
 
+bool UiSystem::NeedsRepaint() const {
+  for (auto& seen : seenTrees_)
+    if (auto* root = seen.root.get(); root && seen.paint != root->paintVersion()) return true;
+  return false;
+}
+
 bool UiSystem::LayoutIfNeeded() {
-  if (!NeedsLayout()) return false;
+  if (!NeedsLayout()) {
+    if (NeedsRepaint()) Repaint();
+    return false;
+  }
   Layout();
   return true;
 }
@@ -396,9 +405,7 @@ void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
   if (s.blocks && s.raycaster && g->raycastTarget())
     hits_.push_back({g, n.obj, Inverse2D(s.world), rect, s.clipped, s.clip, s.order});
   if (n.hideOwnGraphic) return;
-  Color c = g->color(), tint = g->tint();
-  Color col{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * s.alpha};
-  if (col.a <= 0) return;
+  if (g->color().a * g->tint().a * s.alpha <= 0) return;
   auto kind = g->graphicKind();
   const Image* img = kind == GraphicKind::Image ? static_cast<const Image*>(g) : nullptr;
   const Text* text = kind == GraphicKind::Text ? static_cast<const Text*>(g) : nullptr;
@@ -423,16 +430,13 @@ void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
   d.localRect = rect;
   d.corners = corners;
   d.bounds = bounds;
-  d.color = col;
   d.clipped = s.clipped;
   d.clip = s.clip;
   d.sortingOrder = s.order;
   d.material = g->material();
-  d.overlays.clear();
-  if (n.effect) {
-    n.effect->AddOverlays(*g, d.overlays);
-    for (auto& q : d.overlays) q.color.a *= s.alpha;
-  }
+  d.groupAlpha = s.alpha;
+  d.effect = n.effect;
+  Paint(d);
   if (img) {
     d.kind = DrawItem::Kind::Image;
     d.sprite = img->sprite();
@@ -450,17 +454,6 @@ void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
     d.kind = DrawItem::Kind::Text;
     d.sprite.reset();
     d.texture.reset();
-    float alpha = tint.a * s.alpha;
-    auto life = text->LifeToken();
-    bool same = !d.runsSource.owner_before(life) && !life.owner_before(d.runsSource) &&
-                !d.runsSource.expired();
-    if (!same || d.runsRevision != text->runsRevision() || d.runsAlpha != alpha) {
-      d.runs = text->runs();
-      for (auto& r : d.runs) r.color.a *= alpha;
-      d.runsSource = std::move(life);
-      d.runsRevision = text->runsRevision();
-      d.runsAlpha = alpha;
-    }
     d.fontSize = text->fontSize();
     d.font = text->font();
     d.alignment = text->alignment();
@@ -477,6 +470,40 @@ void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
     d.runs.clear();
     d.runsSource.reset();
   }
+}
+
+void UiSystem::Paint(DrawItem& d) {
+  const Graphic* g = d.graphic;
+  g->repaintPending_ = false;
+  Color c = g->color(), tint = g->tint();
+  d.color = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * d.groupAlpha};
+  d.overlays.clear();
+  if (d.effect) {
+    d.effect->AddOverlays(*g, d.overlays);
+    for (auto& q : d.overlays) q.color.a *= d.groupAlpha;
+  }
+  if (g->graphicKind() != GraphicKind::Text) return;
+  // The runs carry the text's colour: copied again only when they changed.
+  const auto* text = static_cast<const Text*>(g);
+  float alpha = tint.a * d.groupAlpha;
+  auto life = text->LifeToken();
+  bool same = !d.runsSource.owner_before(life) && !life.owner_before(d.runsSource) &&
+              !d.runsSource.expired();
+  if (!same || d.runsRevision != text->runsRevision() || d.runsAlpha != alpha) {
+    d.runs = text->runs();
+    for (auto& r : d.runs) r.color.a *= alpha;
+    d.runsSource = std::move(life);
+    d.runsRevision = text->runsRevision();
+    d.runsAlpha = alpha;
+  }
+}
+
+void UiSystem::Repaint() {
+  ++repaints_;
+  for (auto& seen : seenTrees_)
+    if (auto* root = seen.root.get()) seen.paint = root->paintVersion();
+  for (std::size_t i = 0; i < drawCount_; ++i)
+    if (pool_[i].graphic->repaintPending_) Paint(pool_[i]);
 }
 
 void UiSystem::Geometry(int rootOrder) {
@@ -544,7 +571,8 @@ void UiSystem::Layout() {
   seenTrees_.clear();
   for (auto& h : canvases_) {
     const GameObject* root = h ? h->gameObject()->root() : nullptr;
-    seenTrees_.push_back({const_cast<GameObject*>(root), root ? root->treeVersion() : 0});
+    seenTrees_.push_back({const_cast<GameObject*>(root), root ? root->treeVersion() : 0,
+                          root ? root->paintVersion() : 0});
   }
   seenSettings_.clear();
   std::size_t previous = drawCount_;
@@ -582,6 +610,7 @@ void UiSystem::Layout() {
     pool_[i].material.reset();
     pool_[i].runs.clear();
     pool_[i].graphic = nullptr;
+    pool_[i].effect = nullptr;
     pool_[i].runsSource.reset();
   }
 }

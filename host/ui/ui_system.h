@@ -76,10 +76,15 @@ class UiSystem {
   // came or went, the screen was resized, a tree holding a canvas changed
   // (GameObject::treeVersion), or a layout setting was written.
   bool NeedsLayout() const;
-  // Layout() when NeedsLayout(); true when it ran.
+  // Whether only colours changed since the last pass (GameObject::paintVersion):
+  // the draw list takes them without laying out.
+  bool NeedsRepaint() const;
+  // Layout() when NeedsLayout(), true when it ran; else the draw list takes
+  // new colours when NeedsRepaint().
   bool LayoutIfNeeded();
   std::span<const DrawItem> drawList() const { return {pool_.data(), drawCount_}; }
   std::int64_t layoutPasses() const { return passes_; }
+  std::int64_t repaints() const { return repaints_; }
 
   // Against the last layout pass: the object of the topmost raycast target
   // at a screen point, or null; every target there, topmost first.
@@ -129,6 +134,9 @@ class UiSystem {
   void Geometry(int order);
   const std::vector<LayoutChild>& ChildrenOf(int i);
   void EmitGraphic(const Node& n, const State& s, Rect rect);
+  // The colours of an item (and its overlays and text runs) from its graphic.
+  static void Paint(DrawItem& d);
+  void Repaint();
 
   Engine& engine_;
   std::unique_ptr<EventSystem> events_;
@@ -146,6 +154,7 @@ class UiSystem {
   struct SeenTree {
     Handle<GameObject> root;
     std::uint64_t version;
+    std::uint64_t paint;
   };
   struct SeenSettings {
     Handle<UiBehaviour> component;
@@ -169,6 +178,7 @@ class UiSystem {
   std::vector<HitEntry> hits_;            // topmost last
   std::vector<std::uint32_t> hitOrder_;
   std::int64_t passes_ = 0;
+  std::int64_t repaints_ = 0;
 };
 
 }  // namespace host::ui

@@ -57,6 +57,7 @@ class AndroidImpTest : public ::testing::Test {
 
 TEST_F(AndroidImpTest, StartUpBindsTheBridgeThenSendsProductsAndSystemInfo) {
   Answer("GetTag", "en_gp");
+  Answer("GetSystemLanguage", "zh-Hant-TW");
   Start();
   EXPECT_TRUE(app_->nativeBridgeBound());
   ASSERT_GE(start_.size(), 3u);
@@ -64,6 +65,9 @@ TEST_F(AndroidImpTest, StartUpBindsTheBridgeThenSendsProductsAndSystemInfo) {
   EXPECT_THAT(start_, ::testing::Contains("SyncNetIapProducts(\"gold1#%#gold2#%#\")"));
   EXPECT_THAT(start_.back(),
               ::testing::StartsWith("AnalyticsCustom(\"tolvan_system_info\", \"content#%#{"));
+  // The device information names the language the bridge answered.
+  EXPECT_THAT(start_.back(), ::testing::HasSubstr("ChineseTraditional"));
+  EXPECT_THAT(start_, ::testing::Contains("GetSystemLanguage()"));
   // The tag is asked for the remote request and the product table.
   EXPECT_THAT(start_, ::testing::Contains("GetTag()"));
 }
