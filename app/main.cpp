@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
     engine.Shutdown();
     return 1;
   }
-  if (skipStartup) GameApplication::StartupScene.clear();
+  if (skipStartup) GameApplication::StartupScene = "";
   if (!GameLaunch::LoadLaunchScene(engine)) {
     std::cerr << "tiletown: the start-up scene " << GameApplication::kLaunchScene
               << " cannot be loaded\n";

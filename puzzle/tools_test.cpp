@@ -232,7 +232,7 @@ TEST_F(ToolsTest, TheLastToolSpentOffersMoreASecondLater) {
 }
 
 TEST_F(ToolsTest, EveryToolSpentIsReported) {
-  GameApplication::StartupScene.clear();
+  GameApplication::StartupScene = "";
   auto* app = StartApp();
   ASSERT_TRUE(Load(Board({Row({1, 1, 1, 2, 2, 2, 3, 3, 3})})));
   Tap({1});

@@ -269,7 +269,7 @@ void GameApplication::LoadSense() {
 
 void GameApplication::LoadStartupScene(const std::string& why) {
   host::Log::Info(why);
-  if (!StartupScene.empty()) LoadingScene::GotoScene(StartupScene, "LoadingScene");
+  if (!StartupScene.Get().empty()) LoadingScene::GotoScene(StartupScene, "LoadingScene");
 }
 
 void GameApplication::OnFrame() {

@@ -42,7 +42,8 @@ class GameApplication : public NuboApplicationImp {
   // The first scene, which holds the application object and the logos.
   static constexpr const char* kLaunchScene = "LaunchScene";
   // The scene the start-up ends in.
-  static inline std::string StartupScene = "StoreScene";
+  static inline utils_host::RunField<struct StartupSceneName, std::string> StartupScene{
+      "GameApplication::StartupScene", "StoreScene"};
 
   GameApplication() = default;
   // A copy keeps the scene properties only.

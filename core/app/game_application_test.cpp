@@ -132,7 +132,6 @@ TEST_F(StartupTest, ChannelsByAppTag) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.appTag);
-    core_testing::ResetGameState();
     RegisterCoreComponents();
     host::ComponentRegistry::Register<RecordingApplication>("GameApplication");
     host::Engine run;
@@ -202,7 +201,6 @@ TEST_F(StartupTest, TheConsentFlowEndsAtHomeWhetherOrNotItAsks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    core_testing::ResetGameState();
     RegisterCoreComponents();
     host::ComponentRegistry::Register<RecordingApplication>("GameApplication");
     host::Engine run;
@@ -296,7 +294,6 @@ TEST_F(StartupTest, TheDeviceLanguageFromTheBridgePicksTheTexts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tag);
-    core_testing::ResetGameState();
     RegisterCoreComponents();  // the game's own application object
     NuboApplicationAndroidImp::SetNativeBridgeBinder(std::make_shared<LanguageBinder>(c.tag));
     struct Unbind {
