@@ -244,7 +244,7 @@ void GameApplication::ShowHealthTips() {
 }
 
 void GameApplication::LoadSense() {
-  LoadStartupScene("start-up done: loading " + StartupScene);
+  LoadStartupScene("start-up done: loading " + StartupScene.Get());
 }
 
 void GameApplication::LoadStartupScene(const std::string& why) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "framework/platform/nubo_application_imp.h"
+#include "framework/utils/run_field.h"
 #include "host/handle.h"
 #include "host/sequence.h"
 

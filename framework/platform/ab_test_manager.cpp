@@ -2,6 +2,7 @@
 
 #include "framework/archive.h"
 #include "framework/platform/nubo_application.h"
+#include "framework/utils/running_engine.h"
 #include "host/engine.h"
 #include "host/log.h"
 

@@ -25,6 +25,7 @@ class RunField {
     return value && value->set ? value->value : start_;
   }
   operator const T&() const { return Get(); }
+  friend bool operator==(const RunField& field, const T& value) { return field.Get() == value; }
 
   RunField& operator=(T value) {
     auto& slot = RunningEngine(name_).Service<Value>();
