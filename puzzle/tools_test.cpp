@@ -253,7 +253,7 @@ TEST_F(ToolsTest, EveryToolSpentIsReported) {
 }
 
 TEST_F(ToolsTest, ABalloonsVideoWatchedToTheEndGivesItsToolOnceEvenWhenTheBalloonGoes) {
-  GameApplication::StartupScene.clear();
+  GameApplication::StartupScene = "";
   auto* app = StartApp();
   app->videoAvailable = true;
   auto& data = PlayerData::Instance();
