@@ -13,8 +13,8 @@ class StoreScene;
 class StoreSceneLink : public host::Component, public HomeSceneLink {
  public:
   HOST_COMPONENT(StoreSceneLink)
+  HOST_PROPERTIES(StoreSceneLink)  // a clone links to no scene
   StoreSceneLink() = default;
-  StoreSceneLink(const StoreSceneLink& other) : host::Component(other) {}
   explicit StoreSceneLink(StoreScene* scene) : scene_(scene) {}
 
   host::Transform* ccUITopLayerTransform() override;

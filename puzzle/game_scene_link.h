@@ -10,8 +10,8 @@ class GameScene;
 class GameSceneLink : public host::Component, public PuzzleSceneLink {
  public:
   HOST_COMPONENT(GameSceneLink)
+  HOST_PROPERTIES(GameSceneLink)  // a clone links to no scene
   GameSceneLink() = default;
-  GameSceneLink(const GameSceneLink& other) : host::Component(other) {}
   explicit GameSceneLink(GameScene* scene);
 
   host::Transform* ccUIPopTransform() override;
