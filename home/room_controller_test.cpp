@@ -10,6 +10,7 @@
 #include "home/dt_room_disappear.h"
 #include "home/testing/home_fixture.h"
 #include "host/log.h"
+#include "host/testing/property_cases.h"
 
 using home_testing::HomeRun;
 
@@ -238,4 +239,24 @@ TEST_F(HomeRun, TheShowRoomShowsADecorationOfEveryType) {
   }
   EXPECT_TRUE(room->RoomMountPointDic.at("Wardrobe_s")->gameObject()->activeSelf());
   EXPECT_TRUE(room->RoomMountPointDic.at("Decorater_s")->gameObject()->activeSelf());
+}
+
+// The room's template references: each is read, and a clone resolves them
+// into its own copy.
+TEST_F(HomeRun, EachRoomTemplateReferenceIsReadAndKeptByClones) {
+  using host::testing::PathFrom;
+  host::testing::ExpectPropertiesReadAndCloned(
+      {"RoomController",
+       R"({"ShowObjList": ["Floor", "Wall"], "Trans_EffectBack": "Back", "Trans_EffectFront": "Front"})",
+       "{}", R"([{"name": "Floor"}, {"name": "Wall"}, {"name": "Back"}, {"name": "Front"}])",
+       [](const host::Component& c) {
+         auto& room = dynamic_cast<const RoomController&>(c);
+         std::string shown;
+         for (auto* o : room.ShowObjList) shown += PathFrom(room, o) + ",";
+         auto path = [&](host::Transform* t) {
+           return PathFrom(room, t ? t->gameObject() : nullptr);
+         };
+         return std::string(host::testing::Printout(shown, path(room.Trans_EffectBack),
+                                                    path(room.Trans_EffectFront)));
+       }});
 }

@@ -11,6 +11,7 @@
 #include "core/save/player_data.h"
 #include "framework/nubo_utils.h"
 #include "host/log.h"
+#include "host/testing/property_cases.h"
 #include "makeover/character.h"
 #include "makeover/makeover_components.h"
 
@@ -227,4 +228,29 @@ TEST_F(Doll, TheOutfitWithEverySlotKeepsWhatNoOtherItemExcludes) {
     EXPECT_TRUE(Shown(shown)) << shown;
   for (const char* hidden : {"Dress", "Dirtydress", "Jacket", "Pants"})
     EXPECT_FALSE(Shown(hidden)) << hidden;
+}
+
+// The doll's template references: each is read, and a clone resolves them
+// into its own copy.
+class DollProperties : public core_testing::CoreRun {
+ protected:
+  void SetUp() override { RegisterMakeoverComponents(); }
+};
+
+TEST_F(DollProperties, EachTemplateReferenceIsReadAndKeptByClones) {
+  using host::testing::PathFrom;
+  host::testing::ExpectPropertiesReadAndCloned(
+      {"Character",
+       R"({"ShowObjList": ["Body", "Hat"], "Trans_EffectBack": "Back", "Trans_EffectFront": "Front"})",
+       "{}", R"([{"name": "Body"}, {"name": "Hat"}, {"name": "Back"}, {"name": "Front"}])",
+       [](const host::Component& c) {
+         auto& doll = dynamic_cast<const Character&>(c);
+         std::string shown;
+         for (auto* o : doll.ShowObjList) shown += PathFrom(doll, o) + ",";
+         auto path = [&](host::Transform* t) {
+           return PathFrom(doll, t ? t->gameObject() : nullptr);
+         };
+         return std::string(host::testing::Printout(shown, path(doll.Trans_EffectBack),
+                                                    path(doll.Trans_EffectFront)));
+       }});
 }
