@@ -10,7 +10,7 @@
 #include "home/dt_room_disappear.h"
 #include "home/testing/home_fixture.h"
 #include "host/log.h"
-#include "host/testing/property_cases.h"
+#include "makeover/testing/view_refs_case.h"
 
 using home_testing::HomeRun;
 
@@ -244,19 +244,5 @@ TEST_F(HomeRun, TheShowRoomShowsADecorationOfEveryType) {
 // The room's template references: each is read, and a clone resolves them
 // into its own copy.
 TEST_F(HomeRun, EachRoomTemplateReferenceIsReadAndKeptByClones) {
-  using host::testing::PathFrom;
-  host::testing::ExpectPropertiesReadAndCloned(
-      {"RoomController",
-       R"({"ShowObjList": ["Floor", "Wall"], "Trans_EffectBack": "Back", "Trans_EffectFront": "Front"})",
-       "{}", R"([{"name": "Floor"}, {"name": "Wall"}, {"name": "Back"}, {"name": "Front"}])",
-       [](const host::Component& c) {
-         auto& room = dynamic_cast<const RoomController&>(c);
-         std::string shown;
-         for (auto* o : room.ShowObjList) shown += PathFrom(room, o) + ",";
-         auto path = [&](host::Transform* t) {
-           return PathFrom(room, t ? t->gameObject() : nullptr);
-         };
-         return std::string(host::testing::Printout(shown, path(room.Trans_EffectBack),
-                                                    path(room.Trans_EffectFront)));
-       }});
+  host::testing::ExpectPropertiesReadAndCloned(makeover_testing::ViewRefsCase<RoomController>());
 }

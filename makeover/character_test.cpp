@@ -11,9 +11,9 @@
 #include "core/save/player_data.h"
 #include "framework/nubo_utils.h"
 #include "host/log.h"
-#include "host/testing/property_cases.h"
 #include "makeover/character.h"
 #include "makeover/makeover_components.h"
+#include "makeover/testing/view_refs_case.h"
 
 namespace {
 
@@ -238,19 +238,5 @@ class DollProperties : public core_testing::CoreRun {
 };
 
 TEST_F(DollProperties, EachTemplateReferenceIsReadAndKeptByClones) {
-  using host::testing::PathFrom;
-  host::testing::ExpectPropertiesReadAndCloned(
-      {"Character",
-       R"({"ShowObjList": ["Body", "Hat"], "Trans_EffectBack": "Back", "Trans_EffectFront": "Front"})",
-       "{}", R"([{"name": "Body"}, {"name": "Hat"}, {"name": "Back"}, {"name": "Front"}])",
-       [](const host::Component& c) {
-         auto& doll = dynamic_cast<const Character&>(c);
-         std::string shown;
-         for (auto* o : doll.ShowObjList) shown += PathFrom(doll, o) + ",";
-         auto path = [&](host::Transform* t) {
-           return PathFrom(doll, t ? t->gameObject() : nullptr);
-         };
-         return std::string(host::testing::Printout(shown, path(doll.Trans_EffectBack),
-                                                    path(doll.Trans_EffectFront)));
-       }});
+  host::testing::ExpectPropertiesReadAndCloned(makeover_testing::ViewRefsCase<Character>());
 }
