@@ -1,13 +1,15 @@
 #pragma once
 // How the game-wide services reach the puzzle scene: a component beside the
 // controller that answers SceneLinks' puzzle calls from its scene nodes.
+#include "core/services/res_bar_link.h"
 #include "core/services/scene_links.h"
 #include "host/component.h"
 #include "host/handle.h"
 
 class GameScene;
+extern template class ResBarLink<GameScene, PuzzleSceneLink>;
 
-class GameSceneLink : public host::Component, public PuzzleSceneLink {
+class GameSceneLink : public host::Component, public ResBarLink<GameScene, PuzzleSceneLink> {
  public:
   HOST_COMPONENT(GameSceneLink)
   HOST_PROPERTIES(GameSceneLink)  // a clone links to no scene
@@ -27,15 +29,4 @@ class GameSceneLink : public host::Component, public PuzzleSceneLink {
   void UpdateToolsCount() override;
   void PlayEffectWithSound(int adPosition) override;
   float GameTimeDuration() override;
-  host::ui::Text* HeartTimeLabel() override;
-  host::ui::Text* HeartNumberLabel() override;
-  host::Transform* HeartIconTransform() override;
-  host::Transform* CrystalFlyStartTransform() override;
-  void UI_InResPoint() override;
-  void UI_OutResPoint() override;
-  void RefreshTime() override;
-  void SetActionRefresh(std::function<void()> hook) override;
-
- private:
-  host::Handle<GameScene> scene_;
 };
