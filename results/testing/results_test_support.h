@@ -11,6 +11,7 @@
 #include "core/config/difference_template.h"
 #include "core/config/main_template.h"
 #include "core/services/scene_links.h"
+#include "core/services/screen_openers.h"
 #include "host/game_object.h"
 #include "host/ui/text.h"
 
@@ -155,6 +156,23 @@ inline void ReloadParameters() {
   if (manager.difference) manager.difference = DifferenceTemplate::Tem(manager.difference->key);
 }
 
+// Records the openings of the pre-level popup, whose opener lives above
+// these libraries, by the entry type passed ("gameLose", "home").
+class PreLevelPopupRecorder {
+ public:
+  PreLevelPopupRecorder() {
+    ScreenOpeners::Register("UIGame", [this](const std::string& inType) {
+      inTypes.push_back(inType);
+      return true;
+    });
+  }
+  ~PreLevelPopupRecorder() { ScreenOpeners::Register("UIGame", nullptr); }
+  PreLevelPopupRecorder(const PreLevelPopupRecorder&) = delete;
+  PreLevelPopupRecorder& operator=(const PreLevelPopupRecorder&) = delete;
+
+  std::vector<std::string> inTypes;
+};
+
 // A run with the recording application, the shipped tables and templates,
 // and a level or home scene to open the popups in.
 class ResultsRun : public core_testing::CoreRun {
@@ -186,6 +204,7 @@ class ResultsRun : public core_testing::CoreRun {
   core_testing::RecordingApplication* app = nullptr;
   FakeLevelScene* level = nullptr;
   FakeHomeScene* home = nullptr;
+  PreLevelPopupRecorder preLevel;
 };
 
 }  // namespace results_testing
