@@ -27,7 +27,7 @@ void SetCell(const std::string& rowKey, std::string_view column, const std::stri
   for (std::size_t i = 0; i < columns.size(); ++i)
     if (columns[i].name == column) index = i + 1;
   ASSERT_NE(index, 0u) << column;
-  std::string text = Table::sCSV, out;
+  std::string text = Table::Csv(), out;
   const std::string rowSep = "%-%", cellSep = "%^%";
   std::size_t start = 0;
   while (start < text.size()) {
@@ -150,8 +150,8 @@ class FakeHomeScene : public host::Component, public FakeBar<HomeSceneLink> {
 // After a change of the global parameters: the channel rows that refer to
 // them are parsed again and the game manager's channel row is renewed.
 inline void ReloadParameters() {
-  MainTemplate::SetSerializeCsv(MainTemplate::sCSV);
-  DifferenceTemplate::SetSerializeCsv(DifferenceTemplate::sCSV);
+  MainTemplate::SetSerializeCsv(MainTemplate::Csv());
+  DifferenceTemplate::SetSerializeCsv(DifferenceTemplate::Csv());
   auto& manager = GameManager::Instance();
   if (manager.difference) manager.difference = DifferenceTemplate::Tem(manager.difference->key);
 }
