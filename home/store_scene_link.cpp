@@ -4,6 +4,8 @@
 #include "home/store_scene.h"
 #include "makeover/character.h"
 
+template class ResBarLink<StoreScene, HomeSceneLink>;
+
 host::Transform* StoreSceneLink::ccUITopLayerTransform() {
   auto* s = scene_.get();
   return s ? s->ccUITopLayerTransform() : nullptr;
@@ -49,32 +51,4 @@ host::Transform* StoreSceneLink::ccGuideMaskPointTransform() {
 host::Transform* StoreSceneLink::ccPoint4Transform() {
   auto* s = scene_.get();
   return s ? s->ccPoint4Transform() : nullptr;
-}
-host::ui::Text* StoreSceneLink::HeartTimeLabel() {
-  auto* s = scene_.get();
-  return s ? s->ccHeartTime_Text() : nullptr;
-}
-host::ui::Text* StoreSceneLink::HeartNumberLabel() {
-  auto* s = scene_.get();
-  return s ? s->ccHeartNumber_Text() : nullptr;
-}
-host::Transform* StoreSceneLink::HeartIconTransform() {
-  auto* s = scene_.get();
-  return s ? s->ccHeartIconTransform() : nullptr;
-}
-host::Transform* StoreSceneLink::CrystalFlyStartTransform() {
-  auto* s = scene_.get();
-  return s ? s->ccDrillIconFlyTransform() : nullptr;
-}
-void StoreSceneLink::UI_InResPoint() {
-  if (auto* s = scene_.get()) s->UI_InResPoint();
-}
-void StoreSceneLink::UI_OutResPoint() {
-  if (auto* s = scene_.get()) s->UI_OutResPoint();
-}
-void StoreSceneLink::RefreshTime() {
-  if (auto* s = scene_.get()) s->RefreshTime();
-}
-void StoreSceneLink::SetActionRefresh(std::function<void()> hook) {
-  if (auto* s = scene_.get()) s->Action_Refresh = std::move(hook);
 }

@@ -4,18 +4,20 @@
 #include <functional>
 #include <string>
 
+#include "core/services/res_bar_link.h"
 #include "core/services/scene_links.h"
 #include "host/component.h"
 #include "host/handle.h"
 
 class StoreScene;
+extern template class ResBarLink<StoreScene, HomeSceneLink>;
 
-class StoreSceneLink : public host::Component, public HomeSceneLink {
+class StoreSceneLink : public host::Component, public ResBarLink<StoreScene, HomeSceneLink> {
  public:
   HOST_COMPONENT(StoreSceneLink)
   StoreSceneLink() = default;
-  StoreSceneLink(const StoreSceneLink& other) : host::Component(other) {}
-  explicit StoreSceneLink(StoreScene* scene) : scene_(scene) {}
+  StoreSceneLink(const StoreSceneLink& other) : host::Component(other), ResBarLink() {}
+  explicit StoreSceneLink(StoreScene* scene) : ResBarLink(scene) {}
 
   host::Transform* ccUITopLayerTransform() override;
   host::Transform* ccUIPopLayerTransform() override;
@@ -29,15 +31,4 @@ class StoreSceneLink : public host::Component, public HomeSceneLink {
   void SetIsInTask(const std::string& taskId) override;
   host::Transform* ccGuideMaskPointTransform() override;
   host::Transform* ccPoint4Transform() override;
-  host::ui::Text* HeartTimeLabel() override;
-  host::ui::Text* HeartNumberLabel() override;
-  host::Transform* HeartIconTransform() override;
-  host::Transform* CrystalFlyStartTransform() override;
-  void UI_InResPoint() override;
-  void UI_OutResPoint() override;
-  void RefreshTime() override;
-  void SetActionRefresh(std::function<void()> hook) override;
-
- private:
-  host::Handle<StoreScene> scene_;
 };

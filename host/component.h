@@ -182,10 +182,15 @@ const auto& PropertyListOf() {
   return list;
 }
 
-// A listed component's copy is made anew and given the listed fields.
+// A listed component's copy is made anew and given the listed fields. One
+// without a list of its own is copied by its copy constructor, or, when it
+// has none (a subclass of a listed base that cannot be copied), given the
+// fields of its base's list.
 template <class T>
 std::unique_ptr<Component> CloneComponentOf(const T& source) {
-  if constexpr (HasOwnPropertyList<T>) {
+  if constexpr (HasOwnPropertyList<T> || !std::is_copy_constructible_v<T>) {
+    static_assert(HasPropertyList<T>,
+                  "a component that cannot be copied needs a property list (HOST_PROPERTIES)");
     auto copy = std::make_unique<T>();
     CopyProperties(*copy, source, PropertyListOf<T>());
     copy->enabled_ = source.enabled_;

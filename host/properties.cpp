@@ -94,6 +94,34 @@ bool ReadProperty(const Json& props, const char* key, std::vector<std::string>& 
   return v;
 }
 
+bool ReadNumbers(const Json& props, const char* key, float* out, std::size_t count) {
+  auto* v = Value(
+      props, key,
+      [count](const Json& j) {
+        if (!j.is_array() || j.size() != count) return false;
+        for (const auto& e : j)
+          if (!e.is_number()) return false;
+        return true;
+      },
+      "a list of numbers of the right length");
+  if (v)
+    for (std::size_t i = 0; i < count; ++i) out[i] = JsonFloat((*v)[i], out[i]);
+  return v;
+}
+
+bool ReadProperty(const Json& props, const char* key, Rect& out) {
+  float r[4] = {out.x, out.y, out.width, out.height};
+  if (!ReadNumbers(props, key, r, 4)) return false;
+  out = {r[0], r[1], r[2], r[3]};
+  return true;
+}
+
+const Json* FindProperty(const Json& props, const char* key) {
+  if (!props.is_object()) return nullptr;
+  auto it = props.find(key);
+  return it == props.end() ? nullptr : &*it;
+}
+
 bool ReadEnumProperty(const Json& props, const char* key,
                       const std::vector<std::pair<const char*, int>>& names, int& out) {
   if (!props.is_object() || !props.contains(key)) return false;

@@ -13,7 +13,8 @@
 //           host::Field("count", &Badge::count),
 //           host::Field("color", &Badge::color_, &Badge::SetColor),  // read through a setter
 //           host::Enum("shape", &Badge::shape, {{"Round", Shape::Round}, {"Square",
-//           Shape::Square}}), host::Kept(&Badge::icon_));  // copied to clones, never read
+//           Shape::Square}}), host::Kept(&Badge::icon_),  // copied to clones, never read
+//           host::Read("size", &Badge::SetSize));  // read by a method, nothing copied
 //     }
 //     int count = 0;
 //     Shape shape = Shape::Round;
@@ -25,8 +26,16 @@
 // A derived component lists its base's properties first:
 // host::PropertyList(Base::Properties(), host::Field(...)). A key that is
 // present with a value of the wrong kind is logged and leaves the field as it
-// was. What no field can say (a value with several forms) a component reads
-// in its own Load, which runs after the list.
+// was.
+//
+// A setter is handed a value of its own parameter's type, which may differ
+// from the field's (a sprite field set from a reference text); a setter
+// taking a Json gets the raw value, for values of several forms. Kept fields
+// hold what no template gives but a clone must keep (a tint set by code, a
+// loaded resource, what a Read method filled in). Other kinds of value read
+// through a ReadProperty(props, key, out) overload declared beside their type
+// (found by argument-dependent lookup).
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -53,6 +62,12 @@ bool ReadProperty(const Json& props, const char* key, Vec2& out);
 bool ReadProperty(const Json& props, const char* key, Vec3& out);
 bool ReadProperty(const Json& props, const char* key, Color& out);
 bool ReadProperty(const Json& props, const char* key, std::vector<std::string>& out);
+// [x, y, width, height]
+bool ReadProperty(const Json& props, const char* key, Rect& out);
+// An array of exactly count numbers.
+bool ReadNumbers(const Json& props, const char* key, float* out, std::size_t count);
+// The value at key, or null when there is none.
+const Json* FindProperty(const Json& props, const char* key);
 // An enumeration given by one of names or by its number.
 bool ReadEnumProperty(const Json& props, const char* key,
                       const std::vector<std::pair<const char*, int>>& names, int& out);
@@ -65,16 +80,49 @@ struct FieldProperty {
   void Copy(C& to, const C& from) const { to.*member = from.*member; }
 };
 
+namespace detail {
+template <class S>
+struct SetterOf;
+template <class C, class R, class A>
+struct SetterOf<R (C::*)(A)> {
+  using Class = C;
+  using Arg = std::remove_cvref_t<A>;
+};
+
+// Reads key into a value of the setter's type and hands it over; a value of
+// the field's own type starts from the field (a short vector keeps the rest).
+template <class C, class Setter, class V>
+void ReadThroughSetter(C& c, const Json& j, const char* key, Setter setter, const V* current) {
+  using Arg = typename SetterOf<Setter>::Arg;
+  if constexpr (std::is_same_v<Arg, Json>) {
+    if (const Json* v = FindProperty(j, key)) (c.*setter)(*v);
+  } else {
+    Arg value{};
+    if constexpr (std::is_same_v<Arg, V>)
+      if (current) value = *current;
+    if (ReadProperty(j, key, value)) (c.*setter)(std::move(value));
+  }
+}
+}  // namespace detail
+
 template <class C, class V, class Setter>
 struct SetterProperty {
   const char* key;
   V C::*member;
   Setter setter;
-  void Load(C& c, const Json& j) const {
-    V value = c.*member;
-    if (ReadProperty(j, key, value)) (c.*setter)(value);
-  }
+  void Load(C& c, const Json& j) const { detail::ReadThroughSetter(c, j, key, setter, &(c.*member)); }
   void Copy(C& to, const C& from) const { to.*member = from.*member; }
+};
+
+// Read by a method only; clones get what it sets through Kept fields.
+template <class C, class Setter>
+struct MethodProperty {
+  const char* key;
+  Setter setter;
+  void Load(C& c, const Json& j) const {
+    detail::ReadThroughSetter(c, j, key, setter, static_cast<const int*>(nullptr));
+  }
+  void Copy(C&, const C&) const {}
 };
 
 template <class C, class E>
@@ -114,6 +162,10 @@ EnumProperty<C, E> Enum(const char* key, E C::*member,
 template <class C, class V>
 KeptProperty<C, V> Kept(V C::*member) {
   return {member};
+}
+template <class Setter, class C = typename detail::SetterOf<Setter>::Class>
+MethodProperty<C, Setter> Read(const char* key, Setter setter) {
+  return {key, setter};
 }
 
 namespace detail {

@@ -4,7 +4,9 @@
 #include "host/ui/text.h"
 #include "puzzle/game_scene.h"
 
-GameSceneLink::GameSceneLink(GameScene* scene) : scene_(scene) {}
+template class ResBarLink<GameScene, PuzzleSceneLink>;
+
+GameSceneLink::GameSceneLink(GameScene* scene) : ResBarLink(scene) {}
 
 host::Transform* GameSceneLink::ccUIPopTransform() {
   auto* s = scene_.get();
@@ -81,40 +83,4 @@ void GameSceneLink::PlayEffectWithSound(int adPosition) {
 float GameSceneLink::GameTimeDuration() {
   auto* s = scene_.get();
   return s ? s->GameTimeDuration : 0.0f;
-}
-
-host::ui::Text* GameSceneLink::HeartTimeLabel() {
-  auto* s = scene_.get();
-  return s ? s->ccHeartTime_Text() : nullptr;
-}
-
-host::ui::Text* GameSceneLink::HeartNumberLabel() {
-  auto* s = scene_.get();
-  return s ? s->ccHeartNumber_Text() : nullptr;
-}
-
-host::Transform* GameSceneLink::HeartIconTransform() {
-  auto* s = scene_.get();
-  return s ? s->ccHeartIconTransform() : nullptr;
-}
-
-host::Transform* GameSceneLink::CrystalFlyStartTransform() {
-  auto* s = scene_.get();
-  return s ? s->ccDrillIconFlyTransform() : nullptr;
-}
-
-void GameSceneLink::UI_InResPoint() {
-  if (auto* s = scene_.get()) s->UI_InResPoint();
-}
-
-void GameSceneLink::UI_OutResPoint() {
-  if (auto* s = scene_.get()) s->UI_OutResPoint();
-}
-
-void GameSceneLink::RefreshTime() {
-  if (auto* s = scene_.get()) s->RefreshTime();
-}
-
-void GameSceneLink::SetActionRefresh(std::function<void()> hook) {
-  if (auto* s = scene_.get()) s->Action_Refresh = std::move(hook);
 }

@@ -1,17 +1,19 @@
 #pragma once
 // How the game-wide services reach the puzzle scene: a component beside the
 // controller that answers SceneLinks' puzzle calls from its scene nodes.
+#include "core/services/res_bar_link.h"
 #include "core/services/scene_links.h"
 #include "host/component.h"
 #include "host/handle.h"
 
 class GameScene;
+extern template class ResBarLink<GameScene, PuzzleSceneLink>;
 
-class GameSceneLink : public host::Component, public PuzzleSceneLink {
+class GameSceneLink : public host::Component, public ResBarLink<GameScene, PuzzleSceneLink> {
  public:
   HOST_COMPONENT(GameSceneLink)
   GameSceneLink() = default;
-  GameSceneLink(const GameSceneLink& other) : host::Component(other) {}
+  GameSceneLink(const GameSceneLink& other) : host::Component(other), ResBarLink() {}
   explicit GameSceneLink(GameScene* scene);
 
   host::Transform* ccUIPopTransform() override;
@@ -27,15 +29,4 @@ class GameSceneLink : public host::Component, public PuzzleSceneLink {
   void UpdateToolsCount() override;
   void PlayEffectWithSound(int adPosition) override;
   float GameTimeDuration() override;
-  host::ui::Text* HeartTimeLabel() override;
-  host::ui::Text* HeartNumberLabel() override;
-  host::Transform* HeartIconTransform() override;
-  host::Transform* CrystalFlyStartTransform() override;
-  void UI_InResPoint() override;
-  void UI_OutResPoint() override;
-  void RefreshTime() override;
-  void SetActionRefresh(std::function<void()> hook) override;
-
- private:
-  host::Handle<GameScene> scene_;
 };

@@ -70,11 +70,16 @@ void RvBalloon::OnClickAd() {
   if (Button_AD) Button_AD->SetInteractable(false);
   watching_ = true;
   host::Handle<RvBalloon> self(this);
+  const EnumAdPosition position = AdPosition;
   GameManager::Instance().WatchAds(
-      [self](const std::string& result) {
-        if (auto* b = self.get()) b->OnVideoResult(result);
+      [self, position](const std::string& result) {
+        if (auto* b = self.get()) return b->OnVideoResult(result);
+        // The balloon went with its scene: the watched video's tool is still given.
+        if (result != "success") return;
+        GrantTool(position);
+        ShowGranted(position);
       },
-      AdPosition);
+      position);
 }
 
 void RvBalloon::OnVideoResult(const std::string& result) {
@@ -90,22 +95,29 @@ void RvBalloon::OnVideoResult(const std::string& result) {
              : AdPosition == EnumAdPosition::BalloonUndoToolGet ? scene->ccUndoTransform()
                                                                 : scene->ccTipsTransform();
   }
+  // The tool is given now; its counter and effect wait for the flight, and
+  // the balloon stays until then.
+  GrantTool(AdPosition);
   if (!Obj_Effect || !button) return AddToolCount();
-  // The grant waits for the flight; the balloon stays until then.
   watching_ = true;
   Obj_Effect->transform().SetParent(button, true);
   for (auto* part : Obj_List)
     if (part) part->SetActive(false);
   Obj_Effect->SetActive(true);
+  // Off the balloon, the flying part goes by itself even if the balloon goes first.
+  AutoDestory::DestroyAfter(Obj_Effect, kFlight + 0.2f);
   host::Handle<RvBalloon> self(this);
-  host::tween::MoveLocal(Obj_Effect->transform(), {0, 0, -100}, 0.5f).OnComplete([self] {
-    if (auto* b = self.get()) b->AddToolCount();
-  });
+  const EnumAdPosition position = AdPosition;
+  host::tween::MoveLocal(Obj_Effect->transform(), {0, 0, -100}, kFlight)
+      .OnComplete([self, position] {
+        if (auto* b = self.get()) return b->AddToolCount();
+        ShowGranted(position);
+      });
 }
 
-void RvBalloon::AddToolCount() {
+void RvBalloon::GrantTool(EnumAdPosition position) {
   auto& data = PlayerData::Instance();
-  switch (AdPosition) {
+  switch (position) {
     case EnumAdPosition::BalloonReMapToolGet:
       data.AddRemapTool(1);
       break;
@@ -116,11 +128,17 @@ void RvBalloon::AddToolCount() {
       data.AddTipsTool(1);
       break;
   }
+}
+
+void RvBalloon::ShowGranted(EnumAdPosition position) {
   if (auto* scene = GameScene::Instance.get()) {
-    scene->PlayEffectWithSound(AdPosition);
+    scene->PlayEffectWithSound(position);
     scene->UpdateToolsCount();
   }
-  if (Obj_Effect) AutoDestory::DestroyAfter(Obj_Effect, 0.2f);
+}
+
+void RvBalloon::AddToolCount() {
+  ShowGranted(AdPosition);
   if (Button_AD) Button_AD->SetInteractable(true);
   host::GameObject::Destroy(gameObject());
 }

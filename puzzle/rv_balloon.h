@@ -2,8 +2,8 @@
 // The rewarded balloon of a level: it floats in on the scene's timer and
 // offers one more of the tool the player holds fewest of for a rewarded
 // video; on success its flying part goes to that tool's button and the tool
-// is added. Its lifetime is frozen while its video plays, so the answer
-// always finds it.
+// is added. Its lifetime is frozen while its video plays; a balloon gone
+// before the answer still gives the tool.
 //
 // Template "UI/Prefabs/RvBalloon" with this component; parts found by name:
 // "Image_Icon", "Button_AD", "Text_Show", "Obj_Effect", and "Obj_List"
@@ -29,12 +29,19 @@ class RvBalloon : public host::Component {
   RvBalloon(const RvBalloon& other) : host::Component(other), LifeTime(other.LifeTime) {}
 
   static constexpr const char* kTemplate = "UI/Prefabs/RvBalloon";
+  // The flying part's time to the tool's button (seconds).
+  static constexpr float kFlight = 0.5f;
 
   void OnFirstFrame() override;
   void OnFrame() override;
   void InitBalloon();
   void OnClickAd();
+  // The granted tool's effect and counter, then the balloon goes.
   void AddToolCount();
+  // Adds one of the tool of a balloon position to the stock.
+  static void GrantTool(EnumAdPosition position);
+  // The level's effect and counters for a tool given at that position.
+  static void ShowGranted(EnumAdPosition position);
 
   host::ui::Image* Image_Icon = nullptr;
   host::ui::Button* Button_AD = nullptr;

@@ -5,8 +5,10 @@
 
 #include "core/config/difference_template.h"
 #include "core/services/screen_openers.h"
+#include "framework/nubo_utils.h"
 #include "host/log.h"
 #include "host/ui/image.h"
+#include "puzzle/rv_balloon.h"
 #include "puzzle/testing/puzzle_fixture.h"
 
 using namespace puzzle_testing;
@@ -248,6 +250,50 @@ TEST_F(ToolsTest, EveryToolSpentIsReported) {
     EXPECT_EQ(e.Text("ABT"), ABTestManager::abtValue());
   }
   EXPECT_EQ(types, (std::vector<std::string>{"undo", "remap", "tips"}));
+}
+
+TEST_F(ToolsTest, ABalloonsVideoWatchedToTheEndGivesItsToolOnceEvenWhenTheBalloonGoes) {
+  GameApplication::StartupScene.clear();
+  auto* app = StartApp();
+  app->videoAvailable = true;
+  auto& data = PlayerData::Instance();
+  auto stock = [&data](EnumAdPosition p) {
+    return p == EnumAdPosition::BalloonReMapToolGet  ? data.GetRemapToolCount()
+           : p == EnumAdPosition::BalloonUndoToolGet ? data.GetUndoToolCount()
+                                                     : data.GetTipsToolCount();
+  };
+  auto counter = [this](EnumAdPosition p) {
+    auto* label = p == EnumAdPosition::BalloonReMapToolGet  ? scene->ccExchangeNumber_Text()
+                  : p == EnumAdPosition::BalloonUndoToolGet ? scene->ccUndoNumber_Text()
+                                                            : scene->ccTipsNumber_Text();
+    return label ? label->text() : std::string();
+  };
+  enum class Gone { Never, BeforeTheAnswer, DuringTheFlight };
+  for (Gone gone : {Gone::Never, Gone::BeforeTheAnswer, Gone::DuringTheFlight}) {
+    SCOPED_TRACE(static_cast<int>(gone));
+    auto* object = NuboUtils::Instantiate(RvBalloon::kTemplate);
+    ASSERT_NE(object, nullptr);
+    object->transform().SetParent(scene->ccBalloonPointTransform(), true);
+    auto* balloon = object->GetComponent<RvBalloon>();
+    ASSERT_NE(balloon, nullptr);
+    balloon->InitBalloon();
+    engine().Step();
+    const EnumAdPosition position = balloon->AdPosition;
+    const int before = stock(position);
+    balloon->OnClickAd();
+    if (gone == Gone::BeforeTheAnswer) {
+      host::GameObject::Destroy(object);
+      engine().Step();
+    }
+    app->FinishVideo(true);
+    if (gone == Gone::DuringTheFlight) {
+      Settle(RvBalloon::kFlight / 2);
+      host::GameObject::Destroy(object);
+    }
+    Settle(RvBalloon::kFlight + 0.5f);
+    EXPECT_EQ(stock(position), before + 1);
+    EXPECT_EQ(counter(position), std::to_string(before + 1));
+  }
 }
 
 TEST_F(ToolsTest, ToolsDoNothingOnceTheLevelIsOver) {

@@ -18,7 +18,10 @@
 #include "puzzle/game_scene.h"
 #include "puzzle/level/level_text.h"
 #include "puzzle/task_icon.h"
+#include "results/popup_parts.h"
 #include "results/ui_life.h"
+
+using namespace popup_parts;
 
 namespace {
 
@@ -32,16 +35,6 @@ std::string FormatFirst(const std::string& key, const std::string& value) {
 std::string Lower(std::string text) {
   for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
-}
-
-host::Transform* HomePopLayer() {
-  auto* home = SceneLinks::Home();
-  return home ? home->ccUIPopLayerTransform() : nullptr;
-}
-
-host::Transform* PuzzlePopLayer() {
-  auto* scene = GameScene::Instance.get();
-  return scene ? scene->ccUIPopTransform() : nullptr;
 }
 
 bool HasLives() {
@@ -78,20 +71,9 @@ void UIGame::Init() {
 void UIGame::OnFirstFrame() {
   if (bound_) return;
   bound_ = true;
-  host::Handle<UIGame> self(this);
-  auto bind = [&self](host::ui::Button* button, void (UIGame::*handler)()) {
-    if (!button) return;
-    button->onClick.AddListener([self, handler] {
-      if (auto* p = self.get()) (p->*handler)();
-    });
-  };
-  bind(ccButtonClose_Button(), &UIGame::OnClickClose);
-  bind(ccButtonAd_Button(), &UIGame::OnClickWatchAd);
-  bind(ccButtonPlay_Button(), &UIGame::OnClickPlayGame);
-}
-
-void UIGame::SetButtonOn(host::ui::Button* button, bool on) {
-  if (button) button->SetInteractable(on);
+  Bind(ccButtonClose_Button(), this, &UIGame::OnClickClose);
+  Bind(ccButtonAd_Button(), this, &UIGame::OnClickWatchAd);
+  Bind(ccButtonPlay_Button(), this, &UIGame::OnClickPlayGame);
 }
 
 void UIGame::UpdateLevelTaskInfo() {
@@ -301,15 +283,9 @@ void UIGame::StartLevel() {
 void UIGame::TrackEndLevel(const std::string& behavior) {
   auto& data = PlayerData::Instance();
   auto* scene = GameScene::Instance.get();
-  GameManager::Instance().Track("zq_end_lev",
-                                {{"ABT", ABTestManager::abtValue()},
-                                 {"play_lev", static_cast<std::int32_t>(data.GetShowLevel())},
-                                 {"result", std::string("fail")},
-                                 {"duration", scene ? scene->GameTimeDuration : 0.0f},
-                                 {"behavior", behavior},
-                                 {"multipleDrill", std::int32_t{0}},
-                                 {"levelEndMoney", std::int32_t{0}},
-                                 {"levelEndDrill", std::int32_t{0}},
-                                 {"failTimes", static_cast<std::int32_t>(data.GetLevelFailTimes())},
-                                 {"lifeNub", static_cast<std::int32_t>(data.GetLifeCount())}});
+  GameManager::Instance().TrackEndLevel({.playLevel = data.GetShowLevel(),
+                                         .result = "fail",
+                                         .duration = scene ? scene->GameTimeDuration : 0.0f,
+                                         .behavior = behavior,
+                                         .failTimes = data.GetLevelFailTimes()});
 }

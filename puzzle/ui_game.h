@@ -94,7 +94,6 @@ class UIGame : public UIPanel {
   void ShowPlayGuide();
   void HidePlayGuide();
   void StartLevel();
-  static void SetButtonOn(host::ui::Button* button, bool on);
 
   bool bound_ = false;
   int showing_ = 0;

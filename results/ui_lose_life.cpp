@@ -46,16 +46,11 @@ void UILoseLife::OnClickGiveUp() {
   auto& data = PlayerData::Instance();
   auto* puzzle = SceneLinks::Puzzle();
   auto& manager = GameManager::Instance();
-  manager.Track("zq_end_lev", {{"ABT", ABTestManager::abtValue()},
-                               {"play_lev", static_cast<std::int32_t>(data.GetShowLevel())},
-                               {"result", std::string("incomplete")},
-                               {"duration", puzzle ? puzzle->GameTimeDuration() : 0.0f},
-                               {"behavior", std::string()},
-                               {"multipleDrill", std::int32_t{0}},
-                               {"levelEndMoney", std::int32_t{0}},
-                               {"levelEndDrill", std::int32_t{0}},
-                               {"failTimes", static_cast<std::int32_t>(data.GetLevelFailTimes())},
-                               {"lifeNub", static_cast<std::int32_t>(data.GetLifeCount())}});
+  manager.TrackEndLevel({.playLevel = data.GetShowLevel(),
+                         .result = "incomplete",
+                         .duration = puzzle ? puzzle->GameTimeDuration() : 0.0f,
+                         .behavior = "",
+                         .failTimes = data.GetLevelFailTimes()});
   manager.Track("zq_lev_backhome",
                 {{"ABT", ABTestManager::abtValue()}, {"behavior", std::string("giveup")}});
 }

@@ -110,17 +110,11 @@ void UIRevive::OnVideoResult(const std::string& result) {
   if (puzzle) puzzle->ReviveLevel();
   SetButtonOn(ccButtonAd_Button(), true);
   auto& data = PlayerData::Instance();
-  GameManager::Instance().Track("zq_end_lev",
-                                {{"ABT", ABTestManager::abtValue()},
-                                 {"play_lev", static_cast<std::int32_t>(data.GetShowLevel())},
-                                 {"result", std::string("fail")},
-                                 {"duration", puzzle ? puzzle->GameTimeDuration() : 0.0f},
-                                 {"behavior", std::string("revive")},
-                                 {"multipleDrill", std::int32_t{0}},
-                                 {"levelEndMoney", std::int32_t{0}},
-                                 {"levelEndDrill", std::int32_t{0}},
-                                 {"failTimes", static_cast<std::int32_t>(data.GetLevelFailTimes())},
-                                 {"lifeNub", static_cast<std::int32_t>(data.GetLifeCount())}});
+  GameManager::Instance().TrackEndLevel({.playLevel = data.GetShowLevel(),
+                                         .result = "fail",
+                                         .duration = puzzle ? puzzle->GameTimeDuration() : 0.0f,
+                                         .behavior = "revive",
+                                         .failTimes = data.GetLevelFailTimes()});
 }
 
 void UIRevive::OnClickClose() {

@@ -321,17 +321,15 @@ void UIWin::PayOut(bool next) {
   }
 
   auto* puzzle = SceneLinks::Puzzle();
-  GameManager::TrackParams params{{"ABT", ABTestManager::abtValue()},
-                                  {"play_lev", static_cast<std::int32_t>(data.GetShowLevel() - 1)},
-                                  {"result", std::string("success")},
-                                  {"duration", puzzle ? puzzle->GameTimeDuration() : 0.0f},
-                                  {"behavior", std::string(next ? "next" : "back")},
-                                  {"multipleDrill", Rate},
-                                  {"levelEndMoney", static_cast<std::int32_t>(GoldNumber)},
-                                  {"levelEndDrill", static_cast<std::int32_t>(CrystalNumber)},
-                                  {"failTimes", static_cast<std::int32_t>(failTimes)}};
-  if (next) params.emplace_back("lifeNub", static_cast<std::int32_t>(data.GetLifeCount()));
-  manager.Track("zq_end_lev", params);
+  manager.TrackEndLevel({.playLevel = data.GetShowLevel() - 1,
+                         .result = "success",
+                         .duration = puzzle ? puzzle->GameTimeDuration() : 0.0f,
+                         .behavior = next ? "next" : "back",
+                         .multipleDrill = Rate,
+                         .money = GoldNumber,
+                         .drill = CrystalNumber,
+                         .failTimes = failTimes,
+                         .withLives = next});
 
   manager.ShowInterstitial2([self, next](bool shown) {
     if (auto* logger = DebugTool::Instance())

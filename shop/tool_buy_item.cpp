@@ -99,7 +99,9 @@ void ToolBuyItem::InitInfo(const std::string& toolShopKey) {
   if (grayButton) grayButton->gameObject()->SetActive(false);
   const bool bought = PlayerData::Instance().HasBuyToolPackage(row.key);
   if (auto* shown = bought ? grayButton : iap) shown->gameObject()->SetActive(true);
-  SetButtonOn(iap, true);
+  // A purchase of this package still unanswered keeps it from being bought twice.
+  auto* shop = UIBuyTool::Instance.get();
+  SetButtonOn(iap, !(shop && shop->PackagePending(row.key)));
 
   if (auto* app = GameApplication::Instance()) {
     const std::string tag = host::AsciiLower(app->appTag());
@@ -181,7 +183,7 @@ void ToolBuyItem::OnClickIapBuy() {
     return;
   }
   SetButtonOn(Button_Iap(), false);
-  if (shop) shop->PurchaseStarted();
+  if (shop) shop->PurchaseStarted(_ToolShopTemplate->key);
   host::Handle<ToolBuyItem> self(this);
   ConfigRef<ToolShopTemplate> row = _ToolShopTemplate;
   app->IapBuy(ProductID, [self, row](bool result, const std::string&, const std::string&) {
@@ -198,8 +200,9 @@ void ToolBuyItem::OnPurchased(bool result, const ToolShopTemplate& row) {
   auto* shop = UIBuyTool::Instance.get();
   auto& manager = GameManager::Instance();
   if (!result) {
-    SetButtonOn(Button_Iap(), true);
-    if (shop) shop->PurchaseEnded();
+    if (shop) shop->PurchaseEnded(row.key);
+    SetButtonOn(Button_Iap(),
+                !(shop && _ToolShopTemplate && shop->PackagePending(_ToolShopTemplate->key)));
     manager.Track(
         "zq_toolstore_buy",
         {{"ABT", ABTestManager::abtValue()}, {"iapId", row.key}, {"state", std::int32_t{0}}});
@@ -214,5 +217,5 @@ void ToolBuyItem::OnPurchased(bool result, const ToolShopTemplate& row) {
       "zq_toolstore_buy",
       {{"ABT", ABTestManager::abtValue()}, {"iapId", row.key}, {"state", std::int32_t{1}}});
   PlayerData::Instance().SaveBuyToolGoods(row.key);
-  if (shop) shop->Bought();
+  if (shop) shop->Bought(row.key);
 }

@@ -129,6 +129,29 @@ TEST_F(ToolShopTest, APurchaseGrantsThePackageBoughtEvenWhenTheSlotShowsAnotherB
   EXPECT_EQ(buy[0].Text("iapId"), "Tips02");
 }
 
+TEST_F(ToolShopTest, AShopShownAgainKeepsAPackageWhosePurchaseIsUnansweredFromBeingBoughtTwice) {
+  NoTips();
+  auto* shop = OpenShop(EnumAdPosition::TipsToolGet);
+  ASSERT_NE(shop, nullptr);
+  Slot(shop, 2)->Button_Iap()->Press();  // Tips02, unanswered yet
+  shop->UIAppear();                      // shown again meanwhile
+  EXPECT_FALSE(Slot(shop, 2)->Button_Iap()->interactable());
+  EXPECT_TRUE(Slot(shop, 1)->Button_Iap()->interactable());
+  Slot(shop, 2)->Button_Iap()->Press();
+  for (int i = 0; i < 3; ++i) engine().Step();
+  EXPECT_EQ(PlayerData::Instance().GetTipsToolCount(), 8);
+  EXPECT_EQ(Sent("zq_toolstore_buy").size(), 1u);
+  EXPECT_FALSE(shop->PackagePending("Tips02"));
+
+  // A purchase given up on after the wait frees its package again.
+  shop->PurchaseStarted("Tips01");
+  shop->UIAppear();
+  EXPECT_FALSE(Slot(shop, 1)->Button_Iap()->interactable());
+  engine().RunFor(UIBuyTool::kPurchaseWait + 0.5f);
+  shop->UIAppear();
+  EXPECT_TRUE(Slot(shop, 1)->Button_Iap()->interactable());
+}
+
 TEST_F(ToolShopTest, IconsAimAtTheToolButtonInTheLayersSpace) {
   auto* shop = OpenShop(EnumAdPosition::ReMapToolGet);
   engine().RunFor(0.4f);  // the popup has grown to its size

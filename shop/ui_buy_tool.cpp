@@ -59,8 +59,9 @@ void UIBuyTool::UpdateInfo() {
   }
 }
 
-void UIBuyTool::PurchaseStarted() {
+void UIBuyTool::PurchaseStarted(const std::string& package) {
   ++purchasing_;
+  if (!package.empty()) pendingPackages_.insert(package);
   SetButtonOn(ccButtonClose_Button(), false);
   // A purchase that never answers must not keep Close off for good.
   host::Handle<UIBuyTool> self(this);
@@ -69,21 +70,29 @@ void UIBuyTool::PurchaseStarted() {
       kPurchaseWait, this,
       [self, generation] {
         auto* shop = self.get();
-        if (!shop || shop->purchaseGeneration_ != generation || !shop->purchasePending()) return;
+        if (!shop || shop->purchaseGeneration_ != generation) return;
+        if (!shop->purchasePending() && shop->pendingPackages_.empty()) return;
         host::Log::Warning("tool shop: no answer to the purchase; Close works again");
         shop->purchasing_ = 0;
+        shop->pendingPackages_.clear();
         SetButtonOn(shop->ccButtonClose_Button(), true);
       },
       "delaydo");
 }
 
-void UIBuyTool::PurchaseEnded() {
+void UIBuyTool::Answered(const std::string& package) {
   if (purchasing_ > 0) --purchasing_;
+  if (auto it = pendingPackages_.find(package); it != pendingPackages_.end())
+    pendingPackages_.erase(it);
+}
+
+void UIBuyTool::PurchaseEnded(const std::string& package) {
+  Answered(package);
   if (purchasing_ == 0 && !buyShowPending_) SetButtonOn(ccButtonClose_Button(), true);
 }
 
-void UIBuyTool::Bought() {
-  if (purchasing_ > 0) --purchasing_;
+void UIBuyTool::Bought(const std::string& package) {
+  Answered(package);
   buyShowPending_ = true;
   OnClickClose();
 }

@@ -7,6 +7,9 @@
 //
 // Template "UI/Prefabs/UIBuyTool": "ButtonClose", "Item1" to "Item3" (each a
 // ToolBuyItem), "FlyPos1" to "FlyPos3".
+#include <set>
+#include <string>
+
 #include "core/services/enum_ad_position.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
@@ -34,11 +37,17 @@ class UIBuyTool : public UIPanel {
   // The tool word of a position: "tips", "undo", "remap" or "".
   static std::string ToolWord(EnumAdPosition position);
 
-  // A slot's purchase started or ended without a grant; Bought after a grant.
-  void PurchaseStarted();
-  void PurchaseEnded();
-  void Bought();
+  // A slot's purchase of package (a ToolShopTemplate key) started or ended
+  // without a grant; Bought after a grant.
+  void PurchaseStarted(const std::string& package = {});
+  void PurchaseEnded(const std::string& package = {});
+  void Bought(const std::string& package = {});
   bool purchasePending() const { return purchasing_ > 0; }
+  // Whether a purchase of package is unanswered (and not yet given up on);
+  // kept while the shop is closed and shown again.
+  bool PackagePending(const std::string& package) const {
+    return pendingPackages_.count(package) > 0;
+  }
 
   EnumAdPosition AdPosition = EnumAdPosition::TipsToolGet;
 
@@ -59,7 +68,10 @@ class UIBuyTool : public UIPanel {
   bool LocalizesInactiveTexts() const override { return true; }
 
  private:
+  void Answered(const std::string& package);
+
   bool buyShowPending_ = false;  // _ActionBuyShow: the effect after a purchase
   int purchasing_ = 0;
+  std::multiset<std::string> pendingPackages_;
   int purchaseGeneration_ = 0;
 };

@@ -330,6 +330,9 @@ TEST_F(LevelRoadRun, ASpecialLevelsNpcIsHitTimeSlowsAndComesBackAndTheLevelEnds)
   EXPECT_LT(finalHit, slow);
   EXPECT_LT(slow, back);
   EXPECT_NE(out.find("GameScene: level 7 won"), std::string::npos) << out;
+  // The end banner's icon, the NPC and its states are all there.
+  EXPECT_EQ(out.find("not in atlas"), std::string::npos) << out;
+  EXPECT_EQ(out.find("not an animator controller"), std::string::npos) << out;
 }
 
 TEST_F(LevelRoadRun, TheTileGuideClosesOnItsButtonOrByItself) {

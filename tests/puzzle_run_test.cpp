@@ -1,18 +1,16 @@
 // Whole headless runs of the puzzle scene: a level won with real taps on
 // its tiles, a level lost by filling the tray, autoplay, and a screenshot of
 // a level in progress.
-#include <fstream>
+#include <map>
 #include <set>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include "host/image/image.h"
-#include "host/testing/test_support.h"
-#include "tests/game_run.h"
 #include "tests/level_tiles.h"
 #include "tests/pixels.h"
+#include "tests/scripted_run.h"
 
 namespace {
 
@@ -21,19 +19,7 @@ using tests::RunGame;
 
 using Tile = tests::LevelTile;
 
-class PuzzleRun : public ::testing::Test {
- protected:
-  void Script(const std::string& text) { std::ofstream(dir_.path() / "script.txt") << text; }
-  void Prefs(const std::string& json) {
-    std::filesystem::create_directories(dir_.path() / "data");
-    std::ofstream(dir_.path() / "data" / "prefs.json") << json;
-  }
-  nlohmann::json SavedPrefs() {
-    std::ifstream in(dir_.path() / "data" / "prefs.json");
-    return nlohmann::json::parse(in, nullptr, false);
-  }
-  host::testing::TempDir dir_;
-};
+class PuzzleRun : public tests::ScriptedRun {};
 
 TEST_F(PuzzleRun, LevelOneIsWonWithRealTapsAndAnUndo) {
   auto tiles = tests::ReadLevelTiles("Level001");
@@ -53,10 +39,8 @@ TEST_F(PuzzleRun, LevelOneIsWonWithRealTapsAndAnUndo) {
   }
   script += "wait 0.5\nexpect-pref UndoToolv1 3\nexpect-pref LifeCountv1 5\nquit\n";
   Script(script);
-  Prefs(R"({"UndoToolv1": 4, "LifeCountv1": 5})");
-  auto run = RunGame(dir_.path(),
-                     "--verbose --headless --data-dir data --start-scene GameScene --level 1 "
-                     "--script script.txt");
+  Prefs({{"UndoToolv1", 4}, {"LifeCountv1", 5}});
+  auto run = Run("--verbose --start-scene GameScene --level 1");
   ASSERT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("GameScene: level 1 won"), std::string::npos) << run.output;
   auto prefs = SavedPrefs();
@@ -82,9 +66,7 @@ TEST_F(PuzzleRun, SevenKindsFillTheTrayAndLose) {
   }
   script += "wait 0.5\nquit\n";
   Script(script);
-  auto run = RunGame(dir_.path(),
-                     "--verbose --headless --data-dir data --start-scene GameScene --level 26 "
-                     "--script script.txt");
+  auto run = Run("--verbose --start-scene GameScene --level 26");
   ASSERT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("GameScene: level 26 lost"), std::string::npos) << run.output;
 }
@@ -98,15 +80,13 @@ TEST_F(PuzzleRun, AutoplayWinsLevelOneAndTheSameSeedPlaysTheSame) {
   EXPECT_NE(one.output.find("autoplay: won after 30 taps"), std::string::npos) << one.output;
 
   // A dealt level: the seed fixes the deal and so the solver's taps.
-  std::string args =
-      "--headless --data-dir data --start-scene GameScene --level 3 --seed 9 "
-      "--script script.txt";
-  auto first = RunGame(dir_.path(), args);
+  const std::string args = "--start-scene GameScene --level 3 --seed 9";
+  auto first = Run(args);
   ASSERT_EQ(first.code, 0) << first.output;
   auto won = first.output.find("autoplay: won after ");
   ASSERT_NE(won, std::string::npos) << first.output;
   std::string line = first.output.substr(won, first.output.find('\n', won) - won);
-  auto again = RunGame(dir_.path(), args);
+  auto again = Run(args);
   EXPECT_NE(again.output.find(line), std::string::npos) << again.output;
 
   Script("wait 0.5\nautoplay 5\nquit\n");
@@ -116,15 +96,13 @@ TEST_F(PuzzleRun, AutoplayWinsLevelOneAndTheSameSeedPlaysTheSame) {
   EXPECT_NE(some.output.find("autoplay: 5 taps made"), std::string::npos) << some.output;
 
   Script("autoplay 0\n");
-  EXPECT_EQ(RunGame(dir_.path(), "--headless --data-dir data --script script.txt").code, 2);
+  EXPECT_EQ(Run().code, 2);
 }
 
 TEST_F(PuzzleRun, ALevelThatCannotBeBuiltGoesHomeAndKeepsTheSave) {
   Script("wait 3.5\nexpect-scene StoreScene\nexpect-pref UndoToolv1 4\nquit\n");
-  Prefs(R"({"UndoToolv1": 4})");
-  auto run = RunGame(dir_.path(),
-                     "--headless --data-dir data --start-scene GameScene --level 9999 "
-                     "--script script.txt");
+  Prefs({{"UndoToolv1", 4}});
+  auto run = Run("--start-scene GameScene --level 9999");
   ASSERT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("level 9999 stage 1: LevelTemplate has no such row"), std::string::npos)
       << run.output;
@@ -132,13 +110,10 @@ TEST_F(PuzzleRun, ALevelThatCannotBeBuiltGoesHomeAndKeepsTheSave) {
 
 TEST_F(PuzzleRun, ScreenshotOfALevelInProgress) {
   Script("wait 0.5\nautoplay 12\nwait 0.5\nscreenshot shot.png\nquit\n");
-  auto run = RunGame(dir_.path(),
-                     "--headless --data-dir data --start-scene GameScene --level 36 "
-                     "--seed 5 --script script.txt");
+  auto run = Run("--start-scene GameScene --level 36 --seed 5");
   ASSERT_EQ(run.code, 0) << run.output;
-  std::string error;
-  auto shot = host::image::DecodeFile(dir_.path() / "shot.png", &error);
-  ASSERT_TRUE(shot) << error;
+  auto shot = Shot("shot.png");
+  ASSERT_TRUE(shot);
   // Covered tiles on grey boards and free ones on cream boards, on the board.
   EXPECT_GT(tests::CountNear(*shot, 0, 200, 720, 1000, Rgb{0x9e, 0x9e, 0x9e}, 12), 5000);
   EXPECT_GT(tests::CountNear(*shot, 0, 200, 720, 1000, Rgb{0xff, 0xf6, 0xe0}, 24), 5000);

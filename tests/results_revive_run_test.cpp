@@ -6,7 +6,6 @@
 // Levels 1 and 2 deal three kinds only, so seven tiles always hold a triple
 // and the tray cannot fill: the run loses level 9, the first designed level
 // with more kinds.
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>

@@ -2,14 +2,11 @@
 // tool shop in the puzzle scene. Most scripts open the popup by name
 // (open-popup) where the level would, to reach it without playing first.
 #include <ctime>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "host/image/image.h"
-#include "host/testing/test_support.h"
 #include "tests/scripted_run.h"
 
 namespace {
@@ -63,8 +60,9 @@ TEST_F(ResultsRun, AVideoMultipliesTheCrystalsByThePointersZone) {
       "tap ButtonReturn\n"
       "wait 1\n"
       "quit\n");
-  auto run = Run("--app-tag en_gp --ads available --start-scene GameScene --level 5 "
-                 "--events events.txt");
+  auto run =
+      Run("--app-tag en_gp --ads available --start-scene GameScene --level 5 "
+          "--events events.txt");
   ASSERT_EQ(run.code, 0) << run.output;
   auto ends = Events("analytics", "zq_end_lev");
   ASSERT_EQ(ends.size(), 1u);
@@ -106,11 +104,9 @@ TEST_F(ResultsRun, LevelOnePlayedToTheEndIsPaidAndAdvanced) {
 
 TEST_F(ResultsRun, GivingUpFromThePauseGoesHomeWhereTheLivesAreRefilled) {
   // Past the first-time guides (the fixture's default), with lives to refill
-  // and the crystals to pay. Level 5 is past the free starts: it takes a life as it opens, and giving
-  // up keeps it taken.
-  Prefs({{"LifeCountv1", 3},
-         {"LifeTimev1", Later(2 * 1800 - 60)},
-         {"CrystalNumberv1", 100}});
+  // and the crystals to pay. Level 5 is past the free starts: it takes a life as it opens, and
+  // giving up keeps it taken.
+  Prefs({{"LifeCountv1", 3}, {"LifeTimev1", Later(2 * 1800 - 60)}, {"CrystalNumberv1", 100}});
   Script(
       "wait 0.5\n"
       "expect-pref LifeCountv1 2\n"

@@ -20,7 +20,6 @@
 #include "host/tween/ui_tweens.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
-#include "host/ui/props.h"
 #include "host/ui/text.h"
 
 namespace {
@@ -75,9 +74,6 @@ std::string WithLineFeeds(std::string text) {
 
 }  // namespace
 
-GameApplication::GameApplication(const GameApplication& other)
-    : NuboApplicationImp(other), paths_(other.paths_) {}
-
 GameApplication* GameApplication::Instance() {
   if (auto* app = InstanceSlot().get()) return app;
   if (!host::Engine::Instance()) return nullptr;
@@ -86,39 +82,23 @@ GameApplication* GameApplication::Instance() {
   return InstanceSlot().get();
 }
 
-void GameApplication::Load(const host::Json& properties) {
-  using host::ui::ReadString;
-  ReadString(properties, "Obj_Att", paths_.objAtt);
-  ReadString(properties, "Button_ShowATT", paths_.buttonShowAtt);
-  ReadString(properties, "Image_Att", paths_.imageAtt);
-  ReadString(properties, "Image_Splash", paths_.imageSplash);
-  ReadString(properties, "Image_TapTap", paths_.imageTapTap);
-  ReadString(properties, "Image_Quillon", paths_.imageQuillon);
-  ReadString(properties, "Image_Velmora", paths_.imageVelmora);
-  ReadString(properties, "Image_AgeLimit", paths_.imageAgeLimit);
-  ReadString(properties, "Text_HealthTips", paths_.textHealthTips);
-  ReadString(properties, "Text_AttInfo", paths_.textAttInfo);
-  ReadString(properties, "Text_AttInfo1", paths_.textAttInfo1);
-  ReadString(properties, "Text_AttInfo2", paths_.textAttInfo2);
-}
-
 void GameApplication::ResolveSceneObjects() {
   const host::Scene* scene = gameObject()->scene();
-  if (!paths_.objAtt.empty()) {
-    objAtt_ = FindInScene(scene, paths_.objAtt);
-    if (!objAtt_) host::Log::Warning("start-up scene: Obj_Att not found at " + paths_.objAtt);
+  if (!objAttPath_.empty()) {
+    objAtt_ = FindInScene(scene, objAttPath_);
+    if (!objAtt_) host::Log::Warning("start-up scene: Obj_Att not found at " + objAttPath_);
   }
-  buttonShowAtt_ = ComponentAt<host::ui::Button>(scene, paths_.buttonShowAtt, "Button_ShowATT");
-  imageAtt_ = ComponentAt<host::ui::Image>(scene, paths_.imageAtt, "Image_Att");
-  imageSplash_ = ComponentAt<host::ui::Image>(scene, paths_.imageSplash, "Image_Splash");
-  imageTapTap_ = ComponentAt<host::ui::Image>(scene, paths_.imageTapTap, "Image_TapTap");
-  imageQuillon_ = ComponentAt<host::ui::Image>(scene, paths_.imageQuillon, "Image_Quillon");
-  imageVelmora_ = ComponentAt<host::ui::Image>(scene, paths_.imageVelmora, "Image_Velmora");
-  imageAgeLimit_ = ComponentAt<host::ui::Image>(scene, paths_.imageAgeLimit, "Image_AgeLimit");
-  textHealthTips_ = ComponentAt<host::ui::Text>(scene, paths_.textHealthTips, "Text_HealthTips");
-  textAttInfo_ = ComponentAt<host::ui::Text>(scene, paths_.textAttInfo, "Text_AttInfo");
-  textAttInfo1_ = ComponentAt<host::ui::Text>(scene, paths_.textAttInfo1, "Text_AttInfo1");
-  textAttInfo2_ = ComponentAt<host::ui::Text>(scene, paths_.textAttInfo2, "Text_AttInfo2");
+  buttonShowAtt_ = ComponentAt<host::ui::Button>(scene, buttonShowAttPath_, "Button_ShowATT");
+  imageAtt_ = ComponentAt<host::ui::Image>(scene, imageAttPath_, "Image_Att");
+  imageSplash_ = ComponentAt<host::ui::Image>(scene, imageSplashPath_, "Image_Splash");
+  imageTapTap_ = ComponentAt<host::ui::Image>(scene, imageTapTapPath_, "Image_TapTap");
+  imageQuillon_ = ComponentAt<host::ui::Image>(scene, imageQuillonPath_, "Image_Quillon");
+  imageVelmora_ = ComponentAt<host::ui::Image>(scene, imageVelmoraPath_, "Image_Velmora");
+  imageAgeLimit_ = ComponentAt<host::ui::Image>(scene, imageAgeLimitPath_, "Image_AgeLimit");
+  textHealthTips_ = ComponentAt<host::ui::Text>(scene, textHealthTipsPath_, "Text_HealthTips");
+  textAttInfo_ = ComponentAt<host::ui::Text>(scene, textAttInfoPath_, "Text_AttInfo");
+  textAttInfo1_ = ComponentAt<host::ui::Text>(scene, textAttInfo1Path_, "Text_AttInfo1");
+  textAttInfo2_ = ComponentAt<host::ui::Text>(scene, textAttInfo2Path_, "Text_AttInfo2");
 }
 
 void GameApplication::OnWake() {

@@ -44,9 +44,23 @@ class GameApplication : public NuboApplicationImp {
   // The scene the start-up ends in.
   static inline std::string StartupScene = "StoreScene";
 
+  // Paths of the start-up scene's objects from the scene's roots; a copy
+  // keeps these only.
+  HOST_PROPERTIES(GameApplication, NuboApplicationImp::Properties(),
+                  host::Field("Obj_Att", &GameApplication::objAttPath_),
+                  host::Field("Button_ShowATT", &GameApplication::buttonShowAttPath_),
+                  host::Field("Image_Att", &GameApplication::imageAttPath_),
+                  host::Field("Image_Splash", &GameApplication::imageSplashPath_),
+                  host::Field("Image_TapTap", &GameApplication::imageTapTapPath_),
+                  host::Field("Image_Quillon", &GameApplication::imageQuillonPath_),
+                  host::Field("Image_Velmora", &GameApplication::imageVelmoraPath_),
+                  host::Field("Image_AgeLimit", &GameApplication::imageAgeLimitPath_),
+                  host::Field("Text_HealthTips", &GameApplication::textHealthTipsPath_),
+                  host::Field("Text_AttInfo", &GameApplication::textAttInfoPath_),
+                  host::Field("Text_AttInfo1", &GameApplication::textAttInfo1Path_),
+                  host::Field("Text_AttInfo2", &GameApplication::textAttInfo2Path_))
+
   GameApplication() = default;
-  // A copy keeps the scene properties only.
-  GameApplication(const GameApplication& other);
 
   // The registered application object; when there is none (and an engine
   // runs), a new object with one, whose wake runs the whole start-up.
@@ -61,7 +75,6 @@ class GameApplication : public NuboApplicationImp {
   // engine is asked to quit; the program shows the reason and exits with 1.
   static const std::string& StartFailure();
 
-  void Load(const host::Json& properties) override;
   void OnWake() override;
   void OnFrame() override;
   void OnFocusChanged(bool isFocus) override;
@@ -95,17 +108,15 @@ class GameApplication : public NuboApplicationImp {
   host::ui::Text* Text_AttInfo2() const { return textAttInfo2_.get(); }
 
  private:
-  struct ScenePaths {
-    std::string objAtt, buttonShowAtt, imageAtt, imageSplash, imageTapTap, imageQuillon,
-        imageVelmora, imageAgeLimit, textHealthTips, textAttInfo, textAttInfo1, textAttInfo2;
-  };
   void ResolveSceneObjects();
   void ChooseLanguage();
   void ChooseChannel(const std::string& tag);
   static std::string& StartFailureSlot();
   void LoadStartupScene(const std::string& why);
 
-  ScenePaths paths_;
+  std::string objAttPath_, buttonShowAttPath_, imageAttPath_, imageSplashPath_, imageTapTapPath_,
+      imageQuillonPath_, imageVelmoraPath_, imageAgeLimitPath_, textHealthTipsPath_,
+      textAttInfoPath_, textAttInfo1Path_, textAttInfo2Path_;
   host::Handle<host::GameObject> objAtt_;
   host::Handle<host::ui::Button> buttonShowAtt_;
   host::Handle<host::ui::Image> imageAtt_, imageSplash_, imageTapTap_, imageQuillon_, imageVelmora_,

@@ -148,6 +148,19 @@ class GameManager {
   void TrackEventGetRes(EnumItemID itemType, int addNumber, const std::string& path);
   void TrackEventCostRes(EnumItemID itemType, int costNumber, const std::string& path);
   void TrackEvent3TilesGameIn(const std::string& inType);
+  // The end of a level as the "zq_end_lev" event reports it.
+  struct LevelEnd {
+    int playLevel = 0;
+    std::string result;
+    float duration = 0;
+    std::string behavior;
+    NativeValue multipleDrill = std::int32_t{0};
+    int money = 0;
+    int drill = 0;
+    int failTimes = 0;
+    bool withLives = true;  // "lifeNub": the player's lives when sent
+  };
+  void TrackEndLevel(const LevelEnd& end);
   void TrackEventTaskStart(const std::string& taskId);
   void TrackEnentTaskEnd(const std::string& result, const std::string& taskId,
                          const std::string& chooseId);

@@ -74,6 +74,22 @@ void GameManager::TrackEvent3TilesGameIn(const std::string& inType) {
                          {"lifeNub", data.GetLifeCount()}});
 }
 
+void GameManager::TrackEndLevel(const LevelEnd& end) {
+  TrackParams params{{"ABT", AbtValue()},
+                     {"play_lev", static_cast<std::int32_t>(end.playLevel)},
+                     {"result", end.result},
+                     {"duration", end.duration},
+                     {"behavior", end.behavior},
+                     {"multipleDrill", end.multipleDrill},
+                     {"levelEndMoney", static_cast<std::int32_t>(end.money)},
+                     {"levelEndDrill", static_cast<std::int32_t>(end.drill)},
+                     {"failTimes", static_cast<std::int32_t>(end.failTimes)}};
+  if (end.withLives)
+    params.emplace_back("lifeNub",
+                        static_cast<std::int32_t>(PlayerData::Instance().GetLifeCount()));
+  Track("zq_end_lev", params);
+}
+
 void GameManager::TrackEventTaskStart(const std::string& taskId) {
   TaskTimeStart = UnixNow();
   Track("zq_start_task",

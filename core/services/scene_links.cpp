@@ -69,35 +69,6 @@ void ResBarSceneLink::Unsupported(const char* what) {
                      "; nothing done");
 }
 
-host::ui::Text* ResBarSceneLink::HeartTimeLabel() {
-  Unsupported("heart timer label");
-  return nullptr;
-}
-host::ui::Text* ResBarSceneLink::HeartNumberLabel() {
-  Unsupported("heart count label");
-  return nullptr;
-}
-host::Transform* ResBarSceneLink::HeartIconTransform() {
-  Unsupported("heart icon");
-  return nullptr;
-}
-host::Transform* ResBarSceneLink::CrystalFlyStartTransform() {
-  Unsupported("crystal flight start");
-  return nullptr;
-}
-void ResBarSceneLink::UI_InResPoint() {
-  Unsupported("resource bar slide");
-}
-void ResBarSceneLink::UI_OutResPoint() {
-  Unsupported("resource bar slide");
-}
-void ResBarSceneLink::RefreshTime() {
-  Unsupported("lives refresh");
-}
-void ResBarSceneLink::SetActionRefresh(std::function<void()>) {
-  Unsupported("refresh hook");
-}
-
 host::Transform* HomeSceneLink::ccGuideMaskPointTransform() {
   Unsupported("guide mask");
   return nullptr;

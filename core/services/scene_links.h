@@ -19,26 +19,26 @@ class Text;
 }
 
 // What the result and shop popups ask of either scene's resource bar and
-// lives timer. Every operation has a default that logs and changes nothing,
-// so a scene controller overrides what it has.
+// lives timer. Both scene controllers answer it through ResBarLink; a scene
+// without the bar answers null and does nothing.
 class ResBarSceneLink {
  public:
   virtual ~ResBarSceneLink() = default;
   // The heart timer label ("HeartTime") and the heart count label ("HeartNumber").
-  virtual host::ui::Text* HeartTimeLabel();
-  virtual host::ui::Text* HeartNumberLabel();
+  virtual host::ui::Text* HeartTimeLabel() { return nullptr; }
+  virtual host::ui::Text* HeartNumberLabel() { return nullptr; }
   // The heart icon ("HeartIcon"), where flying hearts land.
-  virtual host::Transform* HeartIconTransform();
+  virtual host::Transform* HeartIconTransform() { return nullptr; }
   // The crystal flight's start ("DrillIconFly").
-  virtual host::Transform* CrystalFlyStartTransform();
+  virtual host::Transform* CrystalFlyStartTransform() { return nullptr; }
   // Slides the resource bar into view, or out of it.
-  virtual void UI_InResPoint();
-  virtual void UI_OutResPoint();
+  virtual void UI_InResPoint() {}
+  virtual void UI_OutResPoint() {}
   // Brings the lives up to date, rewrites the heart count, then runs the
   // refresh hook.
-  virtual void RefreshTime();
+  virtual void RefreshTime() {}
   // The scene's refresh hook (Action_Refresh), replacing the one it held.
-  virtual void SetActionRefresh(std::function<void()> hook);
+  virtual void SetActionRefresh(std::function<void()>) {}
 
  protected:
   static void Unsupported(const char* what);

@@ -66,9 +66,6 @@ constexpr ChannelEntry kChannels[] = {
 
 NuboApplication::NuboApplication() : settings(PlatformSettings::FromEnvironment()) {}
 
-NuboApplication::NuboApplication(const NuboApplication& other)
-    : host::Component(other), settings(other.settings) {}
-
 NuboApplication::~NuboApplication() {
   if (InstanceSlot().get() == this) InstanceSlot().reset();
 }

@@ -82,9 +82,10 @@ class NuboApplication : public host::Component {
 
   static constexpr const char* kObjectName = "__nuboapplication__";
 
-  NuboApplication();
   // A copy keeps the settings only: events, flows and remote state start anew.
-  NuboApplication(const NuboApplication& other);
+  HOST_PROPERTIES(NuboApplication, host::Kept(&NuboApplication::settings))
+
+  NuboApplication();
   ~NuboApplication() override;
 
   // The facade of this run (the last one woken), or null.

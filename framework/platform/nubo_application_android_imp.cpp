@@ -23,9 +23,6 @@ void NuboApplicationAndroidImp::SetNativeBridgeBinder(std::shared_ptr<NativeBrid
   BinderSlot() = std::move(binder);
 }
 
-NuboApplicationAndroidImp::NuboApplicationAndroidImp(const NuboApplicationAndroidImp& other)
-    : NuboApplication(other) {}
-
 NuboApplicationAndroidImp::~NuboApplicationAndroidImp() = default;
 
 void NuboApplicationAndroidImp::OnWake() {

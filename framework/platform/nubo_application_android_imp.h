@@ -21,9 +21,10 @@ class NuboApplicationAndroidImp : public NuboApplication {
   // Null leaves every later facade on the desktop stand-in.
   static void SetNativeBridgeBinder(std::shared_ptr<NativeBridgeBinder> binder);
 
-  NuboApplicationAndroidImp() = default;
   // A copy binds anew when it wakes.
-  NuboApplicationAndroidImp(const NuboApplicationAndroidImp& other);
+  HOST_PROPERTIES(NuboApplicationAndroidImp, NuboApplication::Properties())
+
+  NuboApplicationAndroidImp() = default;
   ~NuboApplicationAndroidImp() override;
 
   using NuboApplication::AnalyticsCustom;

@@ -7,5 +7,6 @@
 class NuboApplicationImp : public NuboApplicationAndroidImp {
  public:
   HOST_COMPONENT(NuboApplicationImp)
+  HOST_PROPERTIES(NuboApplicationImp, NuboApplicationAndroidImp::Properties())
   NuboApplicationImp() = default;
 };

@@ -38,21 +38,9 @@ bool IsWebAddress(const std::string& url) {
 
 }  // namespace
 
-HyperlinkText::HyperlinkText(const HyperlinkText& other)
-    : host::ui::Text(other),
-      host::ui::PointerClickHandler(other),
-      m_OutputText(other.m_OutputText),
-      m_HrefInfos(other.m_HrefInfos),
-      raw_(other.raw_) {}
-
 std::string& HyperlinkText::s_TextBuilder() {
   static std::string builder;
   return builder;
-}
-
-void HyperlinkText::Load(const host::Json& properties) {
-  host::ui::Text::Load(properties);
-  TakeBaseText();
 }
 
 void HyperlinkText::OnWake() {

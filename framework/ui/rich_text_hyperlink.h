@@ -36,10 +36,11 @@ class HyperlinkText : public host::ui::Text, public host::ui::PointerClickHandle
   };
   using HrefClickEvent = host::ui::Signal<const std::string&>;
 
-  HyperlinkText() = default;
-  HyperlinkText(const HyperlinkText& other);
+  // "text" is the raw text; a clone keeps it and its links.
+  HOST_PROPERTIES(HyperlinkText, host::ui::Text::Properties(),
+                  host::Read("text", &HyperlinkText::SetText), host::Kept(&HyperlinkText::raw_),
+                  host::Kept(&HyperlinkText::m_OutputText), host::Kept(&HyperlinkText::m_HrefInfos))
 
-  void Load(const host::Json& properties) override;
   void OnWake() override;
   void OnShown() override;
   void OnHidden() override;

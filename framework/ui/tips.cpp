@@ -5,11 +5,6 @@
 #include "host/game_object.h"
 #include "host/time.h"
 
-void Tips::Load(const host::Json& props) {
-  if (props.contains("Text_Info") && props["Text_Info"].is_string())
-    textInfo_.SetPath(props["Text_Info"].get<std::string>());
-}
-
 host::ui::Text* Tips::Text_Info() const {
   if (!textInfo_.empty()) return textInfo_.GetComponent<host::ui::Text>(gameObject());
   return gameObject() ? gameObject()->GetComponentInChildren<host::ui::Text>(true) : nullptr;

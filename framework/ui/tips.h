@@ -11,7 +11,7 @@ class Tips : public host::Component {
  public:
   HOST_COMPONENT(Tips)
   // "Text_Info": the path of the text element (default: the first text below).
-  void Load(const host::Json& props) override;
+  HOST_PROPERTIES(Tips, host::Field("Text_Info", &Tips::textInfo_))
   void OnFirstFrame() override;
   void OnFrame() override;
 

@@ -9,13 +9,6 @@
 #include "host/game_object.h"
 #include "host/log.h"
 
-void CanvasScalerAdjust::Load(const host::Json& p) {
-  Scale = p.value("Scale", Scale);
-  MinWidth = p.value("MinWidth", MinWidth);
-  MinHeight = p.value("MinHeight", MinHeight);
-  worldCameraName = p.value("worldCamera", worldCameraName);
-}
-
 void CanvasScalerAdjust::OnWake() {
   ResetCamera();
 }

@@ -18,7 +18,11 @@
 class CanvasScalerAdjust : public host::Component {
  public:
   HOST_COMPONENT(CanvasScalerAdjust)
-  void Load(const host::Json& properties) override;
+  HOST_PROPERTIES(CanvasScalerAdjust, host::Field("Scale", &CanvasScalerAdjust::Scale),
+                  host::Field("MinWidth", &CanvasScalerAdjust::MinWidth),
+                  host::Field("MinHeight", &CanvasScalerAdjust::MinHeight),
+                  host::Field("worldCamera", &CanvasScalerAdjust::worldCameraName),
+                  host::Kept(&CanvasScalerAdjust::worldCamera))
   void OnWake() override;
 
   float Scale = 0.01f;  // world units per canvas unit

@@ -13,10 +13,10 @@ class CryptUtils::MD5Thread : public host::Component {
  public:
   HOST_COMPONENT(MD5Thread)
 
-  MD5Thread() = default;
   // A copy carries the request, not the worker.
-  MD5Thread(const MD5Thread& other)
-      : Component(other), onFinished(other.onFinished), bytes(other.bytes) {}
+  HOST_PROPERTIES(MD5Thread, host::Kept(&MD5Thread::onFinished), host::Kept(&MD5Thread::bytes))
+
+  MD5Thread() = default;
   ~MD5Thread() override;
 
   // A new object "__MD5Thread__", kept across scene loads, carrying the request.

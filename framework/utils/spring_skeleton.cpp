@@ -18,37 +18,46 @@ void Wire(host::GameObject* root, const std::string& path, host::Handle<host::Ga
   if (!out) host::Log::Warning("spring skeleton " + root->name() + ": nothing at " + path);
 }
 
+// Each object of the list at key read by one; other entries are logged and skipped.
+template <class T, class ReadOne>
+bool ReadList(const host::Json& props, const char* key, std::vector<T>& out, ReadOne readOne) {
+  const host::Json* list = host::FindProperty(props, key);
+  if (!list) return false;
+  if (!list->is_array()) {
+    host::Log::Warning(std::string("property \"") + key + "\" is not a list: " + list->dump());
+    return false;
+  }
+  out.clear();
+  for (const host::Json& entry : *list) {
+    if (!entry.is_object()) {
+      host::Log::Warning(std::string("an entry of \"") + key + "\" is not an object: " + entry.dump());
+      continue;
+    }
+    T item;
+    readOne(entry, item);
+    out.push_back(std::move(item));
+  }
+  return true;
+}
+
 }  // namespace
 
-void SpringSkeleton::Load(const host::Json& p) {
-  Gravity = host::JsonVec3(p.value("Gravity", host::Json()), Gravity);
-  RandomGravity = host::JsonVec3(p.value("RandomGravity", host::Json()), RandomGravity);
-  RandomGravitySpeed = p.value("RandomGravitySpeed", RandomGravitySpeed);
-  StiffnessScale = p.value("StiffnessScale", StiffnessScale);
-  DynamicRatio = p.value("DynamicRatio", DynamicRatio);
-  DragScale = p.value("DragScale", DragScale);
-  if (p.contains("mSpringColliders") && p["mSpringColliders"].is_array()) {
-    mSpringColliders.clear();
-    for (const host::Json& c : p["mSpringColliders"]) {
-      SpringCollider collider;
-      collider.Radius = c.value("Radius", collider.Radius);
-      collider.transformPath = c.value("transform", std::string());
-      mSpringColliders.push_back(std::move(collider));
-    }
-  }
-  if (p.contains("mSpringBones") && p["mSpringBones"].is_array()) {
-    mSpringBones.clear();
-    for (const host::Json& b : p["mSpringBones"]) {
-      SpringBone bone;
-      bone.fixTransformPath = b.value("FixTransform", std::string());
-      bone.transformPath = b.value("transform", std::string());
-      bone.Stiffness = b.value("Stiffness", bone.Stiffness);
-      bone.Radius = b.value("Radius", bone.Radius);
-      bone.Drag = b.value("Drag", bone.Drag);
-      bone.DynamicRatio = b.value("DynamicRatio", bone.DynamicRatio);
-      mSpringBones.push_back(std::move(bone));
-    }
-  }
+bool ReadProperty(const host::Json& props, const char* key, std::vector<SpringCollider>& out) {
+  return ReadList(props, key, out, [](const host::Json& c, SpringCollider& collider) {
+    host::ReadProperty(c, "Radius", collider.Radius);
+    host::ReadProperty(c, "transform", collider.transformPath);
+  });
+}
+
+bool ReadProperty(const host::Json& props, const char* key, std::vector<SpringBone>& out) {
+  return ReadList(props, key, out, [](const host::Json& b, SpringBone& bone) {
+    host::ReadProperty(b, "FixTransform", bone.fixTransformPath);
+    host::ReadProperty(b, "transform", bone.transformPath);
+    host::ReadProperty(b, "Stiffness", bone.Stiffness);
+    host::ReadProperty(b, "Radius", bone.Radius);
+    host::ReadProperty(b, "Drag", bone.Drag);
+    host::ReadProperty(b, "DynamicRatio", bone.DynamicRatio);
+  });
 }
 
 void SpringSkeleton::OnWake() {

@@ -19,10 +19,23 @@
 
 namespace Nubo {
 
+// Lists of {"transform", "Radius"} and {"transform", "FixTransform",
+// "Stiffness", "Radius", "Drag", "DynamicRatio"} in a template.
+bool ReadProperty(const host::Json& props, const char* key, std::vector<SpringCollider>& out);
+bool ReadProperty(const host::Json& props, const char* key, std::vector<SpringBone>& out);
+
 class SpringSkeleton : public host::Component {
  public:
   HOST_COMPONENT(SpringSkeleton)
-  void Load(const host::Json& properties) override;
+  // A clone keeps the bones and colliders as they are and wires its own on wake.
+  HOST_PROPERTIES(SpringSkeleton, host::Field("Gravity", &SpringSkeleton::Gravity),
+                  host::Field("RandomGravity", &SpringSkeleton::RandomGravity),
+                  host::Field("RandomGravitySpeed", &SpringSkeleton::RandomGravitySpeed),
+                  host::Field("StiffnessScale", &SpringSkeleton::StiffnessScale),
+                  host::Field("DynamicRatio", &SpringSkeleton::DynamicRatio),
+                  host::Field("DragScale", &SpringSkeleton::DragScale),
+                  host::Field("mSpringColliders", &SpringSkeleton::mSpringColliders),
+                  host::Field("mSpringBones", &SpringSkeleton::mSpringBones))
   void OnWake() override;
   void OnFirstFrame() override;
   void OnLateFrame() override;

@@ -32,15 +32,12 @@ bool AnimatorStateInfo::IsName(std::string_view n) const {
   return !n.empty() && StringToHash(n) == fullPathHash;
 }
 
-void Animator::Load(const Json& properties) {
-  LoadPropertyList(properties);
-  if (auto it = properties.find("controller"); it != properties.end()) {
-    if (it->is_string()) {
-      controllerPath_ = it->get<std::string>();
-      controller_.reset();
-    } else {
-      controller_ = AnimatorController::FromJson(*it, "inline controller");
-    }
+void Animator::ReadController(const Json& controller) {
+  if (controller.is_string()) {
+    controllerPath_ = controller.get<std::string>();
+    controller_.reset();
+  } else {
+    controller_ = AnimatorController::FromJson(controller, "inline controller");
   }
 }
 

@@ -48,10 +48,9 @@ class Animator : public Component {
  public:
   HOST_COMPONENT(Animator)
   HOST_PROPERTIES(Animator, Field("speed", &Animator::speed_),
-                  Field("unscaledTime", &Animator::unscaledTime_), Kept(&Animator::controller_),
+                  Field("unscaledTime", &Animator::unscaledTime_),
+                  Read("controller", &Animator::ReadController), Kept(&Animator::controller_),
                   Kept(&Animator::controllerPath_))
-  // The list, and "controller": a resource path or an inline controller.
-  void Load(const Json& properties) override;
 
   // The controller at a resource path (logged and left empty when missing),
   // or one made in code.
@@ -90,6 +89,8 @@ class Animator : public Component {
   void OnHidden() override;
 
  private:
+  // "controller": a resource path (loaded on wake) or an inline controller.
+  void ReadController(const Json& controller);
   struct LayerRun {
     int current = -1;
     float time = 0;  // seconds in the current state

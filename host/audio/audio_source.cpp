@@ -12,14 +12,6 @@
 
 namespace host::audio {
 
-void AudioSource::Load(const Json& p) {
-  LoadPropertyList(p);
-  if (auto it = p.find("clip"); it != p.end() && it->is_string()) {
-    clipPath_ = it->get<std::string>();
-    clip_.reset();
-  }
-}
-
 AudioBackend* AudioSource::Backend() const {
   auto* system = AudioSystem::Current();
   return system ? &system->backend() : nullptr;
@@ -43,13 +35,14 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
   clipPath_ = clip_ ? clip_->path : std::string();
 }
 
-void AudioSource::SetClip(const std::string& path) {
+void AudioSource::SetClip(const std::string& reference) {
+  std::string path = reference;  // may be clipPath_ itself, which SetClip clears
   RegisterAudioComponents();
   auto resource = Resources::Load(path);
   auto clip = std::dynamic_pointer_cast<AudioClip>(resource);
   if (resource && !clip) Log::Error("not an audio clip: " + path);
   SetClip(std::move(clip));
-  clipPath_ = path;
+  clipPath_ = std::move(path);
 }
 
 void AudioSource::SetLoop(bool loop) {

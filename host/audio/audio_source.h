@@ -22,12 +22,12 @@ class AudioSource : public Component {
   HOST_PROPERTIES(AudioSource, Field("loop", &AudioSource::loop_),
                   Field("mute", &AudioSource::mute_),
                   Field("volume", &AudioSource::volume_, &AudioSource::SetVolume),
-                  Field("playOnAwake", &AudioSource::playOnAwake_), Kept(&AudioSource::clip_),
-                  Kept(&AudioSource::clipPath_))
-  // The list, and "clip": a clip's path, loaded when it first plays.
-  void Load(const Json& properties) override;
+                  Field("playOnAwake", &AudioSource::playOnAwake_),
+                  Field("clip", &AudioSource::clipPath_, &AudioSource::SetClipPath),
+                  Kept(&AudioSource::clip_))
 
   const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
+  const std::string& clipPath() const { return clipPath_; }
   // Setting a clip stops what plays.
   void SetClip(std::shared_ptr<const AudioClip> clip);
   // The clip at a resource path; a missing one is logged and leaves no clip.
@@ -63,6 +63,11 @@ class AudioSource : public Component {
   void OnDestroyed() override;
 
  private:
+  // "clip": a clip's path, loaded when it first plays.
+  void SetClipPath(std::string path) {
+    clipPath_ = std::move(path);
+    clip_.reset();
+  }
   AudioBackend* Backend() const;
   VoiceId Voice();
   void StartNow(float position);

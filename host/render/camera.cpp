@@ -23,32 +23,20 @@ Camera::RenderHook& Hook() {
 
 }  // namespace
 
-void Camera::Load(const Json& p) {
-  orthographic = p.value("orthographic", orthographic);
-  orthographicSize = p.value("orthographicSize", orthographicSize);
-  fieldOfView = p.value("fieldOfView", fieldOfView);
-  if (p.contains("backgroundColor")) backgroundColor = JsonColor(p["backgroundColor"]);
-  if (p.contains("cullingMask")) {
-    const Json& m = p["cullingMask"];
-    if (m.is_number_integer()) {
-      cullingMask = m.get<int>();
-    } else if (m.is_array()) {
-      cullingMask = 0;
-      for (const Json& name : m) {
-        int layer = name.is_string() ? Layers::NameToLayer(name.get<std::string>()) : -1;
-        if (layer < 0)
-          Log::Error("camera culling mask names no layer: " + name.dump());
-        else
-          cullingMask |= static_cast<int>(1u << layer);
-      }
+void Camera::ReadCullingMask(const Json& m) {
+  if (m.is_number_integer()) {
+    cullingMask = JsonInt(m, cullingMask);
+  } else if (m.is_array()) {
+    cullingMask = 0;
+    for (const Json& name : m) {
+      int layer = name.is_string() ? Layers::NameToLayer(name.get<std::string>()) : -1;
+      if (layer < 0)
+        Log::Error("camera culling mask names no layer: " + name.dump());
+      else
+        cullingMask |= static_cast<int>(1u << layer);
     }
-  }
-  nearClipPlane = p.value("nearClipPlane", nearClipPlane);
-  farClipPlane = p.value("farClipPlane", farClipPlane);
-  depth = p.value("depth", depth);
-  if (p.contains("targetSize")) {
-    Vec2 s = JsonVec2(p["targetSize"]);
-    SetTargetSize(static_cast<int>(s.x), static_cast<int>(s.y));
+  } else {
+    Log::Warning("camera culling mask is not a number or a list of layers: " + m.dump());
   }
 }
 

@@ -30,7 +30,16 @@ namespace host {
 class Camera : public Component {
  public:
   HOST_COMPONENT(Camera)
-  void Load(const Json& properties) override;
+  // A clone keeps the target texture and size set by code.
+  HOST_PROPERTIES(Camera, Field("orthographic", &Camera::orthographic),
+                  Field("orthographicSize", &Camera::orthographicSize),
+                  Field("fieldOfView", &Camera::fieldOfView),
+                  Field("backgroundColor", &Camera::backgroundColor),
+                  Field("cullingMask", &Camera::cullingMask, &Camera::ReadCullingMask),
+                  Field("nearClipPlane", &Camera::nearClipPlane),
+                  Field("farClipPlane", &Camera::farClipPlane), Field("depth", &Camera::depth),
+                  Read("targetSize", &Camera::ReadTargetSize), Kept(&Camera::targetTexture),
+                  Kept(&Camera::targetWidth_), Kept(&Camera::targetHeight_))
 
   bool orthographic = false;
   float orthographicSize = 5;  // half the view's height in world units
@@ -70,6 +79,9 @@ class Camera : public Component {
  private:
   // Half width and half height of the view at distance z.
   Vec2 HalfExtent(float z) const;
+  // A mask as a number or a list of layer names.
+  void ReadCullingMask(const Json& mask);
+  void ReadTargetSize(Vec2 size) { SetTargetSize(static_cast<int>(size.x), static_cast<int>(size.y)); }
   int targetWidth_ = 0;  // 0: the screen's
   int targetHeight_ = 0;
 };

@@ -14,7 +14,8 @@ namespace host {
 class Renderer : public Component {
  public:
   HOST_COMPONENT(Renderer)
-  void Load(const Json& properties) override;
+  HOST_PROPERTIES(Renderer, Field("sortingOrder", &Renderer::sortingOrder),
+                  Field("sortingLayerName", &Renderer::sortingLayerName))
 
   int sortingOrder = 0;
   std::string sortingLayerName = "Default";

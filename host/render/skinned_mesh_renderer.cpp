@@ -7,15 +7,13 @@
 
 namespace host {
 
-void SkinnedMeshRenderer::Load(const Json& p) {
-  Renderer::Load(p);
-  mesh = p.value("mesh", mesh);
-  if (p.contains("bones") && p["bones"].is_array()) {
-    bonePaths_.clear();
-    for (const Json& b : p["bones"])
-      bonePaths_.push_back(b.is_string() ? b.get<std::string>() : "");
+void SkinnedMeshRenderer::ReadBonePaths(const Json& list) {
+  if (!list.is_array()) {
+    Log::Warning("skinned mesh bones are not a list: " + list.dump());
+    return;
   }
-  rootBonePath_ = p.value("rootBone", rootBonePath_);
+  bonePaths_.clear();
+  for (const Json& b : list) bonePaths_.push_back(b.is_string() ? b.get<std::string>() : "");
 }
 
 void SkinnedMeshRenderer::OnWake() {

@@ -22,7 +22,14 @@ class Transform;
 class SkinnedMeshRenderer : public Renderer {
  public:
   HOST_COMPONENT(SkinnedMeshRenderer)
-  void Load(const Json& properties) override;
+  // "bones" and "rootBone" are paths; a clone keeps bones set by code (and
+  // finds its own when its template named them).
+  HOST_PROPERTIES(SkinnedMeshRenderer, Renderer::Properties(),
+                  Field("mesh", &SkinnedMeshRenderer::mesh),
+                  Field("bones", &SkinnedMeshRenderer::bonePaths_,
+                        &SkinnedMeshRenderer::ReadBonePaths),
+                  Field("rootBone", &SkinnedMeshRenderer::rootBonePath_),
+                  Kept(&SkinnedMeshRenderer::bones), Kept(&SkinnedMeshRenderer::rootBone))
   void OnWake() override;
 
   std::string mesh;
@@ -37,6 +44,8 @@ class SkinnedMeshRenderer : public Renderer {
   static GameObject* Resolve(GameObject* from, const std::string& path);
 
  private:
+  // Non-text entries stand for no bone.
+  void ReadBonePaths(const Json& list);
   std::vector<std::string> bonePaths_;
   std::string rootBonePath_;
 };

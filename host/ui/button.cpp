@@ -17,13 +17,6 @@ void Button::Press() {
   onClick.Invoke();
 }
 
-void Toggle::Load(const Json& props) {
-  Selectable::Load(props);
-  ReadBool(props, "isOn", isOn_);
-  ReadRef(props, "graphic", graphic_);
-  ReadRef(props, "group", group_);
-}
-
 void Toggle::OnShown() {
   Selectable::OnShown();
   if (isOn_)
@@ -88,10 +81,6 @@ void Toggle::ShowGraphic() {
 void Toggle::OnPointerClick(PointerEvent& e) {
   if (e.button != PointerButton::Left || !IsInteractable()) return;
   SetIsOn(!isOn_);
-}
-
-void ToggleGroup::Load(const Json& props) {
-  ReadBool(props, "allowSwitchOff", allowSwitchOff);
 }
 
 std::vector<Toggle*> ToggleGroup::Toggles() const {

@@ -9,6 +9,7 @@ namespace host::ui {
 class Button : public Selectable, public PointerClickHandler {
  public:
   HOST_COMPONENT(Button)
+  HOST_PROPERTIES(Button, Selectable::Properties())
   Signal<> onClick;
   void OnPointerClick(PointerEvent& e) override;
   // Clicks it as the player would (nothing when not interactable).

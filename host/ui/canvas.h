@@ -89,6 +89,7 @@ class CanvasScaler : public UiBehaviour {
 class GraphicRaycaster : public UiBehaviour {
  public:
   HOST_COMPONENT(GraphicRaycaster)
+  HOST_PROPERTIES(GraphicRaycaster)
 };
 
 }  // namespace host::ui

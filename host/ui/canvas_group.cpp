@@ -18,8 +18,4 @@ bool CanvasGroup::AllowsInteraction(const GameObject* obj) {
   return true;
 }
 
-void Mask::Load(const Json& props) {
-  ReadBool(props, "showMaskGraphic", showMaskGraphic);
-}
-
 }  // namespace host::ui

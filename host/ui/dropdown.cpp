@@ -48,27 +48,6 @@ void OnTop(GameObject* o, int order) {
 
 }  // namespace
 
-void Dropdown::Load(const Json& props) {
-  Selectable::Load(props);
-  if (props.contains("options") && props["options"].is_array()) {
-    options.clear();
-    for (auto& o : props["options"]) {
-      if (o.is_string()) {
-        options.push_back({o.get<std::string>(), nullptr});
-      } else if (o.is_object()) {
-        OptionData d{o.value("text", std::string()), nullptr};
-        if (o.contains("image") && o["image"].is_string())
-          d.image = LoadSprite(o["image"].get<std::string>());
-        options.push_back(std::move(d));
-      }
-    }
-  }
-  ReadInt(props, "value", value_);
-  ReadRef(props, "captionText", caption_);
-  ReadRef(props, "captionImage", captionImage_);
-  ReadFloat(props, "itemHeight", itemHeight);
-}
-
 void Dropdown::OnShown() {
   Selectable::OnShown();
   RefreshShownValue();

@@ -21,23 +21,16 @@ class Image;
 class Dropdown : public Selectable, public PointerClickHandler {
  public:
   HOST_COMPONENT(Dropdown)
-  Dropdown() = default;
-  // The open list belongs to the original.
-  Dropdown(const Dropdown& o)
-      : Selectable(o),
-        PointerClickHandler(o),
-        options(o.options),
-        itemHeight(o.itemHeight),
-        value_(o.value_),
-        caption_(o.caption_),
-        captionImage_(o.captionImage_) {}
   struct OptionData {
     std::string text;
     std::shared_ptr<Sprite> image;
   };
-  // plus "options": ["One", {"text": "Two", "image": "UI/UI:icon"}], "value",
-  // "captionText", "captionImage" (paths), "itemHeight"
-  void Load(const Json& props) override;
+  // "options": ["One", {"text": "Two", "image": "UI/UI:icon"}]; "captionText"
+  // and "captionImage" are paths. The open list belongs to the original.
+  HOST_PROPERTIES(Dropdown, Selectable::Properties(), Field("options", &Dropdown::options),
+                  Field("value", &Dropdown::value_), Field("captionText", &Dropdown::caption_),
+                  Field("captionImage", &Dropdown::captionImage_),
+                  Field("itemHeight", &Dropdown::itemHeight))
   void OnShown() override;
   void OnHidden() override;
 
@@ -74,5 +67,8 @@ class Dropdown : public Selectable, public PointerClickHandler {
   Handle<GameObject> list_;
   Handle<GameObject> blocker_;
 };
+
+// Options as texts or {"text", "image"} objects (others are skipped).
+bool ReadProperty(const Json& props, const char* key, std::vector<Dropdown::OptionData>& out);
 
 }  // namespace host::ui

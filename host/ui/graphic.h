@@ -18,7 +18,10 @@ enum class GraphicKind { Image, RawImage, Text, Other };
 class Graphic : public UiBehaviour {
  public:
   UiRole uiRole() const override { return UiRole::Graphic; }
-  void Load(const Json& props) override;  // "color", "raycastTarget", "material"
+  // "material" is a path; the tint is set by code and kept by clones.
+  HOST_PROPERTIES(Graphic, Field("color", &Graphic::color_),
+                  Field("raycastTarget", &Graphic::raycastTarget_),
+                  Field("material", &Graphic::material_), Kept(&Graphic::tint_))
 
   Color color() const { return color_; }
   // Colour, alpha and tint only repaint, unless they show or hide the graphic.

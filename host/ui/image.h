@@ -20,10 +20,26 @@ class Image : public Graphic {
  public:
   HOST_COMPONENT(Image)
   GraphicKind graphicKind() const override { return GraphicKind::Image; }
-  // "sprite" (a reference, see LoadSprite), "imageType", "fillMethod", "fillOrigin",
-  // "fillAmount", "fillClockwise", "fillCenter", "preserveAspect", "nativeSize"
-  // (true: the rectangle takes the sprite's size when the object wakes).
-  void Load(const Json& props) override;
+  // "sprite" is a reference (see LoadSprite); "nativeSize" true: the
+  // rectangle takes the sprite's size when the object wakes.
+  HOST_PROPERTIES(Image, Graphic::Properties(), Field("sprite", &Image::sprite_),
+                  Enum("imageType", &Image::type_,
+                       {{"Simple", ImageType::Simple},
+                        {"Sliced", ImageType::Sliced},
+                        {"Tiled", ImageType::Tiled},
+                        {"Filled", ImageType::Filled}}),
+                  Enum("fillMethod", &Image::fillMethod_,
+                       {{"Horizontal", FillMethod::Horizontal},
+                        {"Vertical", FillMethod::Vertical},
+                        {"Radial90", FillMethod::Radial90},
+                        {"Radial180", FillMethod::Radial180},
+                        {"Radial360", FillMethod::Radial360}}),
+                  Field("fillOrigin", &Image::fillOrigin_),
+                  Field("fillAmount", &Image::fillAmount_, &Image::SetFillAmount),
+                  Field("fillClockwise", &Image::fillClockwise_),
+                  Field("fillCenter", &Image::fillCenter_),
+                  Field("preserveAspect", &Image::preserveAspect_),
+                  Field("nativeSize", &Image::nativeSizeOnWake_))
   void OnWake() override;
 
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }

@@ -19,23 +19,6 @@ std::size_t CodePoints(const std::string& s) {
 
 }  // namespace
 
-void InputField::Load(const Json& props) {
-  Selectable::Load(props);
-  ReadString(props, "text", text_);
-  ReadInt(props, "characterLimit", characterLimit);
-  contentType = JsonEnum(props, "contentType",
-                         {{"Standard", ContentType::Standard},
-                          {"IntegerNumber", ContentType::IntegerNumber},
-                          {"DecimalNumber", ContentType::DecimalNumber},
-                          {"Alphanumeric", ContentType::Alphanumeric},
-                          {"Password", ContentType::Password},
-                          {"Pin", ContentType::Pin}},
-                         contentType);
-  ReadBool(props, "readOnly", readOnly);
-  ReadRef(props, "textComponent", textComponent_);
-  ReadRef(props, "placeholder", placeholder_);
-}
-
 void InputField::OnShown() {
   Selectable::OnShown();
   UpdateLabel();

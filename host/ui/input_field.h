@@ -16,9 +16,19 @@ class InputField : public Selectable, public PointerClickHandler, public TextInp
  public:
   HOST_COMPONENT(InputField)
   enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password, Pin };
-  // plus "text", "characterLimit", "contentType", "readOnly",
-  // "textComponent", "placeholder" (paths)
-  void Load(const Json& props) override;
+  // "textComponent" and "placeholder" are paths.
+  HOST_PROPERTIES(InputField, Selectable::Properties(), Field("text", &InputField::text_),
+                  Field("characterLimit", &InputField::characterLimit),
+                  Enum("contentType", &InputField::contentType,
+                       {{"Standard", ContentType::Standard},
+                        {"IntegerNumber", ContentType::IntegerNumber},
+                        {"DecimalNumber", ContentType::DecimalNumber},
+                        {"Alphanumeric", ContentType::Alphanumeric},
+                        {"Password", ContentType::Password},
+                        {"Pin", ContentType::Pin}}),
+                  Field("readOnly", &InputField::readOnly),
+                  Field("textComponent", &InputField::textComponent_),
+                  Field("placeholder", &InputField::placeholder_))
   void OnShown() override;
 
   const std::string& text() const { return text_; }

@@ -21,14 +21,6 @@ void SetAxis(Vec2& v, int axis, float value) {
 
 }  // namespace
 
-void LayoutGroup::Load(const Json& props) {
-  if (props.contains("padding") && props["padding"].is_array() && props["padding"].size() == 4) {
-    auto& p = props["padding"];
-    padding = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>()};
-  }
-  childAlignment = JsonTextAnchor(props, "childAlignment", childAlignment);
-}
-
 void LayoutGroup::Place(Transform& t, int axis, float pos, float size) {
   Vec2 amin = t.anchorMin(), amax = t.anchorMax(), sd = t.sizeDelta(), ap = t.anchoredPosition();
   float anchor = axis == 0 ? 0.0f : 1.0f;
@@ -45,16 +37,6 @@ void LayoutGroup::Place(Transform& t, int axis, float pos, float size) {
 
 void LayoutGroup::PlaceKeepingSize(Transform& t, int axis, float pos) {
   Place(t, axis, pos, Along(t.rect().size(), axis));
-}
-
-void HorizontalOrVerticalLayoutGroup::Load(const Json& props) {
-  LayoutGroup::Load(props);
-  ReadFloat(props, "spacing", spacing);
-  ReadBool(props, "childControlWidth", childControlWidth);
-  ReadBool(props, "childControlHeight", childControlHeight);
-  ReadBool(props, "childForceExpandWidth", childForceExpandWidth);
-  ReadBool(props, "childForceExpandHeight", childForceExpandHeight);
-  ReadBool(props, "reverseArrangement", reverseArrangement);
 }
 
 LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(const LayoutChild& c, int axis) const {
@@ -152,26 +134,6 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis, const std::vector<Layout
     }
     pos += slot + spacing;
   }
-}
-
-void GridLayoutGroup::Load(const Json& props) {
-  LayoutGroup::Load(props);
-  ReadVec2(props, "cellSize", cellSize);
-  ReadVec2(props, "spacing", spacing);
-  startCorner = JsonEnum(props, "startCorner",
-                         {{"UpperLeft", Corner::UpperLeft},
-                          {"UpperRight", Corner::UpperRight},
-                          {"LowerLeft", Corner::LowerLeft},
-                          {"LowerRight", Corner::LowerRight}},
-                         startCorner);
-  startAxis = JsonEnum(props, "startAxis",
-                       {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}}, startAxis);
-  constraint = JsonEnum(props, "constraint",
-                        {{"Flexible", Constraint::Flexible},
-                         {"FixedColumnCount", Constraint::FixedColumnCount},
-                         {"FixedRowCount", Constraint::FixedRowCount}},
-                        constraint);
-  ReadInt(props, "constraintCount", constraintCount);
 }
 
 std::pair<int, int> GridLayoutGroup::GridShape(int n, Vec2 ownSize) const {

@@ -33,11 +33,15 @@ struct LayoutChild {
   LayoutSizes size[2];  // x, y
 };
 
+// [left, right, top, bottom] in a template.
+bool ReadProperty(const Json& props, const char* key, RectOffset& out);
+
 class LayoutGroup : public UiBehaviour {
  public:
   UiRole uiRole() const override { return UiRole::LayoutGroup; }
-  // "padding": [left, right, top, bottom], "childAlignment"
-  void Load(const Json& props) override;
+  // "padding": [left, right, top, bottom]
+  HOST_PROPERTIES(LayoutGroup, Field("padding", &LayoutGroup::padding),
+                  Field("childAlignment", &LayoutGroup::childAlignment))
 
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -61,9 +65,15 @@ class LayoutGroup : public UiBehaviour {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
-  // plus "spacing", "childControlWidth", "childControlHeight",
-  // "childForceExpandWidth", "childForceExpandHeight", "reverseArrangement"
-  void Load(const Json& props) override;
+  HOST_PROPERTIES(HorizontalOrVerticalLayoutGroup, LayoutGroup::Properties(),
+                  Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing),
+                  Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth),
+                  Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight),
+                  Field("childForceExpandWidth",
+                        &HorizontalOrVerticalLayoutGroup::childForceExpandWidth),
+                  Field("childForceExpandHeight",
+                        &HorizontalOrVerticalLayoutGroup::childForceExpandHeight),
+                  Field("reverseArrangement", &HorizontalOrVerticalLayoutGroup::reverseArrangement))
 
   float spacing = 0;
   bool childControlWidth = false;
@@ -97,12 +107,14 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  public:
   HOST_COMPONENT(HorizontalLayoutGroup)
+  HOST_PROPERTIES(HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup::Properties())
   HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(0) {}
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  public:
   HOST_COMPONENT(VerticalLayoutGroup)
+  HOST_PROPERTIES(VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup::Properties())
   VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(1) {}
 };
 
@@ -112,9 +124,22 @@ class GridLayoutGroup : public LayoutGroup {
   enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
   enum class Axis { Horizontal, Vertical };
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
-  // plus "cellSize": [w, h], "spacing": [x, y], "startCorner", "startAxis",
-  // "constraint", "constraintCount"
-  void Load(const Json& props) override;
+  // "cellSize": [w, h], "spacing": [x, y]
+  HOST_PROPERTIES(GridLayoutGroup, LayoutGroup::Properties(),
+                  Field("cellSize", &GridLayoutGroup::cellSize),
+                  Field("spacing", &GridLayoutGroup::spacing),
+                  Enum("startCorner", &GridLayoutGroup::startCorner,
+                       {{"UpperLeft", Corner::UpperLeft},
+                        {"UpperRight", Corner::UpperRight},
+                        {"LowerLeft", Corner::LowerLeft},
+                        {"LowerRight", Corner::LowerRight}}),
+                  Enum("startAxis", &GridLayoutGroup::startAxis,
+                       {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}}),
+                  Enum("constraint", &GridLayoutGroup::constraint,
+                       {{"Flexible", Constraint::Flexible},
+                        {"FixedColumnCount", Constraint::FixedColumnCount},
+                        {"FixedRowCount", Constraint::FixedRowCount}}),
+                  Field("constraintCount", &GridLayoutGroup::constraintCount))
 
   Vec2 cellSize{100, 100};
   Vec2 spacing{0, 0};

@@ -9,6 +9,7 @@ namespace host::ui {
 class RectMask2D : public UiBehaviour {
  public:
   HOST_COMPONENT(RectMask2D)
+  HOST_PROPERTIES(RectMask2D)
   UiRole uiRole() const override { return UiRole::Mask; }
 };
 
@@ -16,8 +17,7 @@ class Mask : public UiBehaviour {
  public:
   HOST_COMPONENT(Mask)
   UiRole uiRole() const override { return UiRole::Mask; }
-  // "showMaskGraphic"
-  void Load(const Json& props) override;
+  HOST_PROPERTIES(Mask, Field("showMaskGraphic", &Mask::showMaskGraphic))
   bool showMaskGraphic = true;
   std::uint64_t SettingsKey() const override {
     return SettingsDigest().Add(showMaskGraphic).value();

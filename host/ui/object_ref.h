@@ -10,6 +10,7 @@
 
 #include "host/game_object.h"
 #include "host/handle.h"
+#include "host/properties.h"
 
 namespace host::ui {
 
@@ -52,5 +53,8 @@ class ObjectRef {
   mutable Handle<GameObject> cached_;
   mutable const GameObject* cachedFrom_ = nullptr;
 };
+
+// A reference given by its path (a text) in a template.
+bool ReadProperty(const Json& props, const char* key, ObjectRef& out);
 
 }  // namespace host::ui

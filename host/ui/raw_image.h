@@ -9,8 +9,9 @@ class RawImage : public Graphic {
  public:
   HOST_COMPONENT(RawImage)
   GraphicKind graphicKind() const override { return GraphicKind::RawImage; }
-  // "texture" (a path), "uvRect": [x, y, w, h]
-  void Load(const Json& props) override;
+  // "texture" is a path, "uvRect" [x, y, w, h].
+  HOST_PROPERTIES(RawImage, Graphic::Properties(), Field("texture", &RawImage::texture_),
+                  Field("uvRect", &RawImage::uvRect_))
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   void SetTexture(std::shared_ptr<Texture> t) { Set(texture_, std::move(t)); }

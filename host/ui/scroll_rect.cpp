@@ -43,22 +43,6 @@ float At(const Vec2& v, int axis) {
 
 }  // namespace
 
-void ScrollRect::Load(const Json& props) {
-  ReadRef(props, "content", content_);
-  ReadRef(props, "viewport", viewport_);
-  ReadBool(props, "horizontal", horizontal);
-  ReadBool(props, "vertical", vertical);
-  movementType = JsonEnum(props, "movementType",
-                          {{"Unrestricted", MovementType::Unrestricted},
-                           {"Elastic", MovementType::Elastic},
-                           {"Clamped", MovementType::Clamped}},
-                          movementType);
-  ReadFloat(props, "elasticity", elasticity);
-  ReadBool(props, "inertia", inertia);
-  ReadFloat(props, "decelerationRate", decelerationRate);
-  ReadFloat(props, "scrollSensitivity", scrollSensitivity);
-}
-
 Transform* ScrollRect::content() const {
   auto* o = content_.Get(gameObject());
   return o ? &o->transform() : nullptr;

@@ -20,9 +20,19 @@ class ScrollRect : public UiBehaviour,
  public:
   HOST_COMPONENT(ScrollRect)
   enum class MovementType { Unrestricted, Elastic, Clamped };
-  // "content", "viewport" (paths), "horizontal", "vertical", "movementType",
-  // "elasticity", "inertia", "decelerationRate", "scrollSensitivity"
-  void Load(const Json& props) override;
+  // "content" and "viewport" are paths; motion stays with the original.
+  HOST_PROPERTIES(ScrollRect, Field("content", &ScrollRect::content_),
+                  Field("viewport", &ScrollRect::viewport_),
+                  Field("horizontal", &ScrollRect::horizontal),
+                  Field("vertical", &ScrollRect::vertical),
+                  Enum("movementType", &ScrollRect::movementType,
+                       {{"Unrestricted", MovementType::Unrestricted},
+                        {"Elastic", MovementType::Elastic},
+                        {"Clamped", MovementType::Clamped}}),
+                  Field("elasticity", &ScrollRect::elasticity),
+                  Field("inertia", &ScrollRect::inertia),
+                  Field("decelerationRate", &ScrollRect::decelerationRate),
+                  Field("scrollSensitivity", &ScrollRect::scrollSensitivity))
   void OnHidden() override;
   void OnLateFrame() override;
 

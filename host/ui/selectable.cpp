@@ -7,18 +7,6 @@
 
 namespace host::ui {
 
-void Selectable::Load(const Json& props) {
-  ReadBool(props, "interactable", interactable_);
-  transition =
-      JsonEnum(props, "transition",
-               {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}}, transition);
-  ReadRef(props, "targetGraphic", target_);
-  ReadColor(props, "normalColor", normalColor);
-  ReadColor(props, "highlightedColor", highlightedColor);
-  ReadColor(props, "pressedColor", pressedColor);
-  ReadColor(props, "disabledColor", disabledColor);
-}
-
 void Selectable::OnShown() {
   ApplyTint();
 }

@@ -22,9 +22,16 @@ class Selectable : public UiBehaviour,
                    public SelectHandler {
  public:
   enum class Transition { None, ColorTint };
-  // "interactable", "transition", "targetGraphic" (a path), "normalColor",
-  // "highlightedColor", "pressedColor", "disabledColor"
-  void Load(const Json& props) override;
+  // "targetGraphic" is a path. Pressed and highlighted state stay with the
+  // original.
+  HOST_PROPERTIES(Selectable, Field("interactable", &Selectable::interactable_),
+                  Enum("transition", &Selectable::transition,
+                       {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}}),
+                  Field("targetGraphic", &Selectable::target_),
+                  Field("normalColor", &Selectable::normalColor),
+                  Field("highlightedColor", &Selectable::highlightedColor),
+                  Field("pressedColor", &Selectable::pressedColor),
+                  Field("disabledColor", &Selectable::disabledColor))
   void OnShown() override;
   void OnHidden() override;
   void OnLateFrame() override;

@@ -129,6 +129,12 @@ std::shared_ptr<Texture> LoadTexture(const std::string& path);
 std::shared_ptr<SpriteAtlas> LoadAtlas(const std::string& path);
 std::shared_ptr<Material> LoadMaterial(const std::string& path);
 
+// Template properties naming a sprite (a reference), a texture or a material
+// (paths): present as a text, the field takes what loads (null when missing).
+bool ReadProperty(const Json& props, const char* key, std::shared_ptr<Sprite>& out);
+bool ReadProperty(const Json& props, const char* key, std::shared_ptr<Texture>& out);
+bool ReadProperty(const Json& props, const char* key, std::shared_ptr<Material>& out);
+
 // Registers the loaders of atlases, textures and materials (RegisterUiComponents calls it).
 void RegisterUiLoaders();
 

@@ -142,30 +142,6 @@ std::vector<TextRun> ParseMarkup(std::string_view text) {
   return runs;
 }
 
-void Text::Load(const Json& props) {
-  Graphic::Load(props);
-  ReadString(props, "text", text_);
-  ReadInt(props, "fontSize", fontSize_);
-  ReadString(props, "font", font_);
-  fontStyle_ = JsonEnum(props, "fontStyle",
-                        {{"Normal", FontStyle::Normal},
-                         {"Bold", FontStyle::Bold},
-                         {"Italic", FontStyle::Italic},
-                         {"BoldAndItalic", FontStyle::BoldAndItalic}},
-                        fontStyle_);
-  alignment_ = JsonTextAnchor(props, "alignment", alignment_);
-  ReadBool(props, "richText", richText_);
-  ReadFloat(props, "lineSpacing", lineSpacing_);
-  hWrap_ = JsonEnum(
-      props, "horizontalOverflow",
-      {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}}, hWrap_);
-  vWrap_ = JsonEnum(
-      props, "verticalOverflow",
-      {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}}, vWrap_);
-  ReadBool(props, "rightToLeft", rightToLeft_);
-  Reparse();
-}
-
 void Text::SetText(std::string t) {
   if (t == text_) return;
   text_ = std::move(t);

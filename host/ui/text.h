@@ -43,9 +43,25 @@ class Text : public Graphic {
   static constexpr float kWideAdvance = 1.0f;
   static constexpr float kLineHeight = 1.2f;
 
-  // "text", "fontSize", "font", "fontStyle", "alignment", "richText",
-  // "lineSpacing", "horizontalOverflow", "verticalOverflow", "rightToLeft"
-  void Load(const Json& props) override;
+  // The parsed runs follow the text; clones keep them.
+  HOST_PROPERTIES(Text, Graphic::Properties(), Field("text", &Text::text_, &Text::SetText),
+                  Field("fontSize", &Text::fontSize_), Field("font", &Text::font_),
+                  Enum("fontStyle", &Text::fontStyle_,
+                       {{"Normal", FontStyle::Normal},
+                        {"Bold", FontStyle::Bold},
+                        {"Italic", FontStyle::Italic},
+                        {"BoldAndItalic", FontStyle::BoldAndItalic}}),
+                  Field("alignment", &Text::alignment_),
+                  Field("richText", &Text::richText_, &Text::SetRichText),
+                  Field("lineSpacing", &Text::lineSpacing_),
+                  Enum("horizontalOverflow", &Text::hWrap_,
+                       {{"Wrap", HorizontalWrapMode::Wrap},
+                        {"Overflow", HorizontalWrapMode::Overflow}}),
+                  Enum("verticalOverflow", &Text::vWrap_,
+                       {{"Truncate", VerticalWrapMode::Truncate},
+                        {"Overflow", VerticalWrapMode::Overflow}}),
+                  Field("rightToLeft", &Text::rightToLeft_), Kept(&Text::plain_),
+                  Kept(&Text::parsed_))
 
   const std::string& text() const { return text_; }
   void SetText(std::string t);

@@ -13,8 +13,9 @@ class ToggleGroup;
 class Toggle : public Selectable, public PointerClickHandler {
  public:
   HOST_COMPONENT(Toggle)
-  // plus "isOn", "graphic" (a path), "group" (a path to a ToggleGroup)
-  void Load(const Json& props) override;
+  // "graphic" is a path, "group" a path to a ToggleGroup.
+  HOST_PROPERTIES(Toggle, Selectable::Properties(), Field("isOn", &Toggle::isOn_),
+                  Field("graphic", &Toggle::graphic_), Field("group", &Toggle::group_))
   void OnShown() override;
   void OnDestroyed() override;
 
@@ -42,8 +43,7 @@ class Toggle : public Selectable, public PointerClickHandler {
 class ToggleGroup : public UiBehaviour {
  public:
   HOST_COMPONENT(ToggleGroup)
-  // "allowSwitchOff"
-  void Load(const Json& props) override;
+  HOST_PROPERTIES(ToggleGroup, Field("allowSwitchOff", &ToggleGroup::allowSwitchOff))
   bool allowSwitchOff = false;
 
   // The active toggles of this group that are on.

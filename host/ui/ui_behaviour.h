@@ -76,6 +76,8 @@ enum class TextAnchor {
   LowerCenter,
   LowerRight,
 };
+// "UpperLeft" .. "LowerRight" (or 0 to 8) in a template.
+bool ReadProperty(const Json& props, const char* key, TextAnchor& out);
 // x: 0 left, 0.5 centre, 1 right; y: 0 top, 0.5 middle, 1 bottom.
 inline float AnchorX(TextAnchor a) {
   return (static_cast<int>(a) % 3) * 0.5f;

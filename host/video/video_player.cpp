@@ -24,21 +24,7 @@ VideoPlayer::DecoderFactory& Factory() {
   return factory;
 }
 
-constexpr std::array<std::string_view, 6> kAspectNames = {
-    "NoScaling", "FitVertically", "FitHorizontally", "FitInside", "FitOutside", "Stretch"};
-
 }  // namespace
-
-std::optional<VideoAspectRatio> ParseAspectRatio(std::string_view name) {
-  for (std::size_t i = 0; i < kAspectNames.size(); ++i)
-    if (kAspectNames[i] == name) return static_cast<VideoAspectRatio>(i);
-  return std::nullopt;
-}
-
-void VideoPlayer::Load(const Json& p) {
-  LoadPropertyList(p);
-  if (auto a = ParseAspectRatio(p.value("aspectRatio", ""))) aspectRatio = *a;
-}
 
 void VideoPlayer::SetDecoderFactory(DecoderFactory factory) {
   Factory() = std::move(factory);

@@ -50,11 +50,16 @@ class VideoPlayer : public Component {
   HOST_COMPONENT(VideoPlayer)
   HOST_PROPERTIES(VideoPlayer, Field("url", &VideoPlayer::url_, &VideoPlayer::SetUrl),
                   Field("isLooping", &VideoPlayer::isLooping),
-                  Field("playOnAwake", &VideoPlayer::playOnAwake), Kept(&VideoPlayer::aspectRatio),
+                  Field("playOnAwake", &VideoPlayer::playOnAwake),
+                  Enum("aspectRatio", &VideoPlayer::aspectRatio,
+                       {{"NoScaling", VideoAspectRatio::NoScaling},
+                        {"FitVertically", VideoAspectRatio::FitVertically},
+                        {"FitHorizontally", VideoAspectRatio::FitHorizontally},
+                        {"FitInside", VideoAspectRatio::FitInside},
+                        {"FitOutside", VideoAspectRatio::FitOutside},
+                        {"Stretch", VideoAspectRatio::Stretch}}),
                   Kept(&VideoPlayer::audioOutputMode),
                   Kept(&VideoPlayer::controlledAudioTrackCount), Kept(&VideoPlayer::tracks_))
-  // The list, and "aspectRatio" by name.
-  void Load(const Json& properties) override;
 
   using DecoderFactory = std::function<std::unique_ptr<VideoDecoder>()>;
   // How every later player decodes; null: the headless stand-in.
@@ -140,8 +145,5 @@ class VideoPlayer : public Component {
   };
   std::array<AudioTrack, kMaxAudioTracks> tracks_{};
 };
-
-// "FitInside" -> VideoAspectRatio::FitInside; nothing for another name.
-std::optional<VideoAspectRatio> ParseAspectRatio(std::string_view name);
 
 }  // namespace host::video
