@@ -17,16 +17,17 @@
 #include "core/app/core_components.h"
 #include "core/app/game_application.h"
 #include "core/app/game_launch.h"
+#include "core/config/config_error.h"
 #include "core/config/difference_template.h"
 #include "core/config/level_template.h"
 #include "core/save/save_store.h"
 #include "core/services/screen_openers.h"
 #include "crosspromo/more_game_manager.h"
 #include "home/home_components.h"
-#include "host/desktop_link/desktop_link.h"
-#include "host/engine.h"
 #include "host/ascii.h"
 #include "host/assets_path.h"
+#include "host/desktop_link/desktop_link.h"
+#include "host/engine.h"
 #include "host/log.h"
 #include "host/utf8.h"
 #include "puzzle/editor/editor_components.h"
@@ -51,12 +52,13 @@ bool IsPassingScene(const std::string& name) {
 }
 
 // The app tags the channel table has rows for; an unknown one is not stored,
-// since the stored tag stays for every later run.
+// since the stored tag stays for every later run. Reads the channel table of
+// the running engine.
 bool IsKnownAppTag(const std::string& tag) {
   std::vector<std::string> known;
   try {
     for (const auto& row : DifferenceTemplate::Lis()) known.push_back(row->key);
-  } catch (const std::exception&) {
+  } catch (const ConfigError&) {
     return true;  // the start-up reports the malformed table itself
   }
   if (known.empty() ||
@@ -106,7 +108,6 @@ int main(int argc, char** argv) {
               << " only runs between two other scenes and cannot be opened directly\n";
     return 1;
   }
-  if (options.appTag && !IsKnownAppTag(*options.appTag)) options.appTag.reset();
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
@@ -188,7 +189,8 @@ int main(int argc, char** argv) {
 
   // What the game's start-up reads: the app tag through the desktop facade's
   // preference, the level through the save data.
-  if (options.appTag) engine.prefs().SetString("app_tag", *options.appTag);
+  if (options.appTag && IsKnownAppTag(*options.appTag))
+    engine.prefs().SetString("app_tag", *options.appTag);
   DesktopAds::Set(engine, options.ads);
   if (options.level) {
     SaveStore::SetInt("Level", *options.level);
@@ -208,7 +210,7 @@ int main(int argc, char** argv) {
     engine.Shutdown();
     return 1;
   }
-  if (skipStartup) GameApplication::StartupScene.clear();
+  if (skipStartup) GameApplication::StartupScene = "";
   if (!GameLaunch::LoadLaunchScene(engine)) {
     std::cerr << "tiletown: the start-up scene " << GameApplication::kLaunchScene
               << " cannot be loaded\n";

@@ -1,5 +1,6 @@
 #include "framework/nubo_utils.h"
 
+#include "framework/utils/running_engine.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "host/object_query.h"
@@ -7,13 +8,13 @@
 #include "host/ui/screen.h"
 
 NuboUtils::Loaders& NuboUtils::resourcesLoad() {
-  static Loaders loaders;
-  return loaders;
+  return utils_host::RunningEngine("NuboUtils resource loaders").Service<Loaders>();
 }
 
 std::shared_ptr<host::Resource> NuboUtils::ResourcesLoad(const std::string& path) {
-  auto& loaders = resourcesLoad().list;
-  if (loaders.empty()) return host::Resources::Load(path);
+  auto* installed = host::RunningService<Loaders>(false);
+  if (!installed || installed->list.empty()) return host::Resources::Load(path);
+  auto& loaders = installed->list;
   std::shared_ptr<host::Resource> result;
   auto copy = loaders;  // a loader may unsubscribe itself
   for (auto& [id, loader] : copy) result = loader(path);

@@ -23,7 +23,8 @@ class NuboUtils : public NuboUtilsGeometry {
   // Every load of the Instantiate operations goes through here: the installed
   // loader when there is one, else the host's loading by path.
   static std::shared_ptr<host::Resource> ResourcesLoad(const std::string& path);
-  // Replaces every installed loader with this one (null removes them).
+  // Replaces every installed loader with this one (null removes them). The
+  // loaders belong to the running engine: a new engine starts with none.
   static void OverrideResourcesLoad(ResourceLoader loader);
   // Loaders can also be subscribed; with several, the last one's result counts.
   static int SubscribeResourcesLoad(ResourceLoader loader);

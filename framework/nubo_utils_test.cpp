@@ -55,7 +55,6 @@ class Instantiation : public ::testing::Test {
       "scale": [3, 3, 1]})");
     assets.Write("Config/Text.txt", "plain");
   }
-  void TearDown() override { NuboUtils::OverrideResourcesLoad(nullptr); }
   host::testing::TempAssets assets;
   host::Engine engine;
 };

@@ -6,6 +6,7 @@
 #include "core/config/task_template.h"
 #include "core/config/turn_table_template.h"
 #include "fuzz/fuzz_support.h"
+#include "host/engine.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void Parse(std::string text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Quiet();
+  static host::Engine engine;  // the run the tables belong to, one for every input
   if (size == 0) return 0;
   std::string text = fuzz::Text(data + 1, size - 1);
   switch (data[0] % 5) {

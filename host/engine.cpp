@@ -66,10 +66,13 @@ Engine::~Engine() {
   if (gInstance == this) gInstance = nullptr;
 }
 
-std::shared_ptr<void>* Engine::ServiceSlot(std::size_t index) {
+Engine::ServiceEntry& Engine::ServiceSlot(std::size_t index) {
   if (index >= services_.size()) services_.resize(index + 1);
-  services_[index].serial = nextServiceSerial_++;
-  return &services_[index].value;
+  ServiceEntry& entry = services_[index];
+  entry.serial = nextServiceSerial_++;
+  // A replaced service is no longer stepped, even while somebody still holds it.
+  if (int hook = std::exchange(entry.frameHook, 0)) RemoveHook(hook);
+  return entry;
 }
 
 void Engine::DestroyServices() {
@@ -93,12 +96,7 @@ Random* RunningRandom() {
 }
 
 HttpClient& Engine::http() {
-  if (auto* client = FindService<HttpClient>()) return *client;
-  auto& client = Service<HttpClient>();
-  AddHook(FrameSlot::Network, [this] {
-    if (auto* c = FindService<HttpClient>()) c->Poll();
-  });
-  return client;
+  return Service<HttpClient>();
 }
 
 void Engine::Contain(Component* component, const std::string& where, std::exception_ptr error,

@@ -186,6 +186,7 @@ class Engine {
   struct ServiceEntry {
     std::shared_ptr<void> value;
     std::uint64_t serial = 0;  // making order
+    int frameHook = 0;         // the hook that steps value, if its type has a frame slot
   };
   struct RunningSequence {
     int id;
@@ -219,7 +220,9 @@ class Engine {
   // disables the component.
   static void Contain(Component* component, const std::string& where, std::exception_ptr error,
                       bool disable = true);
-  std::shared_ptr<void>* ServiceSlot(std::size_t index);
+  // The entry of a service being installed: stamped as the newest, its old
+  // value's frame hook removed.
+  ServiceEntry& ServiceSlot(std::size_t index);
   void DestroyServices();
   void StepSequences();
   void StepDelayedCalls();
@@ -293,11 +296,12 @@ T& Engine::Service() {
 template <class T>
 T& Engine::SetService(std::shared_ptr<T> value) {
   T& ref = *value;
+  ServiceEntry& entry = ServiceSlot(detail::ServiceIndex<T>());
   // The one replaced goes last: its destructor may reach other services.
-  std::shared_ptr<void> old = std::exchange(*ServiceSlot(detail::ServiceIndex<T>()), value);
+  std::shared_ptr<void> old = std::exchange(entry.value, value);
   if constexpr (detail::HasFrameSlot<T>) {
     std::weak_ptr<T> weak = value;
-    AddHook(T::kFrameSlot, [weak] {
+    entry.frameHook = AddHook(T::kFrameSlot, [weak] {
       if (auto live = weak.lock()) live->Update();
     });
   }
@@ -309,6 +313,7 @@ template <class T>
 void Engine::RemoveService() {
   std::size_t index = detail::ServiceIndex<T>();
   if (index >= services_.size()) return;
+  if (int hook = std::exchange(services_[index].frameHook, 0)) RemoveHook(hook);
   auto old = std::move(services_[index].value);
 }
 

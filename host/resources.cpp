@@ -26,19 +26,14 @@ Registries& Reg() {
   return r;
 }
 
-// The cache lives with the engine that loaded it, so tests start clean.
+// The cache is a service of the engine that loaded it, so a new engine starts
+// clean; without a running engine nothing is cached.
 struct Cache {
-  const Engine* owner = nullptr;
   std::map<std::string, std::shared_ptr<Resource>> entries;
 };
 
-Cache& TheCache() {
-  static Cache cache;
-  if (cache.owner != Engine::Instance()) {
-    cache.entries.clear();
-    cache.owner = Engine::Instance();
-  }
-  return cache;
+Cache* TheCache(bool create = true) {
+  return RunningService<Cache>(create);
 }
 
 // The templates being built, outermost first: a template that names one of
@@ -108,12 +103,14 @@ void Resources::RegisterLoader(std::string kind, Loader loader) {
 }
 
 std::shared_ptr<Resource> Resources::TryLoad(const std::string& path) {
-  auto& cache = TheCache();
-  if (auto it = cache.entries.find(path); it != cache.entries.end()) return it->second;
+  auto* cache = TheCache();
+  if (cache) {
+    if (auto it = cache->entries.find(path); it != cache->entries.end()) return it->second;
+  }
   auto r = LoadUncached(path);
   if (r) {
     r->path = path;
-    cache.entries[path] = r;
+    if (cache) cache->entries[path] = r;
   }
   return r;
 }
@@ -136,11 +133,12 @@ GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) 
 }
 
 std::size_t Resources::UnloadUnused() {
-  auto& cache = TheCache();
+  auto* cache = TheCache(false);
   std::size_t dropped = 0;
-  for (auto it = cache.entries.begin(); it != cache.entries.end();) {
+  if (!cache) return dropped;
+  for (auto it = cache->entries.begin(); it != cache->entries.end();) {
     if (it->second.use_count() == 1) {
-      it = cache.entries.erase(it);
+      it = cache->entries.erase(it);
       ++dropped;
     } else {
       ++it;
@@ -150,11 +148,12 @@ std::size_t Resources::UnloadUnused() {
 }
 
 void Resources::ClearCache() {
-  TheCache().entries.clear();
+  if (auto* cache = TheCache(false)) cache->entries.clear();
 }
 
 bool Resources::IsCached(const std::string& path) {
-  return TheCache().entries.count(path) > 0;
+  auto* cache = TheCache(false);
+  return cache && cache->entries.count(path) > 0;
 }
 
 void ComponentRegistry::Register(const std::string& type, Factory factory) {
@@ -297,8 +296,8 @@ std::unique_ptr<GameObject> BuildObjectTree(const Json& tree, const std::string&
     }
   }
   if (tooDeep && tree.contains("children") && !tree["children"].empty()) {
-    Log::Error("objects in " + source + " are nested more than " +
-               std::to_string(kMaxObjectDepth) + " deep; the deeper ones are left out");
+    Log::Error("objects in " + source + " are nested more than " + std::to_string(kMaxObjectDepth) +
+               " deep; the deeper ones are left out");
   } else if (tree.contains("children") && tree["children"].is_array()) {
     for (const auto& ch : tree["children"]) {
       auto child = BuildObjectTree(ch, source);

@@ -234,7 +234,7 @@ TEST_F(ToolsTest, TheLastToolSpentOffersMoreASecondLater) {
 }
 
 TEST_F(ToolsTest, EveryToolSpentIsReported) {
-  GameApplication::StartupScene.clear();
+  GameApplication::StartupScene = "";
   auto* app = StartApp();
   ASSERT_TRUE(Load(Board({Row({1, 1, 1, 2, 2, 2, 3, 3, 3})})));
   Tap({1});
@@ -253,7 +253,7 @@ TEST_F(ToolsTest, EveryToolSpentIsReported) {
 }
 
 TEST_F(ToolsTest, ABalloonsVideoWatchedToTheEndGivesItsToolOnceEvenWhenTheBalloonGoes) {
-  GameApplication::StartupScene.clear();
+  GameApplication::StartupScene = "";
   auto* app = StartApp();
   app->videoAvailable = true;
   auto& data = PlayerData::Instance();

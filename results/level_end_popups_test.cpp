@@ -43,6 +43,8 @@ TEST_F(LevelEndPopupsTest, AVideoRevivesTheLevelAndReportsItAndCloseIsLockedMean
   revive->ccButtonClose_Button()->Press();  // locked: no hand-over while the video runs
   app->FinishVideo(true);
   EXPECT_TRUE(Called("revive"));
+  engine().RunFor(0.6f);
+  EXPECT_TRUE(preLevel.inTypes.empty());
   auto sent = Sent("zq_end_lev");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].Keys(), (std::vector<std::string>{"ABT", "play_lev", "result", "duration",
@@ -73,10 +75,12 @@ TEST_F(LevelEndPopupsTest, AFailedVideoLeavesTheLevelLostAndClosingClearsTheMark
   EXPECT_TRUE(revive->ccButtonClose_Button()->interactable());
   revive->ccButtonClose_Button()->Press();
   revive->ccButtonClose_Button()->Press();
+  EXPECT_TRUE(preLevel.inTypes.empty());  // the hand-over waits for the hide
   engine().RunFor(0.6f);
   EXPECT_FALSE(revive->gameObject()->activeSelf());
   EXPECT_FALSE(GameManager::Instance().InOpenUI.IsOpen(revive));
   EXPECT_FALSE(revive->StartFillAmount);
+  EXPECT_EQ(preLevel.inTypes, std::vector<std::string>{"gameLose"});  // once, as a retry
   EXPECT_TRUE(Sent("zq_end_lev").empty());
 }
 

@@ -219,6 +219,32 @@ TEST_F(UILifeTest, AVideoInTheLevelClosesThePopupOnceAndLocksItsButtonsMeanwhile
   EXPECT_FALSE(GameManager::Instance().InOpenUI);
   EXPECT_FALSE(LoadingScene::Loading);
   EXPECT_TRUE(Behaviors() == std::vector<std::string>{"rvLife"});
+  EXPECT_EQ(preLevel.inTypes, std::vector<std::string>{"gameLose"});
+}
+
+TEST_F(UILifeTest, PlayLeadsToThePreLevelPopupOfTheSceneItIsIn) {
+  // Unlimited lives show Play in both scenes; over a level, Play goes back
+  // to the level's retry popup (the home's layer is not there).
+  struct Case {
+    const char* name;
+    bool inLevel;
+    std::string inType;
+  };
+  for (const Case& c : {Case{"home", false, "home"}, Case{"level", true, "gameLose"}}) {
+    SCOPED_TRACE(c.name);
+    preLevel.inTypes.clear();
+    PlayerData::Instance().SetUnLimitTimeSpan(600);
+    auto* life = c.inLevel ? OpenInLevel() : OpenAtHome();
+    ASSERT_NE(life, nullptr);
+    ASSERT_TRUE(life->ccButtonPlay()->activeSelf());
+    life->ccButtonPlay_Button()->Press();
+    life->ccButtonPlay_Button()->Press();  // the popup is closing: once only
+    EXPECT_EQ(preLevel.inTypes, std::vector<std::string>{c.inType});
+    engine().RunFor(0.6f);
+    EXPECT_FALSE(life->gameObject()->activeSelf());
+    EXPECT_FALSE(GameManager::Instance().InOpenUI.IsOpen(life));
+    EXPECT_FALSE(LoadingScene::Loading);
+  }
 }
 
 TEST_F(UILifeTest, ClosingInTheLevelWithoutALifeGoesHome) {

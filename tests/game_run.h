@@ -39,22 +39,38 @@ inline GameResult RunGame(const std::filesystem::path& folder, const std::string
   return RunGameQuiet(folder, "--verbose " + args, prefix);
 }
 
-// An assets folder in folder/assets: the tests' assets, linked, but for a
-// TaskTemplate table whose second record repeats the key of the first.
-inline std::filesystem::path AssetsWithAMalformedTable(const std::filesystem::path& folder) {
+// An assets folder in folder/assets: the tests' assets, linked, but for the
+// config table "Config/<table>.txt", which holds text.
+inline std::filesystem::path AssetsWithTable(const std::filesystem::path& folder,
+                                             const std::string& table, const std::string& text) {
   namespace fs = std::filesystem;
   const fs::path assets = folder / "assets";
+  const std::string file = table + ".txt";
   fs::create_directories(assets / "Config");
   for (auto& entry : fs::directory_iterator(TEST_ASSETS_DIR))
     if (entry.path().filename() != "Config")
       fs::create_directory_symlink(fs::canonical(entry.path()), assets / entry.path().filename());
   for (auto& entry : fs::directory_iterator(fs::path(TEST_ASSETS_DIR) / "Config"))
-    if (entry.path().filename() != "TaskTemplate.txt")
+    if (entry.path().filename() != file)
       fs::create_symlink(fs::canonical(entry.path()), assets / "Config" / entry.path().filename());
+  std::ofstream(assets / "Config" / file) << text;
+  return assets;
+}
+
+// The shipped text of a config table of the tests' assets.
+inline std::string TableText(const std::string& table) {
+  std::ifstream in(std::filesystem::path(TEST_ASSETS_DIR) / "Config" / (table + ".txt"));
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The tests' assets with a TaskTemplate table whose second record repeats
+// the key of the first.
+inline std::filesystem::path AssetsWithAMalformedTable(const std::filesystem::path& folder) {
   std::string row = "1";
   for (int i = 0; i < 40; ++i) row += "%^%";
-  std::ofstream(assets / "Config/TaskTemplate.txt") << row << "%-%\n" << row;
-  return assets;
+  return AssetsWithTable(folder, "TaskTemplate", row + "%-%\n" + row);
 }
 
 }  // namespace tests

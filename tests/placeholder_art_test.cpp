@@ -125,7 +125,6 @@ TEST_F(PlaceholderArt, TheKindsOfASetDifferInShapeAndInColour) {
 }
 
 TEST_F(PlaceholderArt, EveryImageTheTablesNameIsThere) {
-  ConfigDataSet data;
   std::set<std::string> dressUp, dressIcons, ui, half, textures;
   for (const std::string& tag : ConfigDataSet::AppTags()) {
     ConfigDataSet::Load(tag);

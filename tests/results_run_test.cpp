@@ -1,15 +1,30 @@
 // Whole headless runs of the level's result popups, the lives popup and the
 // tool shop in the puzzle scene. Most scripts open the popup by name
 // (open-popup) where the level would, to reach it without playing first.
+#include <signal.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/pixels.h"
 #include "tests/scripted_run.h"
 
 namespace {
+
+using tests::CountNear;
+using tests::Rgb;
+
+// Colours of the popups' placeholder art.
+constexpr Rgb kInk{0x4e, 0x34, 0x2e}, kWhite{0xff, 0xff, 0xff}, kOrange{0xef, 0x6c, 0x00},
+    kYellow{0xfd, 0xd8, 0x35}, kGreen{0x43, 0xa0, 0x47}, kPointer{0xff, 0xeb, 0x3b},
+    kTimer{0xff, 0xeb, 0x3b}, kBar{0xf5, 0xf5, 0xf5};
 
 class ResultsRun : public tests::ScriptedRun {
  protected:
@@ -18,6 +33,27 @@ class ResultsRun : public tests::ScriptedRun {
     return Run("--app-tag en_gp --start-scene GameScene --level " + std::to_string(level));
   }
   static std::string Later(int seconds) { return std::to_string(std::time(nullptr) + seconds); }
+
+  // Starts the run in the background; its process id.
+  int StartInBackground(const std::string& args) {
+    const std::string command = "cd '" + dir_.path().string() + "' && (env GAME_ASSETS='" +
+                                TEST_ASSETS_DIR + "' SDL_AUDIODRIVER=dummy '" + TILETOWN_EXE +
+                                "' --headless --data-dir data --script script.txt " + args +
+                                " > run-output.txt 2>&1 & echo $! > pid.txt)";
+    if (std::system(command.c_str()) != 0) return -1;
+    return std::atoi(Read("pid.txt").c_str());
+  }
+  // The save data on disk, as soon as it holds key = value (null when it
+  // does not within a minute).
+  nlohmann::json SavedPrefsOnceItHolds(const std::string& key, int value) {
+    using namespace std::chrono_literals;
+    for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(5ms)) {
+      auto prefs = SavedPrefs();
+      if (prefs.is_object() && prefs.contains(key) && prefs[key] == value) return prefs;
+    }
+    return nullptr;
+  }
 };
 
 TEST_F(ResultsRun, AWonLevelPaysAdvancesReportsAndGoesHome) {
@@ -102,10 +138,59 @@ TEST_F(ResultsRun, LevelOnePlayedToTheEndIsPaidAndAdvanced) {
   EXPECT_NE(run.output.find("autoplay: won"), std::string::npos) << run.output;
 }
 
+TEST_F(ResultsRun, LevelOneWonWithTheVideosFactorIsSavedAsComputed) {
+  // Level 1 paying 33 gold and 5 crystals (WinRate 5,3,2: centre, middle,
+  // outer), played to its end by the solver; the win popup is the level's own.
+  std::string levels = tests::TableText("LevelTemplate");
+  const auto at = levels.find("%^%1_33%^%");
+  ASSERT_NE(at, std::string::npos);
+  levels.replace(at, 10, "%^%1_33,2_5%^%");
+  tests::AssetsWithTable(dir_.path(), "LevelTemplate", levels);
+  Script(
+      "wait 0.5\n"
+      "autoplay\n"
+      "wait 1.2\n"
+      "expect-active Double/mult\n"
+      "wait 0.4\n"
+      "tap ButtonAd\n"
+      "wait 1\n"
+      "tap ButtonReturn\n"
+      "expect-event zq_end_lev play_lev=1 result=success behavior=back levelEndMoney=33 "
+      "failTimes=0\n"
+      "expect-pref Levelv1 2\n"
+      "expect-pref ShowLevelv1 2\n"
+      "expect-pref LifeCountv1 5\n"
+      "wait 7\n"
+      "expect-scene StoreScene\n"
+      "quit\n");
+  auto run =
+      Run("--app-tag en_gp --ads available --seed 7 --assets-dir assets "
+          "--start-scene GameScene --level 1 --events events.txt");
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("autoplay: won"), std::string::npos) << run.output;
+  EXPECT_EQ(Events("native", "ShowIncentivizedAdForTag").size(), 1u);
+  auto ends = Events("analytics", "zq_end_lev");
+  ASSERT_EQ(ends.size(), 1u);
+  const nlohmann::json end = ends[0]["params"];
+  ASSERT_TRUE(end.is_object());
+  const float factor = end["multipleDrill"].get<float>();
+  EXPECT_TRUE(factor == 5 || factor == 3 || factor == 2) << factor;
+  const int crystals = static_cast<int>(std::trunc(factor * 5));
+  EXPECT_EQ(end["levelEndDrill"], crystals);
+  EXPECT_FALSE(end.contains("lifeNub"));
+  auto prefs = SavedPrefs();
+  EXPECT_EQ(prefs["GoldNumberv1"], 200 + 33);
+  EXPECT_EQ(prefs["CrystalNumberv1"], 50 + crystals);
+  EXPECT_EQ(prefs["Levelv1"], 2);
+  EXPECT_EQ(prefs["ShowLevelv1"], 2);
+  EXPECT_EQ(prefs["LifeCountv1"], 5);
+}
+
 TEST_F(ResultsRun, GivingUpFromThePauseGoesHomeWhereTheLivesAreRefilled) {
   // Past the first-time guides (the fixture's default), with lives to refill
-  // and the crystals to pay. Level 5 is past the free starts: it takes a life as it opens, and
-  // giving up keeps it taken.
+  // and the crystals to pay. Level 5 is past the free starts: it takes a life
+  // as it opens, and giving up keeps it taken. The refill bought at home is
+  // on disk before the run is killed, right after the press.
   Prefs({{"LifeCountv1", 3}, {"LifeTimev1", Later(2 * 1800 - 60)}, {"CrystalNumberv1", 100}});
   Script(
       "wait 0.5\n"
@@ -119,15 +204,33 @@ TEST_F(ResultsRun, GivingUpFromThePauseGoesHomeWhereTheLivesAreRefilled) {
       "expect-pref LifeCountv1 2\n"
       "expect-pref Levelv1 5\n"
       "wait 1\n"
-      "open-popup UILife 0\n"
+      "tap PlayerResHeart\n"
       "wait 1\n"
+      "expect-active UILife\n"
       "tap ButtonBuy\n"
       "frames 1\n"
       "expect-pref LifeCountv1 5\n"
       "expect-pref CrystalNumberv1 40\n"
+      // The run is killed from outside while it waits here.
+      "wait 100000\n"
       "quit\n");
-  auto run = Run("--start-scene GameScene --level 5 --events events.txt");
-  ASSERT_EQ(run.code, 0) << run.output;
+  const int pid = StartInBackground("--start-scene GameScene --level 5 --events events.txt");
+  ASSERT_GT(pid, 0);
+  // The first save that holds the charge holds the refill too.
+  auto charged = SavedPrefsOnceItHolds("CrystalNumberv1", 40);
+  kill(pid, SIGKILL);
+  ASSERT_TRUE(charged.is_object()) << Read("run-output.txt");
+  EXPECT_EQ(charged["LifeCountv1"], 5);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+  // The next start finds the lives full and the crystals paid.
+  Script(
+      "wait 0.5\n"
+      "expect-pref LifeCountv1 5\n"
+      "expect-pref CrystalNumberv1 40\n"
+      "quit\n");
+  auto next = Run("--start-scene StoreScene");
+  ASSERT_EQ(next.code, 0) << next.output;
   // Both events, in this order, in the frame of the tap.
   std::vector<std::string> names;
   for (const auto& e : Events("analytics")) names.push_back(e["name"]);
@@ -162,6 +265,108 @@ TEST_F(ResultsRun, ACrystalRefillIsSavedAtThePress) {
   auto at = [&](int x, int y) { return &shot->rgba[(static_cast<size_t>(y) * 720 + x) * 4]; };
   EXPECT_GT(at(360, 690)[0], 230);
   EXPECT_LT(at(20, 1230)[0], 120);
+}
+
+TEST_F(ResultsRun, TheWinPopupAndTheToolShopAreDrawnReadably) {
+  Script(
+      "wait 2.5\n"
+      "open-popup UIBuyTool 4\n"
+      "wait 0.8\n"
+      "screenshot shop.png\n"
+      "tap UIBuyTool/Frame/ButtonClose\n"
+      "wait 0.8\n"
+      "open-popup UIWin\n"
+      "wait 0.8\n"
+      "screenshot win.png\n"
+      "tap ButtonClose\n"
+      "wait 0.3\n"
+      "tap ButtonReturn\n"
+      "wait 2.8\n"
+      "screenshot paid.png\n"
+      "quit\n");
+  auto run = RunLevel(5);
+  ASSERT_EQ(run.code, 0) << run.output;
+
+  // The five zones in their colours, each with its dark factor label, the
+  // pointer above them, the reward's counts and the preview on the video.
+  auto win = Shot("win.png");
+  ASSERT_TRUE(win);
+  struct Zone {
+    int x0, x1;
+    Rgb colour;
+  };
+  for (Zone z : {Zone{100, 230, kOrange}, Zone{235, 310, kYellow}, Zone{316, 404, kGreen},
+                 Zone{410, 485, kYellow}, Zone{490, 620, kOrange}}) {
+    SCOPED_TRACE(z.x0);
+    EXPECT_GT(CountNear(*win, z.x0, 515, z.x1, 578, z.colour, 30), 2000);
+    EXPECT_GT(CountNear(*win, z.x0, 515, z.x1, 578, kInk, 40), 50);
+  }
+  EXPECT_GT(CountNear(*win, 90, 465, 630, 515, kPointer, 30), 250);
+  EXPECT_GT(CountNear(*win, 270, 380, 560, 440, kInk, 40), 300);
+  EXPECT_GT(CountNear(*win, 320, 695, 420, 745, kWhite, 30), 150);
+
+  // After the payout the popup's bar shows both counters with their numbers.
+  auto paid = Shot("paid.png");
+  ASSERT_TRUE(paid);
+  EXPECT_GT(CountNear(*paid, 120, 60, 320, 110, kBar, 20), 2000);
+  EXPECT_GT(CountNear(*paid, 200, 65, 280, 110, kInk, 40), 120);
+  EXPECT_GT(CountNear(*paid, 480, 65, 560, 110, kInk, 40), 100);
+
+  // Each slot of the shop: its description and the count on its button.
+  auto shop = Shot("shop.png");
+  ASSERT_TRUE(shop);
+  for (int y : {427, 605, 783}) {
+    SCOPED_TRACE(y);
+    EXPECT_GT(CountNear(*shop, 300, y - 20, 460, y + 20, kInk, 40), 150);
+    EXPECT_GT(CountNear(*shop, 440, y + 45, 560, y + 85, kWhite, 30), 70);
+  }
+}
+
+TEST_F(ResultsRun, EachViewOfTheLivesPopupIsDrawnReadably) {
+  // Level 1 takes no life, level 5 takes one.
+  struct Case {
+    const char* view;
+    int level;
+    nlohmann::json prefs;
+    bool timer, play;
+  };
+  const Case cases[] = {
+      {"full", 1, nlohmann::json::object(), false, true},
+      {"countdown", 5, nlohmann::json::object(), true, false},
+      {"unlimited", 5, {{"UnLimitLifeTimev1", Later(5000)}}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    Prefs(c.prefs);
+    Script(
+        "wait 2.5\n"
+        "open-popup UILife 1\n"
+        "wait 0.8\n"
+        "screenshot life.png\n"
+        "quit\n");
+    auto run = RunLevel(c.level);
+    ASSERT_EQ(run.code, 0) << run.output;
+    auto shot = Shot("life.png");
+    ASSERT_TRUE(shot);
+    // The count in the heart, the timer's yellow digits on their dark strip,
+    // and Play or the two refill buttons with their white captions.
+    EXPECT_GT(CountNear(*shot, 330, 440, 390, 500, kWhite, 12), 120);
+    const int timer = CountNear(*shot, 300, 565, 540, 655, kTimer, 40);
+    if (c.timer) {
+      EXPECT_GT(timer, 200);
+    } else {
+      EXPECT_EQ(timer, 0);
+    }
+    const int play = CountNear(*shot, 325, 765, 395, 810, kWhite, 12);    // "la" of Play
+    const int refill = CountNear(*shot, 150, 745, 215, 780, kWhite, 12);  // "Ref" of Refill
+    if (c.play) {
+      EXPECT_GT(play, 150);
+      EXPECT_LT(refill, 10);
+    } else {
+      EXPECT_GT(refill, 40);
+      EXPECT_LT(play, 10);
+    }
+  }
 }
 
 TEST_F(ResultsRun, AnUndoPackIsBoughtAndTheToolUsed) {

@@ -140,7 +140,6 @@ def ui_win():
     frm = frame((620, 780), (0, 60), [
         title("@1701", 360),
         reward, double, ad, close, ret, nxt,
-        pic("Point1", "guide_hand", (-100, -240), (72, 96), active=False),
         pic("shine", "guide_ring", (0, 190), (10, 10), active=False),
     ])
 
@@ -158,7 +157,10 @@ def ui_win():
         bg_mask(), frm, res,
         pic("ImageCashFly", "icon_gold", (-150, 250), (84, 84), active=False),
         pic("ImageCrystalFly", "icon_crystal", (60, 250), (84, 84), active=False),
-        stretch("GuideMaskPoint", [{"type": "Image", "color": [0, 0, 0, 0.55]}], active=False),
+        # The guide's hand lies above the mask, pointing at the way home that
+        # the first win moves there.
+        stretch("GuideMaskPoint", [{"type": "Image", "color": [0, 0, 0, 0.55]}], active=False,
+                children=[pic("Point1", "guide_hand", (-100, -180), (72, 96), active=False)]),
     ])
 
 

@@ -145,7 +145,7 @@ void GameApplication::ChooseLanguage() {
   host::Log::Info("system language: " + language);
   ConfigManager::SetSystemLanguage(std::move(language));
   // Tables looked up before (the program's check of the app tag) are read again.
-  if (ConfigManager::sInitialized) ConfigManager::Reset();
+  if (ConfigManager::Initialized()) ConfigManager::Reset();
 }
 
 void GameApplication::ChooseChannel(const std::string& tag) {
@@ -244,12 +244,12 @@ void GameApplication::ShowHealthTips() {
 }
 
 void GameApplication::LoadSense() {
-  LoadStartupScene("start-up done: loading " + StartupScene);
+  LoadStartupScene("start-up done: loading " + StartupScene.Get());
 }
 
 void GameApplication::LoadStartupScene(const std::string& why) {
   host::Log::Info(why);
-  if (!StartupScene.empty()) LoadingScene::GotoScene(StartupScene, "LoadingScene");
+  if (!StartupScene.Get().empty()) LoadingScene::GotoScene(StartupScene, "LoadingScene");
 }
 
 void GameApplication::OnFrame() {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "framework/platform/nubo_application_imp.h"
+#include "framework/utils/run_field.h"
 #include "host/handle.h"
 #include "host/sequence.h"
 
@@ -42,7 +43,8 @@ class GameApplication : public NuboApplicationImp {
   // The first scene, which holds the application object and the logos.
   static constexpr const char* kLaunchScene = "LaunchScene";
   // The scene the start-up ends in.
-  static inline std::string StartupScene = "StoreScene";
+  static inline utils_host::RunField<struct StartupSceneName, std::string> StartupScene{
+      "GameApplication::StartupScene", "StoreScene"};
 
   // Paths of the start-up scene's objects from the scene's roots; a copy
   // keeps these only.

@@ -69,7 +69,7 @@ TEST_F(StartupTest, StartsFromTheLaunchSceneAndEndsAtHome) {
   EXPECT_LE(group, 2);
 
   // The app tag picks the channel variant and the channel row.
-  EXPECT_EQ(ConfigManager::sTag, "vivo");
+  EXPECT_EQ(ConfigManager::Tag(), "vivo");
   ASSERT_NE(GameManager::Instance().difference, nullptr);
   EXPECT_EQ(GameManager::Instance().difference->key, "cn_vivo");
   EXPECT_EQ(engine().targetFrameRate(), 60);
@@ -132,13 +132,12 @@ TEST_F(StartupTest, ChannelsByAppTag) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.appTag);
-    core_testing::ResetGameState();
     RegisterCoreComponents();
     host::ComponentRegistry::Register<RecordingApplication>("GameApplication");
     host::Engine run;
     run.prefs().SetString("app_tag", c.appTag);
     run.scenes().LoadAdditive(GameApplication::kLaunchScene);
-    EXPECT_EQ(ConfigManager::sTag, c.channel);
+    EXPECT_EQ(ConfigManager::Tag(), c.channel);
     ASSERT_NE(GameManager::Instance().difference, nullptr);
     EXPECT_EQ(GameManager::Instance().difference->key, c.row);
     // Home after 5 s, or 2.5 s later with the health notice.
@@ -202,7 +201,6 @@ TEST_F(StartupTest, TheConsentFlowEndsAtHomeWhetherOrNotItAsks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    core_testing::ResetGameState();
     RegisterCoreComponents();
     host::ComponentRegistry::Register<RecordingApplication>("GameApplication");
     host::Engine run;
@@ -228,10 +226,11 @@ TEST_F(StartupTest, TheConsentFlowEndsAtHomeWhetherOrNotItAsks) {
 
 TEST(ConfigTableCheck, AMalformedTableStopsTheStartNamingIt) {
   {
-    ConfigDataSet data;
+    host::Engine run;
     ConfigDataSet::Load("en_gp");
     EXPECT_NO_THROW(GameApplication::CheckConfigTables());  // the shipped data set
   }
+  host::Engine run;
   ConfigAssetsFolder folder;
   folder.WriteMinimalTables();
   std::string row = "1";
@@ -295,7 +294,6 @@ TEST_F(StartupTest, TheDeviceLanguageFromTheBridgePicksTheTexts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tag);
-    core_testing::ResetGameState();
     RegisterCoreComponents();  // the game's own application object
     NuboApplicationAndroidImp::SetNativeBridgeBinder(std::make_shared<LanguageBinder>(c.tag));
     struct Unbind {
@@ -312,7 +310,7 @@ TEST_F(StartupTest, TheDeviceLanguageFromTheBridgePicksTheTexts) {
       ASSERT_NE(app, nullptr);
       EXPECT_TRUE(app->nativeBridgeBound());
       EXPECT_EQ(ConfigManager::SystemLanguage(), c.language);
-      EXPECT_EQ(StringTemplate::sCSV, ConfigManager::GetConfigText(c.texts));
+      EXPECT_EQ(StringTemplate::Csv(), ConfigManager::GetConfigText(c.texts));
       EXPECT_EQ(GameManager::Instance().GetSystemLanguage(), c.sizing);
     }
   }

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "core/config/config_tables.h"
 #include "core/config/decorate_template.h"
 #include "core/config/difference_template.h"
 #include "core/config/discount_shop_template.h"
@@ -27,9 +28,8 @@
 
 namespace {
 
-std::shared_ptr<LanguageConverter>& LanguageConverterSlot() {
-  static std::shared_ptr<LanguageConverter> converter;
-  return converter;
+ConfigTables& Run() {
+  return ConfigTables::Running("ConfigManager");
 }
 
 struct TableEntry {
@@ -73,23 +73,26 @@ const std::vector<ChannelVariants>& Variants() {
   return variants;
 }
 
-std::string& SystemLanguageName() {
-  static std::string name = "English";
-  return name;
-}
-
 }  // namespace
 
 void ConfigManager::SetLanguageConverter(std::shared_ptr<LanguageConverter> converter) {
-  LanguageConverterSlot() = std::move(converter);
+  Run().converter = std::move(converter);
 }
 
 void ConfigManager::SetSystemLanguage(std::string name) {
-  SystemLanguageName() = std::move(name);
+  Run().systemLanguage = std::move(name);
 }
 
 const std::string& ConfigManager::SystemLanguage() {
-  return SystemLanguageName();
+  return Run().systemLanguage;
+}
+
+bool ConfigManager::Initialized() {
+  return Run().loaded;
+}
+
+const std::string& ConfigManager::Tag() {
+  return Run().tag;
 }
 
 std::optional<std::string> ConfigManager::ChannelTagOf(std::string_view appTag) {
@@ -146,13 +149,14 @@ std::string ConfigManager::GetConfigText(const std::string& name) {
 }
 
 void ConfigManager::Initialize() {
-  if (sInitialized) return;
-  sInitialized = true;
+  ConfigTables& run = Run();
+  if (run.loaded) return;
+  run.loaded = true;
 
-  std::string language = host::AsciiLower(SystemLanguage());
+  std::string language = host::AsciiLower(run.systemLanguage);
   if (language.find("chinese") != std::string::npos) language = "chinese";
-  if (auto& converter = LanguageConverterSlot()) language = converter->Convert(language);
-  const std::string channel = host::AsciiLower(sTag);
+  if (auto converter = run.converter) language = converter->Convert(language);
+  const std::string channel = host::AsciiLower(run.tag);
 
   for (const auto& table : Tables()) {
     table.set_text(GetConfigText(ResourceName(table.name, channel, language)));
@@ -160,12 +164,12 @@ void ConfigManager::Initialize() {
 }
 
 void ConfigManager::Reset() {
-  sInitialized = false;
+  Run().loaded = false;
   Initialize();
 }
 
 void ConfigManager::Reset(const std::string& tag) {
-  sTag = tag;
+  Run().tag = tag;
   Reset();
 }
 

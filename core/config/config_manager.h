@@ -1,7 +1,8 @@
 #pragma once
 // The loader of the seventeen config tables: picks for every table the text
 // resource of the channel and language (resources "Config/<name>"), reads it
-// and hands it to the table, which parses it on its first lookup.
+// and hands it to the table, which parses it on its first lookup. What it
+// chose and loaded belongs to the running engine (config_tables.h).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,9 +18,9 @@ class ConfigManager {
   // variant is chosen; null (the default) uses the name as it stands.
   static void SetLanguageConverter(std::shared_ptr<LanguageConverter> converter);
   // Whether the loader has handed out the texts since the last reset.
-  static inline bool sInitialized = false;
+  static bool Initialized();
   // The channel tag ("vivo", "oppo", ...; empty for none).
-  static inline std::string sTag;
+  static const std::string& Tag();
 
   static constexpr std::string_view kResourceFolder = "Config/";
 

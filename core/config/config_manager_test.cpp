@@ -44,20 +44,21 @@ class ConfigManagerTest : public ::testing::Test {
  protected:
   void SetUp() override { folder_.WriteEveryResourceNamedAfterItself(); }
 
+  host::Engine engine_;  // the run the tables belong to
   ConfigAssetsFolder folder_;
 };
 
 TEST_F(ConfigManagerTest, AppTagChoosesTheChannelVariantsOfTheMatrix) {
   for (const ChannelCase& c : kChannelCases) {
     LoadConfigForAppTag(c.app_tag);
-    EXPECT_EQ(DecorateTemplate::sCSV, c.decorate) << c.app_tag;
-    EXPECT_EQ(DressUpTemplate::sCSV, c.dress_up) << c.app_tag;
-    EXPECT_EQ(TalkActionTemplate::sCSV, c.talk_action) << c.app_tag;
-    EXPECT_EQ(TaskTemplate::sCSV, c.task) << c.app_tag;
+    EXPECT_EQ(DecorateTemplate::Csv(), c.decorate) << c.app_tag;
+    EXPECT_EQ(DressUpTemplate::Csv(), c.dress_up) << c.app_tag;
+    EXPECT_EQ(TalkActionTemplate::Csv(), c.talk_action) << c.app_tag;
+    EXPECT_EQ(TaskTemplate::Csv(), c.task) << c.app_tag;
     // The other thirteen always read their base resource.
-    EXPECT_EQ(LevelTemplate::sCSV, "LevelTemplate") << c.app_tag;
-    EXPECT_EQ(TurnTableTemplate::sCSV, "TurnTableTemplate") << c.app_tag;
-    EXPECT_EQ(StringTemplate::sCSV, "StringTemplate") << c.app_tag;
+    EXPECT_EQ(LevelTemplate::Csv(), "LevelTemplate") << c.app_tag;
+    EXPECT_EQ(TurnTableTemplate::Csv(), "TurnTableTemplate") << c.app_tag;
+    EXPECT_EQ(StringTemplate::Csv(), "StringTemplate") << c.app_tag;
   }
   EXPECT_EQ(ConfigManager::ChannelTagOf("cn_gu_an"), "guan");
   EXPECT_EQ(ConfigManager::ChannelTagOf("en_ios"), std::nullopt);
@@ -77,7 +78,7 @@ TEST_F(ConfigManagerTest, ChineseSystemLanguageChoosesTheChineseTextsWhateverThe
                          {"Japanese", "en_gp", "StringTemplate"}}) {
     ConfigManager::SetSystemLanguage(c.system_language);
     LoadConfigForAppTag(c.app_tag);
-    EXPECT_EQ(StringTemplate::sCSV, c.strings) << c.system_language << " " << c.app_tag;
+    EXPECT_EQ(StringTemplate::Csv(), c.strings) << c.system_language << " " << c.app_tag;
   }
 
   // The conversion hook sees the lower-cased name and decides.
@@ -94,15 +95,15 @@ TEST_F(ConfigManagerTest, ChineseSystemLanguageChoosesTheChineseTextsWhateverThe
   ConfigManager::SetSystemLanguage("English");
   ConfigManager::Reset();
   EXPECT_EQ(seen, "english");
-  EXPECT_EQ(StringTemplate::sCSV, "StringTemplate_Chinese");
+  EXPECT_EQ(StringTemplate::Csv(), "StringTemplate_Chinese");
 }
 
 TEST_F(ConfigManagerTest, FirstLookupRunsTheLoaderWithTheEmptyTag) {
   folder_.Write("StringTemplate", "@1%^%hello");
-  ASSERT_FALSE(ConfigManager::sInitialized);
+  ASSERT_FALSE(ConfigManager::Initialized());
   EXPECT_EQ(StringTemplate::Tem("@1")->text, "hello");
-  EXPECT_TRUE(ConfigManager::sInitialized);
-  EXPECT_EQ(TalkActionTemplate::sCSV, "TalkActionTemplate");
+  EXPECT_TRUE(ConfigManager::Initialized());
+  EXPECT_EQ(TalkActionTemplate::Csv(), "TalkActionTemplate");
 }
 
 TEST_F(ConfigManagerTest, MissingResourceStopsTheLoaderWhichStaysMarkedAsRun) {
@@ -119,9 +120,9 @@ TEST_F(ConfigManagerTest, MissingResourceStopsTheLoaderWhichStaysMarkedAsRun) {
     EXPECT_EQ(e.table(), "MessageTemplate");
     EXPECT_NE(std::string(e.what()).find("Config/MessageTemplate"), std::string::npos);
   }
-  EXPECT_TRUE(ConfigManager::sInitialized);
-  EXPECT_EQ(DecorateTemplate::sCSV, "second load");         // before it in load order
-  EXPECT_EQ(TurnTableTemplate::sCSV, "TurnTableTemplate");  // after it: the earlier text
+  EXPECT_TRUE(ConfigManager::Initialized());
+  EXPECT_EQ(DecorateTemplate::Csv(), "second load");         // before it in load order
+  EXPECT_EQ(TurnTableTemplate::Csv(), "TurnTableTemplate");  // after it: the earlier text
   EXPECT_NO_THROW(ConfigManager::Initialize());
   EXPECT_TRUE(log.ContainsError("Config/MessageTemplate"));
 }

@@ -3,7 +3,8 @@
 // ConfigTable<itself>, names itself in kTableName and lists its columns (cell 1
 // onward) in Columns(); its objects are its rows. The text handed in by the
 // loader is parsed on the first lookup; rows are shared and read-only, and a
-// row somebody still holds stays valid when its table is parsed again.
+// row somebody still holds stays valid when its table is parsed again. Text
+// and rows belong to the running engine (ConfigTables).
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "core/config/config_error.h"
 #include "core/config/config_manager.h"
 #include "core/config/config_row_map.h"
+#include "core/config/config_tables.h"
 #include "host/log.h"
 
 template <typename T>
@@ -54,15 +56,25 @@ class ConfigTable {
 
   std::string key;
 
-  static inline RowMap msData;
-  static inline std::string sCSV;
-  static inline bool sInitialized = false;
+  // The table in one run.
+  struct TableState {
+    RowMap rows;
+    std::string csv;
+    bool parsed = false;
+    std::vector<ConfigMissingReference> missing;
+  };
+  static TableState& State() {
+    return ConfigTables::Running(Row::kTableName).template Table<TableState>();
+  }
 
   // Hands the table its text; it is parsed on the next lookup.
   static void SetSerializeCsv(std::string csv) {
-    sCSV = std::move(csv);
-    sInitialized = false;
+    auto& state = State();
+    state.csv = std::move(csv);
+    state.parsed = false;
   }
+  // The text last handed in.
+  static const std::string& Csv() { return State().csv; }
 
   // Parses the text into rows unless that was done since the last SetSerializeCsv.
   // Throws ConfigError for a short record or a repeated key; the rows before the
@@ -77,7 +89,7 @@ class ConfigTable {
     std::string joined;
     (AppendPart(joined, parts, ":"), ...);
     joined.pop_back();
-    return msData.Find(joined);
+    return State().rows.Find(joined);
   }
 
   // The rows, in text order, whose key followed by ":" begins with every part
@@ -88,7 +100,7 @@ class ConfigTable {
     std::string prefix;
     (AppendPart(prefix, parts, ":"), ...);
     std::vector<Ptr> rows;
-    for (const auto& [key, row] : msData) {
+    for (const auto& [key, row] : State().rows) {
       if (key.size() + 1 < prefix.size()) continue;
       if ((key + ":").starts_with(prefix)) rows.push_back(row);
     }
@@ -97,11 +109,11 @@ class ConfigTable {
 
   static const RowMap& Dic() {
     Serialize();
-    return msData;
+    return State().rows;
   }
 
   // The reference-list parts of the last parse that named no row.
-  static const std::vector<ConfigMissingReference>& MissingReferences() { return sMissing; }
+  static const std::vector<ConfigMissingReference>& MissingReferences() { return State().missing; }
 
  private:
   template <typename T>
@@ -113,19 +125,18 @@ class ConfigTable {
     }
     out += sep;
   }
-
-  static inline std::vector<ConfigMissingReference> sMissing;
 };
 
 template <typename Row>
 void ConfigTable<Row>::Serialize() {
-  if (sInitialized) return;
+  if (State().parsed) return;
   ConfigManager::Initialize();
-  sInitialized = true;
-  msData.Clear();
-  sMissing.clear();
+  auto& state = State();
+  state.parsed = true;
+  state.rows.Clear();
+  state.missing.clear();
 
-  const std::string text = sCSV;  // views below point into this copy
+  const std::string text = state.csv;  // views below point into this copy
   const auto& columns = Row::Columns();
   int record_number = 0;
   int line = 1;
@@ -147,7 +158,7 @@ void ConfigTable<Row>::Serialize() {
                               " cells; column " + std::string(columns[c].name) + " is cell " +
                               std::to_string(index));
       }
-      columns[c].read(*row, cells[index], sMissing);
+      columns[c].read(*row, cells[index], state.missing);
       if (columns[c].readsAsWritten && !columns[c].readsAsWritten(cells[index])) {
         host::Log::Warning(std::string(Row::kTableName) + ": record " +
                            std::to_string(record_number) + " (line " + std::to_string(line) +
@@ -157,8 +168,8 @@ void ConfigTable<Row>::Serialize() {
       }
     }
     std::string key = row->key;
-    int first = msData.PositionOf(key);
-    if (!msData.Insert(key, std::move(row))) {
+    int first = state.rows.PositionOf(key);
+    if (!state.rows.Insert(key, std::move(row))) {
       throw ConfigError(ConfigError::Kind::DuplicateKey, std::string(Row::kTableName),
                         record_number, line, key, 0, "key",
                         std::string(Row::kTableName) + ": record " + std::to_string(record_number) +
@@ -189,7 +200,8 @@ constexpr bool (*ConfigNumberCheck())(std::string_view) {
 // by the field's type) and a reference list (its single field and its list).
 template <typename Row, typename T>
 ConfigColumn<Row> ConfigCell(std::string_view name, T Row::*field) {
-  return {name, [field](Row& row, std::string_view cell, std::vector<ConfigMissingReference>&) {
+  return {name,
+          [field](Row& row, std::string_view cell, std::vector<ConfigMissingReference>&) {
             if constexpr (std::is_same_v<T, std::string>) {
               row.*field = std::string(cell);
             } else if constexpr (std::is_same_v<T, bool>) {

@@ -24,6 +24,7 @@ class ConfigTableTest : public ::testing::Test {
     folder_.WriteMinimalTables();
     ConfigManager::Reset("");
   }
+  host::Engine engine_;  // the run the tables belong to
   ConfigAssetsFolder folder_;
 };
 
@@ -289,7 +290,7 @@ TEST_F(ConfigTableTest, ResetHandsOutTheTextsAgainAndTablesParseAnew) {
   EXPECT_EQ(StringTemplate::Tem("@1")->text, "before");  // read once per load
   ConfigManager::Reset("vivo");
   EXPECT_EQ(StringTemplate::Tem("@1")->text, "after");
-  EXPECT_EQ(ConfigManager::sTag, "vivo");
+  EXPECT_EQ(ConfigManager::Tag(), "vivo");
 }
 
 template <typename E>

@@ -1,38 +1,25 @@
 #pragma once
-// Test helpers: a throw-away assets folder holding config resources, which
-// puts the loader back into its start state when it goes.
+// Test helpers: a throw-away assets folder holding config resources, and the
+// game's own data set. The tables belong to the running engine: a test that
+// loads them runs one, and the next engine starts with nothing loaded.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/config/config_cells.h"
 #include "core/config/config_manager.h"
+#include "host/engine.h"
 #include "host/testing/test_support.h"
-
-// Puts the loader back into its start state: not run, no channel tag, no
-// language conversion, the system language "English".
-inline void ResetConfigLoader() {
-  ConfigManager::sInitialized = false;
-  ConfigManager::sTag.clear();
-  ConfigManager::SetLanguageConverter(nullptr);
-  ConfigManager::SetSystemLanguage("English");
-}
 
 // Runs the loader for an app tag as the start-up does: Reset(channel) for a
 // channel's app tag, else with the empty tag.
 inline void LoadConfigForAppTag(const std::string& app_tag) {
-  ConfigManager::sTag.clear();
-  if (auto channel = ConfigManager::ChannelTagOf(app_tag)) {
-    ConfigManager::Reset(*channel);
-  } else {
-    ConfigManager::Reset();
-  }
+  ConfigManager::Reset(ConfigManager::ChannelTagOf(app_tag).value_or(""));
 }
 
 class ConfigAssetsFolder {
  public:
   ConfigAssetsFolder() = default;
-  ~ConfigAssetsFolder() { ResetConfigLoader(); }
   ConfigAssetsFolder(const ConfigAssetsFolder&) = delete;
   ConfigAssetsFolder& operator=(const ConfigAssetsFolder&) = delete;
 
@@ -82,14 +69,9 @@ inline void ConfigAssetsFolder::WriteMinimalTables() {
 }
 
 // Loads the game's own data set (assets/Config) for an app tag and a system
-// language, as the start-up does, and puts the loader back when done.
+// language, as the start-up does.
 class ConfigDataSet {
  public:
-  ConfigDataSet() = default;
-  ~ConfigDataSet() { ResetConfigLoader(); }
-  ConfigDataSet(const ConfigDataSet&) = delete;
-  ConfigDataSet& operator=(const ConfigDataSet&) = delete;
-
   static void Load(const std::string& app_tag, const std::string& language = "English") {
     ConfigManager::SetSystemLanguage(language);
     LoadConfigForAppTag(app_tag);

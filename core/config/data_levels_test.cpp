@@ -140,7 +140,7 @@ class DataLevelsTest : public ::testing::Test {
     return stages;
   }
 
-  ConfigDataSet data_;
+  host::Engine engine_;  // the run the tables belong to
 };
 
 TEST_F(DataLevelsTest, EveryStageFileLoadsAndFitsTheBoard) {

@@ -122,7 +122,7 @@ void CheckStep(const TalkActionTemplate& s) {
 
 class DataStoryTest : public ::testing::Test {
  protected:
-  ConfigDataSet data_;
+  host::Engine engine_;  // the run the tables belong to
 };
 
 TEST_F(DataStoryTest, DialogueGroupsAreNumberedWithoutGapsAndEndTheirStory) {

@@ -56,7 +56,7 @@ const char* const kScreenSoundKeys[] = {"1001", "1002", "1003", "1004", "1005", 
 
 class DataTablesTest : public ::testing::Test {
  protected:
-  ConfigDataSet data_;
+  host::Engine engine_;  // the run the tables belong to
 };
 
 TEST_F(DataTablesTest, EveryTableParsesAndEveryReferenceResolvesForEveryChannelAndLanguage) {

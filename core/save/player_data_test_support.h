@@ -46,11 +46,11 @@ class PlayerDataTest : public ::testing::Test {
 
   void SetUp() override {
     host::Log::SetPrintLevel(host::LogLevel::Error);
+    InstallHooks();
+    StartRun(kStart);
     ConfigDataSet::Load("en_gp");
     params_ = OrchidTemplate::Tem("Orchid01");
     ASSERT_NE(params_, nullptr);
-    InstallHooks();
-    StartRun(kStart);
   }
 
   void TearDown() override {
@@ -139,7 +139,6 @@ class PlayerDataTest : public ::testing::Test {
   }
 
   host::testing::TempDir dir_;
-  ConfigDataSet data_;
   ConfigRef<OrchidTemplate> params_;
   std::unique_ptr<host::Engine> engine_;
   std::vector<RecordedEvent> events_;

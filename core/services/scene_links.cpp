@@ -13,50 +13,47 @@ struct Slot {
   Link* link = nullptr;
 };
 
-Slot<HomeSceneLink>& HomeSlot() {
-  static Slot<HomeSceneLink> slot;
-  return slot;
-}
+// The registered controllers of one run, a service of the running engine.
+struct Registered {
+  Slot<HomeSceneLink> home;
+  Slot<PuzzleSceneLink> puzzle;
+};
 
-Slot<PuzzleSceneLink>& PuzzleSlot() {
-  static Slot<PuzzleSceneLink> slot;
-  return slot;
+Registered* Links(bool create) {
+  return host::RunningService<Registered>(create);
 }
 
 // The link while its controller lives in the active scene of that name.
 template <class Link>
-Link* Running(const Slot<Link>& slot, const char* sceneName) {
-  auto* owner = slot.owner.get();
+Link* Running(const Slot<Link>* slot, const char* sceneName) {
+  auto* owner = slot ? slot->owner.get() : nullptr;
   if (!owner || SceneLinks::ActiveSceneName() != sceneName) return nullptr;
-  return slot.link;
+  return slot->link;
 }
 
 }  // namespace
 
 void SceneLinks::SetHome(host::Component* owner, HomeSceneLink* link) {
-  HomeSlot() = {owner, link};
+  if (auto* links = Links(true)) links->home = {owner, link};
 }
 
 void SceneLinks::SetPuzzle(host::Component* owner, PuzzleSceneLink* link) {
-  PuzzleSlot() = {owner, link};
+  if (auto* links = Links(true)) links->puzzle = {owner, link};
 }
 
 HomeSceneLink* SceneLinks::Home() {
-  return Running(HomeSlot(), kHomeScene);
+  auto* links = Links(false);
+  return Running(links ? &links->home : nullptr, kHomeScene);
 }
 
 PuzzleSceneLink* SceneLinks::Puzzle() {
-  return Running(PuzzleSlot(), kPuzzleScene);
+  auto* links = Links(false);
+  return Running(links ? &links->puzzle : nullptr, kPuzzleScene);
 }
 
 std::string SceneLinks::ActiveSceneName() {
   auto* engine = host::Engine::Instance();
   return engine ? engine->scenes().activeSceneName() : std::string();
-}
-
-void SceneLinks::Clear() {
-  HomeSlot() = {};
-  PuzzleSlot() = {};
 }
 
 ResBarSceneLink* SceneLinks::ResBar() {

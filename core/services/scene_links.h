@@ -140,8 +140,6 @@ class SceneLinks {
   // The active scene's name ("" without an engine).
   static std::string ActiveSceneName();
 
-  static void Clear();
-
  private:
   static void SetHome(host::Component* owner, HomeSceneLink* link);
   static void SetPuzzle(host::Component* owner, PuzzleSceneLink* link);

@@ -2,12 +2,21 @@
 
 #include "framework/archive.h"
 #include "framework/platform/nubo_application.h"
+#include "framework/utils/running_engine.h"
 #include "host/engine.h"
 #include "host/log.h"
 
+namespace {
+
+// The groups of one run, a service of the running engine.
+struct ABGroups {
+  std::map<std::string, int> groups;
+};
+
+}  // namespace
+
 std::map<std::string, int>& ABTestManager::functions() {
-  static std::map<std::string, int> groups;
-  return groups;
+  return utils_host::RunningEngine("ABTestManager").Service<ABGroups>().groups;
 }
 
 std::string ABTestManager::autoName() {

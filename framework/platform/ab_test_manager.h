@@ -32,7 +32,8 @@ class ABTestManager {
   static std::string ToString();
   static void Log(const std::string& log);
 
-  // Forgets every group of this run (tests start from a fresh run).
+  // Forgets every group of this run, as a restart does. The groups belong to
+  // the running engine, so a new engine starts with none.
   static void Reset();
 
   static std::string ArchiveKey(const std::string& name) { return "abtest_" + name; }

@@ -10,8 +10,6 @@ namespace {
 
 class ABTestTest : public ::testing::Test {
  protected:
-  ABTestTest() { ABTestManager::Reset(); }
-  ~ABTestTest() override { ABTestManager::Reset(); }
   host::Engine engine_;
 };
 

@@ -5,9 +5,6 @@
 #include "host/log.h"
 #include "host/resources.h"
 
-bool LoadingScene::Loading = false;
-std::string LoadingScene::NextScene;
-
 void LoadingScene::GotoScene(const std::string& nextSceneName,
                              const std::string& loadingSceneName) {
   if (Loading) return;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/utils/run_field.h"
 #include "host/component.h"
 #include "host/sequence.h"
 
@@ -15,8 +16,11 @@ class LoadingScene : public host::Component {
   // A request while a switch is under way is ignored.
   static void GotoScene(const std::string& nextSceneName, const std::string& loadingSceneName);
 
-  static bool Loading;
-  static std::string NextScene;
+  // A switch is under way; its target. Both belong to the running engine.
+  static inline utils_host::RunField<struct LoadingFlag, bool> Loading{"LoadingScene::Loading",
+                                                                       false};
+  static inline utils_host::RunField<struct NextSceneName, std::string> NextScene{
+      "LoadingScene::NextScene", ""};
 
   virtual void Init() = 0;
   virtual void Enter(Callback callback) = 0;

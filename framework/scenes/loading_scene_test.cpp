@@ -15,7 +15,6 @@ class SceneSwitch : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterFrameworkComponents();
-    LoadingScene::Loading = false;
     engine.scenes().onSceneLoaded = [this](const std::string& n) { loads.push_back(n); };
   }
   host::Engine engine;
@@ -87,16 +86,21 @@ TEST_F(SceneSwitch, TheBlankSceneReleasesUnreferencedResources) {
   EXPECT_FALSE(host::Resources::IsCached("Test/Loose"));
 }
 
-TEST(SceneSwitchEnd, AnEngineEndingMidSwitchClearsTheFlag) {
+TEST(SceneSwitchEnd, AnEngineEndingMidSwitchLeavesTheNextOneFree) {
   RegisterFrameworkComponents();
-  LoadingScene::Loading = false;
   {
     host::Engine other;
     LoadingScene::GotoScene("StoreScene", "LoadingScene");
     other.Step();
     EXPECT_TRUE(LoadingScene::Loading);
+    EXPECT_EQ(LoadingScene::NextScene.Get(), "StoreScene");
   }
+  EXPECT_FALSE(LoadingScene::Loading);  // no engine runs
+  host::Engine next;
   EXPECT_FALSE(LoadingScene::Loading);
+  EXPECT_EQ(LoadingScene::NextScene.Get(), "");
+  LoadingScene::GotoScene("StoreScene", "LoadingScene");
+  EXPECT_TRUE(LoadingScene::Loading);
 }
 
 // Scene modes.

@@ -33,11 +33,7 @@ std::string Png(int w, int h) {
 struct AtlasTest : ::testing::Test {
   host::Engine engine;
   host::testing::TempAssets assets;
-  AtlasTest() {
-    ui::RegisterUiComponents();
-    TesselAtlas::Clear();
-  }
-  ~AtlasTest() override { TesselAtlas::Clear(); }
+  AtlasTest() { ui::RegisterUiComponents(); }
 };
 
 TEST_F(AtlasTest, SpritesComeFromTheAtlasOfTheirTypeOnceEach) {
@@ -59,6 +55,23 @@ TEST_F(AtlasTest, SpritesComeFromTheAtlasOfTheirTypeOnceEach) {
   capture.Clear();
   EXPECT_EQ(TesselAtlas::GetSprite(TesselAtlas::AtlasType::Tiles, "nope"), nullptr);
   EXPECT_TRUE(capture.Lines().empty());  // the missing sprite is remembered
+}
+
+TEST(AtlasRuns, EachEngineLoadsTheAtlasAfresh) {
+  ui::RegisterUiComponents();
+  host::testing::TempAssets assets;
+  assets.Write("UI/Tiles.png", Png(64, 64));
+  assets.Write("UI/Tiles.atlas.json", R"({"sprites": {"t1": [0, 0, 32, 32]}})");
+  std::shared_ptr<host::ui::Sprite> first;
+  {
+    host::Engine run;
+    first = TesselAtlas::GetSprite(TesselAtlas::AtlasType::Tiles, "t1");
+    ASSERT_TRUE(first);
+  }
+  host::Engine next;
+  auto again = TesselAtlas::GetSprite(TesselAtlas::AtlasType::Tiles, "t1");
+  ASSERT_TRUE(again);
+  EXPECT_NE(again, first);  // not the last run's sprite
 }
 
 TEST_F(AtlasTest, AMissingAtlasFailsEveryRequestWithoutCrashing) {

@@ -59,10 +59,7 @@ class MessageBoxTest : public ::testing::Test {
           return t;
         });
   }
-  ~MessageBoxTest() override {
-    NuboUtils::OverrideResourcesLoad(nullptr);
-    MessageBox::SetServices(nullptr);
-  }
+  ~MessageBoxTest() override { MessageBox::SetServices(nullptr); }
 
   std::vector<MessageBox*> Dialogs() {
     auto* canvas = engine.scenes().FindObject("Canvas");

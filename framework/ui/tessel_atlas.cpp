@@ -1,11 +1,20 @@
 #include "framework/ui/tessel_atlas.h"
 
+#include "framework/utils/running_engine.h"
 #include "host/log.h"
 #include "host/resources.h"
 
+namespace {
+
+// The atlases of one run, a service of the running engine.
+struct LoadedAtlases {
+  std::map<TesselAtlas::AtlasType, TesselAtlas::SpriteAtlasInfo> entries;
+};
+
+}  // namespace
+
 std::map<TesselAtlas::AtlasType, TesselAtlas::SpriteAtlasInfo>& TesselAtlas::atlas() {
-  static std::map<AtlasType, SpriteAtlasInfo> entries;
-  return entries;
+  return utils_host::RunningEngine("TesselAtlas").Service<LoadedAtlases>().entries;
 }
 
 const char* TesselAtlas::TypeName(AtlasType type) {
@@ -49,8 +58,4 @@ std::shared_ptr<host::ui::Sprite> TesselAtlas::GetSprite(AtlasType type, const s
     s = info.sprites.emplace(name, std::move(sprite)).first;
   }
   return s->second;
-}
-
-void TesselAtlas::Clear() {
-  atlas().clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Sprites of the game's atlases ("UI/" followed by the atlas type's name),
 // each atlas loaded once and each sprite asked of its atlas once per run.
+// What is loaded belongs to the running engine, so a new engine loads afresh.
 #include <map>
 #include <memory>
 #include <string>
@@ -23,9 +24,6 @@ class TesselAtlas {
   static const char* TypeName(AtlasType type);
   // "UI/Tiles" for AtlasType::Tiles.
   static std::string AtlasPath(AtlasType type);
-
-  // Forgets every loaded atlas (for tests, which change the assets).
-  static void Clear();
 
  private:
   static std::map<AtlasType, SpriteAtlasInfo>& atlas();

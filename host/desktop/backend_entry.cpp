@@ -25,7 +25,6 @@ class DesktopBackend final : public Backend {
 }  // namespace host::desktop
 
 extern "C" __attribute__((visibility("default"))) host::desktop::Backend*
-tiletown_desktop_create_backend(host::Engine* engine,
-                                const host::desktop::DesktopOptions* options) {
+host_desktop_create_backend(host::Engine* engine, const host::desktop::DesktopOptions* options) {
   return new host::desktop::DesktopBackend(*engine, *options);
 }

@@ -28,8 +28,8 @@ class Backend {
 
 // The module's entry point: a new backend (freed by deleting it).
 using CreateBackendFunction = Backend* (*)(Engine* engine, const DesktopOptions* options);
-inline constexpr const char* kCreateBackend = "tiletown_desktop_create_backend";
+inline constexpr const char* kCreateBackend = "host_desktop_create_backend";
 // The module's file, looked for beside the program first.
-inline constexpr const char* kBackendModule = "libtiletown_desktop.so";
+inline constexpr const char* kBackendModule = "libhost_desktop.so";
 
 }  // namespace host::desktop

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/frame_slot.h"
+
 namespace host {
 
 // Header lines in the order they are sent or were received.
@@ -85,6 +87,11 @@ class HttpClient {
   // cancel requests; new ones first move on the next Poll(). A Poll() from
   // inside a callback does nothing.
   void Poll();
+
+  // As an engine service (Engine::http()) it is polled in the network slot of
+  // every frame.
+  static constexpr FrameSlot kFrameSlot = FrameSlot::Network;
+  void Update() { Poll(); }
 
   // Requests whose callback has not run yet.
   std::size_t Pending() const { return requests_.size(); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/log.h"
+#include "host/net/http_client.h"
 #include "host/sequence.h"
 #include "host/step_accumulator.h"
 #include "host/tween/tween_manager.h"
@@ -97,6 +100,54 @@ TEST(EngineServices, AServiceWithAFrameSlotRunsEveryFrame) {
   auto& t = engine.Service<Ticker>();
   engine.RunFrames(3);
   EXPECT_EQ(t.ticks, 3);
+}
+
+TEST(EngineServices, AReplacedOrRemovedServiceIsNoLongerSteppedThoughSomebodyHoldsIt) {
+  Engine engine;
+  std::shared_ptr<Ticker> first = engine.ServicePtr<Ticker>();
+  engine.RunFrames(1);
+  auto second = std::make_shared<Ticker>(engine);
+  engine.SetService(second);
+  engine.SetService(second);  // installed again: still one step a frame
+  engine.RunFrames(2);
+  EXPECT_EQ(first->ticks, 1);
+  EXPECT_EQ(second->ticks, 2);
+  engine.RemoveService<Ticker>();
+  engine.RunFrames(1);
+  EXPECT_EQ(second->ticks, 2);
+  auto& third = engine.Service<Ticker>();  // made again
+  engine.RunFrames(2);
+  EXPECT_EQ(third.ticks, 2);
+  EXPECT_EQ(first->ticks, 1);
+  EXPECT_EQ(second->ticks, 2);
+}
+
+// A download with no file name fails to start and reports on the client's
+// next poll; each report starts the next one, so the reports count the polls.
+TEST(EngineServices, TheHttpClientIsPolledOnceAFrameHoweverOftenItIsInstalled) {
+  Engine engine;
+  int reports = 0;
+  std::function<void()> start;
+  start = [&] {
+    engine.http().GetToFile("http://127.0.0.1/", "", {}, nullptr, [&](const HttpResponse& r) {
+      EXPECT_FALSE(r.ok);
+      ++reports;
+      start();
+    });
+  };
+  start();
+  engine.RunFrames(3);
+  EXPECT_EQ(reports, 3);
+
+  engine.RemoveService<HttpClient>();  // its open request goes unreported
+  start();                             // http() makes it again
+  engine.RunFrames(3);
+  EXPECT_EQ(reports, 6);
+
+  engine.SetService(std::make_shared<HttpClient>());
+  start();
+  engine.RunFrames(3);
+  EXPECT_EQ(reports, 9);
 }
 
 // Notes which slot ran, through hooks in every slot and the components'

@@ -11,6 +11,7 @@
 #include "core/config/difference_template.h"
 #include "core/config/main_template.h"
 #include "core/services/scene_links.h"
+#include "core/services/screen_openers.h"
 #include "host/game_object.h"
 #include "host/ui/text.h"
 
@@ -26,7 +27,7 @@ void SetCell(const std::string& rowKey, std::string_view column, const std::stri
   for (std::size_t i = 0; i < columns.size(); ++i)
     if (columns[i].name == column) index = i + 1;
   ASSERT_NE(index, 0u) << column;
-  std::string text = Table::sCSV, out;
+  std::string text = Table::Csv(), out;
   const std::string rowSep = "%-%", cellSep = "%^%";
   std::size_t start = 0;
   while (start < text.size()) {
@@ -149,11 +150,28 @@ class FakeHomeScene : public host::Component, public FakeBar<HomeSceneLink> {
 // After a change of the global parameters: the channel rows that refer to
 // them are parsed again and the game manager's channel row is renewed.
 inline void ReloadParameters() {
-  MainTemplate::SetSerializeCsv(MainTemplate::sCSV);
-  DifferenceTemplate::SetSerializeCsv(DifferenceTemplate::sCSV);
+  MainTemplate::SetSerializeCsv(MainTemplate::Csv());
+  DifferenceTemplate::SetSerializeCsv(DifferenceTemplate::Csv());
   auto& manager = GameManager::Instance();
   if (manager.difference) manager.difference = DifferenceTemplate::Tem(manager.difference->key);
 }
+
+// Records the openings of the pre-level popup, whose opener lives above
+// these libraries, by the entry type passed ("gameLose", "home").
+class PreLevelPopupRecorder {
+ public:
+  PreLevelPopupRecorder() {
+    ScreenOpeners::Register("UIGame", [this](const std::string& inType) {
+      inTypes.push_back(inType);
+      return true;
+    });
+  }
+  ~PreLevelPopupRecorder() { ScreenOpeners::Register("UIGame", nullptr); }
+  PreLevelPopupRecorder(const PreLevelPopupRecorder&) = delete;
+  PreLevelPopupRecorder& operator=(const PreLevelPopupRecorder&) = delete;
+
+  std::vector<std::string> inTypes;
+};
 
 // A run with the recording application, the shipped tables and templates,
 // and a level or home scene to open the popups in.
@@ -186,6 +204,7 @@ class ResultsRun : public core_testing::CoreRun {
   core_testing::RecordingApplication* app = nullptr;
   FakeLevelScene* level = nullptr;
   FakeHomeScene* home = nullptr;
+  PreLevelPopupRecorder preLevel;
 };
 
 }  // namespace results_testing

@@ -131,20 +131,6 @@ class RecordingApplication : public GameApplication {
   Callback pendingConsent;
 };
 
-// Puts every singleton of the game back to its start state.
-inline void ResetGameState() {
-  ABTestManager::Reset();
-  ConfigManager::sTag.clear();
-  ConfigManager::SetLanguageConverter(nullptr);
-  ConfigManager::SetSystemLanguage("English");
-  ConfigManager::Reset();
-  LoadingScene::Loading = false;
-  SceneLinks::Clear();
-  GameApplication::StartupScene = "StoreScene";
-  NuboUtils::OverrideResourcesLoad(nullptr);
-  host::Resources::ClearCache();
-}
-
 // The seams of the core installed as the program's wiring installs them
 // (app/game_wiring.cpp, which the core cannot link).
 inline void InstallCoreSeams() {
@@ -154,19 +140,17 @@ inline void InstallCoreSeams() {
       std::make_shared<Sound2DKey2AudioProxy>(std::make_shared<SoundTableRows>()));
 }
 
-// One run of the game: an engine, the registered components, the core's
-// seams and clean singletons, before and after.
+// One run of the game: an engine, the registered components and the core's
+// seams. The game's singletons belong to the engine, so each run starts clean.
 class CoreRun : public ::testing::Test {
  protected:
   CoreRun() {
-    ResetGameState();
     RegisterCoreComponents();
     InstallCoreSeams();
   }
   ~CoreRun() override {
     server_.reset();
     engine_.reset();
-    ResetGameState();
   }
 
   host::Engine& engine() { return *engine_; }
