@@ -25,13 +25,6 @@ void Fail(const std::string& what) {
 const std::vector<host::ui::Image*> kNoImages;
 }  // namespace
 
-RoomController::RoomController(const RoomController& other)
-    : host::Component(other), refs_(other.refs_) {}
-
-void RoomController::Load(const host::Json& properties) {
-  refs_.Load(properties);
-}
-
 void RoomController::OnWake() {
   refs_.Resolve(gameObject(), ShowObjList, Trans_EffectBack, Trans_EffectFront);
 }

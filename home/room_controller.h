@@ -32,14 +32,12 @@
 class RoomController : public host::Component {
  public:
   HOST_COMPONENT(RoomController)
+  // A clone (of a template) keeps the template's references only.
+  HOST_PROPERTIES(RoomController, host::Part(&RoomController::refs_))
   static constexpr float kWipeTime = 0.5f;
   static constexpr float kCleanTime = 1.0f;
   static constexpr float kCleanRise = 100;
 
-  RoomController() = default;
-  RoomController(const RoomController& other);
-
-  void Load(const host::Json& properties) override;
   void OnWake() override;
 
   void InitRoom(bool isViewSence);

@@ -10,6 +10,7 @@
 #include "home/dt_room_disappear.h"
 #include "home/testing/home_fixture.h"
 #include "host/log.h"
+#include "makeover/testing/view_refs_case.h"
 
 using home_testing::HomeRun;
 
@@ -238,4 +239,10 @@ TEST_F(HomeRun, TheShowRoomShowsADecorationOfEveryType) {
   }
   EXPECT_TRUE(room->RoomMountPointDic.at("Wardrobe_s")->gameObject()->activeSelf());
   EXPECT_TRUE(room->RoomMountPointDic.at("Decorater_s")->gameObject()->activeSelf());
+}
+
+// The room's template references: each is read, and a clone resolves them
+// into its own copy.
+TEST_F(HomeRun, EachRoomTemplateReferenceIsReadAndKeptByClones) {
+  host::testing::ExpectPropertiesReadAndCloned(makeover_testing::ViewRefsCase<RoomController>());
 }

@@ -49,14 +49,12 @@ class RoomController;
 class StoreScene : public SceneBase {
  public:
   HOST_COMPONENT(StoreScene)
+  HOST_PROPERTIES(StoreScene)  // a clone starts unbuilt, with no modes
   static constexpr const char* kMoreGameSite = "Moregame_home";
   static constexpr float kMoreGameRetry = 5;
 
   // The live controller (none once its scene is gone).
   static inline host::Handle<StoreScene> Instance;
-
-  StoreScene() = default;
-  StoreScene(const StoreScene& other) : SceneBase(other) {}
 
   void OnWake() override;
   void OnFrame() override;

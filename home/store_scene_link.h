@@ -15,8 +15,8 @@ extern template class ResBarLink<StoreScene, HomeSceneLink>;
 class StoreSceneLink : public host::Component, public ResBarLink<StoreScene, HomeSceneLink> {
  public:
   HOST_COMPONENT(StoreSceneLink)
+  HOST_PROPERTIES(StoreSceneLink)  // a clone links to no scene
   StoreSceneLink() = default;
-  StoreSceneLink(const StoreSceneLink& other) : host::Component(other), ResBarLink() {}
   explicit StoreSceneLink(StoreScene* scene) : ResBarLink(scene) {}
 
   host::Transform* ccUITopLayerTransform() override;

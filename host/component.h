@@ -176,12 +176,6 @@ namespace detail {
 template <class T>
 concept HasOwnPropertyList = std::is_same_v<typename T::PropertyListOwner, T>;
 
-template <class T>
-const auto& PropertyListOf() {
-  static const auto list = T::Properties();
-  return list;
-}
-
 // A listed component's copy is made anew and given the listed fields. One
 // without a list of its own is copied by its copy constructor, or, when it
 // has none (a subclass of a listed base that cannot be copied), given the
@@ -192,7 +186,7 @@ std::unique_ptr<Component> CloneComponentOf(const T& source) {
     static_assert(HasPropertyList<T>,
                   "a component that cannot be copied needs a property list (HOST_PROPERTIES)");
     auto copy = std::make_unique<T>();
-    CopyProperties(*copy, source, PropertyListOf<T>());
+    CopyProperties(*copy, source, ListOf<T>());
     copy->enabled_ = source.enabled_;
     return copy;
   } else {
@@ -202,8 +196,7 @@ std::unique_ptr<Component> CloneComponentOf(const T& source) {
 
 template <class T>
 void LoadPropertyListOf(T& component, const Json& properties) {
-  if constexpr (requires { T::Properties(); })
-    LoadProperties(component, properties, PropertyListOf<T>());
+  if constexpr (requires { T::Properties(); }) LoadProperties(component, properties, ListOf<T>());
 }
 
 }  // namespace detail

@@ -23,6 +23,10 @@
 //     std::shared_ptr<Sprite> icon_;
 //   };
 //
+// A part shared by several components (a set of references) declares a
+// list of its own, static auto Properties(), and each lists it as
+// host::Part(&Badge::part_): its keys sit beside the component's own.
+//
 // A derived component lists its base's properties first:
 // host::PropertyList(Base::Properties(), host::Field(...)). A key that is
 // present with a value of the wrong kind is logged and leaves the field as it
@@ -110,7 +114,9 @@ struct SetterProperty {
   const char* key;
   V C::*member;
   Setter setter;
-  void Load(C& c, const Json& j) const { detail::ReadThroughSetter(c, j, key, setter, &(c.*member)); }
+  void Load(C& c, const Json& j) const {
+    detail::ReadThroughSetter(c, j, key, setter, &(c.*member));
+  }
   void Copy(C& to, const C& from) const { to.*member = from.*member; }
 };
 
@@ -189,6 +195,15 @@ concept HasPropertyList = requires {
   T::Properties();
 };
 
+namespace detail {
+// T's list, made once.
+template <class T>
+const auto& ListOf() {
+  static const auto list = T::Properties();
+  return list;
+}
+}  // namespace detail
+
 // The list applied to an object of T (or of a class derived from it).
 template <class T, class List>
 void LoadProperties(T& c, const Json& j, const List& list) {
@@ -197,6 +212,21 @@ void LoadProperties(T& c, const Json& j, const List& list) {
 template <class T, class List>
 void CopyProperties(T& to, const T& from, const List& list) {
   std::apply([&](const auto&... p) { (p.Copy(to, from), ...); }, list);
+}
+
+// A member holding properties of its own (P::Properties(), keys at the
+// component's level): read and copied by P's list.
+template <class C, class P>
+struct PartProperty {
+  P C::*member;
+  void Load(C& c, const Json& j) const { LoadProperties(c.*member, j, detail::ListOf<P>()); }
+  void Copy(C& to, const C& from) const {
+    CopyProperties(to.*member, from.*member, detail::ListOf<P>());
+  }
+};
+template <class C, class P>
+requires HasPropertyList<P> PartProperty<C, P> Part(P C::*member) {
+  return {member};
 }
 
 }  // namespace host

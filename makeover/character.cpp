@@ -29,12 +29,6 @@ std::string SlotName(const DressUpTemplate& row) {
 }
 }  // namespace
 
-Character::Character(const Character& other) : host::Component(other), refs_(other.refs_) {}
-
-void Character::Load(const host::Json& properties) {
-  refs_.Load(properties);
-}
-
 void Character::OnWake() {
   refs_.Resolve(gameObject(), ShowObjList, Trans_EffectBack, Trans_EffectFront);
 }

@@ -30,14 +30,11 @@
 class Character : public host::Component {
  public:
   HOST_COMPONENT(Character)
+  // A clone (of a template) keeps the template's references only.
+  HOST_PROPERTIES(Character, host::Part(&Character::refs_))
   static constexpr const char* kTemplate = "UI/Prefabs/Character";
   static constexpr float kFadeTime = 0.25f;
 
-  Character() = default;
-  // A copy (the clone of a template) keeps the template's references only.
-  Character(const Character& other);
-
-  void Load(const host::Json& properties) override;
   void OnWake() override;
   void OnFrame() override;
 

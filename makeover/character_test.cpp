@@ -13,6 +13,7 @@
 #include "host/log.h"
 #include "makeover/character.h"
 #include "makeover/makeover_components.h"
+#include "makeover/testing/view_refs_case.h"
 
 namespace {
 
@@ -227,4 +228,15 @@ TEST_F(Doll, TheOutfitWithEverySlotKeepsWhatNoOtherItemExcludes) {
     EXPECT_TRUE(Shown(shown)) << shown;
   for (const char* hidden : {"Dress", "Dirtydress", "Jacket", "Pants"})
     EXPECT_FALSE(Shown(hidden)) << hidden;
+}
+
+// The doll's template references: each is read, and a clone resolves them
+// into its own copy.
+class DollProperties : public core_testing::CoreRun {
+ protected:
+  void SetUp() override { RegisterMakeoverComponents(); }
+};
+
+TEST_F(DollProperties, EachTemplateReferenceIsReadAndKeptByClones) {
+  host::testing::ExpectPropertiesReadAndCloned(makeover_testing::ViewRefsCase<Character>());
 }

@@ -62,17 +62,6 @@ std::vector<host::ui::Image*> CollectImages(host::GameObject* root) {
   return out;
 }
 
-void ViewRefs::Load(const host::Json& properties) {
-  if (auto it = properties.find("ShowObjList"); it != properties.end() && it->is_array()) {
-    for (const auto& path : *it)
-      if (path.is_string()) show_.emplace_back(path.get<std::string>());
-  }
-  if (auto it = properties.find("Trans_EffectBack"); it != properties.end() && it->is_string())
-    back_.SetPath(it->get<std::string>());
-  if (auto it = properties.find("Trans_EffectFront"); it != properties.end() && it->is_string())
-    front_.SetPath(it->get<std::string>());
-}
-
 void ViewRefs::Resolve(const host::GameObject* owner, std::vector<host::GameObject*>& shown,
                        host::Transform*& back, host::Transform*& front) const {
   shown.clear();

@@ -40,10 +40,15 @@ std::optional<E> GroupOf(std::string_view objectName) {
 
 // The template references of a view (paths relative to it): "ShowObjList",
 // the objects shown whenever it is dressed, and the effect holders
-// "Trans_EffectBack" and "Trans_EffectFront".
+// "Trans_EffectBack" and "Trans_EffectFront". The view lists them as
+// host::Part(&View::refs_).
 class ViewRefs {
  public:
-  void Load(const host::Json& properties);
+  static auto Properties() {
+    return host::PropertyList(host::Field("ShowObjList", &ViewRefs::show_),
+                              host::Field("Trans_EffectBack", &ViewRefs::back_),
+                              host::Field("Trans_EffectFront", &ViewRefs::front_));
+  }
   void Resolve(const host::GameObject* owner, std::vector<host::GameObject*>& shown,
                host::Transform*& back, host::Transform*& front) const;
 

@@ -24,8 +24,6 @@
 #include "puzzle/task_icon_model.h"
 #include "puzzle/ui_task.h"
 
-GameScene::GameScene(const GameScene& other) : SceneBase(other) {}
-
 int GameScene::RandomRange(int a, int b) {
   auto* engine = host::Engine::Instance();
   return engine ? engine->random().Range(a, b) : a;

@@ -56,6 +56,7 @@ struct SortItemData {
 class GameScene : public SceneBase {
  public:
   HOST_COMPONENT(GameScene)
+  HOST_PROPERTIES(GameScene)  // a clone starts with no level and no modes
 
   struct ChangeItem {
     int index = 0;
@@ -69,9 +70,6 @@ class GameScene : public SceneBase {
 
   // The live controller (none once its scene is gone).
   static inline host::Handle<GameScene> Instance;
-
-  GameScene() = default;
-  GameScene(const GameScene& other);
 
   void OnWake() override;
   void OnFrame() override;

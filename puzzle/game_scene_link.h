@@ -12,8 +12,8 @@ extern template class ResBarLink<GameScene, PuzzleSceneLink>;
 class GameSceneLink : public host::Component, public ResBarLink<GameScene, PuzzleSceneLink> {
  public:
   HOST_COMPONENT(GameSceneLink)
+  HOST_PROPERTIES(GameSceneLink)  // a clone links to no scene
   GameSceneLink() = default;
-  GameSceneLink(const GameSceneLink& other) : host::Component(other), ResBarLink() {}
   explicit GameSceneLink(GameScene* scene);
 
   host::Transform* ccUIPopTransform() override;

@@ -9,15 +9,6 @@
 #include "host/ui/image.h"
 #include "puzzle/game_scene.h"
 
-ItemIconView::ItemIconView(const ItemIconView& other)
-    : host::Component(other),
-      Type(other.Type),
-      Layer(other.Layer),
-      IsSetIcon(other.IsSetIcon),
-      Data(other.Data),
-      IsMoving(other.IsMoving),
-      ShowMask(other.ShowMask) {}
-
 bool ItemIconView::BindChildren() {
   if (bound_) return Image_Bg && Image_Icon && Button_Click;
   bound_ = true;

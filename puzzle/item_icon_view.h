@@ -24,8 +24,9 @@ class Image;
 class ItemIconView : public host::Component {
  public:
   HOST_COMPONENT(ItemIconView)
-  ItemIconView() = default;
-  ItemIconView(const ItemIconView& other);
+  HOST_PROPERTIES(ItemIconView, host::Kept(&ItemIconView::Type), host::Kept(&ItemIconView::Layer),
+                  host::Kept(&ItemIconView::IsSetIcon), host::Kept(&ItemIconView::Data),
+                  host::Kept(&ItemIconView::IsMoving), host::Kept(&ItemIconView::ShowMask))
 
   static constexpr int kSpecialKind = 99;
   static constexpr const char* kSpecialFace = "S01";

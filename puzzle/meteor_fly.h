@@ -13,8 +13,7 @@
 class MeteorFly : public host::Component, public MeteorFlight {
  public:
   HOST_COMPONENT(MeteorFly)
-  MeteorFly() = default;
-  MeteorFly(const MeteorFly& other) : host::Component(other) {}
+  HOST_PROPERTIES(MeteorFly)  // a clone starts unlaunched
 
   void InitMeteor(host::Vec3 startpos, host::Vec3 middlepos, host::Vec3 endpos, float totaltime,
                   bool isSpecial, bool isBoom) override;

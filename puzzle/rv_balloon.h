@@ -25,8 +25,7 @@ class Text;
 class RvBalloon : public host::Component {
  public:
   HOST_COMPONENT(RvBalloon)
-  RvBalloon() = default;
-  RvBalloon(const RvBalloon& other) : host::Component(other), LifeTime(other.LifeTime) {}
+  HOST_PROPERTIES(RvBalloon, host::Kept(&RvBalloon::LifeTime))
 
   static constexpr const char* kTemplate = "UI/Prefabs/RvBalloon";
   // The flying part's time to the tool's button (seconds).

@@ -14,8 +14,7 @@ class Text;
 class TaskIcon : public host::Component {
  public:
   HOST_COMPONENT(TaskIcon)
-  TaskIcon() = default;
-  TaskIcon(const TaskIcon& other) : host::Component(other) {}
+  HOST_PROPERTIES(TaskIcon)  // a clone finds its own parts
 
   // icon names a sprite of the Tiles atlas; count is shown as written.
   void Init(const std::string& icon, const std::string& count);

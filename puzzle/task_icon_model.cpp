@@ -8,13 +8,6 @@
 #include "puzzle/game_scene.h"
 #include "puzzle/item_icon_view.h"
 
-TaskIconModel::TaskIconModel(const TaskIconModel& other)
-    : host::Component(other),
-      TargetNumber(other.TargetNumber),
-      CurrentCount(other.CurrentCount),
-      TileId(other.TileId),
-      Index(other.Index) {}
-
 void TaskIconModel::Bind() {
   if (bound_) return;
   bound_ = true;

@@ -18,8 +18,9 @@ class Text;
 class TaskIconModel : public host::Component {
  public:
   HOST_COMPONENT(TaskIconModel)
-  TaskIconModel() = default;
-  TaskIconModel(const TaskIconModel& other);
+  HOST_PROPERTIES(TaskIconModel, host::Kept(&TaskIconModel::TargetNumber),
+                  host::Kept(&TaskIconModel::CurrentCount), host::Kept(&TaskIconModel::TileId),
+                  host::Kept(&TaskIconModel::Index))
 
   host::ui::Text* Text_Count = nullptr;
   host::ui::Image* Image_Icon = nullptr;

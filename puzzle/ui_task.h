@@ -22,8 +22,7 @@ class TaskIconModel;
 class UITask : public host::Component {
  public:
   HOST_COMPONENT(UITask)
-  UITask() = default;
-  UITask(const UITask& other) : host::Component(other) {}
+  HOST_PROPERTIES(UITask)  // a clone finds its own parts
 
   static constexpr const char* kTemplate = "UI/Prefabs/TaskPanel";
   static constexpr const char* kTitleTemplate = "UI/Prefabs/UITooltilesTitle";

@@ -18,36 +18,6 @@
 
 using namespace popup_parts;
 
-namespace {
-
-host::ui::ObjectRef RefOf(const host::Json& props, const char* key) {
-  auto it = props.find(key);
-  if (it == props.end() || !it->is_string()) return {};
-  return host::ui::ObjectRef(it->get<std::string>());
-}
-
-std::vector<host::ui::ObjectRef> RefsOf(const host::Json& props, const char* key) {
-  std::vector<host::ui::ObjectRef> out;
-  auto it = props.find(key);
-  if (it == props.end() || !it->is_array()) return out;
-  for (const auto& p : *it)
-    if (p.is_string()) out.emplace_back(p.get<std::string>());
-  return out;
-}
-
-}  // namespace
-
-void ToolBuyItem::Load(const host::Json& props) {
-  icons_ = RefsOf(props, "Img_IconList");
-  styles_ = RefsOf(props, "Obj_StyleList");
-  des_ = RefOf(props, "Text_Des");
-  number_ = RefOf(props, "Text_Number");
-  gray_ = RefOf(props, "Text_Gray");
-  discount_ = RefOf(props, "Text_Discount");
-  iap_ = RefOf(props, "Button_Iap");
-  grayButton_ = RefOf(props, "Button_Gray");
-}
-
 std::vector<host::ui::Image*> ToolBuyItem::Img_IconList() const {
   std::vector<host::ui::Image*> out;
   for (const auto& r : icons_)

@@ -24,8 +24,16 @@ class Text;
 class ToolBuyItem : public host::Component {
  public:
   HOST_COMPONENT(ToolBuyItem)
+  HOST_PROPERTIES(ToolBuyItem, host::Field("Img_IconList", &ToolBuyItem::icons_),
+                  host::Field("Obj_StyleList", &ToolBuyItem::styles_),
+                  host::Field("Text_Des", &ToolBuyItem::des_),
+                  host::Field("Text_Number", &ToolBuyItem::number_),
+                  host::Field("Text_Gray", &ToolBuyItem::gray_),
+                  host::Field("Text_Discount", &ToolBuyItem::discount_),
+                  host::Field("Button_Iap", &ToolBuyItem::iap_),
+                  host::Field("Button_Gray", &ToolBuyItem::grayButton_),
+                  host::Kept(&ToolBuyItem::ProductID), host::Kept(&ToolBuyItem::_ToolShopTemplate))
 
-  void Load(const host::Json& properties) override;
   void OnFirstFrame() override { BindButtons(); }
 
   // Shows the package of that ToolShopTemplate key.

@@ -3,6 +3,10 @@
 
 #include "core/app/game_application.h"
 #include "core/ui/res_fly.h"
+#include "host/testing/property_cases.h"
+#include "host/ui/button.h"
+#include "host/ui/image.h"
+#include "host/ui/text.h"
 #include "results/testing/results_test_support.h"
 #include "shop/shop_components.h"
 #include "shop/ui_buy_tool.h"
@@ -269,3 +273,45 @@ TEST_F(ToolShopTest, TheFreeToolGrantsOneForACompletedVideoOnly) {
 }
 
 }  // namespace
+
+// A slot's template references, each read, and a clone (resolving them into
+// its own copy) keeps them and the package it shows.
+class ToolSlotProperties : public core_testing::CoreRun {
+ protected:
+  ToolSlotProperties() { RegisterShopComponents(); }
+};
+
+TEST_F(ToolSlotProperties, EachPartReferenceIsReadAndKeptByClones) {
+  using host::testing::PathFrom;
+  host::testing::ExpectPropertiesReadAndCloned(
+      {"ToolBuyItem",
+       R"({"Img_IconList": ["Icon1", "Icon2"], "Obj_StyleList": ["Style1", "Style2"],
+           "Text_Des": "Des", "Text_Number": "Number", "Text_Gray": "Gray",
+           "Text_Discount": "Badge/Discount", "Button_Iap": "Iap", "Button_Gray": "GrayButton"})",
+       "{}",
+       R"([{"name": "Icon1", "components": [{"type": "Image"}]},
+           {"name": "Icon2", "components": [{"type": "Image"}]},
+           {"name": "Style1"}, {"name": "Style2"},
+           {"name": "Des", "components": [{"type": "Text"}]},
+           {"name": "Number", "components": [{"type": "Text"}]},
+           {"name": "Gray", "components": [{"type": "Text"}]},
+           {"name": "Badge", "children": [{"name": "Discount", "components": [{"type": "Text"}]}]},
+           {"name": "Iap", "components": [{"type": "Button"}]},
+           {"name": "GrayButton", "components": [{"type": "Button"}]}])",
+       [](const host::Component& c) {
+         auto& slot = dynamic_cast<const ToolBuyItem&>(c);
+         auto path = [&](const host::Component* part) {
+           return PathFrom(slot, part ? part->gameObject() : nullptr);
+         };
+         std::string icons, styles;
+         for (auto* i : slot.Img_IconList()) icons += path(i) + ",";
+         for (auto* o : slot.Obj_StyleList()) styles += PathFrom(slot, o) + ",";
+         return std::string(host::testing::Printout(
+             icons, styles, path(slot.Text_Des()), path(slot.Text_Number()), path(slot.Text_Gray()),
+             path(slot.Text_Discount()), path(slot.Button_Iap()), path(slot.Button_Gray()),
+             slot.ProductID));
+       },
+       [](host::Component& c) {
+         dynamic_cast<ToolBuyItem&>(c).ProductID = "com.tiletown.gp.undo01";
+       }});
+}

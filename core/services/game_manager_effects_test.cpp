@@ -154,7 +154,7 @@ TEST_F(EffectsTest, BadEffectRequestsLogAndShowNothing) {
 }
 
 TEST_F(EffectsTest, TheSpecialMeteorArcsFromTheBombButtonToItsPoint) {
-  host::ComponentRegistry::Register<FakeMeteor>("FakeMeteor");
+  host::ComponentRegistry::Register<FakeMeteor>();
   ServeTemplate("Effect/Meteor",
                 host::Json{{"name", "Meteor"}, {"components", {{{"type", "FakeMeteor"}}}}});
   ServeTemplate("Effect/Plain", host::Json{{"name", "Plain"}});

@@ -17,9 +17,9 @@ using testing::TempAssets;
 class Label : public Component {
  public:
   HOST_COMPONENT(Label)
+  HOST_PROPERTIES(Label, Field("text", &Label::text))
   std::string text;
   int wakes = 0;
-  void Load(const Json& p) override { text = p.value("text", ""); }
   void OnWake() override { ++wakes; }
 };
 
@@ -33,8 +33,7 @@ class KeepOnWake : public Component {
 class Scenes : public ::testing::Test {
  protected:
   void SetUp() override {
-    ComponentRegistry::Register<Label>("Label");
-    ComponentRegistry::Register<KeepOnWake>("KeepOnWake");
+    ComponentRegistry::Register<Label, KeepOnWake>();
     assets.Write("UI/Prefabs/Card.prefab", R"({
       "name": "Card", "rect": {"size": [200, 100]},
       "components": [{"type": "Label", "text": "hello"}],

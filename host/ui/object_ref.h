@@ -7,6 +7,7 @@
 // kept as a handle and copies point at the same object.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/game_object.h"
 #include "host/handle.h"
@@ -56,5 +57,7 @@ class ObjectRef {
 
 // A reference given by its path (a text) in a template.
 bool ReadProperty(const Json& props, const char* key, ObjectRef& out);
+// References given by a list of paths.
+bool ReadProperty(const Json& props, const char* key, std::vector<ObjectRef>& out);
 
 }  // namespace host::ui

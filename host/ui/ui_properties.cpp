@@ -38,6 +38,14 @@ bool ReadProperty(const Json& props, const char* key, ObjectRef& out) {
   return true;
 }
 
+bool ReadProperty(const Json& props, const char* key, std::vector<ObjectRef>& out) {
+  std::vector<std::string> paths;
+  if (!host::ReadProperty(props, key, paths)) return false;
+  out.clear();
+  for (auto& path : paths) out.emplace_back(std::move(path));
+  return true;
+}
+
 bool ReadProperty(const Json& props, const char* key, TextAnchor& out) {
   int value = static_cast<int>(out);
   if (!ReadEnumProperty(props, key,

@@ -8,10 +8,6 @@
 #include "puzzle/editor/layer_button.h"
 
 void RegisterEditorComponents() {
-  using host::ComponentRegistry;
-  ComponentRegistry::Register<EditorController>("EditorController");
-  ComponentRegistry::Register<EditorItemIcon>("EditorItemIcon");
-  ComponentRegistry::Register<EditorBrushIcon>("EditorBrushIcon");
-  ComponentRegistry::Register<EditorChooseNumber>("EditorChooseNumber");
-  ComponentRegistry::Register<LayerButton>("LayerButton");
+  host::ComponentRegistry::Register<EditorController, EditorItemIcon, EditorBrushIcon,
+                                    EditorChooseNumber, LayerButton>();
 }
