@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_options.h"
+#include "host/testing/test_support.h"
 
 namespace {
 
@@ -102,14 +103,9 @@ TEST(GameOptionsParse, CurrentOptionsAreKeptForTheRun) {
 }
 
 TEST(GameOptionsParse, DefaultDataDirFollowsXdg) {
-  const char* old = std::getenv("XDG_DATA_HOME");
-  std::string saved = old ? old : "";
+  host::testing::ClearedEnvironment environment({"XDG_DATA_HOME"});
   setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
   EXPECT_EQ(DefaultDataDir(), std::filesystem::path("/tmp/xdg-test/TileTown"));
-  if (old)
-    setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "framework/platform/desktop_bridge.h"
 
 #include <cstdlib>
-#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -66,16 +65,7 @@ TEST_F(DesktopBridgeTest, ChannelAndTagComeFromThePreferences) {
 
 // The desktop's language is the environment's locale, read on every ask.
 TEST_F(DesktopBridgeTest, TheLanguageIsTheEnvironmentsLocale) {
-  struct Saved {
-    std::string name;
-    std::optional<std::string> value;
-  };
-  std::vector<Saved> saved;
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
-    unsetenv(name);
-  }
+  host::testing::ClearedEnvironment environment({"LC_ALL", "LC_MESSAGES", "LANG"});
   DesktopBridge bridge("com.example");
   auto* app = Start();
   auto ask = [&] {
@@ -91,12 +81,6 @@ TEST_F(DesktopBridgeTest, TheLanguageIsTheEnvironmentsLocale) {
   setenv("LC_ALL", "de_\xe4", 1);  // not UTF-8: replaced, not passed on
   EXPECT_EQ(ask(), "de_\xEF\xBF\xBD");
   EXPECT_EQ(app->systemLanguage(), "English");
-  for (const auto& s : saved) {
-    if (s.value)
-      setenv(s.name.c_str(), s.value->c_str(), 1);
-    else
-      unsetenv(s.name.c_str());
-  }
 }
 
 TEST_F(DesktopBridgeTest, AnUnknownCallIsLoggedAndAnswersTheEmptyValue) {

@@ -2,9 +2,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <optional>
 
 #include <gtest/gtest.h>
+
+#include "host/testing/test_support.h"
 
 namespace host::desktop {
 namespace {
@@ -31,16 +32,7 @@ TEST(DesktopOptions, SizesAndFrameRateAreAtLeastOne) {
 
 // The program and the backend module decide alike whether a window is tried.
 TEST(DesktopOptions, AHeadlessRunSaysWhyBeforeAnyWindowIsTried) {
-  struct Saved {
-    const char* name;
-    std::optional<std::string> value;
-  };
-  std::vector<Saved> saved;
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-    const char* value = std::getenv(name);
-    saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
-    unsetenv(name);
-  }
+  testing::ClearedEnvironment environment({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
   struct Case {
     bool headless;
     const char* display;  // DISPLAY, or null for unset
@@ -61,12 +53,6 @@ TEST(DesktopOptions, AHeadlessRunSaysWhyBeforeAnyWindowIsTried) {
     options.headless = c.headless;
     EXPECT_EQ(NoWindowReason(options), c.reason)
         << c.headless << " " << (c.display ? c.display : "-");
-  }
-  for (const auto& s : saved) {
-    if (s.value)
-      setenv(s.name, s.value->c_str(), 1);
-    else
-      unsetenv(s.name);
   }
 }
 

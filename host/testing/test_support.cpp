@@ -1,5 +1,6 @@
 #include "host/testing/test_support.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -18,6 +19,23 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+ClearedEnvironment::ClearedEnvironment(std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    const char* value = std::getenv(name);
+    saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    unsetenv(name);
+  }
+}
+
+ClearedEnvironment::~ClearedEnvironment() {
+  for (const auto& [name, value] : saved_) {
+    if (value)
+      setenv(name.c_str(), value->c_str(), 1);
+    else
+      unsetenv(name.c_str());
+  }
 }
 
 TempAssets::TempAssets() : previous_(AssetsRoot()) {

@@ -1,7 +1,10 @@
 #pragma once
 // Shared fixtures for the host's tests.
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,6 +49,19 @@ class TempAssets {
  private:
   TempDir dir_;
   std::filesystem::path previous_;
+};
+
+// Unsets the named environment variables and puts them back as they were
+// when it goes; the test sets them as it needs meanwhile.
+class ClearedEnvironment {
+ public:
+  explicit ClearedEnvironment(std::initializer_list<const char*> names);
+  ~ClearedEnvironment();
+  ClearedEnvironment(const ClearedEnvironment&) = delete;
+  ClearedEnvironment& operator=(const ClearedEnvironment&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 // Records its lifecycle calls as "<tag>:<call>" into a shared journal.
