@@ -36,8 +36,9 @@ class DesktopBridgeTest : public ::testing::Test {
   }
 
   host::testing::TempAssets assets_;
-  host::Engine engine_;
+  // Before the engine: its shutdown still reports through the listener.
   std::vector<std::string> records_;
+  host::Engine engine_;
 };
 
 TEST_F(DesktopBridgeTest, ChannelAndTagComeFromThePreferences) {
