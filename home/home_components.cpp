@@ -4,6 +4,7 @@
 #include "home/room_controller.h"
 #include "home/store_scene.h"
 #include "home/store_scene_link.h"
+#include "home/task_board_link.h"
 #include "host/resources.h"
 #include "makeover/makeover_components.h"
 
@@ -11,4 +12,5 @@ void RegisterHomeComponents() {
   RegisterMakeoverComponents();
   using host::ComponentRegistry;
   ComponentRegistry::Register<StoreScene, StoreSceneLink, RoomController, DTRoomDisappear>();
+  ComponentRegistry::Register<TaskBoardLink>();
 }
