@@ -17,6 +17,7 @@
 #include "framework/ui/auto_destory.h"
 #include "home/room_controller.h"
 #include "home/store_scene.h"
+#include "home/talk_action_system.h"
 #include "host/anim/animator.h"
 #include "host/engine.h"
 #include "host/game_object.h"
@@ -384,7 +385,9 @@ void StoreScene::StoryOrEnd(const TaskTemplate& tt) {
 }
 
 void StoreScene::StartTaskStory(const TaskTemplate& tt) {
-  NotBuilt("the story queue (task story \"" + tt.TaskStory + "\")");
+  auto& queue = TalkActionSystem::Instance();
+  queue.InitTaskTalkActionList(tt);
+  queue.PopAction();
 }
 
 void StoreScene::EndWithoutStory(const TaskTemplate& tt) {
