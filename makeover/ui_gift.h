@@ -8,6 +8,7 @@
 // "Button" (a button, hidden until the box takes taps).
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 
@@ -18,7 +19,7 @@ class UIGift : public UIPanel {
 
   // A new box under the home scene's front layer when none is alive.
   static UIGift* Create();
-  static inline host::Handle<UIGift> Instance;
+  static inline utils_host::RunHandle<UIGift> Instance;
 
   void UIAppear() override;
   // Destroys the box at once.

@@ -15,6 +15,7 @@
 #include "core/config/task_template.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/sequence.h"
 #include "host/ui/button.h"
@@ -28,7 +29,7 @@ class UITaskBoard : public UIPanel {
 
   // The board of the running home scene, made once under its popup layer.
   static UITaskBoard* Create();
-  static inline host::Handle<UITaskBoard> Instance;
+  static inline utils_host::RunHandle<UITaskBoard> Instance;
 
   void OnFirstFrame() override;
   void UIAppear() override;

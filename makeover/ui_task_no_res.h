@@ -7,6 +7,7 @@
 // Template "UI/Prefabs/UITaskNoRes": "ButtonClose", "ButtonFree".
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 
@@ -15,7 +16,7 @@ class UITaskNoRes : public UIPanel {
   HOST_COMPONENT(UITaskNoRes)
 
   static UITaskNoRes* Create();
-  static inline host::Handle<UITaskNoRes> Instance;
+  static inline utils_host::RunHandle<UITaskNoRes> Instance;
 
   void OnFirstFrame() override;
   void UIAppear() override;

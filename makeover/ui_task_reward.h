@@ -14,6 +14,7 @@
 
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/sequence.h"
 #include "host/ui/button.h"
@@ -25,7 +26,7 @@ class UITaskReward : public UIPanel {
   static constexpr int kFlyCount = 20;
 
   static UITaskReward* Create();
-  static inline host::Handle<UITaskReward> Instance;
+  static inline utils_host::RunHandle<UITaskReward> Instance;
 
   void OnFirstFrame() override;
   void UIAppear() override;
