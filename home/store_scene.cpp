@@ -26,6 +26,7 @@
 #include "puzzle/ui_game.h"
 #include "results/popup_parts.h"
 #include "results/ui_life.h"
+#include "shop/ui_turn_table.h"
 
 #define STORE_LOOKED_UP(Node) \
   { #Node, &StoreScene::cc##Node }
@@ -285,7 +286,12 @@ void StoreScene::WheelOffer() {
   auto main = GameManager::Instance().GetMainTemplate();
   int openRollLv = main && main->OrchidPara ? main->OrchidPara->OpenRollLv : 0;
   if (PlayerData::Instance().GetShowLevel() < openRollLv) return;
-  NotBuilt("the lucky wheel popup");
+  auto* wheel = UITurnTable::Create();
+  if (!wheel) return;
+  wheel->UIAppear();
+  GameManager::Instance().IsPopOutRoll = true;
+  GameManager::Instance().Track("zq_turn_intype",
+                                {{"ABT", ABTestManager::abtValue()}, {"type", std::int32_t{0}}});
 }
 
 void StoreScene::OfferOnce() {
@@ -417,7 +423,11 @@ void StoreScene::OnClickDicountShop() {
 
 void StoreScene::OnClickRoll() {
   if (!MayOpenPopup("the lucky wheel")) return;
-  NotBuilt("the lucky wheel popup");
+  auto* wheel = UITurnTable::Create();
+  if (!wheel) return;
+  wheel->UIAppear();
+  GameManager::Instance().Track("zq_turn_intype",
+                                {{"ABT", ABTestManager::abtValue()}, {"type", std::int32_t{1}}});
 }
 
 void StoreScene::OnClickSetting() {
