@@ -27,6 +27,7 @@
 #include "puzzle/ui_game.h"
 #include "results/popup_parts.h"
 #include "results/ui_life.h"
+#include "shop/ui_discount_shop.h"
 #include "shop/ui_turn_table.h"
 
 #define STORE_LOOKED_UP(Node) \
@@ -309,8 +310,10 @@ void StoreScene::OfferOnce() {
     if (auto row = DiscountShopTemplate::Tem("SaleStore")) {
       ccDiscountDes_Text()->SetText(DiscountCaption(row->Dicount));
       if (!PlayerData::Instance().HaveDiscountGoods(row->key)) {
-        if (PlayerData::Instance().GetShowLevel() >= row->OpenLv && !gm.IsPopOutDicount)
+        if (PlayerData::Instance().GetShowLevel() >= row->OpenLv && !gm.IsPopOutDicount) {
           ShowDiscountShop();
+          gm.IsPopOutDicount = true;
+        }
         return;
       }
       ccDiscountShopPoint()->SetActive(false);
@@ -323,7 +326,11 @@ void StoreScene::OfferOnce() {
 }
 
 void StoreScene::ShowDiscountShop() {
-  NotBuilt("the sale bundle popup");
+  auto* bundle = UIDiscountShop::Create();
+  if (!bundle) return;
+  bundle->UIAppear();
+  GameManager::Instance().Track("zq_shop_intype",
+                                {{"ABT", ABTestManager::abtValue()}, {"type", std::int32_t{0}}});
 }
 
 void StoreScene::GuideHighlight() {
@@ -424,7 +431,11 @@ void StoreScene::OnClickDressUp() {
 
 void StoreScene::OnClickDicountShop() {
   if (!MayOpenPopup("the sale bundle")) return;
-  NotBuilt("the sale bundle popup");
+  auto* bundle = UIDiscountShop::Create();
+  if (!bundle) return;
+  bundle->UIAppear();
+  GameManager::Instance().Track("zq_shop_intype",
+                                {{"ABT", ABTestManager::abtValue()}, {"type", std::int32_t{1}}});
 }
 
 void StoreScene::OnClickRoll() {

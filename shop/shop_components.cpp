@@ -8,7 +8,9 @@
 #include "shop/roll_item.h"
 #include "shop/tool_buy_item.h"
 #include "shop/ui_buy_tool.h"
+#include "shop/ui_discount_shop.h"
 #include "shop/ui_get_tool.h"
+#include "shop/ui_rate.h"
 #include "shop/ui_turn_table.h"
 
 namespace {
@@ -52,4 +54,6 @@ void RegisterShopComponents() {
   RegisterToolPopup<UIBuyTool>("UIBuyTool");
   RegisterToolPopup<UIGetTool>("UIGetTool");
   RegisterHomePopup<UITurnTable>("UITurnTable");
+  RegisterHomePopup<UIDiscountShop>("UIDiscountShop");
+  RegisterHomePopup<UIRate>("UIRate");
 }

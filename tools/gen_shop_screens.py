@@ -88,7 +88,7 @@ def ui_discount_shop():
             label("DiscountDes", "", (0, 0), (120, 50), 26, WHITE)]),
         node("Origin", (0, -250), (300, 50), None, [
             label("OriginPrice", "", (0, 0), (300, 50), 30, GREY),
-            pic("Strike", "white", (0, 0), (160, 4))]),
+            node("Strike", (0, 0), (160, 4), [image(GREY, raycast=False)])]),
         node("Button", (0, -340), (10, 10), [{"type": "CanvasGroup"}]),
         button("ButtonIapBuy", "button_green", (0, -340), (300, 104), [
             label("Price", "", (0, 0), (280, 64), 40, WHITE)], group=True),
