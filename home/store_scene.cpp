@@ -28,6 +28,7 @@
 #include "results/popup_parts.h"
 #include "results/ui_life.h"
 #include "shop/ui_discount_shop.h"
+#include "shop/ui_setting.h"
 #include "shop/ui_turn_table.h"
 
 #define STORE_LOOKED_UP(Node) \
@@ -449,7 +450,10 @@ void StoreScene::OnClickRoll() {
 
 void StoreScene::OnClickSetting() {
   if (!MayOpenPopup("the settings")) return;
-  NotBuilt("the settings popup");
+  auto* settings = UISetting::Create(ccUIPopLayerTransform());
+  if (!settings) return;
+  settings->IsGame = false;
+  settings->UIAppear();
 }
 
 void StoreScene::OnClickResHeart() {

@@ -5,12 +5,14 @@
 #include "core/services/enum_ad_position.h"
 #include "core/services/screen_openers.h"
 #include "host/resources.h"
+#include "results/popup_parts.h"
 #include "shop/roll_item.h"
 #include "shop/tool_buy_item.h"
 #include "shop/ui_buy_tool.h"
 #include "shop/ui_discount_shop.h"
 #include "shop/ui_get_tool.h"
 #include "shop/ui_rate.h"
+#include "shop/ui_setting.h"
 #include "shop/ui_turn_table.h"
 
 namespace {
@@ -56,4 +58,12 @@ void RegisterShopComponents() {
   RegisterHomePopup<UITurnTable>("UITurnTable");
   RegisterHomePopup<UIDiscountShop>("UIDiscountShop");
   RegisterHomePopup<UIRate>("UIRate");
+  ScreenOpeners::Register("UISetting", [](const std::string& argument) {
+    if (!argument.empty()) return false;
+    auto* settings = UISetting::Create(popup_parts::HomePopLayer());
+    if (!settings) return false;
+    settings->IsGame = false;
+    settings->UIAppear();
+    return true;
+  });
 }

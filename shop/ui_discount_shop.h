@@ -14,6 +14,7 @@
 
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "host/ui/text.h"
@@ -29,7 +30,7 @@ class UIDiscountShop : public UIPanel {
 
   // Made once per home scene under its popup layer; null outside the home.
   static UIDiscountShop* Create();
-  static inline host::Handle<UIDiscountShop> Instance;
+  static inline utils_host::RunHandle<UIDiscountShop> Instance;
 
   void UIAppear() override;
   void DisAppear() override;

@@ -9,6 +9,7 @@
 
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 
@@ -19,7 +20,7 @@ class UIRate : public UIPanel {
   // Made once per home scene under its front layer "UIFront"; null outside
   // the home.
   static UIRate* Create();
-  static inline host::Handle<UIRate> Instance;
+  static inline utils_host::RunHandle<UIRate> Instance;
 
   void UIAppear() override;
   void DisAppear() override;

@@ -15,6 +15,7 @@
 #include "core/config/turn_table_template.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "host/ui/text.h"
@@ -35,7 +36,7 @@ class UITurnTable : public UIPanel {
 
   // Made once per home scene under its popup layer; null outside the home.
   static UITurnTable* Create();
-  static inline host::Handle<UITurnTable> Instance;
+  static inline utils_host::RunHandle<UITurnTable> Instance;
 
   static bool firstEnter();
   static void SetFirstEnter(bool value);

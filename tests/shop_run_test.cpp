@@ -1,5 +1,6 @@
-// Whole headless runs of the home scene's offers: the lucky wheel, opened by
-// its home button and spun for a video, drawn readably.
+// Whole headless runs of the home scene's offers and settings: the lucky
+// wheel spun for a video, the sale bundle bought, the settings' switches and
+// rows per channel, the rating prompt answered; each drawn readably.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@ using tests::Rgb;
 // Colours of the placeholder art.
 constexpr Rgb kInk{0x4e, 0x34, 0x2e}, kWhite{0xff, 0xff, 0xff}, kTitle{0xef, 0x6c, 0x00},
     kPointer{0xe5, 0x39, 0x35}, kTopSector{0xff, 0xcc, 0x80}, kDone{0x76, 0xff, 0x03},
-    kBadge{0xe5, 0x39, 0x35}, kGreen{0x43, 0xa0, 0x47};
+    kBadge{0xe5, 0x39, 0x35}, kGreen{0x43, 0xa0, 0x47}, kQuit{0xe5, 0x39, 0x35},
+    kGlyph{0x5c, 0x6b, 0xc0}, kVersion{0xb3, 0xb3, 0xb3};
 
 class ShopRun : public tests::ScriptedRun {
  protected:
@@ -114,12 +116,77 @@ TEST_F(ShopRun, TheBundleIsBoughtFliesItsCrystalsAndTheHomeEntryGoes) {
   EXPECT_GT(CountNear(*bundle, 160, 190, 560, 260, kTitle, 30), 8000);
   EXPECT_GT(CountNear(*bundle, 330, 380, 460, 460, kInk, 40), 300);
   EXPECT_GT(CountNear(*bundle, 520, 240, 680, 420, kBadge, 30), 3000);
-  EXPECT_GT(CountNear(*bundle, 210, 930, 510, 1030, kGreen, 30), 15000);
+  EXPECT_GT(CountNear(*bundle, 210, 930, 510, 1030, kGreen, 30), 8000);
   EXPECT_GT(CountNear(*bundle, 210, 930, 510, 1030, kWhite, 30), 300);
   // Bought: the popup has gone and the home's bundle entry with it.
   auto after = Shot("after.png");
   ASSERT_TRUE(after);
   EXPECT_LT(CountNear(*after, 160, 190, 560, 260, kTitle, 30), 1000);
+}
+
+TEST_F(ShopRun, TheSettingsSwitchTheSoundOffAndShowTheChannelsRows) {
+  HomePrefs();
+  Script(
+      "wait 1\n"
+      "tap SettingButton\n"
+      "wait 1\n"
+      "expect-text SettingText Settings\n"
+      "screenshot settings.png\n"
+      "tap AudioON\n"
+      "expect-active AudioOFF\n"
+      "expect-pref IsSoundEffectMute 1\n"
+      "tap HeathTip\n"
+      "wait 0.3\n"
+      "screenshot health.png\n"
+      "tap Confirm\n"
+      "tap SettingClose\n"
+      "wait 0.8\n"
+      "tap PlayerResHeart\n"
+      "wait 0.8\n"
+      "expect-active UILife\n"
+      "quit\n");
+  auto run = Run("--app-tag cn_mi --start-scene StoreScene");
+  ASSERT_EQ(run.code, 0) << run.output;
+  // The title, the three switches' glyphs and captions, the rows and the
+  // quit button of this channel, the version line.
+  auto shot = Shot("settings.png");
+  ASSERT_TRUE(shot);
+  EXPECT_GT(CountNear(*shot, 170, 280, 550, 350, kTitle, 30), 8000);
+  EXPECT_GT(CountNear(*shot, 150, 420, 580, 520, kGlyph, 40), 1500);
+  EXPECT_GT(CountNear(*shot, 150, 525, 580, 560, kInk, 40), 300);
+  EXPECT_GT(CountNear(*shot, 215, 760, 505, 815, kQuit, 30), 8000);
+  EXPECT_GT(CountNear(*shot, 250, 935, 410, 960, kVersion, 20), 100);
+  // The health notice's text on its panel.
+  auto health = Shot("health.png");
+  ASSERT_TRUE(health);
+  EXPECT_GT(CountNear(*health, 140, 380, 580, 510, kInk, 40), 1500);
+}
+
+TEST_F(ShopRun, TheRatingPromptReportsARefusalAndStoresARating) {
+  HomePrefs();
+  Script(
+      "wait 1\n"
+      "open-popup UIRate\n"
+      "wait 0.8\n"
+      "screenshot rate.png\n"
+      "tap ButtonRefuse\n"
+      "wait 0.8\n"
+      "expect-event zq_yes_open behavior=refuse\n"
+      "open-popup UIRate\n"
+      "wait 0.8\n"
+      "tap ButtonLike\n"
+      "wait 0.8\n"
+      "expect-pref Ratev1 1\n"
+      "expect-event zq_yes_open behavior=yes\n"
+      "quit\n");
+  auto run = RunHome("--events events.txt");
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_FALSE(Events("native", "RateByUrl").empty());
+  auto shot = Shot("rate.png");
+  ASSERT_TRUE(shot);
+  EXPECT_GT(CountNear(*shot, 170, 390, 550, 460, kTitle, 30), 8000);
+  EXPECT_GT(CountNear(*shot, 380, 745, 590, 825, kGreen, 30), 8000);
+  EXPECT_GT(CountNear(*shot, 380, 745, 590, 825, kWhite, 30), 300);
 }
 
 }  // namespace

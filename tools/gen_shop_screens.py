@@ -110,15 +110,16 @@ def switch(name, x, on_icon, off_icon, caption):
     ])
 
 
-def row_button(name, caption, color, width=112, active=True, children=()):
+def row_button(name, caption, color, width=118, active=True, children=()):
     return button(name, color, (0, 0), (width, 64),
-                  [label(caption, caption, (0, 0), (width - 8, 50), 20, WHITE)] + list(children),
+                  [label(caption, caption, (0, 0), (width - 8, 50), 17, WHITE)] + list(children),
                   active=active)
 
 
 def health_panel():
-    body = node("Content", (0, 0), (460, 640), None, [
-        label("@3425", "@3425", (0, 0), (440, 620), 24, INK)])
+    notice = dict(text("@3425", 28, INK, "UpperLeft"), horizontalOverflow="Wrap")
+    body = node("Content", (0, 0), (440, 520), None, [
+        node("@3425", (0, 0), (440, 520), [notice])])
     return node("HealthTipsPoint", (0, 0), (720, 1280), [{"type": "Image", "color": [0, 0, 0, 0.5]}], [
         node("Bg", (0, 0), (520, 760), [image("frame_popup", sliced=True)], [
             title("@3409", 330),
