@@ -29,6 +29,7 @@
 #include "host/ui/text.h"
 #include "makeover/character.h"
 #include "makeover/ui_task_board.h"
+#include "shop/ui_rate.h"
 
 namespace {
 
@@ -290,8 +291,12 @@ void StoreScene::StoryEnd() {
   if (!CurrentTaskId.empty()) {
     SaveTaskId("");
     auto task = TaskTemplate::Tem(CurrentTaskId);
-    if (!data.IsRate() && gm.difference && gm.difference->ShowRate && task && task->ShowRate)
-      NotBuilt("the rating prompt");
+    if (!data.IsRate() && gm.difference && gm.difference->ShowRate && task && task->ShowRate) {
+      if (auto* rate = UIRate::Create()) {
+        rate->TaskId = CurrentTaskId;
+        rate->UIAppear();
+      }
+    }
     // The task is recorded once: a story that this one jumps to must not
     // record it (and charge its cost) again at its own end.
     CurrentTaskId.clear();

@@ -154,7 +154,6 @@ EFFECTS = [
     ("change_player", [1, 0.85, 0.4, 1], {"burst": 40, "size": 22}),
     ("clean_wall", [0.85, 1, 0.85, 1], {"burst": 40, "speed": 320}),
     ("floor", [1, 1, 0.8, 1], {"burst": 30, "speed": 360, "size": 14}),
-    ("finish", [1, 0.8, 0.3, 1], {"burst": 60, "speed": 420, "size": 24, "life": 1.2}),
 ]
 
 
