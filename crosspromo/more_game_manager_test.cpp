@@ -1,5 +1,6 @@
 #include "crosspromo/more_game_manager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -343,6 +344,7 @@ TEST(MoreGameReports, DisplayClickAndFeedbackAreReportedAndClicksOpenTheirTarget
   auto bodies = [&](const std::string& path) {
     std::vector<std::string> out;
     for (auto& r : run.server().RequestsTo(path)) out.push_back(r.body);
+    std::sort(out.begin(), out.end());  // reports go out side by side
     return out;
   };
   const std::string device = R"("deviceInfo":{"os":"android","lang":"en"})";
