@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/config_table.h"
 #include "framework/nubo_utils.h"
 #include "framework/scenes/scene_base.h"
 #include "framework/ui/child_accessor.h"
@@ -256,7 +257,7 @@ class StoreScene : public SceneBase {
   bool MayOpenPopup(const char* what);
   static void NotBuilt(const std::string& what);
   // The story row at the head of the queue (null on an empty queue).
-  static const TalkActionTemplate* StoryRow();
+  static ConfigRef<TalkActionTemplate> StoryRow();
   // The curtain under "UITopLayer".
   void Curtain();
   // Runs fn after seconds while this scene lives.

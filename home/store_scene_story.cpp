@@ -9,13 +9,18 @@
 #include "core/config/task_template.h"
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
+#include "core/ui/ui_panel.h"
 #include "framework/nubo_utils.h"
 #include "framework/sound/sample_sound_2d.h"
 #include "framework/ui/auto_destory.h"
 #include "framework/ui/debug_tool.h"
+#include "home/bubble.h"
+#include "home/bubble_telephone.h"
 #include "home/room_controller.h"
 #include "home/store_scene.h"
 #include "home/talk_action_system.h"
+#include "home/telephone_appear.h"
+#include "home/ui_npc_help.h"
 #include "host/anim/animator.h"
 #include "host/game_object.h"
 #include "host/log.h"
@@ -72,9 +77,9 @@ host::anim::Animator* AnimatorOf(host::GameObject* object) {
 
 }  // namespace
 
-const TalkActionTemplate* StoreScene::StoryRow() {
+ConfigRef<TalkActionTemplate> StoreScene::StoryRow() {
   auto* head = TalkActionSystem::Instance().GetCurrentAction();
-  return head ? head->TalkTemplate.get() : nullptr;
+  return head ? head->TalkTemplate : nullptr;
 }
 
 void StoreScene::After(float seconds, std::function<void()> fn) {
@@ -87,7 +92,7 @@ void StoreScene::Curtain() {
 }
 
 void StoreScene::StoryStart() {
-  auto* row = StoryRow();
+  auto row = StoryRow();
   ccBgIcon()->SetActive(true);
   if (mCharacter_Player) mCharacter_Player->HideCharacter(true);
   if (row) SetSprite(ccBgIcon(), host::ui::LoadSprite(row->BGPath));
@@ -96,21 +101,64 @@ void StoreScene::StoryStart() {
 }
 
 void StoreScene::TalkAppear() {
-  NotBuilt("the talk views");
-  Advance();
+  auto row = StoryRow();
+  if (!row) return;
+  struct View {
+    const char* path;
+    host::Handle<Bubble>* kept;
+    host::Transform* parent;
+  };
+  const View views[] = {{"Bubble_L", &Bubble_L, ccTalkPointLTransform()},
+                        {"Bubble_R", &Bubble_R, ccTalkPointRTransform()},
+                        {"BubbleWithHead", &Bubble_Head, ccTalkPointWithHeadTransform()}};
+  for (const auto& view : views) {
+    if (row->TalkViewPath != view.path) continue;
+    if (!view.kept->get()) {
+      const std::string path = std::string(UIPanel::kPrefabFolder) + view.path;
+      auto* made = NuboUtils::Instantiate(path, view.parent);
+      *view.kept = made ? made->GetComponent<Bubble>() : nullptr;
+      if (!view.kept->get()) host::Log::Error("StoreScene: no balloon template \"" + path + "\"");
+    }
+    if (auto* bubble = view.kept->get()) {
+      bubble->gameObject()->SetActive(false);
+      bubble->ShowBubble(row, true);
+    }
+  }
+  if (row->TalkType == 401) {
+    auto* card = NuboUtils::Instantiate(TelephoneAppear::kTemplate, ccUITopLayerTransform());
+    if (auto* call = card ? card->GetComponent<TelephoneAppear>() : nullptr)
+      call->UIAppear(*row);
+    else
+      host::Log::Error(std::string("StoreScene: no call template \"") + TelephoneAppear::kTemplate +
+                       "\"");
+  }
+  if (row->TalkType == 402 || row->TalkType == 403) {
+    if (!Bubble_Telephone.get()) {
+      auto* chat = NuboUtils::Instantiate(BubbleTelephone::kTemplate, ccUITopLayerTransform());
+      Bubble_Telephone = chat ? chat->GetComponent<BubbleTelephone>() : nullptr;
+      if (!Bubble_Telephone.get())
+        host::Log::Error(std::string("StoreScene: no chat template \"") +
+                         BubbleTelephone::kTemplate + "\"");
+    }
+    if (auto* chat = Bubble_Telephone.get()) {
+      chat->gameObject()->SetActive(true);
+      chat->ShowBubbleInfo(row);
+    }
+  }
 }
 
 void StoreScene::TalkDisappear() {
+  for (auto* kept : {&Bubble_L, &Bubble_R, &Bubble_Head})
+    if (auto* bubble = kept->get(); bubble && bubble->IsTalkShow) bubble->HideBubble();
   Advance();
 }
 
 void StoreScene::NpcHeadIn() {
-  NotBuilt("the NPC help popup");
-  Advance();
+  if (auto* popup = UINpcHelp::Create()) popup->UIAppear();
 }
 
 void StoreScene::PlayEffect() {
-  auto* row = StoryRow();
+  auto row = StoryRow();
   if (!row) return;
   host::Vec3 at;
   if (!ParsePoint(row->EffectPos, at))
@@ -127,7 +175,7 @@ void StoreScene::PlayEffect() {
 }
 
 void StoreScene::CGIn() {
-  auto* row = StoryRow();
+  auto row = StoryRow();
   if (!row) return;
   const std::string name = row->CGTemplateName;
   auto* picture = CGDic.count(name) ? CGDic[name].get() : nullptr;
@@ -162,7 +210,7 @@ float StoreScene::GetAnimatorLength(const std::string& animationName, host::Game
 }
 
 void StoreScene::PlayAnimation() {
-  auto* row = StoryRow();
+  auto row = StoryRow();
   if (!row) return;
   if (row->DecorateType == EnumDecorateType::Light && mRoom_Player) {
     auto found = mRoom_Player->RoomDecorateTypeDic.find(EnumDecorateType::Light);
@@ -195,7 +243,7 @@ void StoreScene::PlayAnimation() {
 }
 
 void StoreScene::ChangeBG() {
-  auto* row = StoryRow();
+  auto row = StoryRow();
   if (!row) return;
   auto sprite = host::ui::LoadSprite(row->BGPath);
   Curtain();
@@ -248,7 +296,7 @@ void StoreScene::StoryEnd() {
     CurrentTaskId.clear();
   }
   DebugTool::Instance()->Log("下一个故事");
-  auto* head = StoryRow();
+  auto head = StoryRow();
   std::string next = head ? head->JumpNextStory : std::string();
   if (!next.empty()) {
     gm.CurrentShowTaskId = "";
@@ -277,7 +325,7 @@ void StoreScene::NextStory() {
 }
 
 void StoreScene::InDecorate() {
-  auto* row = StoryRow();
+  auto row = StoryRow();
   if (!row) return;
   auto room = row->Room;
   auto change = [this, room] {
@@ -302,7 +350,7 @@ void StoreScene::InDecorate() {
 }
 
 void StoreScene::TextAnimation() {
-  auto* row = StoryRow();
+  auto row = StoryRow();
   if (!row) return;
   if (auto* animation = NuboUtils::Instantiate(row->CGTemplateName, ccUIFrontTransform())) {
     if (auto* animator = AnimatorOf(animation)) animator->SetTrigger(row->AnimationName);
@@ -321,7 +369,7 @@ void StoreScene::TextAnimation() {
 }
 
 void StoreScene::SavePlayerWear() {
-  auto* row = StoryRow();
+  auto row = StoryRow();
   if (row && row->Player && mCharacter_Player) {
     mCharacter_Player->NPCKey = row->Player->key;
     mCharacter_Player->FinalWearClothesList.clear();
@@ -335,19 +383,19 @@ void StoreScene::SavePlayerWear() {
 }
 
 void StoreScene::DeletePlayerWear() {
-  auto* row = StoryRow();
+  auto row = StoryRow();
   if (row && row->Player) PlayerData::Instance().DeleteAppointNpc(row->Player->key);
   Advance();
 }
 
 void StoreScene::SaveRoomKey() {
-  auto* row = StoryRow();
+  auto row = StoryRow();
   if (row && row->Room) PlayerData::Instance().SetCurrentRoomKey(row->Room->key);
   Advance();
 }
 
 void StoreScene::HideShowPlayer() {
-  auto* row = StoryRow();
+  auto row = StoryRow();
   if (row && mCharacter_Player) {
     if (row->IsPlayerShow)
       mCharacter_Player->ShowCharacter(false);

@@ -114,6 +114,153 @@ def spark_effect():
                     [node("Star", (0, 0), (160, 160), [image("story_spark", raycast=False)])])
 
 
+# --------------------------------------------------------------------------
+# Dialogue balloons
+
+
+def popup_like_controller():
+    """"play" opens the view, "stop" closes it and hides its object."""
+    clips = [
+        {"name": "ViewAppear", "length": 0.3, "tracks": [
+            track("", "scale", [(0, [0.85, 0.85, 1]), (0.2, [1.04, 1.04, 1]), (0.3, [1, 1, 1])]),
+            track("", "alpha", [(0, 0), (0.2, 1)])]},
+        {"name": "ViewDisappear", "length": 0.3, "tracks": [
+            track("", "scale", [(0, [1, 1, 1]), (0.3, [0.85, 0.85, 1])]),
+            track("", "alpha", [(0, 1), (0.3, 0)]),
+            track("", "active", [(0, True), (0.3, False)], step=True)]},
+    ]
+    return triggered([("play", "ViewAppear"), ("stop", "ViewDisappear")], clips=clips)
+
+
+def wrapped(value, size, color, align="UpperLeft"):
+    t = text(value, size, color, align)
+    t["horizontalOverflow"] = "Wrap"
+    return t
+
+
+def answer_model():
+    return node("ChooseModel", (0, 0), (440, 76), [
+        image("button_blue", sliced=True), {"type": "Button"}, {"type": "BubbleChooseButton"}], [
+        node("Text_Info", (0, 0), (420, 64), [text("", 28, WHITE)])], active=False)
+
+
+def balloon(name, at, frame, picture_x, answers_x):
+    """A balloon whose root sits on its talk point at `at` (a point of the
+    screen): the body hangs from the top and grows downwards, the speaker
+    stands below it on the side picture_x, the answers below it."""
+    ax, ay = at
+    top = 40
+    body = node("Rect_Bubble", (-ax, top), (650, 160), None, [
+        stretch("Image_TalkFrame", [image(frame, sliced=True, raycast=False)]),
+        node("TitlePlate", (-190, 6), (250, 56), [image("balloon_name", sliced=True, raycast=False)],
+             [node("Text_Title", (0, 0), (240, 50), [text("", 30, WHITE)])],
+             anchorMin=[0.5, 1], anchorMax=[0.5, 1]),
+        node("Text_TalkInfo", (0, -14), (-70, -76), [wrapped("", 30, INK)],
+             anchorMin=[0, 0], anchorMax=[1, 1]),
+        node("Obj_Goon", (-44, 34), (40, 40), [image("balloon_goon", raycast=False)],
+             anchorMin=[1, 0], anchorMax=[1, 0]),
+        node("ChooseList", (answers_x, -30), (460, 280), [
+            {"type": "VerticalLayoutGroup", "spacing": 14, "childAlignment": "UpperCenter",
+             "childControlWidth": False, "childControlHeight": False,
+             "childForceExpandWidth": False, "childForceExpandHeight": False}],
+            [answer_model()], anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 1]),
+    ], pivot=[0.5, 1])
+    npc = node("Trans_Npc", (picture_x - ax, -330 - ay + 300), (360, 520), None, [
+        node("Image_Npc", (0, 0), (360, 520), [image("white", raycast=False)])], active=False)
+    player = node("Trans_Player", (picture_x - ax, -390 - ay + 300), (300, 600), None, [
+        node("Trans_Born", (0, 0), (10, 10), scale=[0.5, 0.5, 1])], active=False)
+    tap = node("Button_Bubble", (-ax, -ay), (720, 1280),
+               [{"type": "Image", "color": [0.1, 0.05, 0.05, 0.3]}, {"type": "Button"}])
+    return node(name, (0, 0), (10, 10), [animator(popup_like_controller()), {"type": "CanvasGroup"},
+                                         {"type": "Bubble"}],
+                [tap, npc, player, body], active=False)
+
+
+def balloon_with_head():
+    """The balloon with a small head in it, low on the screen."""
+    b = balloon("BubbleWithHead", (0, -300), "Bubble_L", 0, 0)
+    for child in b["children"]:
+        if child["name"] == "Trans_Npc":
+            child["rect"]["position"] = [-250, -60]
+            child["rect"]["size"] = [150, 150]
+            child["children"][0]["rect"]["size"] = [140, 140]
+    return b
+
+
+# --------------------------------------------------------------------------
+# The call card and the phone chat
+
+
+def telephone_appear():
+    card = node("Card", (0, 330), (600, 300), [image("call_card", sliced=True, raycast=False)], [
+        node("Head", (-190, 20), (170, 170), [image("frame_item", sliced=True, raycast=False)], [
+            node("Image_Icon", (0, 0), (150, 150), [image("white", raycast=False)])]),
+        node("Text_Name", (90, 90), (360, 60), [text("", 40, WHITE, "MiddleLeft")]),
+        node("Text_TalkInfo", (90, 10), (360, 100), [wrapped("", 28, "#cfd8dc", "MiddleLeft")]),
+        node("Answer", (190, -95), (110, 110), [image("call_answer", raycast=False)]),
+    ])
+    tap = node("Button_Click", (0, 0), (720, 1280),
+               [{"type": "Image", "color": [0, 0, 0, 0.35]}, {"type": "Button"}])
+    clips = [
+        {"name": "RingIn", "length": 0.4, "tracks": [
+            track("Card", "position", [(0, [0, 760, 0]), (0.4, [0, 330, 0])]),
+            track("Card", "rotation", [(0, [0, 0, 0])])]},
+        {"name": "RingOut", "length": 0.3, "tracks": [
+            track("Card", "position", [(0, [0, 330, 0]), (0.3, [0, 760, 0])])]},
+    ]
+    return stretch("TelephoneAppear", [animator(triggered([("play", "RingIn"), ("stop", "RingOut")],
+                                                           clips=clips)),
+                                       {"type": "TelephoneAppear"}], children=[tap, card])
+
+
+def chat_message(name, left):
+    sx = -1 if left else 1
+    bg = "phone_msg_l" if left else "phone_msg_r"
+    return node(name, (0, 0), (460, 100), [{"type": "BubbleTelephoneItem"}], [
+        node("Image_IconHead", (sx * 190, 0), (80, 80), [image("white", raycast=False)]),
+        node("Image_Bg", (sx * -30, 40), (413, 100), [image(bg, sliced=True, raycast=False)], [
+            node("Text_Info", (0, 0), (-50, -24), [wrapped("", 24, INK, "MiddleLeft")],
+                 anchorMin=[0, 0], anchorMax=[1, 1])], pivot=[0.5, 1]),
+    ], active=False, anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1])
+
+
+def bubble_telephone():
+    screen = node("Screen", (0, -60), (516, 780), [{"type": "Image", "color": "#eceff1",
+                                                     "raycastTarget": False},
+                                                    {"type": "Mask"}], [
+        node("Trans_MovePoint", (0, -20), (516, 10), None, [
+            chat_message("Model_BubbleItemL", True), chat_message("Model_BubbleItemR", False)],
+            anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1]),
+    ])
+    header = node("Header", (0, 390), (516, 110), [{"type": "Image", "color": "#607d8b",
+                                                     "raycastTarget": False}], [
+        node("Image_Icon", (-190, 0), (90, 90), [image("white", raycast=False)]),
+        node("Text_Name", (40, 0), (340, 60), [text("", 36, WHITE, "MiddleLeft")]),
+    ])
+    phone = node("Phone", (0, 0), (560, 1000), [image("phone_frame", sliced=True, raycast=False)],
+                 [header, screen])
+    tap = node("Button_NextAction", (0, 0), (720, 1280),
+               [{"type": "Image", "color": [0, 0, 0, 0.45]}, {"type": "Button"}])
+    return stretch("BubbleTelephone", [{"type": "BubbleTelephone", "EachItemSharp": 40}],
+                   children=[tap, phone], active=False)
+
+
+# --------------------------------------------------------------------------
+# The NPC help popup
+
+
+def ui_npc_help():
+    frame = node("Frame", (0, 40), (560, 640), [image("frame_popup", sliced=True, raycast=False)], [
+        node("NpcIcon", (0, 60), (300, 430), [image("white", raycast=False)]),
+        node("Button", (0, -240), (10, 10), [{"type": "CanvasGroup"}]),
+        button("ButtonHelp", "button_green", (0, -240), (300, 100),
+               [label("@1716", "@1716", (0, 0), (280, 60), 38, WHITE)]),
+    ])
+    return {"name": "UINpcHelp", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+            "components": [animator("UI/Anim/Popup"), {"type": "CanvasGroup"}],
+            "children": [stretch("BgMask", [{"type": "Image", "color": [0, 0, 0, 0.6]}]), frame]}
+
+
 def main():
     write("UI/Prefabs/TurnBgCam.prefab", turn_bg_cam())
     write("UI/Prefabs/StoryText.prefab", story_text())
@@ -121,6 +268,12 @@ def main():
     write("UI/Prefabs/LightAnimator.prefab", light_animator())
     write("Effect/dust.prefab", dust_effect())
     write("Effect/spark.prefab", spark_effect())
+    write("UI/Prefabs/Bubble_L.prefab", balloon("Bubble_L", (-120, 300), "Bubble_L", -200, 120))
+    write("UI/Prefabs/Bubble_R.prefab", balloon("Bubble_R", (120, 300), "Bubble_R", 200, -120))
+    write("UI/Prefabs/BubbleWithHead.prefab", balloon_with_head())
+    write("UI/Prefabs/TelephoneAppear.prefab", telephone_appear())
+    write("UI/Prefabs/BubbleTelephone.prefab", bubble_telephone())
+    write("UI/Prefabs/UINpcHelp.prefab", ui_npc_help())
     print("story templates written")
 
 
