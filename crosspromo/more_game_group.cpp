@@ -57,6 +57,7 @@ void MoreGameGroup::Load(const host::Json& buffer) {
                 {"Url", "App_Store_App", "Downloadable_App"}, "targetType"));
   appid = TextFormOr(buffer, "appId");
   url = TextFormOr(buffer, "url");
+  apkSha256 = StrictText(buffer, "apkSha256").value_or("");
   auto* owner = client();
   material_ = MoreGameMaterial(RequiredObject(buffer, "material"),
                                owner ? owner->moreGamePath() : std::filesystem::path());
@@ -117,20 +118,23 @@ host::Sequence MoreGameGroup::FetchMoreGame() {
     Retry("OnFetchMoreGame");
     co_return;
   }
+  if (ReadAdReply(reply->response.body)) Retry("OnFetchMoreGame");
+}
+
+bool MoreGameGroup::ReadAdReply(const std::string& body) {
   try {
-    const host::Json answer = host::Json::parse(reply->response.body);
+    const host::Json answer = host::Json::parse(body);
     if (!answer.is_object()) throw AdFormatError("the reply is not an object");
     auto code = ad_reader::StrictInt(answer, "code");
     if (!code) throw AdFormatError("\"code\" is missing");
     const host::Json* data = ad_reader::Optional(answer, "data");
-    if (*code == 0 && data && !data->is_null())
-      Load(*data);
-    else
-      Retry("OnFetchMoreGame");
+    if (*code != 0 || !data || data->is_null()) return true;
+    Load(*data);
   } catch (const std::exception& e) {
     host::Log::Error("cross-promotion: the ad of site \"" + mSiteName.substr(0, 60) +
                      "\" cannot be read: " + e.what());
   }
+  return false;
 }
 
 host::Sequence MoreGameGroup::DownloadVideo() {

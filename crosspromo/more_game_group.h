@@ -48,6 +48,11 @@ class MoreGameGroup : public host::Component {
   // The view went: Waiting again, without the buffer event.
   void Release();
 
+  // Reads an adList reply: loads its ad, or tells (true) that the fetch is
+  // to be tried again (a code other than 0, or no ad). A reply that does not
+  // read, or an ad that does not parse, is logged and ends the fetch.
+  bool ReadAdReply(const std::string& body);
+
   void OnFetchMoreGame();
   void OnDownloadVideo();
 
@@ -71,6 +76,9 @@ class MoreGameGroup : public host::Component {
   std::string apkDiskPath;
   // The package at apkDiskPath was downloaded whole and passed its check.
   bool apkVerified = false;
+  // The SHA-256 digest (hexadecimal) the ad gives for its package; a
+  // package without one never passes the check.
+  std::string apkSha256;
   std::string appid;
 
  private:

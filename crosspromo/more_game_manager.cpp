@@ -9,10 +9,13 @@
 #include "crosspromo/more_game_events.h"
 #include "crosspromo/more_game_group.h"
 #include "crosspromo/more_game_request.h"
+#include "crosspromo/more_game_url_res_object.h"
 #include "crosspromo/more_game_view_native.h"
 #include "crosspromo/more_game_view_splash.h"
 #include "crosspromo/more_game_view_splash_full_screen.h"
 #include "crosspromo/more_game_view_splash_half_screen.h"
+#include "crosspromo/more_game_view_video.h"
+#include "crosspromo/more_game_view_video_download_button.h"
 #include "framework/platform/nubo_application.h"
 #include "host/audio/audio_system.h"
 #include "host/engine.h"
@@ -23,6 +26,7 @@
 #include "host/resources.h"
 #include "host/sequence.h"
 #include "host/system_services.h"
+#include "host/video/video_system.h"
 
 namespace {
 
@@ -234,8 +238,12 @@ host::Sequence MoreGameManager::Launch() {
     mNextFetchDelay *= 2;
     co_return;
   }
+  ReadLaunchReply(reply->response.body);
+}
+
+void MoreGameManager::ReadLaunchReply(const std::string& body) {
   try {
-    const host::Json answer = host::Json::parse(reply->response.body);
+    const host::Json answer = host::Json::parse(body);
     if (!answer.is_object()) throw AdFormatError("the reply is not an object");
     const auto code = ad_reader::StrictInt(answer, "code");
     if (!code) throw AdFormatError("\"code\" is missing");
@@ -245,7 +253,7 @@ host::Sequence MoreGameManager::Launch() {
                                : msg->is_string() ? msg->get<std::string>()
                                                   : protocol_json::Compact(*msg);
       host::Log::Warning("failed to get moregame data : " + text.substr(0, 200));
-      co_return;
+      return;
     }
     const host::Json* data = ad_reader::Optional(answer, "data");
     if (!data) throw AdFormatError("\"data\" is missing");
@@ -360,6 +368,40 @@ void MoreGameManager::ShowSplash(std::function<void()> closeCallback) {
   ShowSplashWithSite("", std::move(closeCallback));
 }
 
+void MoreGameManager::ShowRewardVideoWithSite(const std::string& site,
+                                              std::function<void(bool)> closeCallback) {
+  auto* group = GetValidMoreGame(site, MoreGameFormat::RewardVideo);
+  MoreGameViewVideo* view =
+      group && !MoreGameViewVideo::IsLive() ? MoreGameViewVideo::Create() : nullptr;
+  if (!view) {
+    if (closeCallback) closeCallback(false);
+    return;
+  }
+  view->onCloseWithRewards = std::move(closeCallback);
+  view->Display(group);
+}
+
+void MoreGameManager::ShowRewardVideo(std::function<void(bool)> closeCallback) {
+  ShowRewardVideoWithSite("", std::move(closeCallback));
+}
+
+void MoreGameManager::ShowInterstitialWithSite(const std::string& site,
+                                               std::function<void()> closeCallback) {
+  auto* group = GetValidMoreGame(site, MoreGameFormat::Interstitial);
+  MoreGameViewVideo* view =
+      group && !MoreGameViewVideo::IsLive() ? MoreGameViewVideo::Create() : nullptr;
+  if (!view) {
+    if (closeCallback) closeCallback();
+    return;
+  }
+  view->onInstanceClosed = std::move(closeCallback);
+  view->Display(group);
+}
+
+void MoreGameManager::ShowInterstitial(std::function<void()> closeCallback) {
+  ShowInterstitialWithSite("", std::move(closeCallback));
+}
+
 // --- Reports -----------------------------------------------------------------
 
 void MoreGameManager::OnTrackDisplay(MoreGameGroup* site) {
@@ -420,6 +462,10 @@ std::unique_ptr<host::Component> MoreGameManagerFactory::CreateClient() {
 }
 
 void RegisterCrossPromotionComponents() {
+  // The views' templates play their creative in a video player.
+  host::video::RegisterVideoComponents();
   host::ComponentRegistry::Register<MoreGameManager, MoreGameGroup, MoreGameViewNative,
-                                    MoreGameViewSplashFullScreen, MoreGameViewSplashHalfScreen>();
+                                    MoreGameViewSplashFullScreen, MoreGameViewSplashHalfScreen,
+                                    MoreGameViewVideo, MoreGameViewVideoDownloadButton,
+                                    MoreGameUrlResObject>();
 }

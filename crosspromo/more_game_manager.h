@@ -99,11 +99,23 @@ class MoreGameManager : public host::Component, public CrossPromotionClient {
   void ShowSplashWithSite(const std::string& site, std::function<void()> closeCallback);
   void ShowSplash(std::function<void()> closeCallback) override;
 
+  // The full-screen video ads. closeCallback(earned) runs when the rewarded
+  // video closes; without a ready ad (or with a video up) at once, false.
+  void ShowRewardVideoWithSite(const std::string& site, std::function<void(bool)> closeCallback);
+  void ShowRewardVideo(std::function<void(bool)> closeCallback);
+  // closeCallback runs when the interstitial closes, or at once without one.
+  void ShowInterstitialWithSite(const std::string& site, std::function<void()> closeCallback);
+  void ShowInterstitial(std::function<void()> closeCallback);
+
   // The handlers of the views' events.
   void OnTrackDisplay(MoreGameGroup* site);
   void OnTrackClick(MoreGameGroup* site);
   void OnTrackClosed(MoreGameGroup* site);
   void OnTrackFeedback(MoreGameGroup* site, const std::string& text);
+
+  // Reads a launch reply: adds the sites it names that are not known yet.
+  // A refusal or a reply that does not read is logged; nothing is retried.
+  void ReadLaunchReply(const std::string& body);
 
   // Rewrites the stored buffer from the Completed sites.
   void UpdateBuffer();

@@ -12,7 +12,7 @@
 //
 // Screens that are not part of the game yet (the talk views, the
 // re-choose panel, the task board, the pre-level, lives, settings, bundle
-// and wheel popups, the cross-promotion card) are not called: the home logs
+// and wheel popups) are not called: the home logs
 // the call and changes nothing.
 #include <functional>
 #include <map>
@@ -269,5 +269,4 @@ class StoreScene : public SceneBase {
   int shownLives_ = 0;
   host::tween::Tween goldTween_;
   host::tween::Tween crystalTween_;
-  bool moreGameLogged_ = false;
 };

@@ -159,6 +159,88 @@ def splash_half():
     ])
 
 
+def download_button(pos, size):
+    """A download button: a fillable bar "value" (the tap area) and its label
+    "desc"."""
+    return node("download", pos, size, [image("button_blue", color="#90a4ae")], [
+        node("value", (0, 0), size, [image("button_green", raycast=True, imageType="Filled",
+                                           fillMethod="Horizontal", fillAmount=1)]),
+        label("desc", "", (0, 0), size, 30, WHITE, bold=True),
+    ])
+
+
+def corner(name, pos, size, comps, children=None, anchor=(0, 1), pivot=None, active=True):
+    n = node(name, pos, size, comps, children, active, anchorMin=list(anchor),
+             anchorMax=list(anchor))
+    if pivot:
+        n["rect"]["pivot"] = list(pivot)
+    return n
+
+
+def video_view():
+    """The rewarded-video and interstitial view."""
+    stars = node("stars", (0, -30), (300, 56), None, [
+        node("Star%d" % i, (-120 + 60 * i, 0), (52, 52), [image("icon_star", color="#bdbdbd")], [
+            node("Image", (0, 0), (52, 52), [image("icon_star", color="#ffb300", imageType="Filled",
+                                                   fillMethod="Horizontal", fillAmount=1)])])
+        for i in range(5)])
+    float_frame = corner("FloatFrame", (0, -150), (720, 170), [image("frame_item")], [
+        node("appicon", (-280, 0), (120, 120), [{"type": "RawImage", "raycastTarget": False}]),
+        label("appname", "", (-20, 36), (360, 44), 32, INK, bold=True, align="MiddleLeft"),
+        label("description", "", (-20, -20), (360, 60), 22, "#6d4c41", wrap=True,
+              align="UpperLeft"),
+        download_button((250, 0), (180, 76)),
+    ], anchor=(0.5, 0))
+    btns = corner("Btns", (0, -70), (400, 90), None, [
+        corner("Feedback", (100, 0), (80, 80), [image("button_blue", raycast=True),
+                                                {"type": "Button"}], [
+            label("FeedbackMark", "!", (0, 0), (80, 80), 44, WHITE, bold=True)],
+            anchor=(0, 0.5)),
+        corner("Sound", (200, 0), (80, 80), [{"type": "Image", "sprite": "Textures/moreGameSound_On",
+                                              "raycastTarget": True}, {"type": "Button"}],
+               anchor=(0, 0.5)),
+    ], pivot=(0, 0.5))
+    indicate = corner("Indicate", (-30, -70), (200, 64), [image(color="#000000aa", raycast=True),
+                                                          {"type": "Button"}], [
+        {"name": "IndicateText", "rect": dict(STRETCH),
+         "components": [text("", 28, WHITE)]}], anchor=(1, 1), pivot=(1, 0.5))
+    close = corner("Close", (-60, -70), (84, 84), [image("button_close", raycast=True),
+                                                   {"type": "Button"}], anchor=(1, 1))
+    video_page = stretch("VideoPage", None, [
+        stretch("bg", [image(color="#000000")]),
+        creative(None, None, rect=STRETCH),
+        stretch("background", [image(color="#00000000", raycast=True), {"type": "Button"}]),
+        float_frame,
+    ])
+    ending_frame = node("EndingFrame", (0, 50), (620, 640), [image("frame_popup")], [
+        node("appicon", (0, 210), (160, 160), [{"type": "RawImage", "raycastTarget": False}]),
+        label("appname", "", (0, 95), (560, 50), 38, INK, bold=True),
+        label("description", "", (0, 40), (560, 50), 24, "#6d4c41", wrap=True),
+        stars,
+        label("score", "", (0, -90), (200, 50), 34, "#ef6c00", bold=True),
+        label("comment", "", (0, -160), (560, 80), 24, "#6d4c41", wrap=True),
+    ])
+    ending_page = stretch("EndingPage", None, [
+        stretch("EndingBG", [{"type": "RawImage", "color": "#ffffff", "raycastTarget": True}]),
+        ending_frame,
+        download_button((0, -380), (360, 96)),
+    ], active=False)
+    items = node("FeedbackPageItems", (0, 0), (560, 420), [image("frame_popup", raycast=True)], [
+        node("item", (0, 120 - 120 * i), (460, 90), [image("button_blue", raycast=True),
+                                                     {"type": "Button"}], [
+            label("text", choice, (0, 0), (440, 80), 30, WHITE, bold=True)])
+        for i, choice in enumerate(["Not interested", "Seen it too often", "Inappropriate"])])
+    feedback_page = stretch("FeedbackPage", None, [
+        stretch("FeedbackPageCover", [image(color="#000000aa", raycast=True), {"type": "Button"}]),
+        items,
+    ], active=False)
+    tips = node("TipsFrame", (0, 0), (520, 110), [image(color="#000000cc"),
+                                                  {"type": "CanvasGroup", "alpha": 0}], [
+        label("TipsContent", "Thanks for your feedback", (0, 0), (500, 100), 30, WHITE)])
+    return canvas_root("MoreGameVideoTemplate", 950, [
+        video_page, btns, indicate, ending_page, close, feedback_page, tips])
+
+
 def write(path, tree):
     full = os.path.join(ROOT, path + ".prefab")
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -172,7 +254,8 @@ def main():
     write("Prefabs/MoreGameNativeTemplate", native_card())
     write("Prefabs/MoreGameSplashTemplate", splash_full())
     write("Prefabs/MoreGameSplashTemplate2", splash_half())
-    print("Cross-promotion templates: 4")
+    write("Prefabs/MoreGameVideoTemplate", video_view())
+    print("Cross-promotion templates: 5")
 
 
 if __name__ == "__main__":
