@@ -11,8 +11,7 @@
 // the controller then does nothing more.
 //
 // Screens that are not part of the game yet (the talk views, the
-// re-choose panel, the task board, the pre-level, lives, settings, bundle
-// and wheel popups) are not called: the home logs
+// re-choose panel, the task board) are not called: the home logs
 // the call and changes nothing.
 #include <functional>
 #include <map>
