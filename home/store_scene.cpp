@@ -292,15 +292,7 @@ void StoreScene::StartLivesTimer() {
 // --- Offers, guide, cross-promotion, wheel entry ---------------------------------
 
 void StoreScene::WheelOffer() {
-  auto main = GameManager::Instance().GetMainTemplate();
-  int openRollLv = main && main->OrchidPara ? main->OrchidPara->OpenRollLv : 0;
-  if (PlayerData::Instance().GetShowLevel() < openRollLv) return;
-  auto* wheel = UITurnTable::Create();
-  if (!wheel) return;
-  wheel->UIAppear();
-  GameManager::Instance().IsPopOutRoll = true;
-  GameManager::Instance().Track("zq_turn_intype",
-                                {{"ABT", ABTestManager::abtValue()}, {"type", std::int32_t{0}}});
+  UITurnTable::OfferByItself();
 }
 
 void StoreScene::OfferOnce() {

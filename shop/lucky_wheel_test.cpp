@@ -127,6 +127,21 @@ TEST_F(LuckyWheelTest, AFailedOrDeclinedVideoChangesNothing) {
   EXPECT_FLOAT_EQ(wheel->ccInnerTransform()->localEulerAngles().z, 0);
 }
 
+TEST_F(LuckyWheelTest, AVideoWatchedAfterTheWheelWentStillGivesItsPrize) {
+  auto& data = PlayerData::Instance();
+  const int crystals = data.GetCrystalNumber();
+  auto* wheel = Open();
+  ASSERT_NE(wheel, nullptr);
+  app->videoAvailable = true;
+  wheel->ccMiddleBg_Button()->Press();
+  engine().Step();
+  host::GameObject::DestroyImmediate(wheel->gameObject());
+  app->FinishVideo(true);
+  engine().Step();
+  EXPECT_EQ(data.GetTurnTableIndex(), 1);
+  EXPECT_EQ(data.GetCrystalNumber(), crystals + 20);
+}
+
 TEST_F(LuckyWheelTest, ATipsOrRemapPrizeFliesToThePlayButtonWhichComesBackUsable) {
   struct Case {
     int index;

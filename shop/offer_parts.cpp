@@ -5,8 +5,15 @@
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/transform.h"
+#include "results/popup_parts.h"
 
 namespace offer_parts {
+
+host::Transform* HomePopLayerFor(const char* popup) {
+  auto* layer = popup_parts::HomePopLayer();
+  if (!layer) host::Log::Warning(std::string(popup) + ": no home scene running; not shown");
+  return layer;
+}
 
 host::GameObject* PlayEffect(const std::string& path, host::Transform* layer, float seconds,
                              bool atOrigin) {

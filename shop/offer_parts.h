@@ -13,6 +13,10 @@ class Transform;
 
 namespace offer_parts {
 
+// The home scene's popup layer for a popup of the home; null, with a
+// warning that the popup is not shown, while no home scene runs.
+host::Transform* HomePopLayerFor(const char* popup);
+
 // Instantiates the effect at path under layer at the local origin (or where
 // its template puts it when atOrigin is false); it destroys itself after
 // seconds. Null, with a log line, when there is no layer or no such effect.

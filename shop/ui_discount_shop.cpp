@@ -2,8 +2,6 @@
 
 #include "core/app/game_application.h"
 #include "core/config/discount_shop_template.h"
-#include "core/config/main_template.h"
-#include "core/config/orchid_template.h"
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
@@ -29,12 +27,8 @@ constexpr float kLastCloseAt = 7;
 
 UIDiscountShop* UIDiscountShop::Create() {
   if (auto* alive = Instance.get()) return alive;
-  auto* layer = HomePopLayer();
-  if (!layer) {
-    host::Log::Warning("UIDiscountShop: no home scene running; not shown");
-    return nullptr;
-  }
-  return CreatePopup(Instance, layer);
+  auto* layer = offer_parts::HomePopLayerFor("UIDiscountShop");
+  return layer ? CreatePopup(Instance, layer) : nullptr;
 }
 
 void UIDiscountShop::Init() {
@@ -264,14 +258,5 @@ void UIDiscountShop::DisAppear() {
 
 void UIDiscountShop::Closed() {
   UIPanel::DisAppear();
-  auto& manager = GameManager::Instance();
-  if (manager.IsPopOutRoll) return;
-  auto main = manager.GetMainTemplate();
-  const int openRollLv = main && main->OrchidPara ? main->OrchidPara->OpenRollLv : 0;
-  if (PlayerData::Instance().GetShowLevel() < openRollLv) return;
-  auto* wheel = UITurnTable::Create();
-  if (!wheel) return;
-  wheel->UIAppear();
-  manager.IsPopOutRoll = true;
-  manager.Track("zq_turn_intype", {{"ABT", ABTestManager::abtValue()}, {"type", std::int32_t{0}}});
+  if (!GameManager::Instance().IsPopOutRoll) UITurnTable::OfferByItself();
 }

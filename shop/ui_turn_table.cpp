@@ -1,5 +1,7 @@
 #include "shop/ui_turn_table.h"
 
+#include "core/config/main_template.h"
+#include "core/config/orchid_template.h"
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
@@ -40,12 +42,20 @@ void UITurnTable::SetFirstEnter(bool value) {
 
 UITurnTable* UITurnTable::Create() {
   if (auto* alive = Instance.get()) return alive;
-  auto* layer = HomePopLayer();
-  if (!layer) {
-    host::Log::Warning("UITurnTable: no home scene running; not shown");
-    return nullptr;
-  }
-  return CreatePopup(Instance, layer);
+  auto* layer = offer_parts::HomePopLayerFor("UITurnTable");
+  return layer ? CreatePopup(Instance, layer) : nullptr;
+}
+
+void UITurnTable::OfferByItself() {
+  auto& manager = GameManager::Instance();
+  auto main = manager.GetMainTemplate();
+  const int openRollLv = main && main->OrchidPara ? main->OrchidPara->OpenRollLv : 0;
+  if (PlayerData::Instance().GetShowLevel() < openRollLv) return;
+  auto* wheel = Create();
+  if (!wheel) return;
+  wheel->UIAppear();
+  manager.IsPopOutRoll = true;
+  manager.Track("zq_turn_intype", {{"ABT", ABTestManager::abtValue()}, {"type", std::int32_t{0}}});
 }
 
 void UITurnTable::Init() {
@@ -129,7 +139,17 @@ void UITurnTable::OnClickRoll() {
   host::Handle<UITurnTable> self(this);
   GameManager::Instance().WatchAds(
       [self](const std::string& result) {
-        if (auto* wheel = self.get()) wheel->OnVideo(result);
+        if (auto* wheel = self.get()) return wheel->OnVideo(result);
+        // The wheel went with its scene: the watched video's prize is still given.
+        if (result != "success") return;
+        auto& data = PlayerData::Instance();
+        const int next = data.GetTurnTableIndex() + 1;
+        for (const auto& [key, row] : TurnTableTemplate::Dic()) {
+          if (row->PrizeRound != next) continue;
+          Grant(*row);
+          data.SetTurnTableIndex(next);
+          return;
+        }
       },
       EnumAdPosition::Turntable);
 }

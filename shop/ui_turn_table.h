@@ -38,6 +38,11 @@ class UITurnTable : public UIPanel {
   static UITurnTable* Create();
   static inline utils_host::RunHandle<UITurnTable> Instance;
 
+  // The offer by itself (the home's start-up, the bundle's close): from the
+  // shown level OpenRollLv on, the wheel opens, the run's offer is marked
+  // (GameManager::IsPopOutRoll) and "zq_turn_intype" type 0 is sent.
+  static void OfferByItself();
+
   static bool firstEnter();
   static void SetFirstEnter(bool value);
 
