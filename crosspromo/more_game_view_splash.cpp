@@ -5,6 +5,7 @@
 #include "crosspromo/more_game_view_splash_half_screen.h"
 #include "host/log.h"
 #include "host/resources.h"
+#include "host/ui/button.h"
 
 MoreGameViewSplash* MoreGameViewSplash::Create(MoreGameGroup* site) {
   const auto* info = site ? site->adFormatInfo() : nullptr;
@@ -18,6 +19,18 @@ MoreGameViewSplash* MoreGameViewSplash::Create(MoreGameGroup* site) {
   }
   if (full) return object->AddComponent<MoreGameViewSplashFullScreen>();
   return object->AddComponent<MoreGameViewSplashHalfScreen>();
+}
+
+void MoreGameViewSplash::BindTaps(const char* closeButton) {
+  host::Handle<MoreGameViewSplash> self(this);
+  if (auto* tap = FindComponent<host::ui::Button>("VideoPlayer"))
+    tap->onClick.AddListener([self] {
+      if (auto* view = self.get()) view->Present();
+    });
+  if (auto* close = FindComponent<host::ui::Button>(closeButton))
+    close->onClick.AddListener([self] {
+      if (auto* view = self.get(); view && !view->released()) view->Close();
+    });
 }
 
 void MoreGameViewSplash::OnWake() {

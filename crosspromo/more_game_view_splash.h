@@ -13,4 +13,9 @@ class MoreGameViewSplash : public MoreGameViewGenericity<MoreGameViewSplash> {
   static MoreGameViewSplash* Create(MoreGameGroup* site);
 
   void OnWake() override;
+
+ protected:
+  // A tap on the picture ("VideoPlayer") is the click-through; a tap on the
+  // named button closes the splash.
+  void BindTaps(const char* closeButton);
 };

@@ -10,15 +10,7 @@
 
 void MoreGameViewSplashFullScreen::Display(MoreGameGroup* site) {
   MoreGameViewSplash::Display(site);
-  host::Handle<MoreGameViewSplashFullScreen> self(this);
-  if (auto* tap = FindComponent<host::ui::Button>("VideoPlayer"))
-    tap->onClick.AddListener([self] {
-      if (auto* view = self.get()) view->Present();
-    });
-  if (auto* close = FindComponent<host::ui::Button>("Close"))
-    close->onClick.AddListener([self] {
-      if (auto* view = self.get(); view && !view->released()) view->Close();
-    });
+  BindTaps("Close");
   const auto* info = site ? site->adFormatInfo() : nullptr;
   mCloseTipsContent = info && info->closeTips ? *info->closeTips : "";
   mCloseRemainingTime = info ? static_cast<float>(info->autoCloseDelay) : 0;

@@ -12,15 +12,7 @@ constexpr const char* kProductName = "Tile Town";
 
 void MoreGameViewSplashHalfScreen::Display(MoreGameGroup* site) {
   MoreGameViewSplash::Display(site);
-  host::Handle<MoreGameViewSplashHalfScreen> self(this);
-  if (auto* tap = FindComponent<host::ui::Button>("VideoPlayer"))
-    tap->onClick.AddListener([self] {
-      if (auto* view = self.get()) view->Present();
-    });
-  if (auto* next = FindComponent<host::ui::Button>("Continue"))
-    next->onClick.AddListener([self] {
-      if (auto* view = self.get(); view && !view->released()) view->Close();
-    });
+  BindTaps("Continue");
   const auto* info = site ? site->adFormatInfo() : nullptr;
   SetText("appname", kProductName);
   SetText("description", info && info->jumpTips ? *info->jumpTips : "");

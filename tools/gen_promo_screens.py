@@ -10,39 +10,16 @@ local points of a 768 x 1280 reference screen.
 """
 import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-INK = "#4e342e"
-WHITE = "#ffffff"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_result_popups import ROOT, INK, WHITE, node, stretch  # noqa: E402
+
 STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
 
 
 def ui(name):
     return "UI/UI:" + name
-
-
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, **rect):
-    r = {"position": list(pos), "size": list(size)}
-    r.update(rect)
-    n = {"name": name, "rect": r}
-    if not active:
-        n["active"] = False
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
-def stretch(name, comps=None, children=None, active=True):
-    n = {"name": name, "rect": dict(STRETCH)}
-    if not active:
-        n["active"] = False
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
 
 
 def image(sprite=None, color=None, raycast=False, **extra):
@@ -152,10 +129,10 @@ def splash_half():
         node("Continue", (0, -340), (320, 92), [image("button_green", raycast=True),
                                                {"type": "Button"}], [
             label("ContinueText", "Continue", (0, 0), (300, 80), 34, WHITE, bold=True)]),
-        node("AppBar", (0, -540), (768, 200), [image(color=WHITE)], [
+        node("AppBar", (0, 100), (0, 200), [image(color=WHITE)], [
             node("appicon", (-220, 0), (130, 130), [{"type": "RawImage", "raycastTarget": False}]),
             label("appname", "", (60, 0), (400, 60), 42, INK, bold=True, align="MiddleLeft"),
-        ]),
+        ], anchorMin=[0, 0], anchorMax=[1, 0]),
     ])
 
 
