@@ -4,6 +4,9 @@
 // story with its jump to the next one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/config/task_template.h"
 #include "core/save/player_data.h"
 #include "framework/sound/sound_2d.h"
 #include "home/room_controller.h"
@@ -218,14 +221,26 @@ TEST_F(StoryActions, AJumpAtTheEndStartsTheNextStoryBehindTheCurtain) {
   EXPECT_NE(Backdrop().find("bg_garden"), std::string::npos);
 }
 
-TEST_F(StoryActions, ATaskStoryEndForgetsItsTaskSoTheNextStoryDoesNotRecordItAgain) {
-  PlayerData::Instance().SetStory("Player0101", 1);
+TEST_F(StoryActions, ATaskStoryEndRecordsItsTaskOnceEvenThroughTheStoryItJumpsTo) {
+  auto& data = PlayerData::Instance();
+  data.SetStory("Player0101", 1);
+  data.AddGold(10000, "", false);
+  const int gold = data.GetGoldNumber();
+  const int cost = TaskTemplate::Tem("0101014")->TaskCost;
   scene->CurrentTaskId = "0101014";
   queue().ActionKeyList = {"Task0101014_6"};
   queue().PopAction();
   engine().RunFor(0.35f);
-  EXPECT_EQ(PlayerData::Instance().GetStory(), "Player0102,0");
+  EXPECT_EQ(data.GetStory(), "Player0102,0");
   EXPECT_EQ(scene->CurrentTaskId, "");
+  auto first = data.GetFinisTasks("Player0101");
+  EXPECT_NE(std::find(first.begin(), first.end(), "0101014"), first.end());
+  // The next story plays to its own end without recording the task again.
+  engine().RunFor(10);
+  EXPECT_EQ(data.GetStory(), "Player0102,1");
+  auto next = data.GetFinisTasks("Player0102");
+  EXPECT_EQ(std::find(next.begin(), next.end(), "0101014"), next.end());
+  EXPECT_EQ(data.GetGoldNumber(), gold - cost);
 }
 
 }  // namespace
