@@ -17,12 +17,14 @@
 #include "framework/sound/sample_sound_2d.h"
 #include "framework/ui/debug_tool.h"
 #include "home/room_controller.h"
+#include "home/store_scene_choice_link.h"
 #include "home/store_scene_link.h"
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/ui/coordinates.h"
 #include "host/ui/input.h"
 #include "makeover/character.h"
+#include "makeover/decorate_dress_up_ctrl.h"
 #include "puzzle/ui_game.h"
 #include "results/popup_parts.h"
 #include "results/ui_life.h"
@@ -166,6 +168,7 @@ void StoreScene::OnWake() {
   built_ = true;
   gameObject()->AddComponent<StoreSceneLink>(this);
   if (auto* link = gameObject()->GetComponent<StoreSceneLink>()) SceneLinks::RegisterHome(link);
+  gameObject()->AddComponent<StoreSceneChoiceLink>(this);
 
   auto& gm = GameManager::Instance();
   gm.InOpenUI.Clear();
@@ -250,7 +253,7 @@ void StoreScene::RoomDecorate() {
 }
 
 void StoreScene::InitDecorateDressView() {
-  NotBuilt("the re-choose panel");
+  DecorateDressUpCtrl::Create();
   CheckDecorateDressUpButtonStatus();
 }
 
@@ -403,11 +406,14 @@ void StoreScene::OnClickTask() {
 }
 
 void StoreScene::OnClickDecorate() {
-  NotBuilt("the re-choose panel");
+  HideOrShowMainInfo(false);
+  if (mCharacter_Player) mCharacter_Player->HideCharacter(false);
+  if (auto* panel = DecorateDressUpCtrl::Instance.get()) panel->ShowDecorate();
 }
 
 void StoreScene::OnClickDressUp() {
-  NotBuilt("the re-choose panel");
+  HideOrShowMainInfo(false);
+  if (auto* panel = DecorateDressUpCtrl::Instance.get()) panel->ShowDressUp();
 }
 
 void StoreScene::OnClickDicountShop() {
@@ -445,17 +451,4 @@ void StoreScene::OnClickPictureMoreGameClick() {
 void StoreScene::OnClickScreen(TesselEvent::PointerEventData&) {
   auto local = host::ui::ScreenToLocal(ccCanvas()->transform(), host::ui::Input::mousePosition());
   GameManager::Instance().ClickEffect(host::Vec3(local.x, local.y, 0), ccUITopLayerTransform());
-}
-
-void StoreScene::OnClickChooiceMakeupClose() {
-  NotBuilt("the make-up choice panel");
-}
-void StoreScene::OnClickChooiceMakeupConfirm() {
-  NotBuilt("the make-up choice panel");
-}
-void StoreScene::OnClickChooiceDecorateClose() {
-  NotBuilt("the decoration choice panel");
-}
-void StoreScene::OnClickChooiceDecorateConfirm() {
-  NotBuilt("the decoration choice panel");
 }
