@@ -19,6 +19,7 @@
 #include "home/room_controller.h"
 #include "home/store_scene_choice_link.h"
 #include "home/store_scene_link.h"
+#include "home/talk_action_system.h"
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/ui/coordinates.h"
@@ -177,11 +178,16 @@ void StoreScene::OnWake() {
   AddPlayer();
   RoomDecorate();
 
-  // The story queue replays an unfinished story from its first action.
+  // The story queue replays an unfinished story from its first action; a
+  // queue left from earlier in the run plays its head again.
+  auto& talk = TalkActionSystem::Instance();
   auto story = PlayerData::Instance().GetStory();
   auto comma = story.find(',');
-  if (comma != std::string::npos && story.substr(comma + 1) == "0")
-    NotBuilt("the story queue (story \"" + story.substr(0, comma) + "\")");
+  if (comma != std::string::npos && story.substr(comma + 1) == "0") {
+    SampleSound2D::StopBackground();
+    talk.InitTalkActionList(story.substr(0, comma));
+  }
+  if (!talk.ActionKeyList.empty()) talk.PopAction();
 
   WriteCounters();
   if (auto* text = ccBefore3006_Text())
@@ -190,7 +196,7 @@ void StoreScene::OnWake() {
     if (auto row = StringTemplate::Tem("@3007")) text->SetText(row->text);
 
   InitDecorateDressView();
-  HideOrShowMainInfo(true);
+  if (talk.ActionKeyList.empty()) HideOrShowMainInfo(true);
   UIPanel::LocalizeTexts(gameObject(), true);
   StartLivesTimer();
   OfferOnce();
@@ -440,7 +446,7 @@ void StoreScene::OnClickResHeart() {
 }
 
 void StoreScene::OnClickStart() {
-  NotBuilt("the story queue");
+  TalkActionSystem::Instance().PopAction();
 }
 
 void StoreScene::OnClickPictureMoreGameClick() {

@@ -10,19 +10,22 @@
 // one (or the component read from it) is logged at wake, naming each, and
 // the controller then does nothing more.
 //
-// Screens that are not part of the game yet (the story queue, the
+// Screens that are not part of the game yet (the talk views, the
 // re-choose panel, the task board, the pre-level, lives, settings, bundle
 // and wheel popups, the cross-promotion card) are not called: the home logs
 // the call and changes nothing.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/config/config_table.h"
 #include "framework/nubo_utils.h"
 #include "framework/scenes/scene_base.h"
 #include "framework/ui/child_accessor.h"
 #include "framework/ui/tessel_event.h"
+#include "home/temp_save_decorate.h"
 #include "host/handle.h"
 #include "host/tween/ease.h"
 #include "host/tween/tween.h"
@@ -33,6 +36,9 @@
 #include "makeover/decorate_icon.h"
 #include "makeover/make_up_icon.h"
 
+class Bubble;
+class BubbleTelephone;
+class TalkActionTemplate;
 class Character;
 class TaskTemplate;
 class RoomController;
@@ -207,6 +213,34 @@ class StoreScene : public SceneBase {
   int ShownGold() const { return shownGold_; }
   int ShownCrystal() const { return shownCrystal_; }
 
+  // --- Story: the handlers the story queue dispatches, one per kind ---------------
+  void StoryStart();
+  void TalkAppear();
+  void TalkDisappear();
+  void NpcHeadIn();
+  void PlayEffect();
+  void CGIn();
+  void PlayAnimation();
+  void ChangeBG();
+  void StoryEnd();
+  void InDecorate();
+  void TextAnimation();
+  void SavePlayerWear();
+  void DeletePlayerWear();
+  void SaveRoomKey();
+  void HideShowPlayer();
+  // Starts the story the saved story state names, behind the curtain.
+  void NextStory();
+  // The length of the first clip of that name of Obj's animator; 0 without one.
+  static float GetAnimatorLength(const std::string& animationName, host::GameObject* Obj);
+  static constexpr const char* kCurtain = "UI/Prefabs/TurnBgCam";
+
+  host::Handle<Bubble> Bubble_L;
+  host::Handle<Bubble> Bubble_R;
+  host::Handle<Bubble> Bubble_Head;
+  host::Handle<BubbleTelephone> Bubble_Telephone;
+  std::optional<TempSaveDecorate> _TSD;
+
   // --- Fields ---------------------------------------------------------------------
   Character* mCharacter_Player = nullptr;
   RoomController* mRoom_Player = nullptr;
@@ -225,7 +259,7 @@ class StoreScene : public SceneBase {
   bool NeedSavePlayer = false;
   bool NeedSaveRoom = false;
   float timeSharpRefresh = 0.5f;
-  std::map<std::string, host::GameObject*> CGDic;
+  std::map<std::string, host::Handle<host::GameObject>> CGDic;
   float UiMoveTime = 0.4f;
   host::tween::Ease UIEase = host::tween::Ease::OutQuad;
 
@@ -252,6 +286,12 @@ class StoreScene : public SceneBase {
   // Whether a popup may open now: not while another one is marked open.
   bool MayOpenPopup(const char* what);
   static void NotBuilt(const std::string& what);
+  // The story row at the head of the queue (null on an empty queue).
+  static ConfigRef<TalkActionTemplate> StoryRow();
+  // The curtain under "UITopLayer".
+  void Curtain();
+  // Runs fn after seconds while this scene lives.
+  void After(float seconds, std::function<void()> fn);
 
   bool built_ = false;
   int shownGold_ = 0;

@@ -7,6 +7,7 @@
 #include "core/services/game_manager.h"
 #include "home/room_controller.h"
 #include "home/store_scene.h"
+#include "home/talk_action_system.h"
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/tween/transform_tweens.h"
@@ -25,6 +26,13 @@ constexpr float kMakeUpSaveDelay = 1.5f;
 constexpr float kStoryDelay = 0.5f;
 constexpr float kDecorateDollDelay = 0.5f;
 constexpr float kDecorateHudDelay = 1.0f;
+
+// The task's story: its talk rows queued, the first one dispatched.
+void StartTaskStory(const TaskTemplate& tt) {
+  auto& talk = TalkActionSystem::Instance();
+  talk.InitTaskTalkActionList(tt);
+  talk.PopAction();
+}
 
 template <class Row>
 std::vector<std::string> Keys(const ConfigRefList<Row>& rows) {
@@ -148,8 +156,8 @@ void StoreScene::OnClickChooiceMakeupConfirm() {
         bool story = tt && !tt->TaskStory.empty();
         s->HideOrShowMainInfo(!story);
         if (!story) return;
-        GameManager::Instance().DelayDoAction(
-            kStoryDelay, s, [] { NotBuilt("the story queue"); }, "delaydo");
+        GameManager::Instance().DelayDoAction(kStoryDelay, s, [tt] { StartTaskStory(*tt); },
+                                              "delaydo");
       },
       "delaydo");
 }
@@ -194,11 +202,11 @@ void StoreScene::OnClickChooiceDecorateConfirm() {
   host::Handle<StoreScene> self(this);
   gm.DelayDoAction(
       kDecorateDollDelay, this,
-      [self, story] {
+      [self, tt, story] {
         auto* s = self.get();
         if (!s) return;
         if (story)
-          NotBuilt("the story queue");
+          StartTaskStory(*tt);
         else if (s->mCharacter_Player)
           s->mCharacter_Player->ShowCharacter(false);
       },

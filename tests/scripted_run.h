@@ -20,15 +20,18 @@ namespace tests {
 
 // The save value of the home's first-visit guides, all done (no guide mask).
 inline constexpr const char* kGuidesDone = "Guide_MainTask,Guide_PlayGame,Guide_SecondTask";
+// The saved story state of a player who has seen the opening story.
+inline constexpr const char* kOpeningStoryDone = "Player0101,1";
 
 class ScriptedRun : public ::testing::Test {
  protected:
   // The script the run plays ("script.txt").
   void Script(const std::string& text) { std::ofstream(dir_.path() / "script.txt") << text; }
   // The save data the run starts with ("data/prefs.json"); the first-visit
-  // guides are done unless prefs says otherwise.
+  // guides are done and the opening story seen unless prefs says otherwise.
   void Prefs(nlohmann::json prefs = nlohmann::json::object()) {
     if (!prefs.contains("Guidev1")) prefs["Guidev1"] = kGuidesDone;
+    if (!prefs.contains("StoryIdv1")) prefs["StoryIdv1"] = kOpeningStoryDone;
     std::filesystem::create_directories(dir_.path() / "data");
     std::ofstream(dir_.path() / "data" / "prefs.json") << prefs.dump();
   }

@@ -1127,7 +1127,100 @@ def build_ui(names):
     add_results_art(atlas)
     add_game_art(atlas, names)
     build_home_ui(atlas)
+    add_story_art(atlas, names)
     atlas.write()
+
+
+# --------------------------------------------------------------------------
+# Story: the balloons' and the phone's frames, the pictures the story shows
+# and the heads that the call card, the phone chat and the NPC help popup
+# take from the UI atlas.
+
+STORY_HEADS = {"grandma": "#bdbdbd", "mia": "#ffb300", "lily": "#6d4c41"}
+
+
+def story_ui_heads(names):
+    """The NPC pictures the UI atlas must hold for calls, chats and the NPC
+    help popup (rows of TalkType 401 to 403 and NpcHeadIn rows)."""
+    cols = table_columns("TalkActionTemplate")
+    i_kind = cols.index("EnumActionType") + 1
+    i_type = cols.index("TalkType") + 1
+    i_pic = cols.index("NPCPicPath") + 1
+    out = set()
+    for r in table_rows("TalkActionTemplate"):
+        if len(r) <= i_pic or not r[i_pic] or r[i_pic].startswith("@"):
+            continue
+        if r[i_kind] == "5" or r[i_type] in ("401", "402", "403"):
+            out.add(r[i_pic])
+    return sorted(out - set(names["ui_heads"]))
+
+
+def story_cloud(w, h, color):
+    c = Canvas(w, h)
+    for x, y, r in ((0.3, 0.58, 0.26), (0.5, 0.42, 0.32), (0.72, 0.58, 0.24), (0.5, 0.66, 0.26)):
+        c.fill(circle(w * x, h * y, min(w, h) * r * 1.2), color)
+    return c
+
+
+def story_spark():
+    c = Canvas(150, 150)
+    c.fill(star(75, 75, 70, 4, 0.25), hexc("#fff59d"))
+    c.fill(star(75, 75, 40, 4, 0.3, rot=-45), WHITE)
+    return c
+
+
+def story_garden_picture():
+    c = Canvas(600, 600)
+    c.fill(rbox(300, 300, 296, 296, 30), hexc("#5d4037"))
+    c.fill(rbox(300, 300, 280, 280, 24), hexc("#81d4fa"))
+    c.fill(rect(20, 380, 580, 580, 24), hexc("#7cb342"))
+    for x, col in ((110, "#f06292"), (230, "#ffb74d"), (360, "#ba68c8"), (480, "#f06292")):
+        c.fill(segment(x, 390, x, 470, 6), hexc("#33691e"))
+        c.fill(circle(x, 380, 34), hexc(col))
+        c.fill(circle(x, 380, 12), GOLD)
+    c.fill(circle(480, 130, 60), hexc("#fff176"))
+    return c
+
+
+def story_phone(w=560, h=1000):
+    c = Canvas(w, h)
+    c.fill(rbox(w / 2, h / 2, w / 2 - 2, h / 2 - 2, 60), hexc("#263238"))
+    c.fill(rbox(w / 2, h / 2, w / 2 - 22, h / 2 - 70, 20), hexc("#eceff1"))
+    c.fill(rbox(w / 2, 36, 60, 8, 8), hexc("#546e7a"))
+    return c
+
+
+def story_message(color, edge, flip):
+    w, h = 120, 100
+    c = Canvas(w, h)
+    body = rbox(w / 2, h / 2, w / 2 - 12, h / 2 - 4, 26)
+    tx = 14 if not flip else w - 14
+    tail = polygon([(tx, 20), (tx + (22 if not flip else -22), 14), (tx + (22 if not flip else -22), 40)])
+    c.fill((body | tail).grow(2), edge)
+    c.fill(body | tail, color)
+    return c
+
+
+def add_story_art(atlas, names):
+    atlas.add("story_spark", story_spark())
+    atlas.add("story_smog", story_cloud(220, 130, hexc("#9e9e9e", 0.8)))
+    atlas.add("cg_garden", story_garden_picture())
+    atlas.add("phone_frame", story_phone(), (80, 120, 80, 120))
+    atlas.add("phone_msg_l", story_message(WHITE, hexc("#90a4ae"), False), (40, 40, 40, 40))
+    atlas.add("phone_msg_r", story_message(hexc("#c5e1a5"), hexc("#7cb342"), True), (40, 40, 40, 40))
+    atlas.add("call_card", panel(hexc("#37474f"), hexc("#263238"), 160, 160, 40, 4), (56, 56, 56, 56))
+    atlas.add("call_answer", round_button(hexc("#43a047"), glyph_play))
+    atlas.add("balloon_name", panel(hexc("#ef6c00"), hexc("#bf360c"), 120, 64, 24, 4), (30, 28, 30, 28))
+    atlas.add("balloon_goon", story_goon())
+    for name in story_ui_heads(names):
+        key = next((k for k in STORY_HEADS if k in name), None)
+        atlas.add(name, head(hexc(STORY_HEADS.get(key, "#795548"))))
+
+
+def story_goon():
+    c = Canvas(40, 40)
+    c.fill(polygon([(8, 8), (34, 20), (8, 32)]), hexc("#ef6c00"))
+    return c
 
 
 # --------------------------------------------------------------------------

@@ -94,7 +94,7 @@ def bottom_layer():
             stretch("HomeBackdrop", comps=[image(color="#d7ccc8")]),
             room(),
         ]),
-        stretch("BgIcon", comps=[image(color="#000000")], active=False),
+        stretch("BgIcon", comps=[image(color="#ffffff")], active=False),
         stretch("CgPoint", comps=[image(color=[0, 0, 0, 0])]),
     ])
 

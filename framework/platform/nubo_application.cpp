@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/archive.h"
 #include "framework/platform/online_time.h"
 #include "framework/platform/system_info.h"

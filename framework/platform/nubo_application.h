@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/platform/cross_promotion_client.h"
 #include "framework/platform/event.h"
@@ -370,7 +370,7 @@ class NuboApplication : public host::Component {
   void IapRestoreFailedHandler();
 
   int mNextRequestRemoteParamsTime = 2;
-  std::optional<host::Json> mRemoteJsonData;
+  std::unique_ptr<host::Json> mRemoteJsonData;
   host::HttpRequestId remoteRequest_ = 0;
 
   EventIapBuy _purchasedCallback;
@@ -379,7 +379,7 @@ class NuboApplication : public host::Component {
   std::vector<std::string> _restoreOrderIds;
   BoolCallback _consumeResultCallback;
   bool mIapProdcutDataDirty = true;
-  std::optional<host::Json> mIapProductData;
+  std::unique_ptr<host::Json> mIapProductData;
   std::vector<IapProduct> mIapProdcuts;
   std::map<std::string, IapProduct> mIapProdcutsMap;
   ResultCallback _loginCallback;

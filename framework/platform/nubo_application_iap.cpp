@@ -40,7 +40,7 @@ const host::Json& NuboApplication::iapProductData() {
     host::Log::Warning("app tag is not a plain name; using the default product table");
   }
   if (!text) text = host::TryLoadText("Iap/default");
-  mIapProductData = host::Json::object();
+  mIapProductData = std::make_unique<host::Json>(host::Json::object());
   if (!text) {
     host::Log::Info("Iap配置不存在!!! 若需使用可点击 (NuboTools/生成Iap配置模板) 生成iap配置模板");
     return *mIapProductData;
@@ -48,7 +48,7 @@ const host::Json& NuboApplication::iapProductData() {
   try {
     auto table = host::Json::parse(*text);
     if (table.is_object()) {
-      mIapProductData = std::move(table);
+      *mIapProductData = std::move(table);
     } else {
       host::Log::Error("product table is not a JSON object");
     }

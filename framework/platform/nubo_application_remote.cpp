@@ -76,7 +76,7 @@ host::Sequence NuboApplication::DoRequestRemoteParams() {
     host::Log::Info("succeeded to get cloud data.");
     auto document = host::Json::parse(response.body);
     if (!document.is_object()) throw std::runtime_error("the document is not a JSON object");
-    mRemoteJsonData = std::move(document);
+    mRemoteJsonData = std::make_unique<host::Json>(std::move(document));
     CanAdsByRemote = GetRemoteBool("ads", true);
     CanIapByRemote = GetRemoteBool("iap", true);
     onGetRemoteParamsCompleted.Raise();
@@ -94,7 +94,7 @@ host::Sequence NuboApplication::DoRequestRemoteParams() {
 
 namespace {
 
-const host::Json* Member(const std::optional<host::Json>& document, const std::string& key) {
+const host::Json* Member(const std::unique_ptr<host::Json>& document, const std::string& key) {
   if (!document || !document->is_object() || document->empty()) return nullptr;
   auto it = document->find(key);
   return it == document->end() ? nullptr : &*it;
@@ -134,5 +134,5 @@ std::string NuboApplication::GetRemoteString(const std::string& key,
 }
 
 const host::Json* NuboApplication::GetRemoteOriginalJsonData() const {
-  return mRemoteJsonData ? &*mRemoteJsonData : nullptr;
+  return mRemoteJsonData.get();
 }

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 std::shared_ptr<NuboPlayerPrefs::Json> NuboPlayerPrefs::sJsonRoot =
     std::make_shared<NuboPlayerPrefs::Json>(NuboPlayerPrefs::Json::object());
 

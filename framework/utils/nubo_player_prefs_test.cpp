@@ -1,6 +1,7 @@
 #include "framework/utils/nubo_player_prefs.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

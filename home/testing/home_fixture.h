@@ -15,7 +15,11 @@ namespace home_testing {
 
 class HomeRun : public core_testing::CoreRun {
  protected:
-  HomeRun() { RegisterHomeComponents(); }
+  // The opening story counts as seen (tests of the story save another state).
+  HomeRun() {
+    RegisterHomeComponents();
+    engine().prefs().SetString("StoryIdv1", "Player0101,1");
+  }
 
   // Starts the application object and loads the home scene; false when
   // the controller did not come up.

@@ -1,74 +1,27 @@
 #pragma once
 // Reading template properties: enumerations by name (or number) and the
-// small value types.
-#include <initializer_list>
-#include <string>
-#include <utility>
+// small value types. A missing key, or a value of the wrong kind, leaves the
+// field as it is.
+#include <nlohmann/json_fwd.hpp>
 
-#include <nlohmann/json.hpp>
-
-#include "host/log.h"
-#include "host/resources.h"
+#include "host/component.h"
 #include "host/ui/object_ref.h"
 #include "host/ui/ui_behaviour.h"
 
 namespace host::ui {
 
-template <class E>
-E JsonEnum(const Json& props, const char* key,
-           std::initializer_list<std::pair<const char*, E>> names, E fallback) {
-  if (!props.contains(key)) return fallback;
-  const auto& v = props[key];
-  if (v.is_number_integer()) {
-    int i = JsonInt(v, -1);
-    for (auto& [n, e] : names)
-      if (static_cast<int>(e) == i) return e;
-  } else if (v.is_string()) {
-    auto s = v.get<std::string>();
-    for (auto& [n, e] : names)
-      if (s == n) return e;
-  }
-  Log::Warning(std::string("unknown value of \"") + key + "\": " + v.dump());
-  return fallback;
-}
-
-inline void ReadBool(const Json& p, const char* key, bool& out) {
-  if (p.contains(key) && p[key].is_boolean()) out = p[key].get<bool>();
-}
+void ReadBool(const Json& p, const char* key, bool& out);
 // Numbers past the range of the field read as its nearest end (ints) or
 // leave the field as it is (floats).
-inline void ReadFloat(const Json& p, const char* key, float& out) {
-  if (p.contains(key)) out = JsonFloat(p[key], out);
-}
-inline void ReadInt(const Json& p, const char* key, int& out) {
-  if (p.contains(key)) out = JsonInt(p[key], out);
-}
-inline void ReadString(const Json& p, const char* key, std::string& out) {
-  if (p.contains(key) && p[key].is_string()) out = p[key].get<std::string>();
-}
-inline void ReadVec2(const Json& p, const char* key, Vec2& out) {
-  if (p.contains(key)) out = JsonVec2(p[key], out);
-}
-inline void ReadColor(const Json& p, const char* key, Color& out) {
-  if (p.contains(key)) out = JsonColor(p[key], out);
-}
-// "UpperLeft" .. "LowerRight": text alignment and a layout group's child alignment.
-inline TextAnchor JsonTextAnchor(const Json& props, const char* key, TextAnchor fallback) {
-  return JsonEnum(props, key,
-                  {{"UpperLeft", TextAnchor::UpperLeft},
-                   {"UpperCenter", TextAnchor::UpperCenter},
-                   {"UpperRight", TextAnchor::UpperRight},
-                   {"MiddleLeft", TextAnchor::MiddleLeft},
-                   {"MiddleCenter", TextAnchor::MiddleCenter},
-                   {"MiddleRight", TextAnchor::MiddleRight},
-                   {"LowerLeft", TextAnchor::LowerLeft},
-                   {"LowerCenter", TextAnchor::LowerCenter},
-                   {"LowerRight", TextAnchor::LowerRight}},
-                  fallback);
-}
+void ReadFloat(const Json& p, const char* key, float& out);
+void ReadInt(const Json& p, const char* key, int& out);
+void ReadString(const Json& p, const char* key, std::string& out);
+void ReadVec2(const Json& p, const char* key, Vec2& out);
+void ReadColor(const Json& p, const char* key, Color& out);
+// "UpperLeft" .. "LowerRight" (or their numbers): text alignment and a layout
+// group's child alignment. An unknown value is logged and gives the fallback.
+TextAnchor JsonTextAnchor(const Json& props, const char* key, TextAnchor fallback);
 // A reference to another object by its path from the component's object.
-inline void ReadRef(const Json& p, const char* key, ObjectRef& out) {
-  if (p.contains(key) && p[key].is_string()) out.SetPath(p[key].get<std::string>());
-}
+void ReadRef(const Json& p, const char* key, ObjectRef& out);
 
 }  // namespace host::ui

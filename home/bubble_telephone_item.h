@@ -1,0 +1,36 @@
+#pragma once
+// One message of the phone chat, cloned from the chat's left or right
+// model: the speaker's picture "Image_IconHead", the text "Text_Info" and
+// its background "Image_Bg", sized by the text's length.
+#include <string>
+
+#include "core/config/string_template.h"
+#include "framework/ui/child_accessor.h"
+#include "host/component.h"
+#include "host/ui/image.h"
+#include "host/ui/text.h"
+
+class BubbleTelephoneItem : public host::Component {
+ public:
+  HOST_COMPONENT(BubbleTelephoneItem)
+  HOST_PROPERTIES(BubbleTelephoneItem)  // a clone finds its own parts
+  static constexpr float kWidth = 413;
+
+  void InitShowInfo(const StringTemplate* text, const std::string& icon);
+  // The message's size for a text of that many UTF-8 bytes: the background's
+  // height, how far it moves down and the rows it takes (AddScaleY).
+  struct Size {
+    float height;
+    float moveY;
+    int rows;
+  };
+  static Size SizeFor(std::size_t bytes, bool chinese);
+
+  CHILD_ROOT(BubbleTelephoneItem)
+  CHILD_NODE_WITH(Image_Bg, Image, host::ui::Image)
+  CHILD_NODE_WITH(Image_IconHead, Image, host::ui::Image)
+  CHILD_NODE_WITH(Text_Info, Text, host::ui::Text)
+
+  int AddScaleY = 1;
+  bool IsChinese = false;
+};
