@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/utils/run_handle.h"
 #include "core/config/config_table.h"
 #include "framework/nubo_utils.h"
 #include "framework/scenes/scene_base.h"
@@ -65,7 +66,7 @@ class StoreScene : public SceneBase {
   static constexpr float kMoreGameRetry = 5;
 
   // The live controller (none once its scene is gone).
-  static inline host::Handle<StoreScene> Instance;
+  static inline utils_host::RunHandle<StoreScene> Instance;
 
   void OnWake() override;
   void OnFrame() override;

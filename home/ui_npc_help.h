@@ -3,6 +3,7 @@
 // "UIPopLayer"): an NPC's picture ("NpcIcon", set from the talk row that
 // made the popup) and a help button ("ButtonHelp") that closes it and moves
 // the story queue on, once per opening.
+#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
 #include "host/handle.h"
@@ -16,7 +17,7 @@ class UINpcHelp : public UIPanel {
   // The popup of the running home scene, made (hidden) on first use; null
   // while no home scene runs or the template is unusable.
   static UINpcHelp* Create();
-  static inline host::Handle<UINpcHelp> Instance;
+  static inline utils_host::RunHandle<UINpcHelp> Instance;
 
   void OnFirstFrame() override;
   void UIAppear() override;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/utils/run_handle.h"
 #include "core/config/config_table.h"
 #include "core/config/level_template.h"
 #include "core/services/game_manager.h"
@@ -69,7 +70,7 @@ class GameScene : public SceneBase {
   static constexpr const char* kSlotTemplate = "UI/Prefabs/ItemIcon";
 
   // The live controller (none once its scene is gone).
-  static inline host::Handle<GameScene> Instance;
+  static inline utils_host::RunHandle<GameScene> Instance;
 
   void OnWake() override;
   void OnFrame() override;

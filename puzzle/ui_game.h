@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
 #include "host/handle.h"
@@ -39,7 +40,7 @@ class UIGame : public UIPanel {
   // The popup of the running scene, made under parent on first use (an
   // existing one keeps its parent). Null when the template cannot be used.
   static UIGame* Create(host::Transform* parent);
-  static inline host::Handle<UIGame> Instance;
+  static inline utils_host::RunHandle<UIGame> Instance;
 
   void UIAppear() override;
   void DisAppear() override;

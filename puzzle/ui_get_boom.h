@@ -3,6 +3,7 @@
 // the bomb at the NPC when the popup has closed.
 //
 // Template "UI/Prefabs/UIGetBoom": "shine", "ButtonAd", "ButtonClose".
+#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
 #include "host/handle.h"
@@ -13,7 +14,7 @@ class UIGetBoom : public UIPanel {
   HOST_COMPONENT(UIGetBoom)
 
   static UIGetBoom* Create();
-  static inline host::Handle<UIGetBoom> Instance;
+  static inline utils_host::RunHandle<UIGetBoom> Instance;
 
   void UIAppear() override;
   void DisAppear() override;

@@ -8,6 +8,7 @@
 // Template "UI/Prefabs/TaskPanel" with this component; its parts are found
 // by name: "Obj_Item" (a TaskIconModel), "Text_CountShow", "Text_Title",
 // "Text_Info", "Obj_Count", "Obj_MoreTile".
+#include "framework/utils/run_handle.h"
 #include "host/component.h"
 #include "host/handle.h"
 
@@ -29,7 +30,7 @@ class UITask : public host::Component {
   static constexpr float kTitleTime = 2;
 
   static UITask* Create();
-  static inline host::Handle<UITask> Instance;
+  static inline utils_host::RunHandle<UITask> Instance;
 
   void Init();
   void SetTargetTaskUI();

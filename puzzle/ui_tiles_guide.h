@@ -4,6 +4,7 @@
 // a later showing is not cut short by it).
 //
 // Template "UI/Prefabs/UITilesGuide": "BgMask", "Frame", "Bg", "Image", "ButtonClose".
+#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
 #include "host/handle.h"
@@ -16,7 +17,7 @@ class UITilesGuide : public UIPanel {
   static constexpr const char* kTimerName = "guide";
 
   static UITilesGuide* Create();
-  static inline host::Handle<UITilesGuide> Instance;
+  static inline utils_host::RunHandle<UITilesGuide> Instance;
 
   void UIAppear() override;
   void DisAppear() override;

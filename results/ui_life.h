@@ -10,6 +10,7 @@
 // changes follow.
 #include <string>
 
+#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
 #include "host/handle.h"
@@ -23,7 +24,7 @@ class UILife : public UIPanel {
   // The popup of the running scene, made under trans on first use (an
   // existing one keeps its parent).
   static UILife* Create(host::Transform* trans);
-  static inline host::Handle<UILife> Instance;
+  static inline utils_host::RunHandle<UILife> Instance;
 
   void UIAppear() override;
   void DisAppear() override;

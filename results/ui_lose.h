@@ -4,6 +4,7 @@
 // this one stays for levels that want a plain replay.
 //
 // Template "UI/Prefabs/UILose": "LosePoint", "TextInfo", "Button", "ButtonText".
+#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
 #include "host/handle.h"
@@ -16,7 +17,7 @@ class UILose : public UIPanel {
 
   // Made in the state the template gives it (not hidden).
   static UILose* Create();
-  static inline host::Handle<UILose> Instance;
+  static inline utils_host::RunHandle<UILose> Instance;
 
   void UIAppear() override;
   void OnClickButtonConfirm();

@@ -3,6 +3,7 @@
 // incomplete), continue, or close. The level runs on beneath it.
 //
 // Template "UI/Prefabs/UILoseLife": "ButtonGiveUp", "ButtonPlay", "ButtonClose".
+#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
 #include "host/handle.h"
@@ -13,7 +14,7 @@ class UILoseLife : public UIPanel {
   HOST_COMPONENT(UILoseLife)
 
   static UILoseLife* Create();
-  static inline host::Handle<UILoseLife> Instance;
+  static inline utils_host::RunHandle<UILoseLife> Instance;
 
   void UIAppear() override;
   void DisAppear() override;

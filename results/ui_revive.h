@@ -6,6 +6,7 @@
 //
 // Template "UI/Prefabs/UIRevive": "ButtonAd", "ButtonMask" (the ring, a
 // filled image), "ButtonClose".
+#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
 #include "host/handle.h"
@@ -17,7 +18,7 @@ class UIRevive : public UIPanel {
   HOST_COMPONENT(UIRevive)
 
   static UIRevive* Create();
-  static inline host::Handle<UIRevive> Instance;
+  static inline utils_host::RunHandle<UIRevive> Instance;
 
   void UIAppear() override;
   void DisAppear() override;

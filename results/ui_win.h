@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
 #include "host/handle.h"
@@ -31,7 +32,7 @@ class UIWin : public UIPanel {
   // The popup of the running level scene, made under its popup layer on
   // first use; null without a level scene or when its data is unusable.
   static UIWin* Create();
-  static inline host::Handle<UIWin> Instance;
+  static inline utils_host::RunHandle<UIWin> Instance;
 
   void UIAppear() override;
   void DisAppear() override;

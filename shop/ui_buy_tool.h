@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "framework/utils/run_handle.h"
 #include "core/services/enum_ad_position.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
@@ -25,7 +26,7 @@ class UIBuyTool : public UIPanel {
   static constexpr float kPurchaseWait = 30;
 
   static UIBuyTool* Create();
-  static inline host::Handle<UIBuyTool> Instance;
+  static inline utils_host::RunHandle<UIBuyTool> Instance;
 
   void UIAppear() override;
   void DisAppear() override;

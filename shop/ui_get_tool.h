@@ -4,6 +4,7 @@
 //
 // Template "UI/Prefabs/UIGetTool": "ToolName", "ToolIcon1" to "ToolIcon3",
 // "ButtonFree", "ButtonClose".
+#include "framework/utils/run_handle.h"
 #include "core/services/enum_ad_position.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
@@ -17,7 +18,7 @@ class UIGetTool : public UIPanel {
   HOST_COMPONENT(UIGetTool)
 
   static UIGetTool* Create();
-  static inline host::Handle<UIGetTool> Instance;
+  static inline utils_host::RunHandle<UIGetTool> Instance;
 
   void UIAppear() override;
   void DisAppear() override;

@@ -17,6 +17,7 @@
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/scene.h"
+#include "framework/utils/run_handle.h"
 #include "host/tween/ui_tweens.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
@@ -24,8 +25,13 @@
 
 namespace {
 
-host::Handle<GameApplication>& InstanceSlot() {
-  static host::Handle<GameApplication> instance;
+// Why the run's start-up stopped.
+struct StartFailureReason {
+  std::string text;
+};
+
+utils_host::RunHandle<GameApplication>& InstanceSlot() {
+  static utils_host::RunHandle<GameApplication> instance;
   return instance;
 }
 
@@ -113,20 +119,18 @@ void GameApplication::OnWake() {
     ChooseLanguage();
     ChooseChannel(tag);
   } catch (const ConfigError& e) {
-    StartFailureSlot() = std::string("a config table is malformed: ") + e.what();
+    host::RunningService<StartFailureReason>()->text =
+        std::string("a config table is malformed: ") + e.what();
     if (auto* engine = host::Engine::Instance()) engine->Quit();
     return;
   }
   Initialization();
 }
 
-std::string& GameApplication::StartFailureSlot() {
-  static std::string failure;
-  return failure;
-}
-
 const std::string& GameApplication::StartFailure() {
-  return StartFailureSlot();
+  static const std::string none;
+  auto* reason = host::RunningService<StartFailureReason>(false);
+  return reason ? reason->text : none;
 }
 
 void GameApplication::CheckConfigTables() {

@@ -73,8 +73,9 @@ class GameApplication : public NuboApplicationImp {
   // middle of play. Rows that references name but no table holds are logged.
   static void CheckConfigTables();
 
-  // Why the start-up stopped (a malformed config table), or empty. The
-  // engine is asked to quit; the program shows the reason and exits with 1.
+  // Why the running engine's start-up stopped (a malformed config table), or
+  // empty. The engine is asked to quit; the program shows the reason and
+  // exits with 1.
   static const std::string& StartFailure();
 
   void OnWake() override;
@@ -113,7 +114,6 @@ class GameApplication : public NuboApplicationImp {
   void ResolveSceneObjects();
   void ChooseLanguage();
   void ChooseChannel(const std::string& tag);
-  static std::string& StartFailureSlot();
   void LoadStartupScene(const std::string& why);
 
   std::string objAttPath_, buttonShowAttPath_, imageAttPath_, imageSplashPath_, imageTapTapPath_,

@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/utils/run_handle.h"
 #include "host/component.h"
 #include "host/game_object.h"
 #include "host/handle.h"
@@ -61,7 +62,7 @@ class UIPanel : public host::Component {
   // when the template is missing or Init fails (FailInit): the half-made
   // popup is destroyed and Instance stays empty, so a later Create tries anew.
   template <class T>
-  static T* CreatePopup(host::Handle<T>& instance, host::Transform* parent);
+  static T* CreatePopup(utils_host::RunHandle<T>& instance, host::Transform* parent);
 
   // The protocol's Init: localizes the "@" texts (only those of objects
   // switched on unless LocalizesInactiveTexts). Popups override it to bind
@@ -92,7 +93,7 @@ class UIPanel : public host::Component {
 };
 
 template <class T>
-T* UIPanel::CreatePopup(host::Handle<T>& instance, host::Transform* parent) {
+T* UIPanel::CreatePopup(utils_host::RunHandle<T>& instance, host::Transform* parent) {
   if (auto* alive = instance.get()) return alive;
   auto component = std::make_unique<T>();
   auto* object = InstantiateTemplate(component->TypeName(), parent);

@@ -1,3 +1,4 @@
+#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace {
 class UIProbe : public UIPanel {
  public:
   HOST_COMPONENT(UIProbe)
-  static inline host::Handle<UIProbe> Instance;
+  static inline utils_host::RunHandle<UIProbe> Instance;
   static UIProbe* Create(host::Transform* parent) { return CreatePopup(Instance, parent); }
   void DisAppear() override { HideAfterStop(); }
 
@@ -29,7 +30,7 @@ class UIProbe : public UIPanel {
 class UIWideProbe : public UIPanel {
  public:
   HOST_COMPONENT(UIWideProbe)
-  static inline host::Handle<UIWideProbe> Instance;
+  static inline utils_host::RunHandle<UIWideProbe> Instance;
   static UIWideProbe* Create(host::Transform* parent) { return CreatePopup(Instance, parent); }
   void DisAppear() override { HideAfterStop(); }
 
@@ -41,7 +42,7 @@ class UIWideProbe : public UIPanel {
 class UINeedsFrame : public UIPanel {
  public:
   HOST_COMPONENT(UINeedsFrame)
-  static inline host::Handle<UINeedsFrame> Instance;
+  static inline utils_host::RunHandle<UINeedsFrame> Instance;
   static UINeedsFrame* Create(host::Transform* parent) { return CreatePopup(Instance, parent); }
 
  protected:

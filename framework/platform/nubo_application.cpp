@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/utils/run_handle.h"
 #include "framework/archive.h"
 #include "framework/platform/online_time.h"
 #include "framework/platform/system_info.h"
@@ -27,8 +28,8 @@
 
 namespace {
 
-host::Handle<NuboApplication>& InstanceSlot() {
-  static host::Handle<NuboApplication> instance;
+utils_host::RunHandle<NuboApplication>& InstanceSlot() {
+  static utils_host::RunHandle<NuboApplication> instance;
   return instance;
 }
 

@@ -7,8 +7,8 @@
 #include "host/tween/value_tweens.h"
 #include "host/ui/canvas_group.h"
 
-host::Handle<WaittingDialog>& WaittingDialog::Slot() {
-  static host::Handle<WaittingDialog> live;
+utils_host::RunHandle<WaittingDialog>& WaittingDialog::Slot() {
+  static utils_host::RunHandle<WaittingDialog> live;
   return live;
 }
 

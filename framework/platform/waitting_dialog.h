@@ -3,6 +3,7 @@
 // the template "Prefabs/WaittingDialog", kept across scene loads, whose
 // canvas group fades in and out over 0.3 s of unscaled time (so a paused
 // game does not stop it). At most one exists.
+#include "framework/utils/run_handle.h"
 #include "host/component.h"
 #include "host/handle.h"
 
@@ -31,7 +32,7 @@ class WaittingDialog : public host::Component {
   void OnDestroyed() override;
 
  private:
-  static host::Handle<WaittingDialog>& Slot();
+  static utils_host::RunHandle<WaittingDialog>& Slot();
   void FadeTo(float alpha, bool destroyAtEnd);
 
   host::Handle<host::ui::CanvasGroup> mCanvasGroup;

@@ -1,12 +1,10 @@
 #include "framework/ui/debug_tool.h"
 
+#include "framework/utils/running_engine.h"
 #include "host/log.h"
 
 DebugTool* DebugTool::Instance() {
-  if (!_Instance) {
-    static DebugTool instance;  // the constructor stores itself
-  }
-  return _Instance;
+  return &utils_host::RunningEngine("DebugTool::Instance").Service<DebugTool>();
 }
 
 void DebugTool::Log(const std::string& s) const {

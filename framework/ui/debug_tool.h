@@ -1,11 +1,12 @@
 #pragma once
 // The game's logger: writes to the host's log only while StartPrint is on
-// (nothing turns it on, so the game's own lines stay silent).
+// (nothing turns it on, so the game's own lines stay silent). One per run:
+// Instance() is the running engine's (std::logic_error when none runs).
 #include <string>
 
 class DebugTool {
  public:
-  DebugTool() { _Instance = this; }
+  DebugTool() = default;
   DebugTool(const DebugTool&) = delete;
   DebugTool& operator=(const DebugTool&) = delete;
 
@@ -14,7 +15,4 @@ class DebugTool {
   void LogError(const std::string& s) const;
 
   bool StartPrint = false;
-
- private:
-  static inline DebugTool* _Instance = nullptr;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include "framework/ui/auto_destory.h"
 #include "framework/ui/debug_tool.h"
 #include "framework/ui/helpers.h"
@@ -174,7 +177,9 @@ TEST(SelfDestroying, ToastShowsItsTextForAboutASecondOfScaledTime) {
   EXPECT_TRUE(f);
 }
 
-TEST(DebugTool, PrintsOnlyWhileSwitchedOn) {
+TEST(DebugTool, PrintsOnlyWhileSwitchedOnAndEachRunStartsSilent) {
+  EXPECT_THROW(DebugTool::Instance(), std::logic_error);
+  auto engine = std::make_unique<host::Engine>();
   auto* tool = DebugTool::Instance();
   EXPECT_EQ(tool, DebugTool::Instance());
   host::LogCapture capture;
@@ -187,6 +192,10 @@ TEST(DebugTool, PrintsOnlyWhileSwitchedOn) {
   tool->StartPrint = false;
   EXPECT_TRUE(capture.Contains("loud"));
   EXPECT_TRUE(capture.ContainsError("loud error"));
+  tool->StartPrint = true;
+  engine.reset();
+  host::Engine next;
+  EXPECT_FALSE(DebugTool::Instance()->StartPrint);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/utils/run_handle.h"
 #include "framework/ui/child_accessor.h"
 #include "host/component.h"
 #include "host/handle.h"
@@ -39,7 +40,7 @@ class EditorController : public host::Component {
   static constexpr int kBrushCount = 24;
   static constexpr int kTileSetCount = 4;
 
-  static inline host::Handle<EditorController> Instance;
+  static inline utils_host::RunHandle<EditorController> Instance;
   static inline std::string LastLevelName = "Level1";
 
   // --- Scene nodes ------------------------------------------------------------

@@ -1,0 +1,104 @@
+// Whole headless runs of the home's opening story: a first visit plays it
+// from its backdrop through the call, the phone chat, the balloons with
+// their answers, the room change and the NPC help popup to its end, which
+// brings the HUD back and saves the story as seen; a later start goes
+// straight to the home.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/pixels.h"
+#include "tests/scripted_run.h"
+
+namespace {
+
+using tests::Rgb;
+
+class StoryRun : public tests::ScriptedRun {
+ protected:
+  // A first visit: the opening story has not been seen.
+  void FirstVisit() { Prefs({{"StoryIdv1", "Player0101,0"}}); }
+};
+
+// Each view waits for its taps; the waits cover the rows' delays, the
+// curtain (2.2 s) and the balloons' reveal (0.8 s).
+constexpr const char* kOpeningStory =
+    "wait 9\n"
+    "expect-scene StoreScene\n"
+    "expect-active BgIcon\n"
+    "wait 5\n"
+    "screenshot call.png\n"
+    "tap Button_Click\n"
+    "wait 1\n"
+    "tap Button_NextAction\n"
+    "wait 1\n"
+    "screenshot chat.png\n"
+    "tap Button_NextAction\n"
+    "wait 5\n"
+    "expect-active Bubble_L\n"
+    "tap Button_Bubble\n"
+    "wait 1.2\n"
+    "screenshot answers.png\n"
+    "tap ChooseModel\n"
+    "wait 1.2\n"
+    "tap Button_Bubble\n"
+    "wait 6\n"
+    "expect-active UINpcHelp\n"
+    "screenshot help.png\n"
+    "tap ButtonHelp\n"
+    "wait 1.5\n"
+    "expect-pref StoryIdv1 Player0101,1\n"
+    "wait 1\n"
+    "expect-active GameButton\n"
+    "screenshot end.png\n";
+
+TEST_F(StoryRun, AFirstVisitPlaysTheOpeningStoryToItsEnd) {
+  FirstVisit();
+  Script(kOpeningStory);
+  auto run = Run("--app-tag en_gp --seed 1 --events events.txt");
+  ASSERT_EQ(run.code, 0) << run.output;
+  // The call card: its slate face, the caller's head and the green answer.
+  auto call = Shot("call.png");
+  ASSERT_TRUE(call);
+  EXPECT_GT(tests::CountNear(*call, 70, 180, 650, 460, Rgb{0x37, 0x47, 0x4f}, 6), 60000);
+  EXPECT_GT(tests::CountNear(*call, 95, 220, 255, 380, Rgb{0xff, 0xb3, 0x00}, 30), 3000);
+  EXPECT_GT(tests::CountNear(*call, 490, 360, 600, 470, Rgb{0x43, 0xa0, 0x47}, 30), 3000);
+  // The phone's screen with its messages.
+  auto chat = Shot("chat.png");
+  ASSERT_TRUE(chat);
+  EXPECT_GT(tests::CountNear(*chat, 110, 320, 610, 1070, Rgb{0xec, 0xef, 0xf1}, 6), 200000);
+  EXPECT_GT(tests::CountNear(*chat, 140, 360, 580, 640, Rgb{0xc5, 0xe1, 0xa5}, 8), 10000);
+  // Two answer buttons below the player's balloon.
+  auto answers = Shot("answers.png");
+  ASSERT_TRUE(answers);
+  EXPECT_GT(tests::CountNear(*answers, 30, 480, 460, 680, Rgb{0x1e, 0x88, 0xe5}, 20), 20000);
+  // The NPC help popup: its frame and its green button.
+  auto help = Shot("help.png");
+  ASSERT_TRUE(help);
+  EXPECT_GT(tests::CountNear(*help, 90, 290, 630, 910, Rgb{0xff, 0xf6, 0xe0}, 6), 100000);
+  EXPECT_GT(tests::CountNear(*help, 215, 785, 505, 885, Rgb{0x43, 0xa0, 0x47}, 30), 10000);
+  // The end: the backdrop gone, the play button back.
+  auto end = Shot("end.png");
+  ASSERT_TRUE(end);
+  EXPECT_GT(tests::CountNear(*end, 550, 1000, 720, 1170, Rgb{0x43, 0xa0, 0x47}, 30), 5000);
+  auto prefs = SavedPrefs();
+  EXPECT_EQ(prefs.value("RoomKeyv1", ""), "Room01001");
+  EXPECT_EQ(prefs.value("NpcKeyv1", ""), "Player01001");
+  // The room's light animation was saved at the story's end.
+  EXPECT_EQ(prefs.value("Lightv1", ""), "UI/Prefabs/LightAnimator,0");
+}
+
+TEST_F(StoryRun, AStartAfterTheStoryWasSeenGoesStraightHome) {
+  Prefs();
+  Script(
+      "wait 9.5\n"
+      "expect-scene StoreScene\n"
+      "expect-active GameButton\n"
+      "screenshot home.png\n");
+  auto run = Run("--app-tag en_gp");
+  ASSERT_EQ(run.code, 0) << run.output;
+  auto shot = Shot("home.png");
+  ASSERT_TRUE(shot);
+  EXPECT_GT(tests::CountNear(*shot, 550, 1000, 720, 1170, Rgb{0x43, 0xa0, 0x47}, 30), 5000);
+}
+
+}  // namespace
