@@ -11,6 +11,7 @@
 #include "core/config/config_table.h"
 #include "core/config/task_template.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/component.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
@@ -28,7 +29,7 @@ class DecorateDressUpCtrl : public host::Component {
   static constexpr int kEntriesInView = 6;
 
   // The panel of the running home scene (none once its scene is gone).
-  static inline host::Handle<DecorateDressUpCtrl> Instance;
+  static inline utils_host::RunHandle<DecorateDressUpCtrl> Instance;
 
   // The height of a list group holding count entries.
   static float GroupHeight(std::size_t count);

@@ -5,6 +5,7 @@
 #include "core/config/config_table.h"
 #include "core/config/decorate_template.h"
 #include "framework/utils/run_field.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "makeover/unlock_popup.h"
 
@@ -16,7 +17,7 @@ class UIDecorateUnlock : public UnlockPopup {
   // layer when the running scene has none yet (null outside the home).
   // Never shows it.
   static UIDecorateUnlock* Create(const DecorateTemplate& row);
-  static inline host::Handle<UIDecorateUnlock> Instance;
+  static inline utils_host::RunHandle<UIDecorateUnlock> Instance;
   // The row being unlocked; every Create replaces it.
   static inline utils_host::RunField<struct DecorateUnlockRow, ConfigRef<DecorateTemplate>>
       _DecorateTemplate{"UIDecorateUnlock::_DecorateTemplate", nullptr};

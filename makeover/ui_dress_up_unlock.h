@@ -5,6 +5,7 @@
 #include "core/config/config_table.h"
 #include "core/config/dress_up_template.h"
 #include "framework/utils/run_field.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "makeover/unlock_popup.h"
 
@@ -16,7 +17,7 @@ class UIDressUpUnlock : public UnlockPopup {
   // layer when the running scene has none yet (null outside the home).
   // Never shows it.
   static UIDressUpUnlock* Create(const DressUpTemplate& row);
-  static inline host::Handle<UIDressUpUnlock> Instance;
+  static inline utils_host::RunHandle<UIDressUpUnlock> Instance;
   // The row being unlocked; every Create replaces it.
   static inline utils_host::RunField<struct DressUpUnlockRow, ConfigRef<DressUpTemplate>>
       _DressUpTemplate{"UIDressUpUnlock::_DressUpTemplate", nullptr};
