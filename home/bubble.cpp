@@ -1,4 +1,5 @@
 #include "home/bubble.h"
+#include "home/story_view_parts.h"
 
 #include "core/services/game_manager.h"
 #include "framework/nubo_utils.h"
@@ -49,8 +50,7 @@ void Bubble::OnWake() {
       {"Obj_Goon", ccObj_Goon()},
       {"ChooseModel", ccChooseModel()},
   };
-  for (const auto& [part, present] : parts)
-    if (!present) host::Log::Error("Bubble: " + name() + " has no \"" + part + "\"");
+  story_view_parts::ReportMissing("Bubble", name(), parts);
   if (!_Animator()) host::Log::Error("Bubble: " + name() + " has no animator");
 }
 

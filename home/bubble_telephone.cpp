@@ -1,4 +1,5 @@
 #include "home/bubble_telephone.h"
+#include "home/story_view_parts.h"
 
 #include "core/services/game_manager.h"
 #include "core/ui/ui_panel.h"
@@ -22,8 +23,7 @@ void BubbleTelephone::OnWake() {
       {"Model_BubbleItemR", ccModel_BubbleItemR()},
       {"Trans_MovePoint", ccTrans_MovePoint()},
       {"Button_NextAction", ccButton_NextAction_Button()}};
-  for (const auto& [part, present] : parts)
-    if (!present) host::Log::Error("BubbleTelephone: " + name() + " has no \"" + part + "\"");
+  story_view_parts::ReportMissing("BubbleTelephone", name(), parts);
   if (auto* content = ccTrans_MovePoint()) contentStartY_ = content->transform().localPosition().y;
 }
 

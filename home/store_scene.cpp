@@ -29,6 +29,9 @@
 #include "puzzle/ui_game.h"
 #include "results/popup_parts.h"
 #include "results/ui_life.h"
+#include "shop/ui_discount_shop.h"
+#include "shop/ui_setting.h"
+#include "shop/ui_turn_table.h"
 
 #define STORE_LOOKED_UP(Node) \
   { #Node, &StoreScene::cc##Node }
@@ -291,10 +294,7 @@ void StoreScene::StartLivesTimer() {
 // --- Offers, guide, cross-promotion, wheel entry ---------------------------------
 
 void StoreScene::WheelOffer() {
-  auto main = GameManager::Instance().GetMainTemplate();
-  int openRollLv = main && main->OrchidPara ? main->OrchidPara->OpenRollLv : 0;
-  if (PlayerData::Instance().GetShowLevel() < openRollLv) return;
-  NotBuilt("the lucky wheel popup");
+  UITurnTable::OfferByItself();
 }
 
 void StoreScene::OfferOnce() {
@@ -306,8 +306,10 @@ void StoreScene::OfferOnce() {
     if (auto row = DiscountShopTemplate::Tem("SaleStore")) {
       ccDiscountDes_Text()->SetText(DiscountCaption(row->Dicount));
       if (!PlayerData::Instance().HaveDiscountGoods(row->key)) {
-        if (PlayerData::Instance().GetShowLevel() >= row->OpenLv && !gm.IsPopOutDicount)
+        if (PlayerData::Instance().GetShowLevel() >= row->OpenLv && !gm.IsPopOutDicount) {
           ShowDiscountShop();
+          gm.IsPopOutDicount = true;
+        }
         return;
       }
       ccDiscountShopPoint()->SetActive(false);
@@ -320,7 +322,11 @@ void StoreScene::OfferOnce() {
 }
 
 void StoreScene::ShowDiscountShop() {
-  NotBuilt("the sale bundle popup");
+  auto* bundle = UIDiscountShop::Create();
+  if (!bundle) return;
+  bundle->UIAppear();
+  GameManager::Instance().Track("zq_shop_intype",
+                                {{"ABT", ABTestManager::abtValue()}, {"type", std::int32_t{0}}});
 }
 
 void StoreScene::GuideHighlight() {
@@ -424,17 +430,28 @@ void StoreScene::OnClickDressUp() {
 
 void StoreScene::OnClickDicountShop() {
   if (!MayOpenPopup("the sale bundle")) return;
-  NotBuilt("the sale bundle popup");
+  auto* bundle = UIDiscountShop::Create();
+  if (!bundle) return;
+  bundle->UIAppear();
+  GameManager::Instance().Track("zq_shop_intype",
+                                {{"ABT", ABTestManager::abtValue()}, {"type", std::int32_t{1}}});
 }
 
 void StoreScene::OnClickRoll() {
   if (!MayOpenPopup("the lucky wheel")) return;
-  NotBuilt("the lucky wheel popup");
+  auto* wheel = UITurnTable::Create();
+  if (!wheel) return;
+  wheel->UIAppear();
+  GameManager::Instance().Track("zq_turn_intype",
+                                {{"ABT", ABTestManager::abtValue()}, {"type", std::int32_t{1}}});
 }
 
 void StoreScene::OnClickSetting() {
   if (!MayOpenPopup("the settings")) return;
-  NotBuilt("the settings popup");
+  auto* settings = UISetting::Create(ccUIPopLayerTransform());
+  if (!settings) return;
+  settings->IsGame = false;
+  settings->UIAppear();
 }
 
 void StoreScene::OnClickResHeart() {

@@ -11,8 +11,8 @@
 // the controller then does nothing more.
 //
 // Screens that are not part of the game yet (the talk views, the
-// re-choose panel, the task board, the pre-level, lives, settings, bundle
-// and wheel popups, the cross-promotion card) are not called: the home logs
+// re-choose panel, the task board, the cross-promotion card) are not
+// called: the home logs
 // the call and changes nothing.
 #include <functional>
 #include <map>

@@ -52,3 +52,27 @@ host::Transform* StoreSceneLink::ccPoint4Transform() {
   auto* s = scene_.get();
   return s ? s->ccPoint4Transform() : nullptr;
 }
+
+#define STORE_LINK_TRANSFORM(Node)                         \
+  host::Transform* StoreSceneLink::cc##Node##Transform() { \
+    auto* s = scene_.get();                                \
+    return s ? s->cc##Node##Transform() : nullptr;         \
+  }
+#define STORE_LINK_OBJECT(Node)                  \
+  host::GameObject* StoreSceneLink::cc##Node() { \
+    auto* s = scene_.get();                      \
+    return s ? s->cc##Node() : nullptr;          \
+  }
+STORE_LINK_TRANSFORM(DrillIcon)
+STORE_LINK_TRANSFORM(MoneyIcon)
+STORE_LINK_TRANSFORM(GameButton)
+STORE_LINK_TRANSFORM(GameButtonPoint)
+STORE_LINK_OBJECT(RollPoint)
+STORE_LINK_OBJECT(DiscountShopPoint)
+STORE_LINK_OBJECT(HeartUnLimitIcon)
+#undef STORE_LINK_TRANSFORM
+#undef STORE_LINK_OBJECT
+
+void StoreSceneLink::SetTimeLimitLeft(float seconds) {
+  if (auto* s = scene_.get()) s->TimeLimitLeft = seconds;
+}

@@ -31,4 +31,12 @@ class StoreSceneLink : public host::Component, public ResBarLink<StoreScene, Hom
   void SetIsInTask(const std::string& taskId) override;
   host::Transform* ccGuideMaskPointTransform() override;
   host::Transform* ccPoint4Transform() override;
+  host::Transform* ccDrillIconTransform() override;
+  host::Transform* ccMoneyIconTransform() override;
+  host::Transform* ccGameButtonTransform() override;
+  host::Transform* ccGameButtonPointTransform() override;
+  host::GameObject* ccRollPoint() override;
+  host::GameObject* ccDiscountShopPoint() override;
+  host::GameObject* ccHeartUnLimitIcon() override;
+  void SetTimeLimitLeft(float seconds) override;
 };

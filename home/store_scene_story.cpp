@@ -28,6 +28,7 @@
 #include "host/ui/sprite.h"
 #include "host/ui/text.h"
 #include "makeover/character.h"
+#include "shop/ui_rate.h"
 
 namespace {
 
@@ -289,8 +290,12 @@ void StoreScene::StoryEnd() {
   if (!CurrentTaskId.empty()) {
     NotBuilt("recording the task \"" + CurrentTaskId + "\"");
     auto task = TaskTemplate::Tem(CurrentTaskId);
-    if (!data.IsRate() && gm.difference && gm.difference->ShowRate && task && task->ShowRate)
-      NotBuilt("the rating prompt");
+    if (!data.IsRate() && gm.difference && gm.difference->ShowRate && task && task->ShowRate) {
+      if (auto* rate = UIRate::Create()) {
+        rate->TaskId = CurrentTaskId;
+        rate->UIAppear();
+      }
+    }
     // The task is recorded once: a story that this one jumps to must not
     // record it (and charge its cost) again at its own end.
     CurrentTaskId.clear();

@@ -218,4 +218,14 @@ TEST_F(StoryActions, AJumpAtTheEndStartsTheNextStoryBehindTheCurtain) {
   EXPECT_NE(Backdrop().find("bg_garden"), std::string::npos);
 }
 
+TEST_F(StoryActions, ATaskStoryEndForgetsItsTaskSoTheNextStoryDoesNotRecordItAgain) {
+  PlayerData::Instance().SetStory("Player0101", 1);
+  scene->CurrentTaskId = "0101014";
+  queue().ActionKeyList = {"Task0101014_6"};
+  queue().PopAction();
+  engine().RunFor(0.35f);
+  EXPECT_EQ(PlayerData::Instance().GetStory(), "Player0102,0");
+  EXPECT_EQ(scene->CurrentTaskId, "");
+}
+
 }  // namespace

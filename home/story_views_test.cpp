@@ -243,6 +243,27 @@ TEST_F(StoryViews, TheNpcHelpPopupMovesTheStoryOnOncePerOpening) {
   EXPECT_FALSE(GameManager::Instance().InOpenUI.Any());
 }
 
+TEST_F(StoryViews, AHeadRowKeepsTheBalloonsSizeAndAnswers) {
+  Play({Line("g_1", "BubbleWithHead", 102,
+             {{"TalkInfo", "@7003"}, {"TalkButtonInfo", "@7007,@7008"}}),
+        Line("g_2", "BubbleWithHead", 301, {{"NPCPicPath", "ui_head_mia"}}), Kind("g_3", kEnd, 9)});
+  engine().RunFor(0.9f);
+  auto* bubble = scene->Bubble_Head.get();
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_EQ(bubble->gameObject()->parent(), scene->ccTalkPointWithHead());
+  auto size = bubble->ccRect_Bubble()->transform().sizeDelta();
+  EXPECT_EQ(size.y, Bubble::HeightFor(GameManager::GetText("@7003").size(), false));
+  ASSERT_EQ(bubble->BubbleChooseButtonList.size(), 2u);
+  engine().Step();
+  bubble->BubbleChooseButtonList[0]->OnClickChoose();
+  engine().RunFor(0.9f);
+  EXPECT_EQ(bubble->BubbleID, 301);
+  EXPECT_TRUE(bubble->ccTrans_Npc()->activeSelf());
+  EXPECT_NE(bubble->ccImage_Npc_Image()->sprite(), nullptr);  // from the UI atlas
+  EXPECT_EQ(bubble->ccRect_Bubble()->transform().sizeDelta().y, size.y);
+  EXPECT_EQ(bubble->BubbleChooseButtonList.size(), 2u);
+}
+
 TEST_F(StoryViews, TalkDisappearHidesOnlyBalloonsThatTalked) {
   Play({Line("g_1", "Bubble_L", 101), Kind("g_2", 4), Kind("g_3", kEnd, 9)});
   engine().RunFor(0.9f);

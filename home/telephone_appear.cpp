@@ -1,4 +1,5 @@
 #include "home/telephone_appear.h"
+#include "home/story_view_parts.h"
 
 #include "core/services/game_manager.h"
 #include "core/ui/ui_panel.h"
@@ -21,8 +22,7 @@ void TelephoneAppear::OnWake() {
                                                 {"Image_Icon", ccImage_Icon_Image()},
                                                 {"Text_Name", ccText_Name_Text()},
                                                 {"Button_Click", ccButton_Click_Button()}};
-  for (const auto& [part, present] : parts)
-    if (!present) host::Log::Error("TelephoneAppear: " + name() + " has no \"" + part + "\"");
+  story_view_parts::ReportMissing("TelephoneAppear", name(), parts);
 }
 
 void TelephoneAppear::OnFirstFrame() {

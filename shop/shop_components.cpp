@@ -5,9 +5,15 @@
 #include "core/services/enum_ad_position.h"
 #include "core/services/screen_openers.h"
 #include "host/resources.h"
+#include "results/popup_parts.h"
+#include "shop/roll_item.h"
 #include "shop/tool_buy_item.h"
 #include "shop/ui_buy_tool.h"
+#include "shop/ui_discount_shop.h"
 #include "shop/ui_get_tool.h"
+#include "shop/ui_rate.h"
+#include "shop/ui_setting.h"
+#include "shop/ui_turn_table.h"
 
 namespace {
 
@@ -32,10 +38,32 @@ void RegisterToolPopup(const char* name) {
   });
 }
 
+template <class Popup>
+void RegisterHomePopup(const char* name) {
+  ScreenOpeners::Register(name, [](const std::string& argument) {
+    if (!argument.empty()) return false;
+    auto* popup = Popup::Create();
+    if (!popup) return false;
+    popup->UIAppear();
+    return true;
+  });
+}
+
 }  // namespace
 
 void RegisterShopComponents() {
-  host::ComponentRegistry::Register<ToolBuyItem>();
+  host::ComponentRegistry::Register<ToolBuyItem, RollItem>();
   RegisterToolPopup<UIBuyTool>("UIBuyTool");
   RegisterToolPopup<UIGetTool>("UIGetTool");
+  RegisterHomePopup<UITurnTable>("UITurnTable");
+  RegisterHomePopup<UIDiscountShop>("UIDiscountShop");
+  RegisterHomePopup<UIRate>("UIRate");
+  ScreenOpeners::Register("UISetting", [](const std::string& argument) {
+    if (!argument.empty()) return false;
+    auto* settings = UISetting::Create(popup_parts::HomePopLayer());
+    if (!settings) return false;
+    settings->IsGame = false;
+    settings->UIAppear();
+    return true;
+  });
 }

@@ -10,10 +10,10 @@
 #include <set>
 #include <string>
 
-#include "framework/utils/run_handle.h"
 #include "core/services/enum_ad_position.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "shop/tool_buy_item.h"

@@ -4,10 +4,10 @@
 //
 // Template "UI/Prefabs/UIGetTool": "ToolName", "ToolIcon1" to "ToolIcon3",
 // "ButtonFree", "ButtonClose".
-#include "framework/utils/run_handle.h"
 #include "core/services/enum_ad_position.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"

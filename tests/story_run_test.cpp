@@ -56,30 +56,30 @@ TEST_F(StoryRun, AFirstVisitPlaysTheOpeningStoryToItsEnd) {
   Script(kOpeningStory);
   auto run = Run("--app-tag en_gp --seed 1 --events events.txt");
   ASSERT_EQ(run.code, 0) << run.output;
-  // The call card: its slate face, the caller's head and the green answer.
-  auto call = Shot("call.png");
-  ASSERT_TRUE(call);
-  EXPECT_GT(tests::CountNear(*call, 70, 180, 650, 460, Rgb{0x37, 0x47, 0x4f}, 6), 60000);
-  EXPECT_GT(tests::CountNear(*call, 95, 220, 255, 380, Rgb{0xff, 0xb3, 0x00}, 30), 3000);
-  EXPECT_GT(tests::CountNear(*call, 490, 360, 600, 470, Rgb{0x43, 0xa0, 0x47}, 30), 3000);
-  // The phone's screen with its messages.
-  auto chat = Shot("chat.png");
-  ASSERT_TRUE(chat);
-  EXPECT_GT(tests::CountNear(*chat, 110, 320, 610, 1070, Rgb{0xec, 0xef, 0xf1}, 6), 200000);
-  EXPECT_GT(tests::CountNear(*chat, 140, 360, 580, 640, Rgb{0xc5, 0xe1, 0xa5}, 8), 10000);
-  // Two answer buttons below the player's balloon.
-  auto answers = Shot("answers.png");
-  ASSERT_TRUE(answers);
-  EXPECT_GT(tests::CountNear(*answers, 30, 480, 460, 680, Rgb{0x1e, 0x88, 0xe5}, 20), 20000);
-  // The NPC help popup: its frame and its green button.
-  auto help = Shot("help.png");
-  ASSERT_TRUE(help);
-  EXPECT_GT(tests::CountNear(*help, 90, 290, 630, 910, Rgb{0xff, 0xf6, 0xe0}, 6), 100000);
-  EXPECT_GT(tests::CountNear(*help, 215, 785, 505, 885, Rgb{0x43, 0xa0, 0x47}, 30), 10000);
-  // The end: the backdrop gone, the play button back.
-  auto end = Shot("end.png");
-  ASSERT_TRUE(end);
-  EXPECT_GT(tests::CountNear(*end, 550, 1000, 720, 1170, Rgb{0x43, 0xa0, 0x47}, 30), 5000);
+  // What each screenshot shows: at least min pixels near a colour in a box.
+  struct Seen {
+    const char* shot;
+    const char* what;
+    int x0, y0, x1, y1;
+    Rgb colour;
+    int tolerance, min;
+  } seen[] = {
+      {"call.png", "the call card's face", 70, 180, 650, 460, {0x37, 0x47, 0x4f}, 6, 60000},
+      {"call.png", "the caller's head", 95, 220, 255, 380, {0xff, 0xb3, 0x00}, 30, 3000},
+      {"call.png", "the answer button", 490, 360, 600, 470, {0x43, 0xa0, 0x47}, 30, 3000},
+      {"chat.png", "the phone's screen", 110, 320, 610, 1070, {0xec, 0xef, 0xf1}, 6, 200000},
+      {"chat.png", "the right-hand message", 140, 360, 580, 640, {0xc5, 0xe1, 0xa5}, 8, 10000},
+      {"answers.png", "two answer buttons", 30, 480, 460, 680, {0x1e, 0x88, 0xe5}, 20, 20000},
+      {"help.png", "the NPC popup's frame", 90, 290, 630, 910, {0xff, 0xf6, 0xe0}, 6, 100000},
+      {"help.png", "its help button", 215, 785, 505, 885, {0x43, 0xa0, 0x47}, 30, 10000},
+      {"end.png", "the play button back", 550, 1000, 720, 1170, {0x43, 0xa0, 0x47}, 30, 5000},
+  };
+  for (const auto& s : seen) {
+    SCOPED_TRACE(std::string(s.shot) + ": " + s.what);
+    auto shot = Shot(s.shot);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(tests::CountNear(*shot, s.x0, s.y0, s.x1, s.y1, s.colour, s.tolerance), s.min);
+  }
   auto prefs = SavedPrefs();
   EXPECT_EQ(prefs.value("RoomKeyv1", ""), "Room01001");
   EXPECT_EQ(prefs.value("NpcKeyv1", ""), "Player01001");

@@ -1049,6 +1049,51 @@ def add_results_art(atlas):
     atlas.add("badge_discount", badge)
 
 
+# --------------------------------------------------------------------------
+# Shop: the lucky wheel's disc (six sectors centred on the multiples of 60
+# degrees from the top, where the slots stand), its rim, pointer, spin
+# button and done mark.
+
+
+def add_shop_art(atlas):
+    size = 264
+    cx = cy = size / 2
+    disc = Canvas(size, size)
+    cols = ["#ffcc80", "#fff59d", "#a5d6a7", "#90caf9", "#ce93d8", "#ef9a9a"]
+    r = size / 2 - 2
+    for i, col in enumerate(cols):
+        centre = i * 60 - 90  # screen degrees, y down: -90 is the top
+        pts = [(cx, cy)]
+        for k in range(9):
+            a = math.radians(centre - 30 + 60 * k / 8)
+            pts.append((cx + (r + 4) * math.cos(a), cy + (r + 4) * math.sin(a)))
+        disc.fill(polygon(pts) & circle(cx, cy, r), hexc(col))
+    for i in range(6):
+        a = math.radians(i * 60 - 60)
+        disc.fill(segment(cx, cy, cx + r * math.cos(a), cy + r * math.sin(a), 2), WHITE)
+    atlas.add("wheel_disc", disc)
+    rim = Canvas(size + 24, size + 24)
+    rc = (size + 24) / 2
+    rim.fill(circle(rc, rc, rc - 12).shell(10), hexc("#8d3b12"))
+    for i in range(12):
+        a = math.radians(i * 30)
+        rim.fill(circle(rc + (rc - 12) * math.cos(a), rc + (rc - 12) * math.sin(a), 4), GOLD)
+    atlas.add("wheel_rim", rim)
+    pointer = Canvas(64, 76)
+    tri = polygon([(6, 4), (58, 4), (32, 72)])
+    pointer.fill(tri, hexc("#e53935"))
+    pointer.fill(tri.shell(3), hexc("#7f0000"))
+    atlas.add("wheel_pointer", pointer)
+    spin = Canvas(128, 128)
+    spin.fill(circle(64, 64, 60), hexc("#e53935"))
+    spin.fill(circle(64, 64, 60).shell(5), GOLD)
+    atlas.add("wheel_spin", spin)
+    done = Canvas(96, 96)
+    done.fill(circle(48, 48, 44), (0, 0, 0, 0.55))
+    done.fill(segment(26, 50, 42, 66, 6) | segment(42, 66, 72, 32, 6), hexc("#76ff03"))
+    atlas.add("wheel_done", done)
+
+
 def build_ui(names):
     atlas = Atlas("UI", 2048)
     colours = {"green": "#43a047", "yellow": "#fbc02d", "blue": "#1e88e5", "red": "#e53935",
@@ -1128,6 +1173,7 @@ def build_ui(names):
     add_game_art(atlas, names)
     build_home_ui(atlas)
     add_story_art(atlas, names)
+    add_shop_art(atlas)
     atlas.write()
 
 

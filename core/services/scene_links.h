@@ -70,6 +70,21 @@ class HomeSceneLink : public ResBarSceneLink {
   // pre-level popup's Play.
   virtual host::Transform* ccGuideMaskPointTransform();
   virtual host::Transform* ccPoint4Transform();
+  // What the offers ask of the home (null, or nothing, unless the home
+  // answers): the crystal and gold icons of the resource bar ("DrillIcon",
+  // "MoneyIcon"), where flights land; the Play button "GameButton" and its
+  // holder "GameButtonPoint"; the wheel's and the bundle's entries
+  // ("RollPoint", "DiscountShopPoint"); the unlimited-lives icon
+  // "HeartUnLimitIcon"; the unlimited-lives time the heart timer shows
+  // (TimeLimitLeft).
+  virtual host::Transform* ccDrillIconTransform() { return nullptr; }
+  virtual host::Transform* ccMoneyIconTransform() { return nullptr; }
+  virtual host::Transform* ccGameButtonTransform() { return nullptr; }
+  virtual host::Transform* ccGameButtonPointTransform() { return nullptr; }
+  virtual host::GameObject* ccRollPoint() { return nullptr; }
+  virtual host::GameObject* ccDiscountShopPoint() { return nullptr; }
+  virtual host::GameObject* ccHeartUnLimitIcon() { return nullptr; }
+  virtual void SetTimeLimitLeft(float) {}
 };
 
 // What the services ask of the puzzle scene.
