@@ -361,4 +361,25 @@ TEST(MoreGamePackage, APackageThatFailsItsCheckIsDeletedAndNotInstalled) {
   ASSERT_TRUE(run.Until([&] { return run.server().Count("/api/sdk/v5/click") >= 1; }));
 }
 
+TEST(MoreGamePackage, ClosingTheViewMidDownloadLeavesNoPartialFile) {
+  PackageRun run;
+  run.StorePackage(std::string(64, 'a'));
+  run.server().SetFileDelay(1500);
+  run.client()->ShowRewardVideo(nullptr);
+  auto* site = run.client()->FindGroup("v");
+  const std::string path = site->apkDiskPath;
+  run.Tap("background");
+  ASSERT_TRUE(run.Until([&] { return run.server().Count("/files/game.apk") == 1; }));
+  run.view()->Close();
+  run.engine().RunFrames(3);
+  EXPECT_EQ(MoreGameViewVideo::active(), nullptr);
+  // The reply that the server still sends lands nowhere.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1700));
+  run.engine().RunFrames(3);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+  EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::path(path).parent_path()));
+  EXPECT_EQ(run.calls, (std::vector<std::string>{"full on", "full off"}));
+}
+
 }  // namespace

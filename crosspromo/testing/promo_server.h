@@ -4,9 +4,10 @@
 // test sets, records every request, and points the client's server setting
 // at itself while it lives.
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 #include <stdlib.h>
+#include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -59,6 +60,7 @@ class PromoServer {
     });
     s.Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
       Record(req);
+      std::this_thread::sleep_for(std::chrono::milliseconds(fileDelayMs_.load()));
       std::lock_guard lock(mutex_);
       const std::string name = req.matches[1];
       if (failures_["files"] > 0) {
@@ -98,6 +100,8 @@ class PromoServer {
     std::lock_guard lock(mutex_);
     files_[name] = std::move(bytes);
   }
+  // Files are answered after this many milliseconds.
+  void SetFileDelay(int ms) { fileDelayMs_ = ms; }
   // The next n requests of an endpoint ("appLaunch", "adList", ..., or
   // "files") fail with an HTTP error.
   void Fail(const std::string& endpoint, int n) {
@@ -132,6 +136,7 @@ class PromoServer {
   std::map<std::string, std::string> files_;
   std::map<std::string, int> failures_;
   std::vector<Request> requests_;
+  std::atomic<int> fileDelayMs_{0};
 };
 
 // Runs frames (each also giving the server thread a moment) until done() or
