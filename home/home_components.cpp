@@ -11,6 +11,7 @@
 #include "home/store_scene_choice_link.h"
 #include "home/store_scene_link.h"
 #include "home/story_cg_ctrl.h"
+#include "home/task_board_link.h"
 #include "home/telephone_appear.h"
 #include "home/turn_bg_cam_effect.h"
 #include "home/turn_bg_effect.h"
@@ -27,4 +28,5 @@ void RegisterHomeComponents() {
   ComponentRegistry::Register<Bubble, BubbleChooseButton, TelephoneAppear, BubbleTelephone,
                               BubbleTelephoneItem, UINpcHelp>();
   RegisterChoicePanelOpeners();
+  ComponentRegistry::Register<TaskBoardLink>();
 }

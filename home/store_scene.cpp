@@ -21,12 +21,14 @@
 #include "home/store_scene_choice_link.h"
 #include "home/store_scene_link.h"
 #include "home/talk_action_system.h"
+#include "home/task_board_link.h"
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/ui/coordinates.h"
 #include "host/ui/input.h"
 #include "makeover/character.h"
 #include "makeover/decorate_dress_up_ctrl.h"
+#include "makeover/ui_task_board.h"
 #include "puzzle/ui_game.h"
 #include "results/popup_parts.h"
 #include "results/ui_life.h"
@@ -174,6 +176,7 @@ void StoreScene::OnWake() {
   gameObject()->AddComponent<StoreSceneLink>(this);
   if (auto* link = gameObject()->GetComponent<StoreSceneLink>()) SceneLinks::RegisterHome(link);
   gameObject()->AddComponent<StoreSceneChoiceLink>(this);
+  gameObject()->AddComponent<TaskBoardLink>(this);
 
   auto& gm = GameManager::Instance();
   gm.InOpenUI.Clear();
@@ -415,7 +418,7 @@ void StoreScene::OnClickGame() {
 
 void StoreScene::OnClickTask() {
   if (!MayOpenPopup("the task board")) return;
-  NotBuilt("the task board");
+  if (auto* board = UITaskBoard::Create()) board->UIAppear();
   ReturnFromGuide(ccTaskButtonPoint());
   ccGuideMaskPoint()->SetActive(false);
   ccPoint1()->SetActive(false);

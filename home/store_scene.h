@@ -15,18 +15,20 @@
 // the call and changes nothing.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "framework/utils/run_handle.h"
 #include "core/config/config_table.h"
 #include "framework/nubo_utils.h"
 #include "framework/scenes/scene_base.h"
 #include "framework/ui/child_accessor.h"
 #include "framework/ui/tessel_event.h"
+#include "framework/utils/run_handle.h"
 #include "home/temp_save_decorate.h"
 #include "host/handle.h"
+#include "host/sequence.h"
 #include "host/tween/ease.h"
 #include "host/tween/tween.h"
 #include "host/ui/button.h"
@@ -42,6 +44,8 @@ class TalkActionTemplate;
 class Character;
 class TaskTemplate;
 class RoomController;
+class TaskTemplate;
+enum class EnumTaskType : int;
 
 // A node searched only below another node (names that popups reuse).
 #define STORE_SCOPED_NODE(Node, Scope)                                                    \
@@ -213,6 +217,31 @@ class StoreScene : public SceneBase {
   int ShownGold() const { return shownGold_; }
   int ShownCrystal() const { return shownCrystal_; }
 
+  // --- Task actions (task_actions.cpp) ----------------------------------------
+  // A task picked on the task board: the action of its type (none for
+  // Continue and the level goals). Each action returns at once and runs on
+  // timers; it stores what it changed and then starts the task's story, or,
+  // without one, brings the HUD back and records the task.
+  void DoTaskAction(EnumTaskType type, const TaskTemplate& tt);
+  void ChangePlayer(const TaskTemplate& tt);
+  void CleanBody(const TaskTemplate& tt);
+  void CleanFace(const TaskTemplate& tt);
+  void CleanRoom(const TaskTemplate& tt);
+  void CleanWall(const TaskTemplate& tt);
+  void DecorateFinish(const TaskTemplate& tt);
+  void DressFinish(const TaskTemplate& tt);
+  void FixRoom(const TaskTemplate& tt);
+  void WashFace(const TaskTemplate& tt);
+  // The effect sequence at the row's ESFDelay t1, t2, t3: effect and sound,
+  // "1005", the change; its end at t2 + 1 s.
+  void EsfEffect(const TaskTemplate& tt, bool changePlayer);
+  void EsfEffectRemove(const TaskTemplate& tt);
+  void EsfRoomEffectRemove(const TaskTemplate& tt);
+  // The zoom on the doll and back.
+  void PlayerBig();
+  void PlayerNormal();
+  // Records the current task finished with the choice id (once per story).
+  void SaveTaskId(const std::string& cid);
   // --- Story: the handlers the story queue dispatches, one per kind ---------------
   void StoryStart();
   void TalkAppear();
@@ -283,6 +312,19 @@ class StoreScene : public SceneBase {
   void FillPanel(std::vector<host::Handle<Icon>>& list, host::GameObject* iconTemplate,
                  const std::vector<std::string>& keys, bool isTask);
   void SlidePanel(host::GameObject* panel, float to);
+  // Task actions: the row copied for the timers, the effect sequence's
+  // variants, the three step sequences and the two ways a task ends.
+  enum class EsfKind { ChangePlayer, Wear, Remove, Room };
+  using TaskRow = std::shared_ptr<const TaskTemplate>;
+  void RunEffectSequence(TaskRow tt, EsfKind kind);
+  void EsfChange(const TaskTemplate& tt, EsfKind kind);
+  host::Sequence CleanR(TaskRow tt);
+  host::Sequence WaitDoDecorateFinish(TaskRow tt);
+  host::Sequence WaitDoDressFinish(TaskRow tt);
+  void StartTaskStory(const TaskTemplate& tt);
+  void StoryOrEnd(const TaskTemplate& tt);
+  void EndWithoutStory(const TaskTemplate& tt);
+  void Zoom(float scale, float y);
   // Whether a popup may open now: not while another one is marked open.
   bool MayOpenPopup(const char* what);
   static void NotBuilt(const std::string& what);

@@ -7,7 +7,6 @@
 #include "core/services/game_manager.h"
 #include "home/room_controller.h"
 #include "home/store_scene.h"
-#include "home/talk_action_system.h"
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/tween/transform_tweens.h"
@@ -26,13 +25,6 @@ constexpr float kMakeUpSaveDelay = 1.5f;
 constexpr float kStoryDelay = 0.5f;
 constexpr float kDecorateDollDelay = 0.5f;
 constexpr float kDecorateHudDelay = 1.0f;
-
-// The task's story: its talk rows queued, the first one dispatched.
-void StartTaskStory(const TaskTemplate& tt) {
-  auto& talk = TalkActionSystem::Instance();
-  talk.InitTaskTalkActionList(tt);
-  talk.PopAction();
-}
 
 template <class Row>
 std::vector<std::string> Keys(const ConfigRefList<Row>& rows) {
@@ -94,7 +86,7 @@ void StoreScene::DressUp(const TaskTemplate& tt, bool isTask) {
 
 void StoreScene::MakeUp(const TaskTemplate& tt, bool isTask) {
   HideOrShowMainInfo(false);
-  NotBuilt("the doll zoom");
+  PlayerBig();
   host::Handle<StoreScene> self(this);
   GameManager::Instance().DelayDoAction(
       kMakeUpPanelDelay, this,
@@ -145,26 +137,30 @@ void StoreScene::OnClickChooiceMakeupConfirm() {
         auto* s = self.get();
         if (!s) return;
         if (s->mCharacter_Player) s->mCharacter_Player->SaveWear();
-        NotBuilt("the doll zoom");
+        s->PlayerNormal();
         if (isTask) {
           if (auto* panel = DecorateDressUpCtrl::Instance.get()) panel->UI_In();
           return;
         }
-        NotBuilt("the task recording (item \"" + item->key + "\")");
+        s->SaveTaskId(item->key);
         if (auto* panel = DecorateDressUpCtrl::Instance.get()) panel->UpdateInfo();
         auto tt = TaskTemplate::Tem(s->CurrentTaskId);
         bool story = tt && !tt->TaskStory.empty();
         s->HideOrShowMainInfo(!story);
         if (!story) return;
-        GameManager::Instance().DelayDoAction(kStoryDelay, s, [tt] { StartTaskStory(*tt); },
-                                              "delaydo");
+        GameManager::Instance().DelayDoAction(
+            kStoryDelay, s,
+            [self, tt] {
+              if (auto* scene = self.get()) scene->StartTaskStory(*tt);
+            },
+            "delaydo");
       },
       "delaydo");
 }
 
 void StoreScene::OnClickChooiceMakeupClose() {
   SlidePanel(ccMakeUpMovePoint(), kPanelHidden);
-  NotBuilt("the doll zoom");
+  PlayerNormal();
   auto* icon = ChooseMakeUpIcon.get();
   if (icon && !icon->IsTask) {
     HideOrShowMainInfo(true);
@@ -191,7 +187,7 @@ void StoreScene::OnClickChooiceDecorateConfirm() {
     if (auto* panel = DecorateDressUpCtrl::Instance.get()) panel->UI_In();
     return;
   }
-  NotBuilt("the task recording (item \"" + item->key + "\")");
+  SaveTaskId(item->key);
   if (auto* panel = DecorateDressUpCtrl::Instance.get()) panel->UpdateInfo();
   auto tt = TaskTemplate::Tem(CurrentTaskId);
   if (tt && (tt->DecorateType == EnumDecorateType::Trash02 ||
@@ -206,7 +202,7 @@ void StoreScene::OnClickChooiceDecorateConfirm() {
         auto* s = self.get();
         if (!s) return;
         if (story)
-          StartTaskStory(*tt);
+          s->StartTaskStory(*tt);
         else if (s->mCharacter_Player)
           s->mCharacter_Player->ShowCharacter(false);
       },

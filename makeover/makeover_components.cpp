@@ -10,6 +10,7 @@
 #include "makeover/decorate_icon.h"
 #include "makeover/make_up_icon.h"
 #include "makeover/task_decorate_dress_up_item.h"
+#include "makeover/task_item.h"
 #include "makeover/unlock_openers.h"
 
 void RegisterMakeoverComponents() {
@@ -17,5 +18,6 @@ void RegisterMakeoverComponents() {
   host::ComponentRegistry::Register<Character, DecorateEffect, MakeUpIcon, DecorateIcon,
                                     DecorateDressUpCtrl, TaskDecorateDressUpItem, ChooseClothesIcon,
                                     CleanFaceButton>();
+  host::ComponentRegistry::Register<TaskItem>();
   RegisterUnlockOpeners();
 }
