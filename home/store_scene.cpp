@@ -12,6 +12,7 @@
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
 #include "core/ui/ui_panel.h"
+#include "crosspromo/more_game_manager.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/scenes/loading_scene.h"
 #include "framework/sound/sample_sound_2d.h"
@@ -362,15 +363,18 @@ void StoreScene::CrossPromotion() {
   RegisterMethod("ShowMoreGame", [self](const std::string&) {
     if (auto* s = self.get()) s->ShowMoreGame();
   });
+  if (MoreGameManager::Instance()->IsNativeReady(kMoreGameSite)) {
+    ShowMoreGame();
+    return;
+  }
   InvokeRepeating("ShowMoreGame", kMoreGameRetry, kMoreGameRetry);
 }
 
 void StoreScene::ShowMoreGame() {
-  // The cross-promotion client knows no ad sites yet, so no card is ever
-  // ready; the repeating call keeps asking.
-  if (!moreGameLogged_)
-    NotBuilt(std::string("the cross-promotion card of \"") + kMoreGameSite + "\"");
-  moreGameLogged_ = true;
+  auto* client = MoreGameManager::Instance();
+  if (!client->IsNativeReady(kMoreGameSite)) return;
+  CancelInvoke("ShowMoreGame");
+  client->ShowNativeWithSite(kMoreGameSite, "UI/Prefabs/MoreGame", ccMoreGameMovePoint());
 }
 
 void StoreScene::WheelEntry() {

@@ -11,8 +11,7 @@
 // the controller then does nothing more.
 //
 // Screens that are not part of the game yet (the talk views, the
-// re-choose panel, the task board, the cross-promotion card) are not
-// called: the home logs
+// re-choose panel, the task board) are not called: the home logs
 // the call and changes nothing.
 #include <functional>
 #include <map>
@@ -270,5 +269,4 @@ class StoreScene : public SceneBase {
   int shownLives_ = 0;
   host::tween::Tween goldTween_;
   host::tween::Tween crystalTween_;
-  bool moreGameLogged_ = false;
 };

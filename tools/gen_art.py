@@ -1690,6 +1690,13 @@ def build_textures(names):
     print(f"Textures: {len(names['room'])} room images, {len(names['story'])} story backgrounds")
 
 
+def build_promo():
+    """The cross-promotion video view's sound toggle."""
+    write_texture("moreGameSound_On", icon_sound(True))
+    write_texture("moreGameSound_Off", icon_sound(False))
+    print("Textures: 2 cross-promotion icons")
+
+
 # --------------------------------------------------------------------------
 
 
@@ -1736,6 +1743,7 @@ def main():
     build_dressup(names)
     build_half(names)
     build_textures(names)
+    build_promo()
 
 
 if __name__ == "__main__":
