@@ -15,28 +15,37 @@
 // the call and changes nothing.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "framework/utils/run_handle.h"
 #include "core/config/config_table.h"
 #include "framework/nubo_utils.h"
 #include "framework/scenes/scene_base.h"
 #include "framework/ui/child_accessor.h"
 #include "framework/ui/tessel_event.h"
+#include "framework/utils/run_handle.h"
 #include "home/temp_save_decorate.h"
 #include "host/handle.h"
+#include "host/sequence.h"
 #include "host/tween/ease.h"
 #include "host/tween/tween.h"
 #include "host/ui/button.h"
 #include "host/ui/text.h"
+#include "makeover/choose_clothes_icon.h"
+#include "makeover/clean_face_button.h"
+#include "makeover/decorate_icon.h"
+#include "makeover/make_up_icon.h"
 
 class Bubble;
 class BubbleTelephone;
 class TalkActionTemplate;
 class Character;
+class TaskTemplate;
 class RoomController;
+class TaskTemplate;
+enum class EnumTaskType : int;
 
 // A node searched only below another node (names that popups reuse).
 #define STORE_SCOPED_NODE(Node, Scope)                                                    \
@@ -138,6 +147,9 @@ class StoreScene : public SceneBase {
   CHILD_NODE(DecorateIconButton)
   CHILD_NODE_WITH(ChooiceDecorateClose, Button, host::ui::Button)
   CHILD_NODE_WITH(ChooiceDecorateConfirm, Button, host::ui::Button)
+  // The suit icon and the wash-face button of the scene; nothing calls them.
+  CHILD_NODE_WITH(ChooseClothesModel, ChooseClothesIcon, ChooseClothesIcon)
+  CHILD_NODE_WITH(FaceButton, CleanFaceButton, CleanFaceButton)
 
   // Every looked-up object: its name and its accessor.
   struct LookedUp {
@@ -175,6 +187,17 @@ class StoreScene : public SceneBase {
   void OnClickChooiceDecorateClose();
   void OnClickChooiceDecorateConfirm();
 
+  // --- Choice panels (store_scene_choice.cpp) -----------------------------------
+  // Open the decoration, clothes or make-up panel with one icon per item of
+  // the task's list; isTask: the panel changes an earlier choice (opened
+  // from the re-choose panel), else it serves the live task CurrentTaskId.
+  void Decorate(const TaskTemplate& tt, bool isTask);
+  void DressUp(const TaskTemplate& tt, bool isTask);
+  void MakeUp(const TaskTemplate& tt, bool isTask);
+  // Every icon's lock again (after an unlock).
+  void RefreshMakeUpIcon();
+  void RefreshDecorateIcon();
+
   // --- HUD ----------------------------------------------------------------------
   void RefreshTime();
   void HideOrShowMainInfo(bool isShow);
@@ -194,6 +217,31 @@ class StoreScene : public SceneBase {
   int ShownGold() const { return shownGold_; }
   int ShownCrystal() const { return shownCrystal_; }
 
+  // --- Task actions (task_actions.cpp) ----------------------------------------
+  // A task picked on the task board: the action of its type (none for
+  // Continue and the level goals). Each action returns at once and runs on
+  // timers; it stores what it changed and then starts the task's story, or,
+  // without one, brings the HUD back and records the task.
+  void DoTaskAction(EnumTaskType type, const TaskTemplate& tt);
+  void ChangePlayer(const TaskTemplate& tt);
+  void CleanBody(const TaskTemplate& tt);
+  void CleanFace(const TaskTemplate& tt);
+  void CleanRoom(const TaskTemplate& tt);
+  void CleanWall(const TaskTemplate& tt);
+  void DecorateFinish(const TaskTemplate& tt);
+  void DressFinish(const TaskTemplate& tt);
+  void FixRoom(const TaskTemplate& tt);
+  void WashFace(const TaskTemplate& tt);
+  // The effect sequence at the row's ESFDelay t1, t2, t3: effect and sound,
+  // "1005", the change; its end at t2 + 1 s.
+  void EsfEffect(const TaskTemplate& tt, bool changePlayer);
+  void EsfEffectRemove(const TaskTemplate& tt);
+  void EsfRoomEffectRemove(const TaskTemplate& tt);
+  // The zoom on the doll and back.
+  void PlayerBig();
+  void PlayerNormal();
+  // Records the current task finished with the choice id (once per story).
+  void SaveTaskId(const std::string& cid);
   // --- Story: the handlers the story queue dispatches, one per kind ---------------
   void StoryStart();
   void TalkAppear();
@@ -228,6 +276,12 @@ class StoreScene : public SceneBase {
   std::string CurrentTaskId;
   std::function<void()> Action_Refresh;
   std::string IsInTask;
+  // The icons of the make-up and the decoration panel, in item order, and
+  // the icon last tapped in each (none once the panel is filled again).
+  std::vector<host::Handle<MakeUpIcon>> MakeUpIconList;
+  std::vector<host::Handle<DecorateIcon>> DecorateIconList;
+  host::Handle<MakeUpIcon> ChooseMakeUpIcon;
+  host::Handle<DecorateIcon> ChooseDecorateIcon;
   int ChooseTalkIndex = 0;
   float TimeLeft = 0;
   float TimeLimitLeft = 0;
@@ -253,6 +307,24 @@ class StoreScene : public SceneBase {
   // Puts a guided holder back under "UIHomeLayer" right after "CharacterPoint".
   void ReturnFromGuide(host::GameObject* holder);
   void Slide(host::GameObject* object, bool xAxis, float to);
+  // Destroys the panel's icons and clones its template once per item key.
+  template <class Icon>
+  void FillPanel(std::vector<host::Handle<Icon>>& list, host::GameObject* iconTemplate,
+                 const std::vector<std::string>& keys, bool isTask);
+  void SlidePanel(host::GameObject* panel, float to);
+  // Task actions: the row copied for the timers, the effect sequence's
+  // variants, the three step sequences and the two ways a task ends.
+  enum class EsfKind { ChangePlayer, Wear, Remove, Room };
+  using TaskRow = std::shared_ptr<const TaskTemplate>;
+  void RunEffectSequence(TaskRow tt, EsfKind kind);
+  void EsfChange(const TaskTemplate& tt, EsfKind kind);
+  host::Sequence CleanR(TaskRow tt);
+  host::Sequence WaitDoDecorateFinish(TaskRow tt);
+  host::Sequence WaitDoDressFinish(TaskRow tt);
+  void StartTaskStory(const TaskTemplate& tt);
+  void StoryOrEnd(const TaskTemplate& tt);
+  void EndWithoutStory(const TaskTemplate& tt);
+  void Zoom(float scale, float y);
   // Whether a popup may open now: not while another one is marked open.
   bool MayOpenPopup(const char* what);
   static void NotBuilt(const std::string& what);
