@@ -10,6 +10,7 @@
 #include "home/store_scene.h"
 #include "home/store_scene_link.h"
 #include "home/story_cg_ctrl.h"
+#include "home/task_board_link.h"
 #include "home/telephone_appear.h"
 #include "home/turn_bg_cam_effect.h"
 #include "home/turn_bg_effect.h"
@@ -24,4 +25,5 @@ void RegisterHomeComponents() {
   ComponentRegistry::Register<TurnBgCamEffect, TurnBgEffect, StoryCgCtrl, NoticeBoardCtrl>();
   ComponentRegistry::Register<Bubble, BubbleChooseButton, TelephoneAppear, BubbleTelephone,
                               BubbleTelephoneItem, UINpcHelp>();
+  ComponentRegistry::Register<TaskBoardLink>();
 }

@@ -12,6 +12,7 @@
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
 #include "core/ui/ui_panel.h"
+#include "crosspromo/more_game_manager.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/scenes/loading_scene.h"
 #include "framework/sound/sample_sound_2d.h"
@@ -19,11 +20,13 @@
 #include "home/room_controller.h"
 #include "home/store_scene_link.h"
 #include "home/talk_action_system.h"
+#include "home/task_board_link.h"
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/ui/coordinates.h"
 #include "host/ui/input.h"
 #include "makeover/character.h"
+#include "makeover/ui_task_board.h"
 #include "puzzle/ui_game.h"
 #include "results/popup_parts.h"
 #include "results/ui_life.h"
@@ -170,6 +173,7 @@ void StoreScene::OnWake() {
   built_ = true;
   gameObject()->AddComponent<StoreSceneLink>(this);
   if (auto* link = gameObject()->GetComponent<StoreSceneLink>()) SceneLinks::RegisterHome(link);
+  gameObject()->AddComponent<TaskBoardLink>(this);
 
   auto& gm = GameManager::Instance();
   gm.InOpenUI.Clear();
@@ -362,15 +366,18 @@ void StoreScene::CrossPromotion() {
   RegisterMethod("ShowMoreGame", [self](const std::string&) {
     if (auto* s = self.get()) s->ShowMoreGame();
   });
+  if (MoreGameManager::Instance()->IsNativeReady(kMoreGameSite)) {
+    ShowMoreGame();
+    return;
+  }
   InvokeRepeating("ShowMoreGame", kMoreGameRetry, kMoreGameRetry);
 }
 
 void StoreScene::ShowMoreGame() {
-  // The cross-promotion client knows no ad sites yet, so no card is ever
-  // ready; the repeating call keeps asking.
-  if (!moreGameLogged_)
-    NotBuilt(std::string("the cross-promotion card of \"") + kMoreGameSite + "\"");
-  moreGameLogged_ = true;
+  auto* client = MoreGameManager::Instance();
+  if (!client->IsNativeReady(kMoreGameSite)) return;
+  CancelInvoke("ShowMoreGame");
+  client->ShowNativeWithSite(kMoreGameSite, "UI/Prefabs/MoreGame", ccMoreGameMovePoint());
 }
 
 void StoreScene::WheelEntry() {
@@ -408,7 +415,7 @@ void StoreScene::OnClickGame() {
 
 void StoreScene::OnClickTask() {
   if (!MayOpenPopup("the task board")) return;
-  NotBuilt("the task board");
+  if (auto* board = UITaskBoard::Create()) board->UIAppear();
   ReturnFromGuide(ccTaskButtonPoint());
   ccGuideMaskPoint()->SetActive(false);
   ccPoint1()->SetActive(false);

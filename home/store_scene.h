@@ -11,11 +11,11 @@
 // the controller then does nothing more.
 //
 // Screens that are not part of the game yet (the talk views, the
-// re-choose panel, the task board, the cross-promotion card) are not
-// called: the home logs
+// re-choose panel, the task board) are not called: the home logs
 // the call and changes nothing.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +28,7 @@
 #include "framework/ui/tessel_event.h"
 #include "home/temp_save_decorate.h"
 #include "host/handle.h"
+#include "host/sequence.h"
 #include "host/tween/ease.h"
 #include "host/tween/tween.h"
 #include "host/ui/button.h"
@@ -38,6 +39,8 @@ class BubbleTelephone;
 class TalkActionTemplate;
 class Character;
 class RoomController;
+class TaskTemplate;
+enum class EnumTaskType : int;
 
 // A node searched only below another node (names that popups reuse).
 #define STORE_SCOPED_NODE(Node, Scope)                                                    \
@@ -195,6 +198,31 @@ class StoreScene : public SceneBase {
   int ShownGold() const { return shownGold_; }
   int ShownCrystal() const { return shownCrystal_; }
 
+  // --- Task actions (task_actions.cpp) ----------------------------------------
+  // A task picked on the task board: the action of its type (none for
+  // Continue and the level goals). Each action returns at once and runs on
+  // timers; it stores what it changed and then starts the task's story, or,
+  // without one, brings the HUD back and records the task.
+  void DoTaskAction(EnumTaskType type, const TaskTemplate& tt);
+  void ChangePlayer(const TaskTemplate& tt);
+  void CleanBody(const TaskTemplate& tt);
+  void CleanFace(const TaskTemplate& tt);
+  void CleanRoom(const TaskTemplate& tt);
+  void CleanWall(const TaskTemplate& tt);
+  void DecorateFinish(const TaskTemplate& tt);
+  void DressFinish(const TaskTemplate& tt);
+  void FixRoom(const TaskTemplate& tt);
+  void WashFace(const TaskTemplate& tt);
+  // The effect sequence at the row's ESFDelay t1, t2, t3: effect and sound,
+  // "1005", the change; its end at t2 + 1 s.
+  void EsfEffect(const TaskTemplate& tt, bool changePlayer);
+  void EsfEffectRemove(const TaskTemplate& tt);
+  void EsfRoomEffectRemove(const TaskTemplate& tt);
+  // The zoom on the doll and back.
+  void PlayerBig();
+  void PlayerNormal();
+  // Records the current task finished with the choice id (once per story).
+  void SaveTaskId(const std::string& cid);
   // --- Story: the handlers the story queue dispatches, one per kind ---------------
   void StoryStart();
   void TalkAppear();
@@ -254,6 +282,19 @@ class StoreScene : public SceneBase {
   // Puts a guided holder back under "UIHomeLayer" right after "CharacterPoint".
   void ReturnFromGuide(host::GameObject* holder);
   void Slide(host::GameObject* object, bool xAxis, float to);
+  // Task actions: the row copied for the timers, the effect sequence's
+  // variants, the three step sequences and the two ways a task ends.
+  enum class EsfKind { ChangePlayer, Wear, Remove, Room };
+  using TaskRow = std::shared_ptr<const TaskTemplate>;
+  void RunEffectSequence(TaskRow tt, EsfKind kind);
+  void EsfChange(const TaskTemplate& tt, EsfKind kind);
+  host::Sequence CleanR(TaskRow tt);
+  host::Sequence WaitDoDecorateFinish(TaskRow tt);
+  host::Sequence WaitDoDressFinish(TaskRow tt);
+  void StartTaskStory(const TaskTemplate& tt);
+  void StoryOrEnd(const TaskTemplate& tt);
+  void EndWithoutStory(const TaskTemplate& tt);
+  void Zoom(float scale, float y);
   // Whether a popup may open now: not while another one is marked open.
   bool MayOpenPopup(const char* what);
   static void NotBuilt(const std::string& what);
@@ -270,5 +311,4 @@ class StoreScene : public SceneBase {
   int shownLives_ = 0;
   host::tween::Tween goldTween_;
   host::tween::Tween crystalTween_;
-  bool moreGameLogged_ = false;
 };

@@ -28,6 +28,7 @@
 #include "host/ui/sprite.h"
 #include "host/ui/text.h"
 #include "makeover/character.h"
+#include "makeover/ui_task_board.h"
 #include "shop/ui_rate.h"
 
 namespace {
@@ -288,7 +289,7 @@ void StoreScene::StoryEnd() {
     NeedSaveRoom = false;
   }
   if (!CurrentTaskId.empty()) {
-    NotBuilt("recording the task \"" + CurrentTaskId + "\"");
+    SaveTaskId("");
     auto task = TaskTemplate::Tem(CurrentTaskId);
     if (!data.IsRate() && gm.difference && gm.difference->ShowRate && task && task->ShowRate) {
       if (auto* rate = UIRate::Create()) {
@@ -308,7 +309,8 @@ void StoreScene::StoryEnd() {
     data.SetStory(next, 0);
     NextStory();
     gm.CurrentShowTaskId = "";
-    NotBuilt("emptying the task board's rows");
+    // The next opening of the board builds the new story's rows.
+    if (auto* board = UITaskBoard::Instance.get()) board->AllTaskItemDic.clear();
   }
   if (!gm.CheckHasGuide(EnumGuidePoint::Guide_MainTask) &&
       gm.CheckHasGuide(EnumGuidePoint::Guide_PlayGame)) {

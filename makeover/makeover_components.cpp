@@ -4,8 +4,10 @@
 #include "host/resources.h"
 #include "makeover/character.h"
 #include "makeover/decorate_effect.h"
+#include "makeover/task_item.h"
 
 void RegisterMakeoverComponents() {
   RegisterCoreComponents();
   host::ComponentRegistry::Register<Character, DecorateEffect>();
+  host::ComponentRegistry::Register<TaskItem>();
 }

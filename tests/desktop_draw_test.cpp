@@ -13,6 +13,7 @@
 #include "host/engine.h"
 #include "host/testing/test_support.h"
 #include "host/ui/image.h"
+#include "host/ui/raw_image.h"
 #include "host/ui/register.h"
 #include "host/ui/sprite.h"
 #include "host/ui/ui_system.h"
@@ -112,6 +113,46 @@ TEST_F(DesktopDraw, ABigTexturedImageIsDrawnWhole) {
   for (int y : {80, 400, 640, 900, 1200}) {
     EXPECT_PIXEL(shot, 100, y, (Rgb{255, 0, 0}), 8) << y;
     EXPECT_PIXEL(shot, 620, y, (Rgb{0, 0, 255}), 8) << y;
+  }
+}
+
+TEST_F(DesktopDraw, ARawImageCrossFadesToTheSecondTextureOfItsMaterial) {
+  auto* canvas = engine_.scenes().FindObject("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  auto plain = [](std::uint8_t r, std::uint8_t b) {
+    std::vector<std::uint8_t> px;
+    for (int i = 0; i < 16; ++i) px.insert(px.end(), {r, 0, b, 255});
+    return std::make_shared<host::ui::Texture>(4, 4, std::move(px));
+  };
+  auto* object = host::GameObject::Create("Slides", canvas);
+  object->transform().MakeRect();
+  object->transform().SetSizeDelta({400, 400});
+  auto* raw = object->AddComponent<host::ui::RawImage>();
+  raw->SetTexture(plain(0, 255));
+  auto material = std::make_shared<host::ui::Material>();
+  material->SetTexture("_SecondTex", plain(255, 0));
+  raw->SetMaterial(material);
+  // Both pairs of names the renderer knows: the fade by its factor.
+  struct Case {
+    const char* texture;
+    const char* factor;
+    float value;
+    Rgb seen;
+  };
+  const Case cases[] = {{"_SecondTex", "_SecondTexFade", 0, {0, 0, 255}},
+                        {"_SecondTex", "_SecondTexFade", 1, {255, 0, 0}},
+                        {"_SecondTex", "_SecondTexFade", 0.5f, {128, 0, 128}},
+                        {"_Tex2", "_Blend", 0.5f, {128, 0, 128}}};
+  for (const auto& c : cases) {
+    material->textures.clear();
+    material->floats.clear();
+    material->SetTexture(c.texture, plain(255, 0));
+    material->SetFloat(c.factor, c.value);
+    raw->SetColor(host::Color::White());
+    object->MarkTreeChanged();
+    engine_.Step();
+    auto shot = Shot();
+    EXPECT_PIXEL(shot, 360, 640, c.seen, 12) << c.factor << " " << c.value;
   }
 }
 

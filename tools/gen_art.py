@@ -1050,6 +1050,30 @@ def add_results_art(atlas):
 
 
 # --------------------------------------------------------------------------
+# Task board and gift: the big gift box, the finish stamp, the score bar's fill.
+
+
+def add_task_art(atlas):
+    box = Canvas(260, 260)
+    red, ribbon = hexc("#e53935"), hexc("#ffd54f")
+    box.fill(rbox(130, 170, 100, 80, 12), red)
+    box.fill(rbox(130, 100, 116, 26, 10), darker(red, 0.15))
+    box.fill(rect(112, 74, 148, 250), ribbon)
+    box.fill(ellipse(96, 58, 38, 22) | ellipse(164, 58, 38, 22), ribbon)
+    box.fill((rbox(130, 170, 100, 80, 12) | rbox(130, 100, 116, 26, 10)).shell(4), INK)
+    atlas.add("gift_box", box)
+    stamp = Canvas(120, 120)
+    stamp.fill(circle(60, 60, 54), hexc("#43a047", 0.92))
+    stamp.fill(circle(60, 60, 54).shell(5), hexc("#1b5e20"))
+    stamp.fill(segment(34, 62, 52, 82, 12) | segment(52, 82, 88, 40, 12), WHITE)
+    atlas.add("task_done", stamp)
+    # Drawn at the bar's size: a filled image is stretched, not sliced.
+    fill = Canvas(458, 36)
+    fill.fill(rbox(229, 18, 227, 16, 14), hexc("#ffb300"))
+    fill.fill(rbox(229, 11, 219, 4, 3), lighter(hexc("#ffb300"), 0.5))
+    atlas.add("task_bar_fill", fill)
+
+
 # Shop: the lucky wheel's disc (six sectors centred on the multiples of 60
 # degrees from the top, where the slots stand), its rim, pointer, spin
 # button and done mark.
@@ -1178,6 +1202,7 @@ def build_ui(names):
     atlas.add("logo_agelimit", logo("12+", hexc("#43a047"), WHITE, 200, 200))
     atlas.add("health_notice", health_notice(), (40, 40, 40, 40))
     add_results_art(atlas)
+    add_task_art(atlas)
     add_game_art(atlas, names)
     build_home_ui(atlas)
     add_story_art(atlas, names)
@@ -1700,6 +1725,13 @@ def build_textures(names):
     print(f"Textures: {len(names['room'])} room images, {len(names['story'])} story backgrounds")
 
 
+def build_promo():
+    """The cross-promotion video view's sound toggle."""
+    write_texture("moreGameSound_On", icon_sound(True))
+    write_texture("moreGameSound_Off", icon_sound(False))
+    print("Textures: 2 cross-promotion icons")
+
+
 # --------------------------------------------------------------------------
 
 
@@ -1746,6 +1778,7 @@ def main():
     build_dressup(names)
     build_half(names)
     build_textures(names)
+    build_promo()
 
 
 if __name__ == "__main__":

@@ -95,6 +95,15 @@ TEXTS = [
     ("@1719", "Free Tool", "免费道具"),
     ("@1720", "Watch a video to get one for free", "观看视频免费领取一个"),
     ("@1721", "Level Failed", "关卡失败"),
+    # Task board, gift and not-enough-gold popups.
+    ("@2001", "Tasks", "任务"),
+    ("@2003", "Not enough gold", "金币不足"),
+    ("@2004", "Win levels to earn more gold.", "通关赢取更多金币。"),
+    ("@2005", "Play", "开始"),
+    ("@2006", "Tap to open!", "点击打开！"),
+    ("@2007", "Open", "打开"),
+    ("@2008", "Task Reward", "任务奖励"),
+    ("@2009", "Claim", "领取"),
     # Tool packages.
     ("@3101", "3 Hints", "3个提示"),
     ("@3102", "8 Hints", "8个提示"),

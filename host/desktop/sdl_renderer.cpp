@@ -88,7 +88,9 @@ SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
   return m;
 }
 
-SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) { return Lerp(a, b, 0.5f); }
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return Lerp(a, b, 0.5f);
+}
 
 void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
                  std::vector<SDL_Vertex>& out, int depth) {
@@ -181,18 +183,23 @@ void SdlRenderer::DrawImage(const ui::DrawItem& item) {
   SDL_Texture* sdlTexture = texture ? TextureFor(texture, grey) : nullptr;
   if (texture && !sdlTexture) return;
 
-  // The two-texture cross-fade: the second texture over the first by _Blend.
+  // The two-texture cross-fade: the second texture over the first by its
+  // factor ("_Tex2" by "_Blend", or "_SecondTex" by "_SecondTexFade").
   std::shared_ptr<ui::Texture> second;
   float blend = 0;
   if (item.material) {
-    if (auto it = item.material->textures.find("_Tex2"); it != item.material->textures.end())
+    for (auto [name, factor] : {std::pair{"_Tex2", "_Blend"}, {"_SecondTex", "_SecondTexFade"}}) {
+      auto it = item.material->textures.find(name);
+      if (it == item.material->textures.end() || !it->second) continue;
       second = it->second;
-    blend = std::clamp(item.material->GetFloat("_Blend", 0), 0.0f, 1.0f);
+      blend = std::clamp(item.material->GetFloat(factor, 0), 0.0f, 1.0f);
+      break;
+    }
   }
   if (second && blend > 0) {
-    Color first = item.color;
-    first.a *= 1 - blend;
-    DrawMesh(mesh, sdlTexture, first);
+    // The first drawn whole and the second over it, so an opaque pair mixes
+    // as blend x second + (1 - blend) x first.
+    DrawMesh(mesh, sdlTexture, item.color);
     Color over = item.color;
     over.a *= blend;
     if (SDL_Texture* t2 = TextureFor(second, grey)) DrawMesh(mesh, t2, over);
@@ -276,8 +283,9 @@ void SdlRenderer::Draw(std::span<const ui::DrawItem> items, Vec2 screen, Color b
       if (clip.w <= 0 || clip.h <= 0) continue;
       SDL_RenderSetClipRect(renderer_, &clip);
       clipping = true;
-      visible_ = Intersect(screenRect, Rect{static_cast<float>(clip.x), static_cast<float>(clip.y),
-                                            static_cast<float>(clip.w), static_cast<float>(clip.h)});
+      visible_ =
+          Intersect(screenRect, Rect{static_cast<float>(clip.x), static_cast<float>(clip.y),
+                                     static_cast<float>(clip.w), static_cast<float>(clip.h)});
     } else if (clipping) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       clipping = false;
