@@ -8,6 +8,7 @@
 #include "home/notice_board_ctrl.h"
 #include "home/room_controller.h"
 #include "home/store_scene.h"
+#include "home/store_scene_choice_link.h"
 #include "home/store_scene_link.h"
 #include "home/story_cg_ctrl.h"
 #include "home/task_board_link.h"
@@ -21,9 +22,11 @@
 void RegisterHomeComponents() {
   RegisterMakeoverComponents();
   using host::ComponentRegistry;
-  ComponentRegistry::Register<StoreScene, StoreSceneLink, RoomController, DTRoomDisappear>();
+  ComponentRegistry::Register<StoreScene, StoreSceneLink, StoreSceneChoiceLink, RoomController,
+                              DTRoomDisappear>();
   ComponentRegistry::Register<TurnBgCamEffect, TurnBgEffect, StoryCgCtrl, NoticeBoardCtrl>();
   ComponentRegistry::Register<Bubble, BubbleChooseButton, TelephoneAppear, BubbleTelephone,
                               BubbleTelephoneItem, UINpcHelp>();
+  RegisterChoicePanelOpeners();
   ComponentRegistry::Register<TaskBoardLink>();
 }

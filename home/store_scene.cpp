@@ -18,6 +18,7 @@
 #include "framework/sound/sample_sound_2d.h"
 #include "framework/ui/debug_tool.h"
 #include "home/room_controller.h"
+#include "home/store_scene_choice_link.h"
 #include "home/store_scene_link.h"
 #include "home/talk_action_system.h"
 #include "home/task_board_link.h"
@@ -26,6 +27,7 @@
 #include "host/ui/coordinates.h"
 #include "host/ui/input.h"
 #include "makeover/character.h"
+#include "makeover/decorate_dress_up_ctrl.h"
 #include "makeover/ui_task_board.h"
 #include "puzzle/ui_game.h"
 #include "results/popup_parts.h"
@@ -173,6 +175,7 @@ void StoreScene::OnWake() {
   built_ = true;
   gameObject()->AddComponent<StoreSceneLink>(this);
   if (auto* link = gameObject()->GetComponent<StoreSceneLink>()) SceneLinks::RegisterHome(link);
+  gameObject()->AddComponent<StoreSceneChoiceLink>(this);
   gameObject()->AddComponent<TaskBoardLink>(this);
 
   auto& gm = GameManager::Instance();
@@ -263,7 +266,7 @@ void StoreScene::RoomDecorate() {
 }
 
 void StoreScene::InitDecorateDressView() {
-  NotBuilt("the re-choose panel");
+  DecorateDressUpCtrl::Create();
   CheckDecorateDressUpButtonStatus();
 }
 
@@ -422,11 +425,14 @@ void StoreScene::OnClickTask() {
 }
 
 void StoreScene::OnClickDecorate() {
-  NotBuilt("the re-choose panel");
+  HideOrShowMainInfo(false);
+  if (mCharacter_Player) mCharacter_Player->HideCharacter(false);
+  if (auto* panel = DecorateDressUpCtrl::Instance.get()) panel->ShowDecorate();
 }
 
 void StoreScene::OnClickDressUp() {
-  NotBuilt("the re-choose panel");
+  HideOrShowMainInfo(false);
+  if (auto* panel = DecorateDressUpCtrl::Instance.get()) panel->ShowDressUp();
 }
 
 void StoreScene::OnClickDicountShop() {
@@ -475,17 +481,4 @@ void StoreScene::OnClickPictureMoreGameClick() {
 void StoreScene::OnClickScreen(TesselEvent::PointerEventData&) {
   auto local = host::ui::ScreenToLocal(ccCanvas()->transform(), host::ui::Input::mousePosition());
   GameManager::Instance().ClickEffect(host::Vec3(local.x, local.y, 0), ccUITopLayerTransform());
-}
-
-void StoreScene::OnClickChooiceMakeupClose() {
-  NotBuilt("the make-up choice panel");
-}
-void StoreScene::OnClickChooiceMakeupConfirm() {
-  NotBuilt("the make-up choice panel");
-}
-void StoreScene::OnClickChooiceDecorateClose() {
-  NotBuilt("the decoration choice panel");
-}
-void StoreScene::OnClickChooiceDecorateConfirm() {
-  NotBuilt("the decoration choice panel");
 }

@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/utils/run_handle.h"
 #include "core/config/config_table.h"
 #include "framework/nubo_utils.h"
 #include "framework/scenes/scene_base.h"
 #include "framework/ui/child_accessor.h"
 #include "framework/ui/tessel_event.h"
+#include "framework/utils/run_handle.h"
 #include "home/temp_save_decorate.h"
 #include "host/handle.h"
 #include "host/sequence.h"
@@ -33,11 +33,16 @@
 #include "host/tween/tween.h"
 #include "host/ui/button.h"
 #include "host/ui/text.h"
+#include "makeover/choose_clothes_icon.h"
+#include "makeover/clean_face_button.h"
+#include "makeover/decorate_icon.h"
+#include "makeover/make_up_icon.h"
 
 class Bubble;
 class BubbleTelephone;
 class TalkActionTemplate;
 class Character;
+class TaskTemplate;
 class RoomController;
 class TaskTemplate;
 enum class EnumTaskType : int;
@@ -142,6 +147,9 @@ class StoreScene : public SceneBase {
   CHILD_NODE(DecorateIconButton)
   CHILD_NODE_WITH(ChooiceDecorateClose, Button, host::ui::Button)
   CHILD_NODE_WITH(ChooiceDecorateConfirm, Button, host::ui::Button)
+  // The suit icon and the wash-face button of the scene; nothing calls them.
+  CHILD_NODE_WITH(ChooseClothesModel, ChooseClothesIcon, ChooseClothesIcon)
+  CHILD_NODE_WITH(FaceButton, CleanFaceButton, CleanFaceButton)
 
   // Every looked-up object: its name and its accessor.
   struct LookedUp {
@@ -178,6 +186,17 @@ class StoreScene : public SceneBase {
   void OnClickChooiceMakeupConfirm();
   void OnClickChooiceDecorateClose();
   void OnClickChooiceDecorateConfirm();
+
+  // --- Choice panels (store_scene_choice.cpp) -----------------------------------
+  // Open the decoration, clothes or make-up panel with one icon per item of
+  // the task's list; isTask: the panel changes an earlier choice (opened
+  // from the re-choose panel), else it serves the live task CurrentTaskId.
+  void Decorate(const TaskTemplate& tt, bool isTask);
+  void DressUp(const TaskTemplate& tt, bool isTask);
+  void MakeUp(const TaskTemplate& tt, bool isTask);
+  // Every icon's lock again (after an unlock).
+  void RefreshMakeUpIcon();
+  void RefreshDecorateIcon();
 
   // --- HUD ----------------------------------------------------------------------
   void RefreshTime();
@@ -257,6 +276,12 @@ class StoreScene : public SceneBase {
   std::string CurrentTaskId;
   std::function<void()> Action_Refresh;
   std::string IsInTask;
+  // The icons of the make-up and the decoration panel, in item order, and
+  // the icon last tapped in each (none once the panel is filled again).
+  std::vector<host::Handle<MakeUpIcon>> MakeUpIconList;
+  std::vector<host::Handle<DecorateIcon>> DecorateIconList;
+  host::Handle<MakeUpIcon> ChooseMakeUpIcon;
+  host::Handle<DecorateIcon> ChooseDecorateIcon;
   int ChooseTalkIndex = 0;
   float TimeLeft = 0;
   float TimeLimitLeft = 0;
@@ -282,6 +307,11 @@ class StoreScene : public SceneBase {
   // Puts a guided holder back under "UIHomeLayer" right after "CharacterPoint".
   void ReturnFromGuide(host::GameObject* holder);
   void Slide(host::GameObject* object, bool xAxis, float to);
+  // Destroys the panel's icons and clones its template once per item key.
+  template <class Icon>
+  void FillPanel(std::vector<host::Handle<Icon>>& list, host::GameObject* iconTemplate,
+                 const std::vector<std::string>& keys, bool isTask);
+  void SlidePanel(host::GameObject* panel, float to);
   // Task actions: the row copied for the timers, the effect sequence's
   // variants, the three step sequences and the two ways a task ends.
   enum class EsfKind { ChangePlayer, Wear, Remove, Room };

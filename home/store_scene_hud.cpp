@@ -17,6 +17,7 @@
 #include "host/tween/transform_tweens.h"
 #include "host/tween/value_tweens.h"
 #include "host/ui/input.h"
+#include "makeover/decorate_dress_up_ctrl.h"
 #include "results/popup_parts.h"
 
 namespace {
@@ -105,8 +106,10 @@ void StoreScene::HideOrShowMainInfo(bool isShow) {
 void StoreScene::CheckDecorateDressUpButtonStatus() {
   ccDecorateButton()->SetActive(false);
   ccDressUpButton()->SetActive(false);
-  // The re-choose panel is not part of the game yet, so it holds no entries
-  // and both buttons stay hidden.
+  auto* panel = DecorateDressUpCtrl::Instance.get();
+  if (!panel) return;
+  ccDecorateButton()->SetActive(!panel->DecorateItemList.empty());
+  ccDressUpButton()->SetActive(!panel->MakeUpItemList.empty() || !panel->ClothesItemList.empty());
 }
 
 void StoreScene::Slide(host::GameObject* object, bool xAxis, float to) {

@@ -100,12 +100,11 @@ void StoreScene::DoTaskAction(EnumTaskType type, const TaskTemplate& tt) {
     case EnumTaskType::WashFace:
       return WashFace(tt);
     case EnumTaskType::Decorate:
-      NotBuilt("the decoration choice panel");
-      return;
+      return Decorate(tt, false);
     case EnumTaskType::DressUp:
+      return DressUp(tt, false);
     case EnumTaskType::MakeUp:
-      NotBuilt("the make-up choice panel");
-      return;
+      return MakeUp(tt, false);
     default:
       return;
   }

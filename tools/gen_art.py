@@ -1181,11 +1181,13 @@ def build_ui(names):
              "wheel_money": icon_coin, "wheel_remap": icon_shuffle, "wheel_tips": icon_bulb}
     for name in names["wheel"]:
         atlas.add(name, wheel.get(name, icon_star)())
-    # Dress-up and make-up tabs: plain and selected.
+    # Dress-up and make-up tabs: the re-choose panel shows "but_cloth" on the
+    # chosen clothes tab and "but_makeup" on the chosen make-up tab, the "_s"
+    # pictures on the other one.
     for name, col in (("but_cloth", "#ab47bc"), ("but_makeup", "#ec407a")):
         label = "DRESS" if "cloth" in name else "MAKEUP"
-        atlas.add(name, picture(hexc("#bdbdbd"), label, 150, 80))
-        atlas.add(name + "_s", picture(hexc(col), label, 150, 80))
+        atlas.add(name, picture(hexc(col), label, 150, 80))
+        atlas.add(name + "_s", picture(hexc("#bdbdbd"), label, 150, 80))
     # Task and re-choose pictures, named by the task table.
     task_cols = ["#8d6e63", "#26a69a", "#5c6bc0", "#ef5350", "#ffa726", "#66bb6a", "#ab47bc"]
     for i, name in enumerate(names["task"]):
@@ -1581,14 +1583,14 @@ def dress_icon(name):
         for x, y, r in ((48, 50, 9), (72, 66, 11), (56, 78, 6)):
             sub.fill(circle(x, y, r), DIRT)
     elif kind == "sofa":
-        col = hexc(["#ef5350", "#42a5f5", "#66bb6a"][int(variant) % 3])
+        col = room_item_colour(kind, int(variant), ROOM_LOOK["sofa"][2])
         sub.fill(rbox(60, 64, 44, 22, 10) | rbox(60, 44, 34, 16, 8), col)
     elif kind == "carpet":
-        col = hexc(["#ab47bc", "#ffa726", "#26a69a"][int(variant) % 3])
+        col = room_item_colour(kind, int(variant), ROOM_LOOK["carpet"][2])
         sub.fill(ellipse(60, 64, 48, 26), col)
         sub.fill(ellipse(60, 64, 30, 14).shell(2), WHITE)
     elif kind == "bed":
-        col = hexc(["#5c6bc0", "#ec407a", "#8d6e63"][int(variant) % 3])
+        col = room_item_colour(kind, int(variant), ROOM_LOOK["bed"][2])
         sub.fill(rbox(60, 70, 46, 20, 6), col)
         sub.fill(rbox(34, 56, 14, 8, 4), WHITE)
     else:
@@ -1640,16 +1642,22 @@ ROOM_LOOK = {
 }
 
 
+def room_item_colour(kind, variant, col):
+    """The colour of a room item's variant, shared by its texture and its choice icon."""
+    base = hexc(col)
+    if variant == 0 and kind in ("sofa", "carpet", "bed"):
+        return hexc("#9e9e9e")  # the worn item before the first choice
+    if variant > 1:
+        return mix(base, hexc(["#42a5f5", "#66bb6a", "#ffa726"][variant % 3]), 0.6)
+    return base
+
+
 def room_texture(name):
     m = re.match(r"room\d+_([a-z]+?)(\d+)?([ab])?$", name)
     kind = m.group(1) if m else "paper"
     variant = int(m.group(2) or 0) if m else 0
     w, h, col = ROOM_LOOK.get(kind, HOME_ROOM_LOOK.get(kind, (160, 160, "#9e9e9e")))
-    base = hexc(col)
-    if variant == 0 and kind in ("sofa", "carpet", "bed"):
-        base = hexc("#9e9e9e")  # the worn item before the first choice
-    elif variant > 1:
-        base = mix(base, hexc(["#42a5f5", "#66bb6a", "#ffa726"][variant % 3]), 0.6)
+    base = room_item_colour(kind, variant, col)
     c = Canvas(w, h)
     if kind == "floor":
         c.fill(rect(0, 0, w, h), base)

@@ -160,12 +160,15 @@ def left_group():
     return node("ButtonPointLeft", pos=(90, 120), size=(130, 440), anchor=(0, 0.5), children=[group])
 
 
-def choice_panel(point, move, icon, close, confirm):
+def choice_panel(point, move, icon, icon_type, close, confirm):
     def mark(name, glyph, pos):
         return node(name, pos=pos, size=(48, 48), active=False, comps=[image(ui(glyph))])
     template = node(icon, size=(120, 120), comps=[
-        image(ui("frame_item"), raycast=True), BUTTON, PRESS, {"type": "CanvasGroup"}],
-        children=[mark("Choose", "icon_check", (38, 38)), mark("Lock", "icon_lock", (-38, 38))])
+        image(ui("frame_item"), raycast=True), BUTTON, PRESS, {"type": "CanvasGroup"},
+        {"type": icon_type, "Image_Icon": "Icon", "Button_Click": "", "Obj_Lock": "Lock",
+         "Obj_Choose": "Choose"}],
+        children=[node("Icon", size=(110, 110), comps=[image()]),
+                  mark("Choose", "icon_check", (38, 38)), mark("Lock", "icon_lock", (-38, 38))])
     return node(point, pos=(0, 0), size=(768, 10), anchor=(0.5, 0), children=[
         node(move, pos=(0, -400), size=(768, 10), children=[
             node("Bg", pos=(0, 170), size=(760, 320), comps=[image(ui("frame_panel"))]),
@@ -178,6 +181,28 @@ def choice_panel(point, move, icon, close, confirm):
                 node("Image", size=(56, 56), comps=[image(ui("icon_check"))])]),
         ]),
     ])
+
+
+def suit_and_wash():
+    """The suit icon and the wash-face button; nothing in the game shows them."""
+    suit = node("ChooseClothesModel", size=(130, 150), comps=[
+        image(ui("frame_item"), raycast=True), BUTTON, PRESS, {"type": "CanvasGroup"},
+        {"type": "ChooseClothesIcon", "Button_ClickIcon": "", "Image_Clothes": "ChooseIcon",
+         "Image_BG": "ChooseBg", "Text_Name": "ClothesText"}], children=[
+        node("ChooseBg", size=(120, 120), comps=[image(ui("frame_panel"), color=[1, 1, 1, 0])]),
+        node("ChooseIcon", size=(110, 110), comps=[image(color=[1, 1, 1, 0])]),
+        node("ClothesText", pos=(0, -62), size=(130, 30), comps=[text("", 22)]),
+    ])
+    wash = node("FaceButton", size=(140, 140), comps=[
+        image(ui("button_blue"), raycast=True), BUTTON, PRESS, {"type": "CanvasGroup"},
+        {"type": "CleanFaceButton", "Button_Click": "", "Image_List": ["", "Image"]}], children=[
+        node("Image", size=(90, 90), comps=[image(ui("icon_star"))]),
+    ])
+    row = {"type": "HorizontalLayoutGroup", "spacing": 16, "childAlignment": "MiddleCenter"}
+    return [node("PointGroup", pos=(0, -420), size=(700, 160), active=False, comps=[row],
+                 children=[suit]),
+            node("PointWash", pos=(0, -420), size=(700, 160), active=False, comps=[dict(row)],
+                 children=[wash])]
 
 
 def home_layer():
@@ -226,11 +251,12 @@ def home_layer():
     return stretch("UIHomeLayer", comps=[{"type": "CanvasGroup"}], children=[
         captions, character, task, play, setting, right,
         stretch("DecorateDressUpPoint"), more, left_group(), resource_bar(), talk,
-        choice_panel("PointChooiceMakeup", "MakeUpMovePoint", "MakeupButton", "ChooiceMakeupClose",
+        choice_panel("PointChooiceMakeup", "MakeUpMovePoint", "MakeupButton", "MakeUpIcon",
+                     "ChooiceMakeupClose",
                      "ChooiceMakeupConfirm"),
-        choice_panel("PointChooiceDecorate", "DecorateMovePoint", "DecorateIconButton",
+        choice_panel("PointChooiceDecorate", "DecorateMovePoint", "DecorateIconButton", "DecorateIcon",
                      "ChooiceDecorateClose", "ChooiceDecorateConfirm"),
-    ])
+    ] + suit_and_wash())
 
 
 def guide_mask():
