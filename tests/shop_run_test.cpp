@@ -235,4 +235,24 @@ TEST_F(ShopRun, ShortOfCrystalsTheLivesPopupOpensFreeCrystalsWhichPayAVideoAndRe
   }
 }
 
+TEST_F(ShopRun, ShortOfCrystalsAnUnlockPopupOpensFreeCrystalsAndIsShownAgainAfterTheVideo) {
+  HomePrefs({{"CrystalNumberv1", 5}});
+  Script(
+      "wait 1\n"
+      "open-popup UIDressUpUnlock DU_Dress03\n"
+      "wait 1\n"
+      "expect-text CostNumber 30\n"
+      "tap UIDressUpUnlock/Frame/Button/ButtonBuy\n"
+      "wait 1\n"
+      "expect-active UIGetRes/Frame/ButtonAd\n"
+      "tap UIGetRes/Frame/ButtonAd\n"
+      "wait 3\n"
+      "expect-pref CrystalNumberv1 25\n"
+      "expect-active UIDressUpUnlock/Frame/Button/ButtonBuy\n"
+      "expect-text CostNumber 30\n"
+      "quit\n");
+  auto run = RunHome();
+  ASSERT_EQ(run.code, 0) << run.output;
+}
+
 }  // namespace
