@@ -5,8 +5,7 @@
 #   cmake -DROOT=<source dir> -P cmake/check_json_includes.cmake
 cmake_minimum_required(VERSION 3.20)
 set(ALLOWED
-  host/event_log.h            # an event holds its parameters by value
-  crosspromo/more_game_manager.h)
+  host/event_log.h)  # an event holds its parameters by value
 file(GLOB_RECURSE headers RELATIVE ${ROOT} ${ROOT}/*.h)
 set(offenders "")
 foreach(header IN LISTS headers)

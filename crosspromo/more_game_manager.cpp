@@ -17,6 +17,7 @@
 #include "crosspromo/more_game_view_video.h"
 #include "crosspromo/more_game_view_video_download_button.h"
 #include "framework/platform/nubo_application.h"
+#include "framework/utils/run_handle.h"
 #include "host/audio/audio_system.h"
 #include "host/engine.h"
 #include "host/game_object.h"
@@ -30,8 +31,8 @@
 
 namespace {
 
-host::Handle<MoreGameManager>& InstanceSlot() {
-  static host::Handle<MoreGameManager> instance;
+utils_host::RunHandle<MoreGameManager>& InstanceSlot() {
+  static utils_host::RunHandle<MoreGameManager> instance;
   return instance;
 }
 

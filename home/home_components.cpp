@@ -7,6 +7,7 @@
 #include "home/dt_room_disappear.h"
 #include "home/notice_board_ctrl.h"
 #include "home/room_controller.h"
+#include "home/room_view_link.h"
 #include "home/store_scene.h"
 #include "home/store_scene_choice_link.h"
 #include "home/store_scene_link.h"
@@ -27,6 +28,7 @@ void RegisterHomeComponents() {
   ComponentRegistry::Register<TurnBgCamEffect, TurnBgEffect, StoryCgCtrl, NoticeBoardCtrl>();
   ComponentRegistry::Register<Bubble, BubbleChooseButton, TelephoneAppear, BubbleTelephone,
                               BubbleTelephoneItem, UINpcHelp>();
+  ComponentRegistry::Register<RoomViewLink>();
   RegisterChoicePanelOpeners();
   ComponentRegistry::Register<TaskBoardLink>();
 }

@@ -17,6 +17,7 @@
 #include "host/ui/sprite.h"
 #include "makeover/decorate_effect.h"
 #include "makeover/mount_points.h"
+#include "makeover/view_controller.h"
 
 namespace {
 void Fail(const std::string& what) {
@@ -59,11 +60,18 @@ void RoomController::RoomCreate(bool isView) {
     return;
   }
   RoomKey = room->key;
-  if (isView) Fail("the preview tool is not part of this game; the room shows its own state");
-  ConfigRefList<DecorateTemplate> list =
-      PlayerData::Instance().HasRoom(RoomKey)
-          ? PlayerData::Instance().GetAppointRoomDecorate(RoomKey)
-          : room->RoomDecorateList;
+  ConfigRefList<DecorateTemplate> list;
+  if (isView) {
+    // The preview tool's room: the decorations of the room key typed there.
+    auto* tool = ViewController::Instance.get();
+    auto* field = tool ? tool->InputField_Room() : nullptr;
+    if (auto viewed = field ? RoomTemplate::Tem(field->text()) : nullptr)
+      list = viewed->RoomDecorateList;
+  } else {
+    list = PlayerData::Instance().HasRoom(RoomKey)
+               ? PlayerData::Instance().GetAppointRoomDecorate(RoomKey)
+               : room->RoomDecorateList;
+  }
   FinalRoomDecorateList.clear();
   for (const auto& dt : list)
     if (dt) DecorateRoom(*dt, true, false);

@@ -14,6 +14,7 @@
 #include "host/tween/tween_manager.h"
 #include "host/tween/ui_tweens.h"
 #include "makeover/mount_points.h"
+#include "makeover/view_controller.h"
 
 namespace {
 void Fail(const std::string& what) {
@@ -64,9 +65,14 @@ void Character::InitWear(bool isView) {
   SetBody();
   auto npc = PlayerData::Instance().GetCurrentNpcTemplate();
   NPCKey = PlayerData::Instance().GetCurrentNpcKey();
-  if (isView) Fail("the preview tool is not part of this game; the doll shows its own outfit");
   ConfigRefList<DressUpTemplate> outfit;
-  if (PlayerData::Instance().HasNpcWear(NPCKey))
+  if (isView) {
+    // The preview tool's doll: the default outfit of the NPC key typed there.
+    auto* tool = ViewController::Instance.get();
+    auto* field = tool ? tool->InputField_Player() : nullptr;
+    auto viewed = field ? NpcTemplate::Tem(field->text()) : nullptr;
+    if (viewed) outfit = viewed->NPCWearList;
+  } else if (PlayerData::Instance().HasNpcWear(NPCKey))
     outfit = PlayerData::Instance().GetAppointNpcWear(NPCKey);
   else if (npc)
     outfit = npc->NPCWearList;

@@ -12,12 +12,16 @@
 #include "makeover/task_decorate_dress_up_item.h"
 #include "makeover/task_item.h"
 #include "makeover/unlock_openers.h"
+#include "makeover/view_controller.h"
+#include "makeover/view_decorate_button.h"
+#include "makeover/view_dress_up_button.h"
 
 void RegisterMakeoverComponents() {
   RegisterCoreComponents();
   host::ComponentRegistry::Register<Character, DecorateEffect, MakeUpIcon, DecorateIcon,
                                     DecorateDressUpCtrl, TaskDecorateDressUpItem, ChooseClothesIcon,
-                                    CleanFaceButton>();
+                                    CleanFaceButton, ViewController, ViewDressUpButton,
+                                    ViewDecorateButton>();
   host::ComponentRegistry::Register<TaskItem>();
   RegisterUnlockOpeners();
 }

@@ -22,6 +22,9 @@ class TaskBoardHome {
 
   // The running home scene's answer; null while the home scene is not running.
   static TaskBoardHome* Running();
+  // The running home's popup layer (front: its front layer) for a popup;
+  // null, with a warning naming the popup, while the home is not running.
+  static host::Transform* LayerFor(const char* popup, bool front = false);
 
   // The popup layer "UIPopLayer" and the front layer "UIFront".
   virtual host::Transform* PopLayer() = 0;

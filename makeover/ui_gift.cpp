@@ -12,12 +12,8 @@ using namespace popup_parts;
 
 UIGift* UIGift::Create() {
   if (auto* alive = Instance.get()) return alive;
-  auto* home = TaskBoardHome::Running();
-  if (!home || !home->FrontLayer()) {
-    host::Log::Warning("task gift box: not shown (the home scene is not running)");
-    return nullptr;
-  }
-  return CreatePopup(Instance, home->FrontLayer());
+  auto* layer = TaskBoardHome::LayerFor("task gift box", true);
+  return layer ? CreatePopup(Instance, layer) : nullptr;
 }
 
 void UIGift::Init() {

@@ -28,12 +28,8 @@ constexpr float kShortListHeight = 500;
 
 UITaskBoard* UITaskBoard::Create() {
   if (auto* alive = Instance.get()) return alive;
-  auto* home = TaskBoardHome::Running();
-  if (!home || !home->PopLayer()) {
-    host::Log::Warning("task board: not shown (the home scene is not running)");
-    return nullptr;
-  }
-  return CreatePopup(Instance, home->PopLayer());
+  auto* layer = TaskBoardHome::LayerFor("task board");
+  return layer ? CreatePopup(Instance, layer) : nullptr;
 }
 
 void UITaskBoard::Init() {

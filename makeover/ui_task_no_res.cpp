@@ -11,12 +11,8 @@ using namespace popup_parts;
 
 UITaskNoRes* UITaskNoRes::Create() {
   if (auto* alive = Instance.get()) return alive;
-  auto* home = TaskBoardHome::Running();
-  if (!home || !home->PopLayer()) {
-    host::Log::Warning("not-enough-gold popup: not shown (the home scene is not running)");
-    return nullptr;
-  }
-  return CreatePopup(Instance, home->PopLayer());
+  auto* layer = TaskBoardHome::LayerFor("not-enough-gold popup");
+  return layer ? CreatePopup(Instance, layer) : nullptr;
 }
 
 void UITaskNoRes::Init() {

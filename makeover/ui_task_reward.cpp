@@ -44,12 +44,8 @@ std::string UITaskReward::RewardText() {
 
 UITaskReward* UITaskReward::Create() {
   if (auto* alive = Instance.get()) return alive;
-  auto* home = TaskBoardHome::Running();
-  if (!home || !home->PopLayer()) {
-    host::Log::Warning("task reward popup: not shown (the home scene is not running)");
-    return nullptr;
-  }
-  return CreatePopup(Instance, home->PopLayer());
+  auto* layer = TaskBoardHome::LayerFor("task reward popup");
+  return layer ? CreatePopup(Instance, layer) : nullptr;
 }
 
 void UITaskReward::Init() {

@@ -113,4 +113,28 @@ TEST_F(ChoiceRun, ALockedDressIsBoughtWithCrystalsAndWorn) {
   EXPECT_GT(CountNear(*popup, 140, 730, 330, 800, kBuy, 20), 5000);
 }
 
+TEST_F(ChoiceRun, ThePreviewToolWearsAPickedItem) {
+  Prefs();
+  Script(
+      "wait 1\n"
+      "expect-text ViewButtonDressUp/Name \"包\"\n"
+      "expect-text ViewButtonDressUp/Dropdown/Label None\n"
+      "tap ViewButtonDressUp/Dropdown\n"
+      "wait 0.3\n"
+      "tap \"Item 1: DU_Bag01\"\n"
+      "wait 0.5\n"
+      "expect-text ViewButtonDressUp/Dropdown/Label DU_Bag01\n"
+      "screenshot view.png\n"
+      "quit\n");
+  auto run = Run("--start-scene ViewScene");
+  ASSERT_EQ(run.code, 0) << run.output;
+  // The Bag button (top left of the grid) turned green; nothing was saved.
+  auto shot = Shot("view.png");
+  ASSERT_TRUE(shot);
+  EXPECT_GT(CountNear(*shot, 0, 660, 140, 690, Rgb{0x00, 0xff, 0x00}, 10), 1500);
+  auto npcs = SavedJson("NpcInfov1");
+  if (npcs.is_object())
+    for (const auto& npc : npcs["AllNpcs"]) EXPECT_FALSE(Lists(npc["WearClothList"], "DU_Bag01"));
+}
+
 }  // namespace

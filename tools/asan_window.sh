@@ -29,6 +29,7 @@ key back
 wait 1
 SCRIPT
 cat > "$work/level.txt" <<'SCRIPT'
+frames 1
 expect-scene GameScene
 autoplay 300
 wait 3

@@ -127,12 +127,90 @@ def decorate_dress_up_ctrl():
 
 
 # --------------------------------------------------------------------------
+# The item preview tool's scene (a developer scene nothing in the game loads:
+# --start-scene ViewScene): the room, the doll's holder, the key fields and
+# their buttons at the top, the type buttons in two grids at the bottom.
+
+
+def view_field(name, value, pos):
+    return node(name, pos, (220, 56), [image("#ffffff"), {"type": "InputField", "text": value,
+                                                           "textComponent": "Text"}], [
+        node("Text", (0, 0), (200, 48), [text(value, 26, INK)]),
+    ])
+
+
+def view_button(name, caption, pos, size=(140, 56), color="button_blue"):
+    return button(name, color, pos, size, [label("Label", caption, (0, 0), size, 24, WHITE)])
+
+
+def view_type_button(name, kind):
+    return node(name, (0, 0), (148, 72), [image("#ffffff"), {"type": "Button"},
+                                         {"type": kind, "Button_Click": "",
+                                          "Text_ShowName": "Name", "Dropdown_Item": "Dropdown"}], [
+        label("Name", "", (0, 18), (140, 30), 20, INK),
+        node("Dropdown", (0, -16), (140, 34), [image("frame_item", sliced=True),
+                                             {"type": "Dropdown", "captionText": "Label",
+                                              "itemHeight": 32}], [
+            label("Label", "None", (0, 0), (136, 30), 16, INK)]),
+    ], active=False)
+
+
+def view_grid(name, pos, size, model):
+    return node(name, pos, size, [{"type": "GridLayoutGroup", "cellSize": [146, 72],
+                                   "spacing": [4, 6], "childAlignment": "UpperCenter"}], [model])
+
+
+def view_scene():
+    from gen_home_scene import room  # the home's room with every mount point
+    view_room = room()
+    view_room["components"].append({"type": "RoomViewLink"})
+    top = node("Top", (0, -50), (760, 80), None, [
+        view_field("InputField_Player", "Player01001", (-250, 0)),
+        view_button("Button_Player", "NPC", (-60, 0), (120, 56)),
+        view_field("InputField_Room", "Room01001", (110, 0)),
+        view_button("Button_Room", "Room", (290, 0), (110, 56)),
+    ], anchorMin=[0.5, 1], anchorMax=[0.5, 1])
+    hide = view_button("Button_HideShowPlayer", "Doll", (300, -130), (120, 56), "white")
+    hide["components"][0] = image("white")
+    hide["children"][0]["components"][0]["color"] = INK
+    hide["rect"].update(anchorMin=[0.5, 1], anchorMax=[0.5, 1])
+    grids = node("TypeButtons", (0, 330), (768, 640), [image("#000000", raycast=False)], [
+        view_grid("DressUpGrid", (0, 195), (760, 230),
+                  view_type_button("ViewButtonDressUp", "ViewDressUpButton")),
+        view_grid("DecorateGrid", (0, -115), (760, 384),
+                  view_type_button("ViewButtonDecorate", "ViewDecorateButton")),
+    ], anchorMin=[0.5, 0], anchorMax=[0.5, 0])
+    grids["components"][0]["color"] = [0, 0, 0, 0.35]
+    canvas = {"name": "Canvas", "rect": {"size": [768, 1280]}, "components": [
+        {"type": "Canvas"},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
+         "referenceResolution": [768, 1280], "matchWidthOrHeight": 0.5},
+        {"type": "GraphicRaycaster"},
+    ], "children": [
+        stretch("Backdrop", [image("#d7ccc8", raycast=False)]),
+        view_room,
+        node("PlayerPoint", (150, -170), (10, 10), scale=[0.55, 0.55, 1]),
+        top, hide, grids,
+    ]}
+    tool = {"type": "ViewController", "Button_Room": "Canvas/Top/Button_Room",
+            "Button_Player": "Canvas/Top/Button_Player",
+            "Button_HideShowPlayer": "Canvas/Button_HideShowPlayer",
+            "Trans_Player": "Canvas/PlayerPoint", "mRoom_Player": "Canvas/Room",
+            "InputField_Player": "Canvas/Top/InputField_Player",
+            "InputField_Room": "Canvas/Top/InputField_Room",
+            "ViewButtonDressUp_Model": "Canvas/TypeButtons/DressUpGrid/ViewButtonDressUp",
+            "ViewButtonDecorate_Model": "Canvas/TypeButtons/DecorateGrid/ViewButtonDecorate"}
+    return {"objects": [{"name": "ViewScene", "components": [tool], "children": [canvas]}]}
+
+
+# --------------------------------------------------------------------------
 
 
 def main():
     write("UI/Prefabs/UIDecorateUnlock.prefab", unlock_popup("UIDecorateUnlock", "DecorateImage"))
     write("UI/Prefabs/UIDressUpUnlock.prefab", unlock_popup("UIDressUpUnlock", "DressUpImage"))
     write("UI/Prefabs/DecorateDressUpCtrl.prefab", decorate_dress_up_ctrl())
+    write("Scenes/ViewScene.scene", view_scene())
     write("Effect/dress_choose.prefab", particle("dress_choose", [1, 0.6, 0.85, 1]))
     write("Effect/decorate_choose.prefab", particle("decorate_choose", [1, 0.85, 0.3, 1]))
     write("Effect/dress_finish.prefab", particle("dress_finish", [1, 0.95, 0.5, 1], burst=30,
