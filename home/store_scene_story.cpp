@@ -28,6 +28,7 @@
 #include "host/ui/sprite.h"
 #include "host/ui/text.h"
 #include "makeover/character.h"
+#include "makeover/decorate_dress_up_ctrl.h"
 #include "makeover/ui_task_board.h"
 #include "shop/ui_rate.h"
 
@@ -344,7 +345,7 @@ void StoreScene::InDecorate() {
       host::Log::Error("StoreScene: an InDecorate talk action names no room");
     }
     ccBgIcon()->SetActive(false);
-    NotBuilt("refreshing the re-choose panel");
+    if (auto* panel = DecorateDressUpCtrl::Instance.get()) panel->UpdateInfo();
   };
   if (row->IsShowBg) {
     Curtain();
