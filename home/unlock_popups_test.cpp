@@ -16,7 +16,6 @@
 #include "home/testing/choice_fixture.h"
 #include "makeover/ui_decorate_unlock.h"
 #include "makeover/ui_dress_up_unlock.h"
-#include "results/free_crystal_popup.h"
 
 using home_testing::ChoiceHomeRun;
 
@@ -130,8 +129,10 @@ TEST_F(UnlockPopups, TooFewCrystalsHandOverToTheFreeCrystalPopupAndBack) {
   for (const auto& t : kTwins) {
     SCOPED_TRACE(t.name);
     std::vector<std::string> handedOver;
-    free_crystal_popup::SetOpener(
-        [&](host::Transform*, const std::string& beforeUI) { handedOver.push_back(beforeUI); });
+    ScreenOpeners::Register("UIGetRes", [&](const std::string& beforeUI) {
+      handedOver.push_back(beforeUI);
+      return true;
+    });
     SetCrystals(t.price - 1);
     auto* popup = Open(t);
     ASSERT_NE(popup, nullptr);
@@ -150,7 +151,7 @@ TEST_F(UnlockPopups, TooFewCrystalsHandOverToTheFreeCrystalPopupAndBack) {
     EXPECT_EQ(popup->ccCostNumber_Text()->text(), std::to_string(t.price));
     popup->DisAppear();
     engine().RunFor(0.6f);
-    free_crystal_popup::SetOpener(nullptr);
+    ScreenOpeners::Register("UIGetRes", nullptr);
   }
 }
 

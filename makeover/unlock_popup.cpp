@@ -3,13 +3,13 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
+#include "core/services/screen_openers.h"
 #include "core/ui/icon_burst.h"
 #include "framework/nubo_utils.h"
 #include "framework/ui/tessel_atlas.h"
 #include "host/handle.h"
 #include "host/log.h"
 #include "makeover/choice_home.h"
-#include "results/free_crystal_popup.h"
 #include "results/popup_parts.h"
 
 using namespace popup_parts;
@@ -108,7 +108,7 @@ void UnlockPopup::OnClickBuy() {
   auto& data = PlayerData::Instance();
   if (!data.IsCrystalEnough(item.price)) {
     DisAppear();
-    free_crystal_popup::Show(HomePopLayer(), BeforeUI());
+    ScreenOpeners::Open("UIGetRes", BeforeUI());
     return;
   }
   SetButtons(false);

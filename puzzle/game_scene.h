@@ -135,6 +135,7 @@ class GameScene : public SceneBase {
   CHILD_NODE(HeartUnLimitIcon)
   CHILD_NODE(HeartTime)
   CHILD_COMPONENT(HeartTime, Text, host::ui::Text)
+  CHILD_NODE(DrillIcon)
   CHILD_NODE(DrillNumber)
   CHILD_COMPONENT(DrillNumber, Text, host::ui::Text)
   CHILD_NODE(MoneyNumber)

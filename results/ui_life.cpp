@@ -5,12 +5,12 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
+#include "core/services/screen_openers.h"
 #include "core/ui/icon_burst.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/scenes/loading_scene.h"
 #include "host/log.h"
 #include "host/time.h"
-#include "results/free_crystal_popup.h"
 #include "results/popup_parts.h"
 #include "results/pre_level_popup.h"
 
@@ -61,10 +61,6 @@ void UILife::Init() {
 
 bool UILife::InHomeScene() const {
   return scene_ == SceneLinks::kHomeScene;
-}
-
-host::Transform* UILife::SceneLayer() const {
-  return InHomeScene() ? HomePopLayer() : PuzzlePopLayer();
 }
 
 void UILife::UIAppear() {
@@ -251,7 +247,7 @@ void UILife::OnClickBuy() {
   const int cost = p->FullLifeCost;
   if (!data.IsCrystalEnough(cost)) {
     DisAppear();
-    free_crystal_popup::Show(SceneLayer(), "Life");
+    ScreenOpeners::Open("UIGetRes", "Life");
     return;
   }
   SetButtonOn(ccButtonBuy_Button(), false);

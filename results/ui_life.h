@@ -71,7 +71,6 @@ class UILife : public UIPanel {
 
  private:
   bool InHomeScene() const;
-  host::Transform* SceneLayer() const;
   void Track(const std::string& behavior);
   void OnVideoResult(const std::string& result);
   // Runs fn after seconds while this showing of the popup lasts.

@@ -6,7 +6,6 @@
 #include "core/config/orchid_template.h"
 #include "core/ui/res_fly.h"
 #include "framework/scenes/loading_scene.h"
-#include "results/free_crystal_popup.h"
 #include "results/testing/results_test_support.h"
 
 namespace {
@@ -156,12 +155,14 @@ TEST_F(UILifeTest, FullOrUnlimitedLivesAreNotSoldAndTooFewCrystalsChargeNothing)
   EnterHome();
   engine().clock().Advance(200);
   std::string opened;
-  free_crystal_popup::SetOpener(
-      [&](host::Transform*, const std::string& before) { opened = before; });
+  ScreenOpeners::Register("UIGetRes", [&](const std::string& before) {
+    opened = before;
+    return true;
+  });
   SetCrystals(cost - 1);
   auto* again = Open(home->ccUIPopLayerTransform());
   again->ccButtonBuy_Button()->Press();
-  free_crystal_popup::SetOpener(nullptr);
+  ScreenOpeners::Register("UIGetRes", nullptr);
   EXPECT_EQ(opened, "Life");
   EXPECT_EQ(PlayerData::Instance().GetCrystalNumber(), cost - 1);
   EXPECT_EQ(RefillCharges(), 0u);

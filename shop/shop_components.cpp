@@ -10,6 +10,7 @@
 #include "shop/tool_buy_item.h"
 #include "shop/ui_buy_tool.h"
 #include "shop/ui_discount_shop.h"
+#include "shop/ui_get_res.h"
 #include "shop/ui_get_tool.h"
 #include "shop/ui_rate.h"
 #include "shop/ui_setting.h"
@@ -58,6 +59,15 @@ void RegisterShopComponents() {
   RegisterHomePopup<UITurnTable>("UITurnTable");
   RegisterHomePopup<UIDiscountShop>("UIDiscountShop");
   RegisterHomePopup<UIRate>("UIRate");
+  // The argument is the popup to return to (UIGetRes::BeforeUI).
+  ScreenOpeners::Register("UIGetRes", [](const std::string& beforeUI) {
+    using namespace popup_parts;
+    auto* popup = UIGetRes::Create(InHome() ? HomePopLayer() : PuzzlePopLayer());
+    if (!popup) return false;
+    popup->BeforeUI = beforeUI;
+    popup->UIAppear();
+    return true;
+  });
   ScreenOpeners::Register("UISetting", [](const std::string& argument) {
     if (!argument.empty()) return false;
     auto* settings = UISetting::Create(popup_parts::HomePopLayer());

@@ -1,6 +1,8 @@
 // Whole headless runs of the home scene's offers and settings: the lucky
 // wheel spun for a video, the sale bundle bought, the settings' switches and
-// rows per channel, the rating prompt answered; each drawn readably.
+// rows per channel, the rating prompt answered, free crystals for a video
+// over the home and over a level; each drawn readably.
+#include <ctime>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,7 +20,7 @@ using tests::Rgb;
 constexpr Rgb kInk{0x4e, 0x34, 0x2e}, kWhite{0xff, 0xff, 0xff}, kTitle{0xef, 0x6c, 0x00},
     kPointer{0xe5, 0x39, 0x35}, kTopSector{0xff, 0xcc, 0x80}, kDone{0x76, 0xff, 0x03},
     kBadge{0xe5, 0x39, 0x35}, kGreen{0x43, 0xa0, 0x47}, kQuit{0xe5, 0x39, 0x35},
-    kGlyph{0x5c, 0x6b, 0xc0}, kVersion{0xb3, 0xb3, 0xb3};
+    kGlyph{0x5c, 0x6b, 0xc0}, kVersion{0xb3, 0xb3, 0xb3}, kCrystal{0x4f, 0xc3, 0xf7};
 
 class ShopRun : public tests::ScriptedRun {
  protected:
@@ -187,6 +189,70 @@ TEST_F(ShopRun, TheRatingPromptReportsARefusalAndStoresARating) {
   EXPECT_GT(CountNear(*shot, 170, 390, 550, 460, kTitle, 30), 8000);
   EXPECT_GT(CountNear(*shot, 380, 745, 590, 825, kGreen, 30), 8000);
   EXPECT_GT(CountNear(*shot, 380, 745, 590, 825, kWhite, 30), 300);
+}
+
+TEST_F(ShopRun, ShortOfCrystalsTheLivesPopupOpensFreeCrystalsWhichPayAVideoAndReturn) {
+  struct Case {
+    const char* name;
+    const char* args;
+    const char* openLives;
+  };
+  for (const Case& c :
+       {Case{"home", "--start-scene StoreScene", "tap PlayerResHeart\n"},
+        Case{"level", "--start-scene GameScene --level 1", "wait 2\nopen-popup UILife 1\n"}}) {
+    SCOPED_TRACE(c.name);
+    HomePrefs({{"LifeCountv1", 3},
+               {"LifeTimev1", std::to_string(std::time(nullptr) + 2 * 1800)},
+               {"CrystalNumberv1", 5}});
+    const std::string shot = std::string("free_crystal_") + c.name + ".png";
+    Script(std::string("wait 1\n") + c.openLives +
+           "wait 1\n"
+           "expect-active UILife\n"
+           "tap UILife/Frame/Button/ButtonPoint/ButtonBuy\n"
+           "wait 1\n"
+           "expect-active UIGetRes/Frame/ButtonAd\n"
+           "expect-text AddNumber +20\n"
+           "screenshot " +
+           shot +
+           "\n"
+           "tap UIGetRes/Frame/ButtonAd\n"
+           "wait 0.3\n"
+           "expect-pref CrystalNumberv1 25\n"
+           "expect-event zq_get_coins method=ads\n"
+           "wait 2.5\n"
+           "expect-text PlayerRes/PlayerResDrill/DrillNumber 25\n"
+           "expect-active UILife/Frame/Button/ButtonPoint/ButtonBuy\n"
+           "quit\n");
+    auto run = Run(std::string("--app-tag en_gp --ads available ") + c.args);
+    ASSERT_EQ(run.code, 0) << run.output;
+    // The title, the glowing crystal with its amount, the green video button.
+    auto popup = Shot(shot);
+    ASSERT_TRUE(popup);
+    EXPECT_GT(CountNear(*popup, 160, 250, 560, 330, kTitle, 30), 8000);
+    EXPECT_GT(CountNear(*popup, 280, 430, 440, 590, kCrystal, 40), 3000);
+    EXPECT_GT(CountNear(*popup, 250, 620, 470, 700, kInk, 40), 400);
+    EXPECT_GT(CountNear(*popup, 210, 780, 510, 880, kGreen, 30), 8000);
+  }
+}
+
+TEST_F(ShopRun, ShortOfCrystalsAnUnlockPopupOpensFreeCrystalsAndIsShownAgainAfterTheVideo) {
+  HomePrefs({{"CrystalNumberv1", 5}});
+  Script(
+      "wait 1\n"
+      "open-popup UIDressUpUnlock DU_Dress03\n"
+      "wait 1\n"
+      "expect-text CostNumber 30\n"
+      "tap UIDressUpUnlock/Frame/Button/ButtonBuy\n"
+      "wait 1\n"
+      "expect-active UIGetRes/Frame/ButtonAd\n"
+      "tap UIGetRes/Frame/ButtonAd\n"
+      "wait 3\n"
+      "expect-pref CrystalNumberv1 25\n"
+      "expect-active UIDressUpUnlock/Frame/Button/ButtonBuy\n"
+      "expect-text CostNumber 30\n"
+      "quit\n");
+  auto run = RunHome();
+  ASSERT_EQ(run.code, 0) << run.output;
 }
 
 }  // namespace

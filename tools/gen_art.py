@@ -1116,6 +1116,16 @@ def add_shop_art(atlas):
     done.fill(circle(48, 48, 44), (0, 0, 0, 0.55))
     done.fill(segment(26, 50, 42, 66, 6) | segment(42, 66, 72, 32, 6), hexc("#76ff03"))
     atlas.add("wheel_done", done)
+    # The free-crystal popup's glow: twelve soft rays round a warm core.
+    rays = Canvas(200, 200)
+    for i in range(12):
+        a = math.radians(i * 30)
+        b, c = a - math.radians(7), a + math.radians(7)
+        rays.fill(polygon([(100, 100), (100 + 98 * math.cos(b), 100 + 98 * math.sin(b)),
+                           (100 + 98 * math.cos(c), 100 + 98 * math.sin(c))]),
+                  (1, 0.93, 0.55, 0.55))
+    rays.fill(circle(100, 100, 46), (1, 0.97, 0.75, 0.6))
+    atlas.add("shine_rays", rays)
 
 
 def build_ui(names):

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the templates of the home scene's offers and settings: the lucky
 wheel UITurnTable, the sale bundle UIDiscountShop, the settings popup
-UISetting and the rating prompt UIRate, the flying heart HeartIconFly and the
+UISetting, the rating prompt UIRate, the free-crystal popup UIGetRes, the
+flying heart HeartIconFly and the
 effects "sale", "unlock" and "finish" (assets/UI/Prefabs, assets/Effect).
 
 Run from the repository root: python3 tools/gen_shop_screens.py
@@ -221,6 +222,28 @@ def ui_rate():
     return popup_root("UIRate", [bg_mask(), frm])
 
 
+def ui_get_res():
+    # The shine glows behind the crystal while the popup is open: rays and a
+    # slow stream of sparks.
+    shine = node("shine", (0, 90), (320, 320), [image("shine_rays", raycast=False)], [
+        {"name": "Sparks", "rect": {"size": [200, 200]}, "components": [
+            {"type": "ParticleEffect", "duration": 1, "looping": True, "startLifetime": 1.2,
+             "startSpeed": 90, "startSize": 16, "startColor": [1, 0.95, 0.6, 1],
+             "emissionRate": 14, "burst": 0}]}], active=False)
+    frm = frame((600, 640), (0, 30), [
+        title("@2012", 290),
+        shine,
+        pic("ImgCrystal", "icon_crystal", (0, 90), (170, 170)),
+        label("AddNumber", "+0", (0, -50), (320, 76), 56, INK),
+        node("Button", (0, -190), (10, 10), [{"type": "CanvasGroup"}]),
+        button("ButtonAd", "button_green", (0, -190), (300, 104), [
+            pic("AdIcon", "icon_video", (-80, 0), (60, 60)),
+            label("@2013", "@2013", (30, 0), (160, 60), 38, WHITE)]),
+        close_button((270, 290)),
+    ])
+    return popup_root("UIGetRes", [bg_mask(), frm, node("Shine_start", (0, 120), (10, 10))])
+
+
 def heart_icon_fly():
     return {"name": "HeartIconFly", "rect": {"size": [64, 64]},
             "components": [image("icon_heart_infinite", raycast=False)],
@@ -230,7 +253,8 @@ def heart_icon_fly():
 
 def main():
     for name, fn in (("UITurnTable", ui_turn_table), ("UIDiscountShop", ui_discount_shop),
-                     ("UISetting", ui_setting), ("UIRate", ui_rate)):
+                     ("UISetting", ui_setting), ("UIRate", ui_rate),
+                     ("UIGetRes", ui_get_res)):
         write("UI/Prefabs/%s.prefab" % name, fn())
     write("UI/Prefabs/HeartIconFly.prefab", heart_icon_fly())
     write("Effect/sale.prefab", effect("sale", [[1, 0.8, 0.2, 1], [1, 0.4, 0.5, 1]], 160))

@@ -1,8 +1,9 @@
 #pragma once
 // The resource bar part of a scene link, answered from the scene controller
-// that owns the bar: its "HeartTime", "HeartNumber", "HeartIcon" and
-// "DrillIconFly" nodes, its slides in and out, its lives refresh and refresh
-// hook. Each call does nothing (or answers null) once the controller is gone.
+// that owns the bar: its "HeartTime", "HeartNumber", "HeartIcon",
+// "DrillIconFly", "DrillIcon" and "DrillNumber" nodes, its slides in and
+// out, its lives refresh and refresh hook. Each call does nothing (or answers
+// null) once the controller is gone.
 //
 // The definitions need the controller's class: a link's header declares
 // `extern template class ResBarLink<Scene, Link>;` and its .cpp, where the
@@ -20,6 +21,8 @@ class ResBarLink : public Link {
   host::ui::Text* HeartNumberLabel() override;
   host::Transform* HeartIconTransform() override;
   host::Transform* CrystalFlyStartTransform() override;
+  host::Transform* CrystalIconTransform() override;
+  host::ui::Text* CrystalNumberLabel() override;
   void UI_InResPoint() override;
   void UI_OutResPoint() override;
   void RefreshTime() override;
@@ -54,6 +57,18 @@ template <class Scene, class Link>
 host::Transform* ResBarLink<Scene, Link>::CrystalFlyStartTransform() {
   auto* s = scene_.get();
   return s ? s->ccDrillIconFlyTransform() : nullptr;
+}
+
+template <class Scene, class Link>
+host::Transform* ResBarLink<Scene, Link>::CrystalIconTransform() {
+  auto* s = scene_.get();
+  return s ? s->ccDrillIconTransform() : nullptr;
+}
+
+template <class Scene, class Link>
+host::ui::Text* ResBarLink<Scene, Link>::CrystalNumberLabel() {
+  auto* s = scene_.get();
+  return s ? s->ccDrillNumber_Text() : nullptr;
 }
 
 template <class Scene, class Link>

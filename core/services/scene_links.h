@@ -31,6 +31,10 @@ class ResBarSceneLink {
   virtual host::Transform* HeartIconTransform() { return nullptr; }
   // The crystal flight's start ("DrillIconFly").
   virtual host::Transform* CrystalFlyStartTransform() { return nullptr; }
+  // The crystal icon ("DrillIcon"), where flying crystals land, and the
+  // crystal counter's text ("DrillNumber").
+  virtual host::Transform* CrystalIconTransform() { return nullptr; }
+  virtual host::ui::Text* CrystalNumberLabel() { return nullptr; }
   // Slides the resource bar into view, or out of it.
   virtual void UI_InResPoint() {}
   virtual void UI_OutResPoint() {}

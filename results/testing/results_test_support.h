@@ -59,6 +59,8 @@ class FakeBar : public Link {
   host::ui::Text* HeartNumberLabel() override { return heartNumber; }
   host::Transform* HeartIconTransform() override { return &heartIcon->transform(); }
   host::Transform* CrystalFlyStartTransform() override { return &drillFly->transform(); }
+  host::Transform* CrystalIconTransform() override { return &crystalIcon->transform(); }
+  host::ui::Text* CrystalNumberLabel() override { return crystalNumber; }
   void UI_InResPoint() override { calls.push_back("bar in"); }
   void UI_OutResPoint() override { calls.push_back("bar out"); }
   void RefreshTime() override {
@@ -78,12 +80,18 @@ class FakeBar : public Link {
     heartIcon->transform().SetLocalPosition({-250, 0, 0});
     drillFly = host::GameObject::Create("DrillIconFly", bar);
     drillFly->transform().SetLocalPosition({200, 0, 0});
+    crystalIcon = host::GameObject::Create("DrillIcon", bar);
+    crystalIcon->transform().SetLocalPosition({100, 0, 0});
+    crystalNumber = host::GameObject::Create("DrillNumber", bar)->AddComponent<host::ui::Text>();
+    crystalNumber->SetText("0");
   }
 
   host::ui::Text* heartTime = nullptr;
   host::ui::Text* heartNumber = nullptr;
   host::GameObject* heartIcon = nullptr;
   host::GameObject* drillFly = nullptr;
+  host::GameObject* crystalIcon = nullptr;
+  host::ui::Text* crystalNumber = nullptr;
   std::function<void()> hook;
   std::vector<std::string> calls;
 };
