@@ -133,8 +133,11 @@ TEST_F(ChoiceRun, ThePreviewToolWearsAPickedItem) {
   ASSERT_TRUE(shot);
   EXPECT_GT(CountNear(*shot, 0, 660, 140, 690, Rgb{0x00, 0xff, 0x00}, 10), 1500);
   auto npcs = SavedJson("NpcInfov1");
-  if (npcs.is_object())
-    for (const auto& npc : npcs["AllNpcs"]) EXPECT_FALSE(Lists(npc["WearClothList"], "DU_Bag01"));
+  if (npcs.is_object()) {
+    for (const auto& npc : npcs["AllNpcs"]) {
+      EXPECT_FALSE(Lists(npc["WearClothList"], "DU_Bag01"));
+    }
+  }
 }
 
 }  // namespace
