@@ -312,6 +312,8 @@ class StoreScene : public SceneBase {
   void FillPanel(std::vector<host::Handle<Icon>>& list, host::GameObject* iconTemplate,
                  const std::vector<std::string>& keys, bool isTask);
   void SlidePanel(host::GameObject* panel, float to);
+  // The make-up panel's icons for the task and its buttons' first state.
+  void FillMakeUpPanel(const TaskTemplate& tt, bool isTask);
   // Task actions: the row copied for the timers, the effect sequence's
   // variants, the three step sequences and the two ways a task ends.
   enum class EsfKind { ChangePlayer, Wear, Remove, Room };

@@ -74,14 +74,18 @@ void StoreScene::Decorate(const TaskTemplate& tt, bool isTask) {
   popup_parts::SetButtonOn(ccChooiceDecorateConfirm_Button(), true);
 }
 
-void StoreScene::DressUp(const TaskTemplate& tt, bool isTask) {
-  HideOrShowMainInfo(false);
-  SlidePanel(ccMakeUpMovePoint(), kPanelShown);
+void StoreScene::FillMakeUpPanel(const TaskTemplate& tt, bool isTask) {
   ChooseMakeUpIcon.reset();
   FillPanel(MakeUpIconList, ccMakeupButton(), Keys(tt.DressUpList), isTask);
   ccChooiceMakeupClose()->SetActive(isTask);
   ccChooiceMakeupConfirm()->SetActive(false);
   popup_parts::SetButtonOn(ccChooiceMakeupConfirm_Button(), true);
+}
+
+void StoreScene::DressUp(const TaskTemplate& tt, bool isTask) {
+  HideOrShowMainInfo(false);
+  SlidePanel(ccMakeUpMovePoint(), kPanelShown);
+  FillMakeUpPanel(tt, isTask);
 }
 
 void StoreScene::MakeUp(const TaskTemplate& tt, bool isTask) {
@@ -94,11 +98,7 @@ void StoreScene::MakeUp(const TaskTemplate& tt, bool isTask) {
         if (auto* s = self.get()) s->SlidePanel(s->ccMakeUpMovePoint(), kPanelShown);
       },
       "delaydo");
-  ChooseMakeUpIcon.reset();
-  FillPanel(MakeUpIconList, ccMakeupButton(), Keys(tt.DressUpList), isTask);
-  ccChooiceMakeupClose()->SetActive(isTask);
-  ccChooiceMakeupConfirm()->SetActive(false);
-  popup_parts::SetButtonOn(ccChooiceMakeupConfirm_Button(), true);
+  FillMakeUpPanel(tt, isTask);
 }
 
 void StoreScene::RefreshMakeUpIcon() {

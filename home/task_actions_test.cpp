@@ -10,6 +10,7 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "home/testing/home_fixture.h"
+#include "host/anim/animator.h"
 #include "host/game_object.h"
 
 namespace {
@@ -205,6 +206,9 @@ TEST_F(TaskActionRun, TheDressRevealShowsTheDefaultOutfitThenTheStoredOne) {
   Start(tt);
   EXPECT_TRUE(scene->ccCharacterPointBgMask()->activeSelf());
   EXPECT_TRUE(scene->ccFinish_txt()->activeSelf());
+  auto* reveal = scene->ccCharacterPoint()->GetComponent<host::anim::Animator>();
+  ASSERT_NE(reveal, nullptr);
+  EXPECT_TRUE(reveal->GetCurrentStateInfo().IsName("characterfinsh_in"));
   engine().RunFor(1.0f);
   EXPECT_EQ(Worn(), stored);
   engine().RunFor(1.7f);  // 2.7 s: the caption has gone

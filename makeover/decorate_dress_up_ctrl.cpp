@@ -195,30 +195,25 @@ void DecorateDressUpCtrl::ShowDressUp() {
 void DecorateDressUpCtrl::ShowCloth() {
   if (!built_) return;
   Show(ccButton(), true);
-  Show(ccDressUpShow(), true);
-  Show(ccDecorateShow(), false);
-  SetUiSprite(ccButtonClothingImage_Image(), "but_cloth");
-  SetUiSprite(ccButtonFaceImage_Image(), "but_makeup_s");
-  Show(ccButtonClothingOn(), false);
-  Show(ccButtonClothingOff(), true);
-  Show(ccButtonFaceOn(), true);
-  Show(ccButtonFaceOff(), false);
-  Show(ccTaskClothScrollView(), true);
-  Show(ccTaskMakeUpScrollView(), false);
+  SelectTab(true);
 }
 
 void DecorateDressUpCtrl::ShowMakeUp() {
   if (!built_) return;
+  SelectTab(false);
+}
+
+void DecorateDressUpCtrl::SelectTab(bool clothes) {
   Show(ccDressUpShow(), true);
   Show(ccDecorateShow(), false);
-  SetUiSprite(ccButtonClothingImage_Image(), "but_cloth_s");
-  SetUiSprite(ccButtonFaceImage_Image(), "but_makeup");
-  Show(ccButtonClothingOn(), true);
-  Show(ccButtonClothingOff(), false);
-  Show(ccButtonFaceOn(), false);
-  Show(ccButtonFaceOff(), true);
-  Show(ccTaskClothScrollView(), false);
-  Show(ccTaskMakeUpScrollView(), true);
+  SetUiSprite(ccButtonClothingImage_Image(), clothes ? "but_cloth" : "but_cloth_s");
+  SetUiSprite(ccButtonFaceImage_Image(), clothes ? "but_makeup_s" : "but_makeup");
+  Show(ccButtonClothingOn(), !clothes);
+  Show(ccButtonClothingOff(), clothes);
+  Show(ccButtonFaceOn(), clothes);
+  Show(ccButtonFaceOff(), !clothes);
+  Show(ccTaskClothScrollView(), clothes);
+  Show(ccTaskMakeUpScrollView(), !clothes);
 }
 
 void DecorateDressUpCtrl::OnClickReturn() {

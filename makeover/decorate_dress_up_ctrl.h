@@ -81,6 +81,8 @@ class DecorateDressUpCtrl : public host::Component {
   CHILD_NODE_WITH(DecorateDressReturn, Button, host::ui::Button)
 
  private:
+  // The dress column on the clothes (true) or the make-up tab.
+  void SelectTab(bool clothes);
   // The panel's parts slide to the in (true) or out places.
   void Slide(bool in);
   void Fill(std::vector<host::Handle<TaskDecorateDressUpItem>>& items,

@@ -3,19 +3,10 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "framework/platform/ab_test_manager.h"
-#include "host/log.h"
 #include "makeover/choice_home.h"
-#include "results/popup_parts.h"
 
 UIDecorateUnlock* UIDecorateUnlock::Create(const DecorateTemplate& row) {
-  _DecorateTemplate = DecorateTemplate::Tem(row.key);
-  if (auto* alive = Instance.get()) return alive;
-  auto* layer = popup_parts::HomePopLayer();
-  if (!layer) {
-    host::Log::Warning("UIDecorateUnlock: the home scene is not running; not shown");
-    return nullptr;
-  }
-  return CreatePopup(Instance, layer);
+  return CreateFor<UIDecorateUnlock>(row, _DecorateTemplate);
 }
 
 bool UIDecorateUnlock::HasItem() const {

@@ -27,6 +27,12 @@ void UnlockPopup::Init() {
   ShowItem();
 }
 
+host::Transform* UnlockPopup::HomeLayer(const char* popup) {
+  auto* layer = HomePopLayer();
+  if (!layer) host::Log::Warning(std::string(popup) + ": the home scene is not running; not shown");
+  return layer;
+}
+
 void UnlockPopup::SetButtons(bool on) {
   SetButtonOn(ccButtonFree_Button(), on);
   SetButtonOn(ccButtonBuy_Button(), on);

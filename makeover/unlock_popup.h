@@ -72,7 +72,20 @@ class UnlockPopup : public UIPanel {
   void Init() override;
   bool LocalizesInactiveTexts() const override { return true; }
 
+  // The twins' Create: keeps the row (looked up again by key) in the class's
+  // static row and makes the popup under the home's popup layer when the
+  // running scene has none yet; null outside the home. Never shows it.
+  template <class Popup, class Row, class RowField>
+  static Popup* CreateFor(const Row& row, RowField& keptRow) {
+    keptRow = Row::Tem(row.key);
+    if (auto* alive = Popup::Instance.get()) return alive;
+    auto* layer = HomeLayer(Popup::ComponentName());
+    return layer ? CreatePopup(Popup::Instance, layer) : nullptr;
+  }
+
  private:
+  // The home's popup layer; null (and a warning naming the popup) outside it.
+  static host::Transform* HomeLayer(const char* popup);
   void SetButtons(bool on);
   void ShowItem();
   void OnVideoResult(const std::string& result, const std::string& key, Recorder record);

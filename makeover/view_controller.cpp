@@ -106,54 +106,71 @@ void ViewController::DecorateRoom() {
   if (auto* room = mRoom_Player()) room->InitRoom(true);
 }
 
-void ViewController::InitDressUpInfo() {
-  DressUpLists.clear();
-  for (const auto& [key, row] : DressUpTemplate::Dic())
-    if (!ViewDressUpButton::Caption(row->DressUpType).empty())
-      DressUpLists[std::string(EnumName(row->DressUpType))].push_back(row);
-  for (int i = 0; i < static_cast<int>(EnumDressUpType::Quantity); ++i) {
-    auto name = std::string(EnumName(static_cast<EnumDressUpType>(i)));
-    auto found = DressUpLists.find(name);
-    if (found != DressUpLists.end()) CreateDressUpViewButton(name, found->second);
+namespace {
+
+// The rows of every type that gets a button, by the type's name.
+template <class Row, class Type, class Button>
+std::map<std::string, ConfigRefList<Row>> RowsByType(Type Row::*type) {
+  std::map<std::string, ConfigRefList<Row>> lists;
+  for (const auto& [key, row] : Row::Dic())
+    if (!Button::Caption((*row).*type).empty())
+      lists[std::string(EnumName((*row).*type))].push_back(row);
+  return lists;
+}
+
+// A type button: a clone of model under its parent, set up for the type;
+// nothing for a type without rows.
+template <class Row, class Button, class Init>
+void CloneTypeButton(Button* model, const std::string& name, const ConfigRefList<Row>& rows,
+                     std::map<std::string, Button*>& made, Init init) {
+  if (rows.empty() || !model) return;
+  auto* clone = host::GameObject::Clone(*model->gameObject(), model->gameObject()->parent());
+  clone->SetActive(true);
+  clone->transform().SetLocalPosition(host::Vec3());
+  clone->transform().SetLocalScale(host::Vec3::One());
+  auto* button = clone->template GetComponent<Button>();
+  (button->*init)(name, rows);
+  made[name] = button;
+}
+
+// Calls make for each type in value order that has rows.
+template <class Type, class Lists, class Make>
+void ForEachType(const Lists& lists, Make make) {
+  for (int i = 0; i < static_cast<int>(Type::Quantity); ++i) {
+    auto name = std::string(EnumName(static_cast<Type>(i)));
+    auto found = lists.find(name);
+    if (found != lists.end()) make(name, found->second);
   }
 }
 
+}  // namespace
+
+void ViewController::InitDressUpInfo() {
+  DressUpLists = RowsByType<DressUpTemplate, EnumDressUpType, ViewDressUpButton>(
+      &DressUpTemplate::DressUpType);
+  ForEachType<EnumDressUpType>(DressUpLists, [this](const std::string& name, const auto& rows) {
+    CreateDressUpViewButton(name, rows);
+  });
+}
+
 void ViewController::InitDecorateInfo() {
-  DecorateLists.clear();
-  for (const auto& [key, row] : DecorateTemplate::Dic())
-    if (!ViewDecorateButton::Caption(row->DecorateType).empty())
-      DecorateLists[std::string(EnumName(row->DecorateType))].push_back(row);
-  for (int i = 0; i < static_cast<int>(EnumDecorateType::Quantity); ++i) {
-    auto name = std::string(EnumName(static_cast<EnumDecorateType>(i)));
-    auto found = DecorateLists.find(name);
-    if (found != DecorateLists.end()) CreateDecorateViewButton(name, found->second);
-  }
+  DecorateLists = RowsByType<DecorateTemplate, EnumDecorateType, ViewDecorateButton>(
+      &DecorateTemplate::DecorateType);
+  ForEachType<EnumDecorateType>(DecorateLists, [this](const std::string& name, const auto& rows) {
+    CreateDecorateViewButton(name, rows);
+  });
 }
 
 void ViewController::CreateDressUpViewButton(const std::string& dressUpType,
                                              const ConfigRefList<DressUpTemplate>& tempList) {
-  auto* model = ViewButtonDressUp_Model();
-  if (tempList.empty() || !model) return;
-  auto* clone = host::GameObject::Clone(*model->gameObject(), model->gameObject()->parent());
-  clone->SetActive(true);
-  clone->transform().SetLocalPosition(host::Vec3());
-  clone->transform().SetLocalScale(host::Vec3::One());
-  auto* button = clone->GetComponent<ViewDressUpButton>();
-  button->InitDressUpInfo(dressUpType, tempList);
-  ViewDressUpDic[dressUpType] = button;
+  CloneTypeButton(ViewButtonDressUp_Model(), dressUpType, tempList, ViewDressUpDic,
+                  &ViewDressUpButton::InitDressUpInfo);
 }
 
 void ViewController::CreateDecorateViewButton(const std::string& decorateType,
                                               const ConfigRefList<DecorateTemplate>& tempList) {
-  auto* model = ViewButtonDecorate_Model();
-  if (tempList.empty() || !model) return;
-  auto* clone = host::GameObject::Clone(*model->gameObject(), model->gameObject()->parent());
-  clone->SetActive(true);
-  clone->transform().SetLocalPosition(host::Vec3());
-  clone->transform().SetLocalScale(host::Vec3::One());
-  auto* button = clone->GetComponent<ViewDecorateButton>();
-  button->InitDecorateInfo(decorateType, tempList);
-  ViewDecorateDic[decorateType] = button;
+  CloneTypeButton(ViewButtonDecorate_Model(), decorateType, tempList, ViewDecorateDic,
+                  &ViewDecorateButton::InitDecorateInfo);
 }
 
 void ViewController::CheckDressUpButtonStatus() {

@@ -56,6 +56,7 @@ class ViewController : public host::Component {
 
   void AddPlayer();
   void DecorateRoom();
+  // The rows sorted by type and one type button per type that has rows.
   void InitDressUpInfo();
   void InitDecorateInfo();
   void CreateDressUpViewButton(const std::string& dressUpType,

@@ -113,6 +113,32 @@ TEST_F(ChoiceRun, ALockedDressIsBoughtWithCrystalsAndWorn) {
   EXPECT_GT(CountNear(*popup, 140, 730, 330, 800, kBuy, 20), 5000);
 }
 
+TEST_F(ChoiceRun, TooFewCrystalsOpenTheFreeCrystalPopupWhichReturnsToTheUnlock) {
+  Save(10);
+  Script(
+      "wait 1\n"
+      "tap DressUpButton\n"
+      "wait 1\n"
+      "tap ClothTaskItem\n"
+      "wait 1\n"
+      "tap-at 360 1095\n"
+      "wait 0.5\n"
+      "tap ChooiceMakeupConfirm\n"
+      "wait 0.6\n"
+      "tap ButtonBuy\n"
+      "wait 0.8\n"
+      "expect-active UIGetRes\n"
+      "expect-pref CrystalNumberv1 10\n"
+      "tap ButtonClose\n"
+      "wait 0.8\n"
+      "expect-active UIDressUpUnlock\n"
+      "expect-text CostNumber 30\n"
+      "quit\n");
+  auto run = RunHome();
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_TRUE(Events("analytics", "zq_unlock_item").empty());
+}
+
 TEST_F(ChoiceRun, ThePreviewToolWearsAPickedItem) {
   Prefs();
   Script(
@@ -133,8 +159,11 @@ TEST_F(ChoiceRun, ThePreviewToolWearsAPickedItem) {
   ASSERT_TRUE(shot);
   EXPECT_GT(CountNear(*shot, 0, 660, 140, 690, Rgb{0x00, 0xff, 0x00}, 10), 1500);
   auto npcs = SavedJson("NpcInfov1");
-  if (npcs.is_object())
-    for (const auto& npc : npcs["AllNpcs"]) EXPECT_FALSE(Lists(npc["WearClothList"], "DU_Bag01"));
+  if (npcs.is_object()) {
+    for (const auto& npc : npcs["AllNpcs"]) {
+      EXPECT_FALSE(Lists(npc["WearClothList"], "DU_Bag01"));
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the home scene (assets/Scenes/StoreScene.scene) and the dress-up doll
-template (assets/UI/Prefabs/Character.prefab).
+"""Writes the home scene (assets/Scenes/StoreScene.scene), the dress-up doll
+template (assets/UI/Prefabs/Character.prefab) and the controller of the doll's
+area (assets/UI/Anim/CharacterPoint.controller: the outfit reveal).
 
 The home code finds its objects by name; this script is where their names,
 places, components and first visibility are authored. Run it again after a
@@ -212,7 +213,8 @@ def home_layer():
         node("After3007", pos=(180, 0), size=(300, 80),
              comps=[text("@3007", 52, "#ffffff"), {"type": "CanvasGroup"}]),
     ])
-    character = node("CharacterPoint", pos=(150, -170), size=(300, 600), comps=[{"type": "Animator"}],
+    character = node("CharacterPoint", pos=(150, -170), size=(300, 600),
+                     comps=[{"type": "Animator", "controller": "UI/Anim/CharacterPoint"}],
                      children=[
         node("CharacterPointBgMask", size=(1600, 2600), active=False,
              comps=[image(ui("mask"), raycast=True)]),
@@ -312,6 +314,18 @@ def character():
          "Trans_EffectFront": "Effect_Front"}], "children": kids}
 
 
+def character_point_controller():
+    """The outfit reveal: the doll's area pops up and settles."""
+    return {
+        "default": "Idle",
+        "states": [{"name": "Idle"}, {"name": "characterfinsh_in", "clip": "CharacterFinishIn"}],
+        "transitions": [],
+        "clips": [{"name": "CharacterFinishIn", "length": 0.8, "tracks": [
+            {"path": "", "property": "scale",
+             "keys": [[0, [0.92, 0.92, 1]], [0.35, [1.08, 1.08, 1]], [0.8, [1, 1, 1]]]}]}],
+    }
+
+
 def write(path, tree):
     full = os.path.join(ROOT, path)
     with open(full, "w") as f:
@@ -323,6 +337,7 @@ def write(path, tree):
 def main():
     write("assets/Scenes/StoreScene.scene", store_scene())
     write("assets/UI/Prefabs/Character.prefab", character())
+    write("assets/UI/Anim/CharacterPoint.controller", character_point_controller())
 
 
 if __name__ == "__main__":
