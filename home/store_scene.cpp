@@ -151,10 +151,6 @@ std::vector<std::string> StoreScene::SceneProblems() {
   return problems;
 }
 
-void StoreScene::NotBuilt(const std::string& what) {
-  host::Log::Info("StoreScene: " + what + " is not part of the game yet; nothing happens");
-}
-
 bool StoreScene::MayOpenPopup(const char* what) {
   if (!GameManager::Instance().InOpenUI.Any()) return true;
   host::Log::Info(std::string("StoreScene: a popup is open; ") + what + " waits");

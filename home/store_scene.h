@@ -9,10 +9,6 @@
 // Every object the code looks up is listed in kLookedUp; a scene that lacks
 // one (or the component read from it) is logged at wake, naming each, and
 // the controller then does nothing more.
-//
-// Screens that are not part of the game yet (the talk views, the
-// re-choose panel, the task board) are not called: the home logs
-// the call and changes nothing.
 #include <functional>
 #include <map>
 #include <memory>
@@ -329,7 +325,6 @@ class StoreScene : public SceneBase {
   void Zoom(float scale, float y);
   // Whether a popup may open now: not while another one is marked open.
   bool MayOpenPopup(const char* what);
-  static void NotBuilt(const std::string& what);
   // The story row at the head of the queue (null on an empty queue).
   static ConfigRef<TalkActionTemplate> StoryRow();
   // The curtain under "UITopLayer".
