@@ -39,8 +39,9 @@ class MoreGameGroup : public host::Component {
   // A stored site: Processing, then its stored ad is loaded.
   void Init(const std::string& siteName, const host::Json& buffer);
   // Parses an ad object into the site and checks its files (AdFormatError
-  // when it does not parse; the fields read before the error stay).
-  void Load(const host::Json& buffer);
+  // when it does not parse; the fields read before the error stay). A site
+  // has no template properties, so this is also what loading it means.
+  void Load(const host::Json& buffer) override;
   // Downloads the first missing file, or completes the site.
   void VerifyFile();
   // A view shows the site.
