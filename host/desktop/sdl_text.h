@@ -65,6 +65,8 @@ class TextRasterizer {
 
   // Drops fonts not used since the last call.
   void Trim();
+  // Font faces open now: at most one per font file, whatever the sizes.
+  std::size_t openFaces() const { return fonts_.size(); }
 
  private:
   struct FontFile {
