@@ -45,6 +45,7 @@ struct Desktop::Impl {
   StepAccumulator steps;
   Uint64 lastFrame = 0;
   bool skipDraw = false;  // a catch-up step whose picture nobody sees
+  FrameStats last;
 
   Impl(Engine& e, DesktopOptions o) : engine(e), options(Checked(std::move(o))) {}
 
@@ -238,8 +239,17 @@ bool Desktop::closed() const {
   return impl_->closed;
 }
 
+FrameStats Desktop::lastFrame() const {
+  return impl_->last;
+}
+
 void Desktop::Frame() {
   auto& d = *impl_;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const auto seconds = [](Uint64 ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+  };
+  if (d.windowDraw) d.windowDraw->ResetCounts();
   if (d.window) {
     auto& events = ui::UiSystem::Of(d.engine).events();
     SDL_Event e;
@@ -263,7 +273,10 @@ void Desktop::Frame() {
   } else {
     d.engine.Step();
   }
-  if (d.window || d.options.paceHeadless) d.pacer.Wait(d.options.fps);
+  d.last.workMs = seconds(SDL_GetPerformanceCounter() - start) * 1000;
+  d.last.draws = d.windowDraw ? d.windowDraw->draws() : 0;
+  d.last.uploads = d.windowDraw ? d.windowDraw->uploads() : 0;
+  d.last.sleepMs = d.window || d.options.paceHeadless ? d.pacer.Wait(d.options.fps) * 1000 : 0;
 }
 
 std::optional<image::Bitmap> Desktop::Capture(std::string* error) {

@@ -67,6 +67,7 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<ui::Texture>& texture
   } else {
     SDL_UpdateTexture(e.texture, nullptr, px.data(), w * 4);
   }
+  ++uploads_;
   e.owner = texture;
   e.version = texture->version();
   return e.texture;
@@ -147,6 +148,7 @@ void SdlRenderer::AddClipped(const SDL_Vertex& a, const SDL_Vertex& b, const SDL
 void SdlRenderer::Submit(SDL_Texture* texture) {
   for (std::size_t i = 0; i + 2 < vertices_.size(); i += 3)
     SDL_RenderGeometry(renderer_, texture, &vertices_[i], 3, nullptr, 0);
+  draws_ += static_cast<int>(vertices_.size() / 3);
 }
 
 void SdlRenderer::DrawMesh(const ui::Mesh& mesh, SDL_Texture* texture, Color color) {
@@ -222,6 +224,7 @@ void SdlRenderer::DrawText(const ui::DrawItem& item) {
     if (image) {
       e.texture = SDL_CreateTextureFromSurface(renderer_, image->surface.get());
       if (e.texture) {
+        ++uploads_;
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
       }
@@ -259,6 +262,7 @@ void SdlRenderer::DrawOverlays(const ui::DrawItem& item) {
       v[i] = {{p.x, screenHeight_ - p.y}, c, {0, 0}};
     }
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    ++draws_;
   }
 }
 

@@ -33,6 +33,11 @@ class SdlRenderer {
 
   std::size_t cachedTextures() const { return textures_.size() + texts_.size(); }
 
+  // Draw calls and texture uploads since the last ResetCounts().
+  int draws() const { return draws_; }
+  int uploads() const { return uploads_; }
+  void ResetCounts() { draws_ = uploads_ = 0; }
+
  private:
   struct TextureEntry {
     std::weak_ptr<const ui::Texture> owner;
@@ -63,6 +68,7 @@ class SdlRenderer {
   // the clip rectangle within it.
   Rect visible_;
   std::int64_t frame_ = 0;
+  int draws_ = 0, uploads_ = 0;
   // Keyed by texture and whether it is the grey copy.
   std::unordered_map<const ui::Texture*, TextureEntry> textures_;
   std::unordered_map<const ui::Texture*, TextureEntry> greyTextures_;
