@@ -46,6 +46,12 @@ struct Desktop::Impl {
   Uint64 lastFrame = 0;
   bool skipDraw = false;  // a catch-up step whose picture nobody sees
   FrameStats last;
+  // What the window shows: drawn after this many layout passes and repaints,
+  // with this key of what the draw list does not hold. The picture is drawn
+  // and presented again only when one of them moved, or the window asks.
+  std::int64_t shownPasses = -1, shownRepaints = -1;
+  std::uint64_t shownKey = 0;
+  bool mustDraw = true;
 
   Impl(Engine& e, DesktopOptions o) : engine(e), options(Checked(std::move(o))) {}
 
@@ -102,8 +108,18 @@ struct Desktop::Impl {
 
   void Render() {
     if (!windowDraw || skipDraw) return;
-    windowDraw->Draw(ui::UiSystem::Of(engine).drawList(), screen(), options.background);
+    auto& ui = ui::UiSystem::Of(engine);
+    const auto items = ui.drawList();
+    const std::uint64_t key = SdlRenderer::OutsideKey(items);
+    if (!mustDraw && ui.layoutPasses() == shownPasses && ui.repaints() == shownRepaints &&
+        key == shownKey)
+      return;  // the window already shows this picture
+    windowDraw->Draw(items, screen(), options.background);
     SDL_RenderPresent(windowRenderer);
+    shownPasses = ui.layoutPasses();
+    shownRepaints = ui.repaints();
+    shownKey = key;
+    mustDraw = false;
   }
 
   void InstallServices() {
@@ -253,9 +269,14 @@ void Desktop::Frame() {
   if (d.window) {
     auto& events = ui::UiSystem::Of(d.engine).events();
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
+      // The window was shown, uncovered, resized or its renderer reset: draw it again.
+      if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+          e.type == SDL_RENDER_DEVICE_RESET)
+        d.mustDraw = true;
       if (TranslateEvent(e, d.engine, events, static_cast<float>(d.options.height)))
         d.closed = true;
+    }
   }
   if (d.window && d.options.followRealTime) {
     // Game time follows real time in whole fixed steps; only the last one draws.

@@ -26,7 +26,38 @@ bool IsGreyShader(const std::string& shader) {
   return s.find("gray") != std::string::npos || s.find("grey") != std::string::npos;
 }
 
+// FNV-1a over the bytes of each value.
+struct KeyHash {
+  std::uint64_t h = 1469598103934665603ull;
+  template <class T>
+  void Add(const T& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    for (std::size_t i = 0; i < sizeof v; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+};
+
 }  // namespace
+
+std::uint64_t SdlRenderer::OutsideKey(std::span<const ui::DrawItem> items) {
+  KeyHash k;
+  for (const auto& item : items) {
+    const ui::Texture* t = item.kind == ui::DrawItem::Kind::RawImage ? item.texture.get()
+                           : item.sprite                             ? item.sprite->texture.get()
+                                                                     : nullptr;
+    k.Add(t);
+    if (t) k.Add(t->version());
+    if (const ui::Material* m = item.material.get()) {
+      k.Add(m);
+      k.Add(std::hash<std::string>{}(m->shader));
+      for (const auto& [name, texture] : m->textures) {
+        k.Add(texture.get());
+        if (texture) k.Add(texture->version());
+      }
+      for (const auto& [name, value] : m->floats) k.Add(value);
+    }
+  }
+  return k.h;
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRasterizer& text)
     : renderer_(renderer), text_(text) {}

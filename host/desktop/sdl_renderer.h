@@ -31,6 +31,12 @@ class SdlRenderer {
   // on a screen of the given size in interface pixels.
   void Draw(std::span<const ui::DrawItem> items, Vec2 screen, Color background);
 
+  // What a picture of the items depends on beyond the draw list's own
+  // fields (which change only with a layout pass or a repaint): the textures
+  // and their versions, the materials' shader and second texture and factor.
+  // Equal keys of one draw list draw the same picture.
+  static std::uint64_t OutsideKey(std::span<const ui::DrawItem> items);
+
   std::size_t cachedTextures() const { return textures_.size() + texts_.size(); }
 
   // Draw calls and texture uploads since the last ResetCounts().
