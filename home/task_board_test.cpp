@@ -391,6 +391,40 @@ TEST_F(TaskBoardRun, AGiftPaysOncePerHundredPoints) {
   EXPECT_FALSE(reward->gameObject()->activeSelf());
 }
 
+// The next gift tapped before the last claim's popup has closed: its popup
+// stays up until it is claimed, and the second reward is paid.
+TEST_F(TaskBoardRun, TheNextGiftTappedEarlyStaysOpenUntilItIsClaimed) {
+  EnterHomeGuided();
+  auto& data = PlayerData::Instance();
+  data.AddTaskScore(250);
+  auto* board = OpenBoard();
+  ASSERT_NE(board, nullptr);
+  engine().RunFor(1.1f);
+  ASSERT_NE(UIGift::Instance.get(), nullptr);
+  UIGift::Instance->ccButton_Button()->Press();
+  engine().Step();
+  auto* reward = UITaskReward::Instance.get();
+  ASSERT_NE(reward, nullptr);
+  reward->ccButtonClose_Button()->Press();
+  ASSERT_EQ(data.RewardGetScore(), 100);
+  engine().RunFor(2.1f);
+  ASSERT_NE(UIGift::Instance.get(), nullptr);
+  ASSERT_TRUE(UIGift::Instance->ccButton()->activeSelf());
+  UIGift::Instance->ccButton_Button()->Press();
+  engine().Step();
+  EXPECT_TRUE(reward->gameObject()->activeSelf());
+  // Past the first claim's close (2.5 s) and its hide (3.0 s).
+  engine().RunFor(3);
+  EXPECT_TRUE(reward->gameObject()->activeSelf());
+  EXPECT_TRUE(reward->ccButtonClose()->activeSelf());
+  EXPECT_TRUE(GameManager::Instance().InOpenUI.IsOpen(reward));
+  reward->ccButtonClose_Button()->Press();
+  EXPECT_EQ(data.RewardGetScore(), 200);
+  engine().RunFor(3.1f);
+  EXPECT_FALSE(reward->gameObject()->activeSelf());
+  EXPECT_FALSE(GameManager::Instance().InOpenUI.IsOpen(reward));
+}
+
 TEST(TaskReward, TheRewardTextIsGoldThenCrystals) {
   const std::pair<const char*, std::optional<std::pair<int, int>>> cases[] = {
       {"500,30", std::make_pair(500, 30)},
