@@ -154,11 +154,11 @@ TEST_F(TaskBoardRun, AFreeTaskClosesTheBoardAndStartsOnTheFollowingFrames) {
   // Every button of the board is off from the first tap.
   EXPECT_FALSE(row->Button_Task()->interactable());
   EXPECT_FALSE(board->ccButtonClose_Button()->interactable());
+  // The task starts at the tap (a quit from here on reports its end).
+  EXPECT_EQ(app->Named("zq_start_task").size(), 1u);
   row->Button_Task()->Press();
-  EXPECT_TRUE(app->Named("zq_start_task").empty());
   engine().Step();
   EXPECT_FALSE(row->Button_Task()->gameObject()->activeSelf());
-  EXPECT_TRUE(app->Named("zq_start_task").empty());
   engine().Step();
   EXPECT_EQ(app->Named("zq_start_task").size(), 1u);
   engine().RunFor(0.6f);
@@ -233,7 +233,7 @@ TEST_F(TaskBoardRun, APaidTaskShowsItsCostLeavingTheGoldCounter) {
     EXPECT_EQ(scene->ccMoneyNumber_Text()->text(), std::to_string(c.gold - 100));
     EXPECT_EQ(data.GetGoldNumber(), c.gold);
     EXPECT_TRUE(board->gameObject()->activeSelf());
-    EXPECT_TRUE(app->Named("zq_start_task").empty());
+    EXPECT_EQ(app->Named("zq_start_task").size(), 1u);  // sent at the tap
     engine().RunFor(0.8f);
     EXPECT_EQ(app->Named("zq_start_task").size(), 1u);
     engine().RunFor(0.6f);
