@@ -26,7 +26,38 @@ bool IsGreyShader(const std::string& shader) {
   return s.find("gray") != std::string::npos || s.find("grey") != std::string::npos;
 }
 
+// FNV-1a over the bytes of each value.
+struct KeyHash {
+  std::uint64_t h = 1469598103934665603ull;
+  template <class T>
+  void Add(const T& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    for (std::size_t i = 0; i < sizeof v; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+};
+
 }  // namespace
+
+std::uint64_t SdlRenderer::OutsideKey(std::span<const ui::DrawItem> items) {
+  KeyHash k;
+  for (const auto& item : items) {
+    const ui::Texture* t = item.kind == ui::DrawItem::Kind::RawImage ? item.texture.get()
+                           : item.sprite                             ? item.sprite->texture.get()
+                                                                     : nullptr;
+    k.Add(t);
+    if (t) k.Add(t->version());
+    if (const ui::Material* m = item.material.get()) {
+      k.Add(m);
+      k.Add(std::hash<std::string>{}(m->shader));
+      for (const auto& [name, texture] : m->textures) {
+        k.Add(texture.get());
+        if (texture) k.Add(texture->version());
+      }
+      for (const auto& [name, value] : m->floats) k.Add(value);
+    }
+  }
+  return k.h;
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRasterizer& text)
     : renderer_(renderer), text_(text) {}
@@ -67,6 +98,7 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<ui::Texture>& texture
   } else {
     SDL_UpdateTexture(e.texture, nullptr, px.data(), w * 4);
   }
+  ++uploads_;
   e.owner = texture;
   e.version = texture->version();
   return e.texture;
@@ -147,6 +179,7 @@ void SdlRenderer::AddClipped(const SDL_Vertex& a, const SDL_Vertex& b, const SDL
 void SdlRenderer::Submit(SDL_Texture* texture) {
   for (std::size_t i = 0; i + 2 < vertices_.size(); i += 3)
     SDL_RenderGeometry(renderer_, texture, &vertices_[i], 3, nullptr, 0);
+  draws_ += static_cast<int>(vertices_.size() / 3);
 }
 
 void SdlRenderer::DrawMesh(const ui::Mesh& mesh, SDL_Texture* texture, Color color) {
@@ -222,6 +255,7 @@ void SdlRenderer::DrawText(const ui::DrawItem& item) {
     if (image) {
       e.texture = SDL_CreateTextureFromSurface(renderer_, image->surface.get());
       if (e.texture) {
+        ++uploads_;
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
       }
@@ -259,6 +293,7 @@ void SdlRenderer::DrawOverlays(const ui::DrawItem& item) {
       v[i] = {{p.x, screenHeight_ - p.y}, c, {0, 0}};
     }
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    ++draws_;
   }
 }
 

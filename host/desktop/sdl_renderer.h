@@ -31,7 +31,18 @@ class SdlRenderer {
   // on a screen of the given size in interface pixels.
   void Draw(std::span<const ui::DrawItem> items, Vec2 screen, Color background);
 
+  // What a picture of the items depends on beyond the draw list's own
+  // fields (which change only with a layout pass or a repaint): the textures
+  // and their versions, the materials' shader and second texture and factor.
+  // Equal keys of one draw list draw the same picture.
+  static std::uint64_t OutsideKey(std::span<const ui::DrawItem> items);
+
   std::size_t cachedTextures() const { return textures_.size() + texts_.size(); }
+
+  // Draw calls and texture uploads since the last ResetCounts().
+  int draws() const { return draws_; }
+  int uploads() const { return uploads_; }
+  void ResetCounts() { draws_ = uploads_ = 0; }
 
  private:
   struct TextureEntry {
@@ -63,6 +74,7 @@ class SdlRenderer {
   // the clip rectangle within it.
   Rect visible_;
   std::int64_t frame_ = 0;
+  int draws_ = 0, uploads_ = 0;
   // Keyed by texture and whether it is the grey copy.
   std::unordered_map<const ui::Texture*, TextureEntry> textures_;
   std::unordered_map<const ui::Texture*, TextureEntry> greyTextures_;
