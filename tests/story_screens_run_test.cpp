@@ -56,4 +56,29 @@ TEST_F(StoryScreensRun, ABalloonDimsTheWholeScreen) {
   EXPECT_PIXEL(*shot, 40, 1277, At(*shot, 40, 1230), 3);
 }
 
+// A popup open while the story's call card rings is drawn over the card
+// and takes its taps; the card waits below it for its own tap.
+TEST_F(StoryScreensRun, APopupOpenDuringTheCallIsAboveTheCard) {
+  Script(
+      "wait 10\n"
+      "expect-active TelephoneAppear\n"
+      "open-popup UITurnTable\n"
+      "wait 1\n"
+      "screenshot wheel.png\n"
+      "tap UITurnTable/Frame/ButtonClose\n"
+      "wait 1\n"
+      "expect-active TelephoneAppear\n"
+      "tap TelephoneAppear/Button_Click\n"
+      "wait 1.5\n"
+      "expect-active BubbleTelephone\n");
+  auto run = tests::RunGame(dir_.path(),
+                            "--headless --data-dir data --script script.txt --seed 1 "
+                            "--app-tag en_gp --clock 1800000000");
+  ASSERT_EQ(run.code, 0) << run.output;
+  auto shot = Shot("wheel.png");
+  ASSERT_TRUE(shot);
+  // The wheel's red close button, where the card's picture frame lay over it.
+  EXPECT_GT(tests::CountNear(*shot, 620, 190, 690, 260, Rgb{0xe5, 0x39, 0x35}, 40), 800);
+}
+
 }  // namespace
