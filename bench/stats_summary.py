@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Medians over --stats files (one file a run): per run, after its first
 second, the median work and sleep of a frame, frames a second, frames drawn
-a second (draws > 0), and the resident memory at the end; then the median of
-each figure over the runs."""
+a second (draws > 0), and the resident memory at the end (and at frame
+STATS_RSS_AT, when that is set); then the median of each figure over the
+runs."""
 import json
+import os
 import statistics
 import sys
 
@@ -15,7 +17,7 @@ def run_figures(path):
     start = frames[0]["time"] + 1.0
     steady = [f for f in frames if f["time"] >= start] or frames
     span = max(steady[-1]["time"] - steady[0]["time"], 1e-9)
-    return {
+    figures = {
         "work_ms": statistics.median(f["work_ms"] for f in steady),
         "sleep_ms": statistics.median(f["sleep_ms"] for f in steady),
         "fps": (len(steady) - 1) / span,
@@ -24,6 +26,11 @@ def run_figures(path):
         "rss_mb": frames[-1]["rss_kb"] / 1024,
         "max_work_ms": max(f["work_ms"] for f in frames),
     }
+    at = int(os.environ.get("STATS_RSS_AT", "0"))
+    if at:
+        figures["rss_mb_at"] = next((f["rss_kb"] for f in frames if f["frame"] >= at),
+                                    frames[-1]["rss_kb"]) / 1024
+    return figures
 
 
 runs = [r for r in (run_figures(p) for p in sys.argv[1:]) if r]

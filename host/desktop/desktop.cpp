@@ -114,12 +114,13 @@ struct Desktop::Impl {
     if (!mustDraw && ui.layoutPasses() == shownPasses && ui.repaints() == shownRepaints &&
         key == shownKey)
       return;  // the window already shows this picture
-    windowDraw->Draw(items, screen(), options.background);
+    windowDraw->Draw(items, screen(), options.background, /*scaledText=*/true);
     SDL_RenderPresent(windowRenderer);
     shownPasses = ui.layoutPasses();
     shownRepaints = ui.repaints();
     shownKey = key;
-    mustDraw = false;
+    // A text drawn resized from another scale is drawn at its own next frame.
+    mustDraw = !windowDraw->settled();
   }
 
   void InstallServices() {
