@@ -1,5 +1,7 @@
 #include "host/outside_json.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "host/log.h"
