@@ -337,6 +337,14 @@ def fit_level_layout(root):
     half = (TRAY_SLOTS - 1) * 108 / 2
     find(tray, "TrayBg")["rect"]["size"] = [TRAY_SLOTS * 108 + 16, 124]
     find(tray, "Tiles")["rect"]["position"] = [-half, 0]
+    # A mark under each of the seven slots, where the tiles settle; the
+    # eighth place is the extra slot's button.
+    mark = {"type": "Image", "sprite": "UI/Tiles:tray_mark", "raycastTarget": False}
+    marks = node("SlotMarks", (-half, 0), (0, 0), None, [
+        node("SlotMark%d" % (i + 1), (108 * i, 0), (104, 112), [dict(mark)])
+        for i in range(TRAY_SLOTS - 1)])
+    tray["children"] = [k for k in tray["children"] if k["name"] != "SlotMarks"]
+    put(tray, marks, [k["name"] for k in tray["children"]].index("Tiles"))
     add = find(tray, "AddButton")
     add["rect"].update({"position": [half, 0], "size": [100, 112]})
     add.pop("active", None)
