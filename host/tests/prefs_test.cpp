@@ -148,7 +148,6 @@ TEST(Prefs, WritesAreReported) {
   EXPECT_FALSE(p.dirty());
 }
 
-
 TEST(Prefs, UnchangedValuesWriteNothing) {
   Prefs p;
   std::vector<std::string> keys;
@@ -174,9 +173,9 @@ TEST(Prefs, TextThatIsNotUtf8IsStoredWithItsBadBytesReplaced) {
   };
   const Case cases[] = {
       {"cn_\xff", "cn_\xEF\xBF\xBD"},
-      {"\xC3\x28", "\xEF\xBF\xBD("},                 // a lead byte without its follower
+      {"\xC3\x28", "\xEF\xBF\xBD("},                             // a lead byte without its follower
       {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
-      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},      // overlong "/"
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong "/"
       {"\xE4\xB8\xAD\xE6\x96\x87", "\xE4\xB8\xAD\xE6\x96\x87"},  // good text stays
   };
   TempDir dir;
@@ -204,9 +203,9 @@ TEST(Prefs, NonFiniteFloatsAreRefusedAtTheWrite) {
     Prefs p(file);
     p.SetInt("Levelv1", 42);
     p.SetFloat("volume", 0.5f);
-    for (float bad : {std::numeric_limits<float>::infinity(),
-                      -std::numeric_limits<float>::infinity(),
-                      std::numeric_limits<float>::quiet_NaN()}) {
+    for (float bad :
+         {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+          std::numeric_limits<float>::quiet_NaN()}) {
       p.SetFloat("volume", bad);
       EXPECT_EQ(p.GetFloat("volume"), 0.5f);
     }
@@ -298,7 +297,7 @@ TEST(Prefs, AFailedBackupWriteLeavesTheOldBackupWhole) {
   p.SetInt("Levelv1", 1);
   p.Save();
   p.SetInt("Levelv1", 2);
-  p.Save();  // backup holds 1
+  p.Save();                                                           // backup holds 1
   std::filesystem::create_directories(file.string() + ".bak.tmp/x");  // as a full disk would
   p.SetInt("Levelv1", 3);
   LogCapture log;
@@ -372,6 +371,46 @@ TEST(Prefs, QuitAndFocusLossSaveEvenInsideTheRetryDelay) {
     EXPECT_FALSE(engine.prefs().saveFailing()) << quit;
     EXPECT_EQ(Prefs(file).GetInt("Levelv1"), 8) << quit;
   }
+}
+
+// The data folder deleted while the game runs is made again by the next save,
+// with the progress the game holds.
+TEST(Prefs, AFolderDeletedWhileRunningIsMadeAgainAtTheNextSave) {
+  TempDir dir;
+  auto file = dir.path() / "data" / "prefs.json";
+  std::filesystem::create_directories(file.parent_path());
+  Prefs p(file);
+  p.SetInt("GoldNumberv1", 10);
+  ASSERT_TRUE(p.Save());
+  std::filesystem::remove_all(file.parent_path());
+  p.SetInt("GoldNumberv1", 20);
+  LogCapture log;
+  EXPECT_TRUE(p.Save());
+  EXPECT_TRUE(log.Contains("was gone; made again"));
+  EXPECT_FALSE(p.saveFailing());
+  EXPECT_EQ(Prefs(file).GetInt("GoldNumberv1"), 20);
+  EXPECT_EQ(Prefs(BackupOfForTest(file)).GetInt("GoldNumberv1"), 10);
+}
+
+// CheckSaving asks the disk even when nothing changed, and even inside the
+// retry delay: a full disk is found before a purchase, not after it.
+TEST(Prefs, CheckSavingAsksTheDiskEvenWithNothingToWrite) {
+  TempDir dir;
+  auto file = dir.path() / "prefs.json";
+  Prefs p(file);
+  p.clock = [] { return 100.0; };
+  p.SetInt("a", 1);
+  ASSERT_TRUE(p.Save());
+  EXPECT_TRUE(p.CheckSaving());
+  std::filesystem::create_directories(file.string() + ".tmp/x");  // as a full disk would
+  EXPECT_TRUE(p.Save()) << "nothing to write: the disk is not asked";
+  EXPECT_FALSE(p.CheckSaving());
+  EXPECT_TRUE(p.saveFailing());
+  EXPECT_FALSE(p.CheckSaving()) << "still full, inside the retry delay";
+  std::filesystem::remove_all(file.string() + ".tmp");
+  EXPECT_TRUE(p.CheckSaving());
+  EXPECT_FALSE(p.saveFailing());
+  EXPECT_TRUE(Prefs().CheckSaving()) << "a store in memory has nothing to fail";
 }
 
 }  // namespace
