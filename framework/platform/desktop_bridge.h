@@ -9,9 +9,10 @@
 // shown and closed at once (rewarded ads grant their reward), purchases and
 // restores succeed (a restore brings back what TILETOWN_DESKTOP_STORE, a
 // test's record of purchases, holds; nothing without it), consuming succeeds
-// or fails at random, the login succeeds. Native key-values live in memory for the life of the
-// bridge; the channel and the app tag are the preferences "channel" (default "ios_appstore") and
-// "app_tag" (default empty).
+// or fails at random, the login succeeds. Native key-values live in memory
+// for the life of the bridge; the channel and the app tag are the
+// preferences "channel" (default "ios_appstore") and "app_tag" (default
+// empty).
 #include <map>
 #include <memory>
 #include <optional>
