@@ -1,10 +1,12 @@
 #include "app/player_bot.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <variant>
 
 #include "app/game_options.h"
+#include "app/object_search.h"
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/log.h"
@@ -16,6 +18,7 @@ namespace {
 
 constexpr double kStuckSeconds = 60;
 constexpr int kLookFrames = 6;
+constexpr int kWaitForLifeSeconds = 60;  // wall clock moved on at each look while waiting
 
 // Save values whose change is a step a player sees, with their label.
 const std::pair<const char*, const char*> kWatched[] = {
@@ -96,6 +99,34 @@ std::string PlayerBot::Broken() {
     if (auto* i = std::get_if<int>(&it->second); i && *i < 0)
       return std::string(key) + " is " + std::to_string(*i);
   }
+  // At rest (the home with its HUD reachable and no popup on it for two
+  // seconds, so counters have counted and popups have closed): no popup is
+  // marked open and the HUD shows the save.
+  bool rest = engine_.scenes().activeSceneName() == "StoreScene";
+  if (rest) {
+    bool hud = false;
+    for (const auto& b : TappableButtons(engine_)) {
+      if (b.Under("UIPopLayer") || b.Under("UITopLayer") || b.Under("GuideMaskPoint")) rest = false;
+      hud = hud || b.name == "GameButton";
+    }
+    rest = rest && hud;
+  }
+  if (!rest) {
+    restSince_ = -1;
+    return {};
+  }
+  if (restSince_ < 0) restSince_ = Now();
+  if (Now() - restSince_ < 2) return {};
+  if (facts_.openPopups > 0)
+    return std::to_string(facts_.openPopups) + " popup(s) marked open with none shown";
+  for (const auto& [key, hud] : kCounters) {
+    if (!hud) continue;
+    auto* shown = FindActiveByName(engine_, hud);
+    auto* text = shown ? shown->GetComponent<host::ui::Text>() : nullptr;
+    if (text && text->text() != Pref(key))
+      return std::string("the HUD's ") + hud + " shows " + text->text() + " but the save holds " +
+             Pref(key);
+  }
   return {};
 }
 
@@ -132,8 +163,26 @@ bool PlayerBot::Act() {
     }
   }
   if (scene != "GameScene") levelResult_.clear();
+  // Without a life the home's Play only opens the lives popup: a player
+  // closes it and waits for the clock to give one back.
+  if (scene == "StoreScene" && Pref("LifeCountv1") == "0") {
+    for (const auto& b : buttons)
+      if (b.name == "ButtonClose" && b.Under("UILife")) return Tap(b.object);
+    if (!rules_.BusyAtHome(buttons)) {
+      engine_.clock().Advance(kWaitForLifeSeconds);
+      return false;
+    }
+  }
   if (auto* b = rules_.Choose(buttons, scene, engine_.random())) return Tap(b->object);
   return false;
+}
+
+bool PlayerBot::ContentDone() const {
+  const std::string story = Pref("StoryIdv1");
+  const int shown = std::atoi(Pref("ShowLevelv1").c_str());
+  return facts_.tasksTotal > 0 && facts_.tasksDone >= facts_.tasksTotal &&
+         facts_.winsForEveryLevel > 0 && shown - 1 >= facts_.winsForEveryLevel &&
+         story.ends_with(",1");
 }
 
 std::string PlayerBot::Summary() {
@@ -177,6 +226,11 @@ bool PlayerBot::Play(double seconds, std::string& failure) {
       failure = StuckReport(Now() - lastMove_);
       out_ << Summary() << "\n";
       return false;
+    }
+    if (ContentDone()) {
+      out_ << "play-game: every level won, every task recorded, the story seen to its end, after "
+           << static_cast<int>(Now() - start) << " s of game time\n";
+      break;
     }
     Act();
     Frames(kLookFrames);

@@ -26,11 +26,13 @@ class GameObject;
 // What the bot reads of the game beyond the screen and the save; filled by
 // the program (read only).
 struct BotFacts {
-  std::string storyHead;   // the head key of the story queue, "" when empty
-  int tasksDone = 0;       // tasks recorded, over every story
-  int tasksTotal = 0;      // tasks of the shipped table
-  int openPopups = 0;      // popups marked open
-  bool levelOver = false;  // a puzzle level has ended (its result shows)
+  std::string storyHead;  // the head key of the story queue, "" when empty
+  int tasksDone = 0;      // tasks recorded, over every story
+  int tasksTotal = 0;     // tasks of the shipped table
+  int openPopups = 0;     // popups marked open
+  // Wins after which every level of the table has been won, following the
+  // levels' order from the first (0: the table's levels cannot all be reached).
+  int winsForEveryLevel = 0;
 };
 
 enum class BotPuzzleStep { Tap, Wait, Done };
@@ -67,6 +69,8 @@ class PlayerBot {
   std::string Summary();
   std::string StuckReport(double since);
   std::string Pref(const std::string& key) const;
+  // Every level won, every task recorded and the story seen to its end.
+  bool ContentDone() const;
 
   host::Engine& engine_;
   PlayerBotHooks hooks_;
@@ -81,4 +85,5 @@ class PlayerBot {
   std::string lastTap_ = "none";
   std::string levelResult_;
   double lastMove_ = 0;
+  double restSince_ = -1;  // the home has been at rest since then
 };
