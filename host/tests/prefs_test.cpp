@@ -61,13 +61,15 @@ TEST(Prefs, CorruptOrTruncatedFileFallsBackToTheLastGoodCopy) {
     p.SetInt("a", 2);
     p.Save();  // the first good file becomes the backup
   }
-  for (std::string damage : {std::string("{\"a\": 3, \"b\""), std::string(""),
-                             std::string("\x01\x02garbage"), std::string("[1,2]")}) {
+  for (std::string damage :
+       {std::string("{\"a\": 3, \"b\""), std::string(""), std::string("\x01\x02garbage"),
+        std::string("[1,2]"),
+        "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"}) {
     std::ofstream(file, std::ios::binary) << damage;
     LogCapture log;
     Prefs p(file);
-    EXPECT_TRUE(log.ContainsError("preferences file is corrupt")) << damage;
-    EXPECT_EQ(p.GetInt("a"), 1) << damage;
+    EXPECT_TRUE(log.ContainsError("preferences file is corrupt")) << damage.substr(0, 40);
+    EXPECT_EQ(p.GetInt("a"), 1) << damage.substr(0, 40);
     EXPECT_TRUE(p.Save());
     EXPECT_EQ(Prefs(file).GetInt("a"), 1);
     // Put the two-generation state back for the next case.
