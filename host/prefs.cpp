@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -32,6 +35,18 @@ std::filesystem::path BackupOf(const std::filesystem::path& file) {
 
 std::string Reason(const char* what, const std::string& path) {
   return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+// Test hook: with TILETOWN_KILL_AT_RENAME=N in the environment the process is
+// killed just before the N-th rename of the store's files (backups counted),
+// as a kill or a power cut at that moment would leave the disk.
+void RenameKillPoint() {
+  static const long killAt = [] {
+    const char* text = std::getenv("TILETOWN_KILL_AT_RENAME");
+    return text ? std::strtol(text, nullptr, 10) : 0L;
+  }();
+  static long renames = 0;
+  if (killAt > 0 && ++renames == killAt) std::raise(SIGKILL);
 }
 
 // Writes text to path through a temporary file that is synced and renamed,
@@ -68,6 +83,7 @@ std::optional<std::string> WriteAtomically(const std::filesystem::path& path,
     ::unlink(tmp.c_str());
     return reason;
   }
+  RenameKillPoint();
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     auto reason = Reason("cannot rename into", path.string());
     ::unlink(tmp.c_str());
@@ -240,6 +256,7 @@ bool Prefs::Save() {
   }
   const double now = Now();
   if (failing_ && now < retryAt_) return false;
+  MakeFolderAgain();
 
   Json j = Json::object();
   for (auto& entry : values_) std::visit([&](auto& x) { j[entry.first] = x; }, entry.second);
@@ -279,6 +296,20 @@ bool Prefs::Save() {
 bool Prefs::SaveNow() {
   retryAt_ = 0;
   return Save();
+}
+
+bool Prefs::CheckSaving() {
+  if (file_.empty()) return true;
+  dirty_ = true;
+  return SaveNow();
+}
+
+void Prefs::MakeFolderAgain() {
+  const auto folder = file_.parent_path();
+  std::error_code ec;
+  if (folder.empty() || std::filesystem::is_directory(folder, ec)) return;
+  if (std::filesystem::create_directories(folder, ec))
+    Log::Warning("the preferences folder " + folder.string() + " was gone; made again");
 }
 
 }  // namespace host

@@ -13,10 +13,14 @@
 // bytes; a non-finite float is refused. Writing a value equal to the stored
 // one changes nothing.
 //
-// A save the disk refuses is logged once (with the path and the reason),
+// A folder that vanished is made again at the next save. A save the disk
+// refuses is logged once (with the path and the reason),
 // reported through onSaveFailure, and retried after a delay that doubles up
 // to a minute; the first success after that is logged too.
 // Without a file the store lives in memory only.
+//
+// Test hook: TILETOWN_KILL_AT_RENAME=N kills the process just before the N-th
+// rename of the store's files, to test what a kill at each save point leaves.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -53,6 +57,9 @@ class Prefs {
   // Save, trying the disk even inside the retry delay: for the last chances
   // to keep progress (focus loss, quit).
   bool SaveNow();
+  // Writes the file now even when nothing changed: whether the disk takes a
+  // save at this moment, asked before something that must not be lost.
+  bool CheckSaving();
   // The last save failed and the disk holds older progress than the game.
   bool saveFailing() const { return failing_; }
   const std::filesystem::path& file() const { return file_; }
@@ -72,6 +79,7 @@ class Prefs {
   };
   static std::optional<Contents> Read(const std::filesystem::path& file);
   double Now() const;
+  void MakeFolderAgain();
   void Set(const std::string& key, Value value);
 
   std::filesystem::path file_;

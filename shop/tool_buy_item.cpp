@@ -152,6 +152,13 @@ void ToolBuyItem::OnClickIapBuy() {
     GameManager::Instance().ShowTips(RowText("@4001"));
     return;
   }
+  // What is paid for must be kept: no purchase while the progress cannot be saved.
+  if (!app->ProgressCanBeSaved()) {
+    host::Log::Warning("tool shop: no purchase of " + _ToolShopTemplate->key +
+                       " while the progress cannot be saved");
+    GameManager::Instance().ShowTips(RowText("@4007"));
+    return;
+  }
   SetButtonOn(Button_Iap(), false);
   if (shop) shop->PurchaseStarted(_ToolShopTemplate->key);
   host::Handle<ToolBuyItem> self(this);

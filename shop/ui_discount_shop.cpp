@@ -104,6 +104,12 @@ void UIDiscountShop::OnClickIapBuy() {
                        "')");
     return;
   }
+  // What is paid for must be kept: no purchase while the progress cannot be saved.
+  if (!app->ProgressCanBeSaved()) {
+    host::Log::Warning("UIDiscountShop: no purchase while the progress cannot be saved");
+    GameManager::Instance().ShowTips(RowText("@4007"));
+    return;
+  }
   SetButtonOn(ccButtonIapBuy_Button(), false);
   host::Handle<UIDiscountShop> self(this);
   app->IapBuy(ProductID, [self](bool result, const std::string&, const std::string&) {

@@ -100,12 +100,18 @@ TEST_F(PuzzleRun, AutoplayWinsLevelOneAndTheSameSeedPlaysTheSame) {
 }
 
 TEST_F(PuzzleRun, ALevelThatCannotBeBuiltGoesHomeAndKeepsTheSave) {
+  // A level row whose stage file is not there (a save naming no level at all
+  // is brought to a level of the table when it loads).
+  std::string levels = tests::TableText("LevelTemplate");
+  std::string row = levels.substr(0, levels.find("%-%"));
+  row.replace(0, 1, "9999");
+  row.replace(row.find("Levels/Level001"), 15, "Levels/NoSuchLevel");
+  tests::AssetsWithTable(dir_.path(), "LevelTemplate", levels + "%-%\n" + row);
   Script("wait 3.5\nexpect-scene StoreScene\nexpect-pref UndoToolv1 4\nquit\n");
   Prefs({{"UndoToolv1", 4}});
-  auto run = Run("--start-scene GameScene --level 9999");
+  auto run = Run("--assets-dir assets --start-scene GameScene --level 9999");
   ASSERT_EQ(run.code, 0) << run.output;
-  EXPECT_NE(run.output.find("level 9999 stage 1: LevelTemplate has no such row"), std::string::npos)
-      << run.output;
+  EXPECT_NE(run.output.find("level 9999 stage 1: the stage file"), std::string::npos) << run.output;
 }
 
 TEST_F(PuzzleRun, ScreenshotOfALevelInProgress) {

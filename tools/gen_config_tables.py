@@ -73,6 +73,7 @@ TEXTS = [
     ("@4004", " min", "分钟"),
     ("@4005", "You already own this pack.", "你已经拥有这个礼包了。"),
     ("@4006", "Your progress cannot be saved right now. Free some storage space.", "暂时无法保存进度，请清理存储空间。"),
+    ("@4007", "Purchases wait until your progress can be saved. Free some storage space and try again.", "进度可以保存后才能购买，请清理存储空间后再试。"),
     # Results popups: level won, lives, out of space, pause, level failed, tool shop.
     ("@1701", "Level Complete!", "过关啦！"),
     ("@1702", "Watch a video to multiply your crystals", "观看视频翻倍水晶"),

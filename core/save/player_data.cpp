@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
+#include <optional>
 
 #include "core/config/difference_template.h"
+#include "core/config/level_template.h"
 #include "core/config/main_template.h"
 #include "core/config/orchid_template.h"
 #include "core/save/save_store.h"
@@ -59,6 +62,7 @@ PlayerData& PlayerData::Instance() {
 }
 
 void PlayerData::InitBaseInfo() {
+  CheckRanges();
   GetLevel();
   GetShowLevel();
   GetRemapToolCount();
@@ -71,6 +75,55 @@ void PlayerData::InitBaseInfo() {
   GetShowLevel();
   GetLifeTimeSharp();
   GetTurnTableIndex();
+}
+
+// A save edited by hand, or damaged, may hold counts no play can reach: each
+// stored value is brought into its range once at load, with a log line.
+void PlayerData::CheckRanges() {
+  auto bound = [](std::string_view base, int low, int high) {
+    if (!SaveStore::Has(base)) return;
+    const int value = SaveStore::GetInt(base, low, OnMissing::Keep);
+    const int inRange = std::clamp(value, low, high);
+    if (value == inRange) return;
+    host::Log::Warning("save value " + SaveStore::Key(base) + " = " + std::to_string(value) +
+                       " is outside " + std::to_string(low) + ".." + std::to_string(high) +
+                       "; set to " + std::to_string(inRange));
+    SaveStore::SetInt(base, inRange);
+  };
+  for (auto base : {"GoldNumber", "CrystalNumber", "TipsTool", "UndoTool", "RempapTool",
+                    "TaskScore", "GetScore"})
+    bound(base, 0, std::numeric_limits<int>::max());
+  bound("ShowLevel", 1, std::numeric_limits<int>::max());
+  bound("LifeCount", 0, std::max(Parameters().MaxLifeValue, 0));
+  bound("TurnTable", 0, 7);
+  if (SaveStore::Has("Level")) {
+    const int level = SaveStore::GetInt("Level", 1, OnMissing::Keep);
+    if (!LevelTemplate::Tem(std::to_string(level))) {
+      // The nearest level below that the table has, else its first.
+      std::optional<int> below, first;
+      for (const auto& [key, row] : LevelTemplate::Dic()) {
+        auto n = SaveStore::ParseInteger(key);
+        if (!n || *n < 1 || *n > std::numeric_limits<int>::max()) continue;
+        const int k = static_cast<int>(*n);
+        if (k <= level && (!below || k > *below)) below = k;
+        if (!first || k < *first) first = k;
+      }
+      if (auto to = below ? below : first) {
+        host::Log::Warning("save value " + SaveStore::Key("Level") + " = " + std::to_string(level) +
+                           " is no level; set to " + std::to_string(*to));
+        SaveStore::SetInt("Level", *to);
+      }
+    }
+  }
+}
+
+int PlayerData::ReadCount(std::string_view base, int defaultValue) {
+  const int count = SaveStore::GetInt(base, defaultValue, OnMissing::Write);
+  if (count >= 0) return count;
+  host::Log::Warning("save value " + SaveStore::Key(base) + " = " + std::to_string(count) +
+                     " is below 0; set to 0");
+  SaveStore::SetInt(base, 0);
+  return 0;
 }
 
 const OrchidTemplate& PlayerData::Parameters() const {
@@ -112,7 +165,7 @@ void PlayerData::ReportCoins(const std::string& eventName, bool crystal, int amo
 // ---- Currencies ----------------------------------------------------------
 
 int PlayerData::GetGoldNumber() {
-  return SaveStore::GetInt("GoldNumber", Parameters().OriginGoldNum, OnMissing::Write);
+  return ReadCount("GoldNumber", Parameters().OriginGoldNum);
 }
 
 bool PlayerData::IsGoldEnough(int neednumber) {
@@ -139,7 +192,7 @@ void PlayerData::CostGold(int costNumber, const std::string& path) {
 }
 
 int PlayerData::GetCrystalNumber() {
-  return SaveStore::GetInt("CrystalNumber", Parameters().OriginCrystalNum, OnMissing::Write);
+  return ReadCount("CrystalNumber", Parameters().OriginCrystalNum);
 }
 
 bool PlayerData::IsCrystalEnough(int neednumber) {
@@ -168,8 +221,7 @@ void PlayerData::CostCrystal(int costNumber, const std::string& path) {
 // ---- Tools ---------------------------------------------------------------
 
 int PlayerData::AddTool(std::string_view base, int defaultValue, int amount) {
-  int count =
-      SaveStore::SaturatingAdd(SaveStore::GetInt(base, defaultValue, OnMissing::Write), amount);
+  int count = SaveStore::SaturatingAdd(ReadCount(base, defaultValue), amount);
   SaveStore::SetInt(base, count);
   return count;
 }
@@ -188,15 +240,15 @@ int PlayerData::UseTool(std::string_view base, int defaultValue) {
 }
 
 int PlayerData::GetTipsToolCount() {
-  return SaveStore::GetInt("TipsTool", Parameters().OriginTipsCount, OnMissing::Write);
+  return ReadCount("TipsTool", Parameters().OriginTipsCount);
 }
 
 int PlayerData::GetUndoToolCount() {
-  return SaveStore::GetInt("UndoTool", Parameters().OriginUndoCount, OnMissing::Write);
+  return ReadCount("UndoTool", Parameters().OriginUndoCount);
 }
 
 int PlayerData::GetRemapToolCount() {
-  return SaveStore::GetInt("RempapTool", Parameters().OriginExchangeCount, OnMissing::Write);
+  return ReadCount("RempapTool", Parameters().OriginExchangeCount);
 }
 
 void PlayerData::UseTipsTool() {
@@ -287,18 +339,24 @@ int PlayerData::GetLifeTimeSharp() {
   const std::int64_t period = p.LifeRecoverTime;
   const int max = p.MaxLifeValue;
   const std::int64_t now = Now();
-  const std::int64_t full = SaveStore::GetTime("LifeTime").value_or(0);
-  if (full != 0 && period > 0 && max > 0 && full - now > 0) {
-    std::int64_t left = full - now;
-    const std::int64_t most = period * max;
-    if (left > most) {
-      // More than every life away (the device clock went back): count from
-      // no lives rather than below none.
-      host::Log::Warning("save data: full lives were " + std::to_string(left) +
-                         " s away, more than " + std::to_string(most) + " s; brought forward");
-      left = most;
-      SaveStore::SetTime("LifeTime", now + left);
+  std::int64_t full = SaveStore::GetTime("LifeTime").value_or(0);
+  const bool counting = full != 0 && period > 0 && max > 0;
+  if (counting && full - now > 0) {
+    // The rules allow one period from now per life missing at the last
+    // update; a time further away means that the device clock went back,
+    // which must not take lives: the time is brought forward to that.
+    const int stored = std::clamp(SaveStore::GetInt("LifeCount", 0, OnMissing::Keep), 0, max);
+    const std::int64_t most = period * (max - stored);
+    if (full - now > most) {
+      host::Log::Warning("save data: full lives were " + std::to_string(full - now) +
+                         " s away, more than the " + std::to_string(most) + " s that " +
+                         std::to_string(stored) + " lives allow; brought forward");
+      full = now + most;
+      SaveStore::SetTime("LifeTime", full);
     }
+  }
+  if (counting && full - now > 0) {
+    const std::int64_t left = full - now;
     // Each missing life is one whole period of the time left, the next one
     // being the period under way.
     const std::int64_t missing = (left + period - 1) / period;
@@ -316,10 +374,16 @@ int PlayerData::GetLifeTimeSharp() {
 void PlayerData::SetLifeTime(bool isAdd) {
   const OrchidTemplate& p = Parameters();
   const std::int64_t period = p.LifeRecoverTime;
-  const std::int64_t now = Now();
   const std::int64_t d = isAdd ? -period : period;
+  // The count and the time up to date first: the count moves with the time,
+  // and bounds it (see GetLifeTimeSharp).
+  if (SaveStore::Has("LifeTime")) GetLifeTimeSharp();
+  const std::int64_t now = Now();
   std::int64_t full = now + d;
   if (auto stored = SaveStore::GetTime("LifeTime")) full = std::max(*stored, now) + d;
+  const int count = SaveStore::GetInt("LifeCount", p.MaxLifeValue, OnMissing::Keep);
+  SaveStore::SetInt("LifeCount",
+                    std::clamp(count + (isAdd ? 1 : -1), 0, std::max(p.MaxLifeValue, 0)));
   if (full < now) {
     SaveStore::SetInt("LifeCount", p.MaxLifeValue);
     full = now;
@@ -345,7 +409,20 @@ void PlayerData::RefillLives() {
 
 int PlayerData::GetUnLimitTimeSpan() {
   const std::int64_t now = Now();
-  return SaveStore::ClampToInt(SaveStore::GetTime("UnLimitLifeTime").value_or(now) - now);
+  const std::int64_t end = SaveStore::GetTime("UnLimitLifeTime").value_or(now);
+  // More left than was granted means that the device clock went back: the
+  // period is cut to its grant, from now.
+  if (SaveStore::Has("UnLimitLifeGrant")) {
+    const int grant = std::max(SaveStore::GetInt("UnLimitLifeGrant", 0, OnMissing::Keep), 0);
+    if (end - now > grant) {
+      host::Log::Warning("save data: unlimited lives had " + std::to_string(end - now) +
+                         " s left, more than their grant of " + std::to_string(grant) +
+                         " s; cut to it");
+      SaveStore::SetTime("UnLimitLifeTime", now + grant);
+      return grant;
+    }
+  }
+  return SaveStore::ClampToInt(end - now);
 }
 
 void PlayerData::SetUnLimitTimeSpan(int addTime) {
@@ -357,6 +434,7 @@ void PlayerData::SetUnLimitTimeSpan(int addTime) {
     return;
   }
   SaveStore::SetTime("UnLimitLifeTime", end);
+  SaveStore::SetInt("UnLimitLifeGrant", std::max(addTime, 0));
 }
 
 // ---- Records and flags ---------------------------------------------------

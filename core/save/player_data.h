@@ -123,7 +123,8 @@ class PlayerData {
   void AddLevelFailTimes();
 
   // Lives. "LifeTime" is the Unix second at which all lives are back; each
-  // missing life is one LifeRecoverTime of it.
+  // missing life is one LifeRecoverTime of it. It is never further from now
+  // than the lives last stored allow, so a clock set back takes no lives.
   int GetLifeCount();
   bool IsMaxLifeCount();
   // Seconds until the next life comes back (0 when lives are full); brings
@@ -137,6 +138,8 @@ class PlayerData {
   // count full.
   void RefillLives();
   // Seconds of unlimited lives left; 0 when never set, negative after the end.
+  // Never more than the period's grant ("UnLimitLifeGrant"): a clock set back
+  // does not lengthen it.
   int GetUnLimitTimeSpan();
   // Unlimited lives until now + addTime; a running period that ends later is kept.
   void SetUnLimitTimeSpan(int addTime);
@@ -226,6 +229,10 @@ class PlayerData {
  private:
   PlayerData() = default;
 
+  void CheckRanges();
+  // A count (gold, crystals, a tool): never below 0; a stored negative one is
+  // set to 0, with a log line.
+  int ReadCount(std::string_view base, int defaultValue);
   const OrchidTemplate& Parameters() const;
   static std::int64_t Now();
   void Track(const std::string& eventName, TrackParams params) const;

@@ -281,12 +281,58 @@ TEST_F(PlayerDataTest, CountsPastTheIntRangeStopAtItsEnds) {
     nlohmann::ordered_json stored;
     int gold;
   };
-  for (const Case& c : {Case{3000000000LL, INT_MAX}, Case{-3000000000LL, INT_MIN},
+  for (const Case& c : {Case{3000000000LL, INT_MAX}, Case{-3000000000LL, 0},
                         Case{9223372036854775807LL, INT_MAX}, Case{924, 924}}) {
-    WriteStoreFile({{"GoldNumberv1", c.stored}, {"Levelv1", 42}});
+    WriteStoreFile({{"GoldNumberv1", c.stored}, {"Levelv1", 38}});
     EXPECT_EQ(Data().GetGoldNumber(), c.gold) << c.stored.dump();
-    EXPECT_EQ(Data().GetLevel(), 42) << c.stored.dump();
+    EXPECT_EQ(Data().GetLevel(), 38) << c.stored.dump();
   }
+}
+
+// Values no play can reach (a hand-edited or damaged save) are brought into
+// their range when the save loads, each with a log line; a value in range is
+// kept as it is, silently.
+TEST_F(PlayerDataTest, StoredValuesOutsideTheirRangeAreBroughtIntoItAtLoad) {
+  struct Case {
+    const char* key;
+    nlohmann::ordered_json stored;
+    int loaded;
+  };
+  const int max = P().MaxLifeValue;
+  const Case cases[] = {
+      {"GoldNumberv1", -500, 0}, {"CrystalNumberv1", -1, 0}, {"TipsToolv1", -10, 0},
+      {"UndoToolv1", -1, 0},     {"RempapToolv1", -7, 0},    {"TaskScorev1", -100, 0},
+      {"GetScorev1", -1, 0},     {"Levelv1", 99999, 101},    {"Levelv1", 0, 1},
+      {"Levelv1", -5, 1},        {"Levelv1", 60, 40},        {"ShowLevelv1", -3, 1},
+      {"ShowLevelv1", 0, 1},     {"LifeCountv1", -2, 0},     {"LifeCountv1", max + 4, max},
+      {"TurnTablev1", -1, 0},    {"TurnTablev1", 99, 7},     {"GoldNumberv1", 0, 0},
+      {"TipsToolv1", 3, 3},      {"Levelv1", 40, 40},        {"Levelv1", 101, 101},
+      {"LifeCountv1", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.stored.dump());
+    nlohmann::ordered_json file = {{c.key, c.stored}};
+    if (std::string(c.key) == "LifeCountv1")  // lives on their way back, so the count stands
+      file["LifeTimev1"] = std::to_string(kStart + std::int64_t{max} * P().LifeRecoverTime);
+    WriteStoreFile(file);
+    host::LogCapture log;
+    Data();  // the load
+    EXPECT_EQ(Stored(c.key), "<int " + std::to_string(c.loaded) + ">");
+    const bool changed = c.stored != c.loaded;
+    EXPECT_EQ(log.Contains(c.key), changed);
+    Restart();
+    EXPECT_EQ(FileOnDisk()[c.key], c.loaded);
+  }
+  // Nothing negative is ever shown or spent, even after a use with none left.
+  WriteStoreFile({{"GoldNumberv1", -500}, {"CrystalNumberv1", -1}, {"TipsToolv1", -10}});
+  auto& data = Data();
+  EXPECT_EQ(data.GetGoldNumber(), 0);
+  EXPECT_FALSE(data.IsGoldEnough(1));
+  EXPECT_FALSE(data.IsCrystalEnough(1));
+  data.UseTipsTool();
+  EXPECT_EQ(data.GetTipsToolCount(), 0);
+  data.AddTipsTool(2);
+  EXPECT_EQ(data.GetTipsToolCount(), 2);
 }
 
 }  // namespace

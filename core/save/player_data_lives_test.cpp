@@ -169,6 +169,58 @@ TEST_F(LivesTest, LivesNeverGoBelowNoneWhenTheClockGoesBackOrNoneAreLeft) {
   EXPECT_EQ(Data().GetLifeCount(), 1);
 }
 
+// The device clock set back between two launches (or during one) takes no
+// lives: the time of full lives is brought forward to what the lives stored
+// at the last update allow from now.
+TEST_F(LivesTest, AClockSetBackTakesNoLives) {
+  struct Case {
+    int lives;          // stored at the last update
+    std::int64_t back;  // how far the clock goes back
+    bool whileRunning;  // within one launch, else between two
+  };
+  for (const Case& c : {Case{2, 3600, false}, Case{3, 7200, false}, Case{Max - 1, 86400, false},
+                        Case{1, 600, true}, Case{0, std::int64_t{3650} * 86400, false}}) {
+    SCOPED_TRACE(std::to_string(c.lives) + " lives, " + std::to_string(c.back) + " s back");
+    const std::int64_t ahead = std::int64_t{Max - c.lives} * R;
+    WriteStoreFile({{"LifeCountv1", c.lives},
+                    {"LifeTimev1", std::to_string(kStart + ahead)},
+                    {"ShowLevelv1", 50}});
+    if (c.whileRunning) {
+      EXPECT_EQ(Data().GetLifeCount(), c.lives);
+      engine_->clock().SetFixed(kStart - c.back);
+    } else {
+      EndRun();
+      StartRun(kStart - c.back);
+    }
+    host::LogCapture log;
+    EXPECT_EQ(Data().GetLifeCount(), c.lives);
+    EXPECT_EQ(Data().GetLifeTimeSharp(), c.lives == Max ? 0 : R);
+    EXPECT_EQ(FullAt(), Now() + ahead);
+    EXPECT_TRUE(log.Contains("brought forward"));
+    // The lives come back on time from there, and a level start still costs one.
+    Advance(R);
+    EXPECT_EQ(Data().GetLifeCount(), std::min(c.lives + 1, Max));
+    Data().CostLife();
+    EXPECT_EQ(Data().GetLifeCount(), c.lives);
+  }
+}
+
+// Unlimited lives granted for a while never last longer than that grant
+// because the clock went back.
+TEST_F(LivesTest, AClockSetBackDoesNotLengthenUnlimitedLives) {
+  for (std::int64_t back : {std::int64_t{60}, std::int64_t{86400}, std::int64_t{3650} * 86400}) {
+    SCOPED_TRACE(back);
+    WriteStoreFile({{"ShowLevelv1", 50}});
+    Data().SetUnLimitTimeSpan(600);
+    Advance(100);
+    Restart(-back);
+    host::LogCapture log;
+    EXPECT_EQ(Data().GetUnLimitTimeSpan(), back > 500 ? 600 : 500 + back);
+    Advance(600);
+    EXPECT_LE(Data().GetUnLimitTimeSpan(), 0);
+  }
+}
+
 TEST_F(LivesTest, ARefillWrittenAsNowAndAnUnreadableTimeBothGiveFullLives) {
   auto& data = Data();
   CostLives(2);
@@ -183,7 +235,6 @@ TEST_F(LivesTest, ARefillWrittenAsNowAndAnUnreadableTimeBothGiveFullLives) {
   EXPECT_EQ(FullAt(), Now());
 }
 
-
 // Times an edited or damaged save may hold, at the ends of the 64-bit range.
 TEST_F(LivesTest, StoredTimesAtTheEndsOfTheRangeNeitherOverflowNorLoseLives) {
   struct Case {
@@ -191,7 +242,7 @@ TEST_F(LivesTest, StoredTimesAtTheEndsOfTheRangeNeitherOverflowNorLoseLives) {
     int lives;
   };
   for (const Case& c : {Case{"-9223372036854775808", Max}, Case{"-9223372036854775807", Max},
-                        Case{"9223372036854775807", 0}, Case{"4611686018427387904", 0}}) {
+                        Case{"9223372036854775807", 1}, Case{"4611686018427387904", 1}}) {
     WriteStoreFile({{"LifeTimev1", c.lifeTime},
                     {"LifeCountv1", 1},
                     {"UnLimitLifeTimev1", c.lifeTime},
@@ -202,7 +253,7 @@ TEST_F(LivesTest, StoredTimesAtTheEndsOfTheRangeNeitherOverflowNorLoseLives) {
     EXPECT_GE(next, 0) << c.lifeTime;
     EXPECT_LE(next, R) << c.lifeTime;
     int unlimited = data.GetUnLimitTimeSpan();
-    if (c.lives == 0) {
+    if (c.lives == 1) {
       EXPECT_EQ(unlimited, INT_MAX) << c.lifeTime;
     } else {
       EXPECT_EQ(unlimited, INT_MIN) << c.lifeTime;

@@ -1,6 +1,10 @@
 #include "framework/platform/desktop_bridge.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
 
 #include "framework/platform/nubo_application.h"
 #include "framework/platform/system_info.h"
@@ -85,6 +89,33 @@ bool AdAvailable() {
 std::string Preference(const char* key, const char* fallback) {
   auto* engine = host::Engine::Instance();
   return engine ? engine->prefs().GetString(key, fallback) : fallback;
+}
+
+// The store's own record of what it charged, for tests of what survives a
+// kill: with TILETOWN_DESKTOP_STORE naming a file, each purchase is written
+// there (one product a line, flushed) before the game hears of it, and a
+// restore answers every product of it. Without it nothing is restored.
+const char* StoreFile() {
+  const char* file = std::getenv("TILETOWN_DESKTOP_STORE");
+  return file && *file ? file : nullptr;
+}
+
+void RecordCharge(const std::string& productId) {
+  if (const char* file = StoreFile()) {
+    std::ofstream out(file, std::ios::app);
+    out << productId << '\n' << std::flush;
+  }
+}
+
+std::vector<std::string> ChargedProducts() {
+  std::vector<std::string> ids;
+  if (const char* file = StoreFile()) {
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && std::find(ids.begin(), ids.end(), line) == ids.end())
+        ids.push_back(line);
+  }
+  return ids;
 }
 
 // The app's activity: its methods exist on the phone only.
@@ -324,12 +355,16 @@ struct DesktopBridgeCalls {
       {"RequestBuy",
        [](DesktopBridge&, const NativeArgs& a) -> NativeValue {
          Native("IapBuy", {{"productId", Arg(a, 0)}, {"title", Arg(a, 1)}, {"price", Arg(a, 2)}});
+         RecordCharge(Text(a, 0));
          Reply("callback_completeTransaction");
          return nullptr;
        }},
       {"RequestRestore",
        [](DesktopBridge&, const NativeArgs&) -> NativeValue {
          Native("IapRestore");
+         int order = 0;
+         for (const auto& id : ChargedProducts())
+           Reply("callback_restoreTransaction", id + "#%#desktop." + std::to_string(++order));
          Reply("callback_restoreFinished");
          return nullptr;
        }},

@@ -7,10 +7,12 @@
 // the phone answers later are answered the same way, by reply messages to
 // "__nuboapplication__" delivered at the start of the next frame: ads are
 // shown and closed at once (rewarded ads grant their reward), purchases and
-// restores succeed, consuming succeeds or fails at random, the login
-// succeeds. Native key-values live in memory for the life of the bridge; the
-// channel and the app tag are the preferences "channel" (default
-// "ios_appstore") and "app_tag" (default empty).
+// restores succeed (a restore brings back what TILETOWN_DESKTOP_STORE, a
+// test's record of purchases, holds; nothing without it), consuming succeeds
+// or fails at random, the login succeeds. Native key-values live in memory
+// for the life of the bridge; the channel and the app tag are the
+// preferences "channel" (default "ios_appstore") and "app_tag" (default
+// empty).
 #include <map>
 #include <memory>
 #include <optional>

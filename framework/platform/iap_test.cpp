@@ -263,6 +263,42 @@ TEST_F(ReplyFlowTest, RestoreCollectsRepliesUntilFinishedOrFailed) {
   EXPECT_EQ(app_->sent, (std::vector<std::string>{"restore", "restore"}));
 }
 
+// The purchased flag is never saved before the caller's grant: both are
+// written in one save, so no kill between them can keep a charge without
+// its goods. Inside the callback nothing has been saved since the flag.
+TEST_F(ReplyFlowTest, AFlagAndTheCallersGrantAreSavedTogether) {
+  auto& prefs = engine_.prefs();
+  struct Seen {
+    bool flagSet = false;
+    bool savedSinceFlag = true;
+  };
+  for (bool restore : {false, true}) {
+    SCOPED_TRACE(restore);
+    Archive::DeleteAll();
+    prefs.Save();
+    Seen seen;
+    auto grant = [&] {
+      seen.flagSet = app_->IapHasPurchased("gold1");
+      seen.savedSinceFlag = !prefs.dirty();
+      prefs.SetInt("granted", 1);
+    };
+    if (restore) {
+      app_->IapRestore(
+          [&](const std::vector<std::string>&, const std::vector<std::string>&) { grant(); });
+      Reply("callback_restoreTransaction", "gold1#%#o1");
+      EXPECT_FALSE(app_->IapHasPurchased("gold1")) << "a restored flag waits for the grants";
+      Reply("callback_restoreFinished");
+    } else {
+      app_->IapBuy("gold1", [&](bool, const std::string&, const std::string&) { grant(); });
+      Reply("callback_completeTransaction", "GPA.1");
+    }
+    EXPECT_TRUE(seen.flagSet);
+    EXPECT_FALSE(seen.savedSinceFlag);
+    EXPECT_FALSE(prefs.dirty());
+    EXPECT_EQ(prefs.GetInt("granted"), 1);
+  }
+}
+
 TEST_F(ReplyFlowTest, ConsumeAnswersFromTheReply) {
   std::vector<bool> results;
   app_->IapConsume("o1", [&](bool ok) { results.push_back(ok); });

@@ -310,13 +310,18 @@ class NuboApplication : public host::Component {
   // Sends the product identifiers to the native side.
   void SyncNetIapProducts();
   // Buys a product of the table; an unknown identifier is logged and nothing
-  // happens. The callback runs once, when the native side answers.
+  // happens. The callback runs once, when the native side answers, and must
+  // grant what was bought before it returns: the purchased flag is saved
+  // together with what it wrote.
   void IapBuy(const std::string& productIdentifier, EventIapBuy callback);
   void IapBuy(const std::string& productId, const std::string& title, float priceAmount,
               bool consumable, EventIapBuy callback);
   void IapRestore(EventIapRestore callback);
   void IapConsume(const std::string& orderId, BoolCallback callback);
   bool IapHasPurchased(const std::string& productIdentifier) const;
+  // Whether the disk takes a save right now (asked before a purchase, which
+  // is not started while what it grants could not be kept).
+  bool ProgressCanBeSaved();
 
   // --- Reply handlers (messages from the native side) ----------------------
 

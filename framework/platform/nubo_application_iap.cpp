@@ -8,6 +8,7 @@
 #include "framework/archive.h"
 #include "framework/platform/nubo_application.h"
 #include "framework/platform/waitting_dialog.h"
+#include "host/engine.h"
 #include "host/log.h"
 #include "host/outside_json.h"
 #include "host/text_resource.h"
@@ -148,6 +149,8 @@ void NuboApplication::IapRestoredHandler(const std::string& id, const std::strin
 }
 
 void NuboApplication::IapRestoreFailedHandler() {
+  // What the store did restore stays recorded, though nothing is reported.
+  for (const auto& id : _restoreIds) Archive::SetBool(PurchasedKey(id), true);
   _restoreIds.clear();
   _restoreOrderIds.clear();
   IapRestoreFinishedHandler();
@@ -161,7 +164,11 @@ void NuboApplication::IapRestoreFinishedHandler() {
   auto callback = std::exchange(_restoreCallback, nullptr);
   auto ids = std::exchange(_restoreIds, {});
   auto orderIds = std::exchange(_restoreOrderIds, {});
+  for (const auto& id : ids) Archive::SetBool(PurchasedKey(id), true);
   if (callback) callback(ids, orderIds);
+  // The restored flags and what the caller granted for them reach the disk
+  // in one save: a kill never leaves one without the other.
+  Archive::Save();
   WaittingDialog::Hide();
 }
 
@@ -186,6 +193,11 @@ bool NuboApplication::IapHasPurchased(const std::string& productIdentifier) cons
          Archive::GetBool(productIdentifier, false);
 }
 
+bool NuboApplication::ProgressCanBeSaved() {
+  auto* engine = host::Engine::Instance();
+  return !engine || engine->prefs().CheckSaving();
+}
+
 // --- Purchase replies ------------------------------------------------------------
 
 void NuboApplication::callback_completeTransaction(const std::string& receipt) {
@@ -196,9 +208,13 @@ void NuboApplication::callback_completeTransaction(const std::string& receipt) {
     host::Log::Warning("purchase reply without a purchase in progress: " + receipt);
   } else {
     Archive::SetBool(PurchasedKey(LastIapProductIdentifier), true);
-    Archive::Save();
   }
   onIapPurchased.Raise(true, LastIapProductIdentifier, receipt);
+  // The caller grants the product in its callback, at once: the purchased
+  // flag and the grant reach the disk in one save, so that a kill leaves
+  // either neither (the store still holds the purchase, and a restore
+  // brings it) or both, never a charge without its goods.
+  Archive::Save();
 }
 
 void NuboApplication::callback_failedTransaction(const std::string&) {
@@ -227,8 +243,12 @@ void NuboApplication::callback_restoreTransaction(const std::string& argument) {
     host::Log::Warning("restore reply for a product not in the product table dropped: " + parts[0]);
     return;
   }
-  Archive::SetBool(PurchasedKey(parts[0]), true);
-  Archive::Save();
+  // During a restore the flag is set with the grants, when it finishes, so
+  // that no save in between holds the one without the other.
+  if (restoredSubscription_ == 0) {
+    Archive::SetBool(PurchasedKey(parts[0]), true);
+    Archive::Save();
+  }
   onIapRestored.Raise(parts[0], orderId);
 }
 

@@ -375,5 +375,45 @@ TEST(Prefs, QuitAndFocusLossSaveEvenInsideTheRetryDelay) {
   }
 }
 
+// The data folder deleted while the game runs is made again by the next save,
+// with the progress the game holds.
+TEST(Prefs, AFolderDeletedWhileRunningIsMadeAgainAtTheNextSave) {
+  TempDir dir;
+  auto file = dir.path() / "data" / "prefs.json";
+  std::filesystem::create_directories(file.parent_path());
+  Prefs p(file);
+  p.SetInt("GoldNumberv1", 10);
+  ASSERT_TRUE(p.Save());
+  std::filesystem::remove_all(file.parent_path());
+  p.SetInt("GoldNumberv1", 20);
+  LogCapture log;
+  EXPECT_TRUE(p.Save());
+  EXPECT_TRUE(log.Contains("was gone; made again"));
+  EXPECT_FALSE(p.saveFailing());
+  EXPECT_EQ(Prefs(file).GetInt("GoldNumberv1"), 20);
+  EXPECT_EQ(Prefs(BackupOfForTest(file)).GetInt("GoldNumberv1"), 10);
+}
+
+// CheckSaving asks the disk even when nothing changed, and even inside the
+// retry delay: a full disk is found before a purchase, not after it.
+TEST(Prefs, CheckSavingAsksTheDiskEvenWithNothingToWrite) {
+  TempDir dir;
+  auto file = dir.path() / "prefs.json";
+  Prefs p(file);
+  p.clock = [] { return 100.0; };
+  p.SetInt("a", 1);
+  ASSERT_TRUE(p.Save());
+  EXPECT_TRUE(p.CheckSaving());
+  std::filesystem::create_directories(file.string() + ".tmp/x");  // as a full disk would
+  EXPECT_TRUE(p.Save()) << "nothing to write: the disk is not asked";
+  EXPECT_FALSE(p.CheckSaving());
+  EXPECT_TRUE(p.saveFailing());
+  EXPECT_FALSE(p.CheckSaving()) << "still full, inside the retry delay";
+  std::filesystem::remove_all(file.string() + ".tmp");
+  EXPECT_TRUE(p.CheckSaving());
+  EXPECT_FALSE(p.saveFailing());
+  EXPECT_TRUE(Prefs().CheckSaving()) << "a store in memory has nothing to fail";
+}
+
 }  // namespace
 }  // namespace host
