@@ -27,6 +27,7 @@
 #include "host/ascii.h"
 #include "host/assets_path.h"
 #include "host/desktop_link/desktop_link.h"
+#include "host/desktop_link/frame_stats.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "host/utf8.h"
@@ -157,10 +158,16 @@ int main(int argc, char** argv) {
   // A script steps the game one frame at a time, window or not.
   desktopOptions.followRealTime = options.script.empty();
   host::desktop::DesktopLink desktop(engine, desktopOptions);
+  host::desktop::StatsFile stats;
+  if (std::string error; !options.stats.empty() && !stats.Open(options.stats, error)) {
+    std::cerr << "tiletown: " << error << "\n";
+    return 1;
+  }
 
   auto frame = [&] {
     if (stopRequested) engine.Quit();
     desktop.Frame();
+    stats.Write(engine.frameCount(), desktop.lastFrame());
   };
   std::unique_ptr<ScriptRunner> runner;
   if (!options.script.empty()) {

@@ -123,6 +123,8 @@ void StoreScene::TalkAppear() {
       if (!view.kept->get()) host::Log::Error("StoreScene: no balloon template \"" + path + "\"");
     }
     if (auto* bubble = view.kept->get()) {
+      // The balloon that talks now is drawn above the ones that talked before.
+      if (view.parent) view.parent->SetAsLastSibling();
       bubble->gameObject()->SetActive(false);
       bubble->ShowBubble(row, true);
     }
