@@ -130,7 +130,10 @@ void StoreScene::TalkAppear() {
     }
   }
   if (row->TalkType == 401) {
-    auto* card = NuboUtils::Instantiate(TelephoneAppear::kTemplate, ccUITopLayerTransform());
+    // With the balloons, below the popups: a popup open meanwhile stays on top
+    // and takes its taps.
+    auto* card =
+        NuboUtils::Instantiate(TelephoneAppear::kTemplate, ccTalkPointLTransform()->parent());
     if (auto* call = card ? card->GetComponent<TelephoneAppear>() : nullptr)
       call->UIAppear(*row);
     else
