@@ -18,6 +18,7 @@ namespace {
 
 constexpr double kStuckSeconds = 60;
 constexpr int kLookFrames = 6;
+constexpr int kWaitForLifeSeconds = 60;  // wall clock moved on at each look while waiting
 
 // Save values whose change is a step a player sees, with their label.
 const std::pair<const char*, const char*> kWatched[] = {
@@ -162,6 +163,16 @@ bool PlayerBot::Act() {
     }
   }
   if (scene != "GameScene") levelResult_.clear();
+  // Without a life the home's Play only opens the lives popup: a player
+  // closes it and waits for the clock to give one back.
+  if (scene == "StoreScene" && Pref("LifeCountv1") == "0") {
+    for (const auto& b : buttons)
+      if (b.name == "ButtonClose" && b.Under("UILife")) return Tap(b.object);
+    if (!rules_.BusyAtHome(buttons)) {
+      engine_.clock().Advance(kWaitForLifeSeconds);
+      return false;
+    }
+  }
   if (auto* b = rules_.Choose(buttons, scene, engine_.random())) return Tap(b->object);
   return false;
 }

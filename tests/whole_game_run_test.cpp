@@ -80,11 +80,12 @@ TEST_P(WholeGameChannel, AFreshSavePlaysToTheEndOfTheContent) {
   const int gameTime = EndTime(run.output);
   EXPECT_GT(gameTime, 0) << run.output;
   ExpectEverythingDone(run.output);
+  auto summary = run.output.rfind("play-game: story ");
   std::ostringstream line;
   line << "whole game " << channel.name << ": " << gameTime << " s of game time, " << wall
-       << " s of wall time";
+       << " s of wall time; " << run.output.substr(summary == std::string::npos ? 0 : summary);
   RecordProperty("game_seconds", gameTime);
-  std::cout << line.str() << "\n";
+  std::cout << line.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, WholeGameChannel, ::testing::ValuesIn(kChannels),
@@ -171,6 +172,23 @@ TEST_F(WholeGame, TheSameSeedClockAndSaveGiveTheSameRun) {
   }
   EXPECT_NE(outputs[0].find("play-game: level 1 won"), std::string::npos) << outputs[0];
   EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+// No life left and the next one half an hour away: the bot closes the lives
+// popup, waits with the clock as a player waits, and plays once a life is back.
+TEST_F(WholeGame, WithoutALifeTheBotWaitsForOneAndThenPlays) {
+  Prefs({{"LifeCountv1", 0},
+         {"LifeTimev1", "1800009000"},
+         {"GoldNumberv1", 0},
+         {"FinishTaskPlayer0101v1", "0101001"}});
+  Script("play-game 200\n");
+  auto run = tests::RunGameQuiet(dir_.path(), kRunArgs);
+  ASSERT_EQ(run.code, 0) << run.output;
+  auto back = run.output.find("play-game: lives 1\n");
+  auto won = run.output.find("play-game: level 1 won\n");
+  ASSERT_NE(back, std::string::npos) << run.output;
+  ASSERT_NE(won, std::string::npos) << run.output;
+  EXPECT_LT(back, won);
 }
 
 }  // namespace
