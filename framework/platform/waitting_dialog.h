@@ -4,7 +4,8 @@
 // canvas group fades in and out over 0.3 s of unscaled time (so a paused
 // game does not stop it). At most one exists. A store that has not answered
 // after kGiveUpSeconds does not hold the screen: the overlay fades out, and
-// what waits for the answer goes on waiting.
+// what waits for the answer goes on waiting. "Waitting" is named as the
+// data and callers expect: keep the spelling.
 #include "framework/utils/run_handle.h"
 #include "host/component.h"
 #include "host/handle.h"
