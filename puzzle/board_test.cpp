@@ -172,6 +172,14 @@ TEST_F(BoardTest, BrokenStagesAreRefusedWithTheLevelNamed) {
       {"cells outside the grid", Board({{{{0, 1, 1}, {1, 1, 1}, {2, 1, 1}}}}), "outside the grid"},
       {"more layers than containers", Board(many), "containers"},
       {"a kind of two tiles", Board({{{{1, 1, 1}, {2, 1, 1}, {3, 1, 2}}}}), "never all clear"},
+      // Offsets that once aborted the load or grew the cover grid to hundreds of megabytes.
+      {"offsets of 46,400 half cells", Board({{{{1, 1, 1}, {2, 1, 1}, {3, 1, 1}}, 46400, 46400}}),
+       "off the 7 x 7 board"},
+      {"offsets of 20,000 on a higher layer",
+       Board({{{{1, 1, 1}, {2, 1, 1}, {3, 1, 1}}}, {{{1, 7, 1}, {2, 7, 1}, {3, 7, 1}}, -20000}}),
+       "layer 2 offset (-20000, 0)"},
+      {"a full row a cell right", Board({{{{5, 1, 1}, {6, 1, 1}, {7, 1, 1}}, 2}}),
+       "off the 7 x 7 board"},
   };
   for (auto& c : cases) {
     host::LogCapture log;
@@ -196,6 +204,27 @@ TEST_F(BoardTest, LevelFileParseRefusesBadSizes) {
       {R"({"Size":"7","ScaleRect":756,"LayerInfoList":[]})", false},
       {R"({"Size":7,"ScaleRect":756,"LayerInfoList":{}})", false},
       {R"([1,2])", false},
+      // Layer offsets keep every tile's centre within half a cell of the grid.
+      {R"({"Size":7,"ScaleRect":756,"LayerInfoList":[{"offsetX":1000000000,
+          "IconDataList":[{"X":1,"Y":1}]}]})",
+       false},
+      {R"({"Size":7,"ScaleRect":756,"LayerInfoList":[{"offsetY":-46400,
+          "IconDataList":[{"X":1,"Y":1}]}]})",
+       false},
+      {R"({"Size":7,"ScaleRect":756,"LayerInfoList":[{"offsetX":1,"offsetY":-1,
+          "IconDataList":[{"X":1,"Y":1},{"X":7,"Y":7}]}]})",
+       true},
+      {R"({"Size":7,"ScaleRect":756,"LayerInfoList":[{"offsetX":2,
+          "IconDataList":[{"X":7,"Y":7}]}]})",
+       false},
+      {R"({"Size":7,"ScaleRect":756,"LayerInfoList":[{"offsetX":-2,
+          "IconDataList":[{"X":1,"Y":1}]}]})",
+       false},
+      {R"({"Size":7,"ScaleRect":756,"LayerInfoList":[{"offsetX":11,"offsetY":-11,
+          "IconDataList":[{"X":1,"Y":7}]}]})",
+       true},
+      // An empty layer builds nothing, whatever its offset.
+      {R"({"Size":7,"ScaleRect":756,"LayerInfoList":[{"offsetX":46400,"IconDataList":[]}]})", true},
       {R"(not json)", false},
   };
   for (const auto& c : cases) {

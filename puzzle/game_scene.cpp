@@ -14,6 +14,7 @@
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/time.h"
+#include "host/tween/ui_tweens.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/input.h"
@@ -150,6 +151,11 @@ void GameScene::SetToolButtonsEnabled(bool enabled) {
     if (auto* b = pause->GetComponent<CustomButton>()) b->SetEnabled(enabled);
 }
 
+void GameScene::SetStageChangeButtonsEnabled(bool enabled) {
+  SetToolButtonsEnabled(enabled);
+  if (auto* add = ccAddButton_Button()) add->SetInteractable(enabled && !slotVideoPending_);
+}
+
 int GameScene::MatchTarget() const {
   if (!levelRow_) return 0;
   auto parts = SplitText(levelRow_->MatchCount, ',');
@@ -199,10 +205,12 @@ void GameScene::UpdateUI() {
   if (levelRow_ && levelRow_->TaskType == EnumTaskType::EliminateCount) {
     if (auto* t = ccTaskTarget_Text())
       t->SetText(std::to_string(EliminateCount) + "/" + std::to_string(MatchTarget() / 3));
+    GameManager::PlaySoundEffect("2004");
     if (auto* charge = ccCharge())
       if (auto* image = charge->GetComponent<host::ui::Image>()) {
         int target = MatchTarget() / 3;
-        image->SetFillAmount(target > 0 ? std::min(1.0f, EliminateCount / float(target)) : 1.0f);
+        float fill = target > 0 ? std::min(1.0f, EliminateCount / float(target)) : 1.0f;
+        host::tween::FillAmount(*image, fill, kChargeFillSeconds).SetDelay(kChargeFillDelay);
       }
   } else {
     for (auto& [kind, icon] : TaskIconDic)

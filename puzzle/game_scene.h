@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/utils/run_handle.h"
 #include "core/config/config_table.h"
 #include "core/config/level_template.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
 #include "framework/scenes/scene_base.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/math.h"
 #include "host/sequence.h"
@@ -66,6 +66,9 @@ class GameScene : public SceneBase {
   };
 
   static constexpr float kToolMoveDuration = 0.35f;
+  // The count goal's bar fills to its new share this late and this long.
+  static constexpr float kChargeFillDelay = 0.17f;
+  static constexpr float kChargeFillSeconds = 0.5f;
   static constexpr int kTrayLength = GameManager::TILE_ELIMATE_LENGTH;
   static constexpr const char* kSlotTemplate = "UI/Prefabs/ItemIcon";
 
@@ -335,6 +338,8 @@ class GameScene : public SceneBase {
   // What keeps a row's dealing from coming out in threes ("" when none).
   std::string CheckDealing(const LevelTemplate& row, int tiles) const;
   void SetToolButtonsEnabled(bool enabled);
+  // The tools, Pause and the extra slot's button while a next stage slides in.
+  void SetStageChangeButtonsEnabled(bool enabled);
   // The offer when a tool's stock is empty (the tool shop or the free tool).
   void OpenToolOffer(EnumAdPosition position);
   void OfferLater(EnumAdPosition position, int (*stock)());
@@ -346,6 +351,7 @@ class GameScene : public SceneBase {
   std::string levelId_;
   bool failed_ = false;
   std::vector<unsigned char> coverGrid_;
+  bool slotVideoPending_ = false;  // the extra slot's video is unanswered
 };
 
 template <class T>

@@ -92,6 +92,12 @@ bool GameScene::LoadStage(ConfigRef<LevelTemplate> row, TripleTownData data,
               " cells outside the grid (first: " + outside.front() + ")");
     return false;
   }
+  if (auto off = _TripleTownData.LayersOffBoard(); !off.empty()) {
+    FailLevel("the stage file \"" + file + "\": " + off.front() + " moves its tiles off the " +
+              std::to_string(_TripleTownData.Size) + " x " + std::to_string(_TripleTownData.Size) +
+              " board");
+    return false;
+  }
   int layers = _TripleTownData.NonEmptyLayerCount();
   if (layers > static_cast<int>(TransLayerList.size())) {
     FailLevel("the stage file \"" + file + "\" has " + std::to_string(layers) +
@@ -282,10 +288,14 @@ void GameScene::UpdateMaskStatus() {
     }
   }
   if (!any) return;
-  const int w = maxX - minX + 3, hgt = maxY - minY + 3;
-  coverGrid_.assign(static_cast<std::size_t>(w * hgt), 0);
+  // The grid spans the tiles on the board with a rim of one; a stage's
+  // offsets keep them within half a cell of its Size x Size cells.
+  const auto w = static_cast<std::size_t>(maxX - minX) + 3;
+  const auto hgt = static_cast<std::size_t>(maxY - minY) + 3;
+  coverGrid_.assign(w * hgt, 0);
   auto cell = [&](int x, int y) -> unsigned char& {
-    return coverGrid_[static_cast<std::size_t>((y - minY + 1) * w + (x - minX + 1))];
+    return coverGrid_[static_cast<std::size_t>(y - minY + 1) * w +
+                      static_cast<std::size_t>(x - minX + 1)];
   };
   for (auto it = AllIconInfoDic.rbegin(); it != AllIconInfoDic.rend(); ++it) {
     const MYVector2 o = LayerOffsetDic[it->first];

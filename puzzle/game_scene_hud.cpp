@@ -113,11 +113,13 @@ void GameScene::OnClickAd() {
   if (IsGameOver) return;
   // The slot is bought once: the button waits for the video's answer.
   if (auto* b = ccAddButton_Button()) b->SetInteractable(false);
+  slotVideoPending_ = true;
   host::Handle<GameScene> self(this);
   GameManager::Instance().WatchAds(
       [self](const std::string& result) {
         auto* s = self.get();
         if (!s) return;
+        s->slotVideoPending_ = false;
         if (result != "success") {
           if (auto* b = s->ccAddButton_Button()) b->SetInteractable(true);
           return;

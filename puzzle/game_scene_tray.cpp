@@ -178,7 +178,7 @@ void GameScene::NextSeriousLevel() {
       });
     }
   }
-  SetToolButtonsEnabled(false);
+  SetStageChangeButtonsEnabled(false);
   GameManager::Instance().DelayDoAction(
       0.5f, this,
       [this] {
@@ -189,7 +189,7 @@ void GameScene::NextSeriousLevel() {
         ClearBeforeLevelData();
         if (!LoadStageFile(levelRow_, CurrentLevelProgress)) return;
         AddTileNumberTemp = 0;
-        SetToolButtonsEnabled(false);
+        SetStageChangeButtonsEnabled(false);
         if (auto* balloon = ccBalloonPointTransform()) {
           auto p = balloon->localPosition();
           balloon->SetLocalPosition({0, p.y, p.z});
@@ -197,7 +197,7 @@ void GameScene::NextSeriousLevel() {
         host::Handle<GameScene> self(this);
         auto done = [self] {
           if (auto* s = self.get()) {
-            s->SetToolButtonsEnabled(true);
+            s->SetStageChangeButtonsEnabled(true);
             s->GameOver = [s](bool isWin) { s->GameOverFuc(isWin); };
           }
         };

@@ -1,6 +1,10 @@
 // The tray, the per-frame elimination, goals, the win and loss tests and stages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "host/event_log.h"
+
 #include "host/ui/image.h"
 #include "host/ui/ui_driver.h"
 #include "puzzle/solver/board_solver.h"
@@ -226,6 +230,58 @@ TEST_F(TrayTest, SeriesLevelWalksEveryStageAndClearsTheLastOnes) {
   PlayStage(*scene, engine());
   engine().RunFor(1);
   EXPECT_EQ(scene->LevelResult, 1);
+}
+
+TEST_F(TrayTest, ANextStageSlidesInWithTheToolsPauseAndTheExtraSlotOff) {
+  auto row = DesignedRow("3,300");
+  row->IsSeriesLv = true;
+  row->LevelName = "Levels/Level001,Levels/Level002";
+  scene->ClearStageTiles();
+  ASSERT_TRUE(scene->LoadStageFile(row, 1));
+  auto* add = scene->ccAddButton_Button();
+  ASSERT_NE(add, nullptr);
+  ASSERT_TRUE(add->interactable());
+  PlayStage(*scene, engine());
+  ASSERT_EQ(scene->CurrentLevelProgress, 2);
+  auto on = [&] {
+    std::vector<bool> out;
+    for (auto* b : {scene->ccRemapTripleTown_CustomButton(), scene->ccUndo_CustomButton(),
+                    scene->ccTips_CustomButton(), scene->ccPause_CustomButton()})
+      out.push_back(b->enabled());
+    out.push_back(add->interactable());
+    return out;
+  };
+  const std::vector<bool> none(5, false), all(5, true);
+  EXPECT_EQ(on(), none);  // the old board is still there
+  engine().RunFor(0.6f);  // the new board slides in
+  EXPECT_GT(scene->ccParentTransform()->localPosition().x, 100);
+  EXPECT_EQ(on(), none);
+  engine().RunFor(1.2f);
+  EXPECT_FLOAT_EQ(scene->ccParentTransform()->localPosition().x, 0);
+  EXPECT_EQ(on(), all);
+}
+
+TEST_F(TrayTest, ATripleOfACountGoalPlaysItsSoundAndFillsTheBarOverTime) {
+  ASSERT_TRUE(Load(Board({Row({1, 1, 1, 2, 2, 2, 3, 3, 3})}), DesignedRow("9")));
+  auto* fill = scene->ccCharge()->GetComponent<host::ui::Image>();
+  ASSERT_NE(fill, nullptr);
+  std::vector<std::string> sounds;
+  engine().events().Listen([&](const host::HostEvent& e) {
+    if (e.kind == "sound") sounds.push_back(e.name);
+  });
+  const float before = fill->fillAmount();
+  TapKinds({1, 1, 1});
+  Settle(0.2f);  // the three have landed and gone
+  ASSERT_EQ(scene->EliminateCount, 1);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Sounds/fx_ui_update"), 1) << sounds.size();
+  EXPECT_EQ(scene->ccTaskTarget_Text()->text(), "1/3");
+  // The bar waits 0.17 s, then fills to a third over 0.5 s.
+  EXPECT_FLOAT_EQ(fill->fillAmount(), before);
+  engine().RunFor(0.35f);
+  EXPECT_GT(fill->fillAmount(), before);
+  EXPECT_LT(fill->fillAmount(), 1.0f / 3 - 0.02f);
+  engine().RunFor(0.5f);
+  EXPECT_NEAR(fill->fillAmount(), 1.0f / 3, 1e-4);
 }
 
 TEST_F(TrayTest, ATileFlyingToTheTrayLetsTapsThroughToTheTilesBelow) {

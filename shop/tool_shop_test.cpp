@@ -3,6 +3,7 @@
 
 #include "core/app/game_application.h"
 #include "core/ui/res_fly.h"
+#include "framework/platform/waitting_dialog.h"
 #include "host/testing/property_cases.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
@@ -147,13 +148,46 @@ TEST_F(ToolShopTest, AShopShownAgainKeepsAPackageWhosePurchaseIsUnansweredFromBe
   EXPECT_EQ(Sent("zq_toolstore_buy").size(), 1u);
   EXPECT_FALSE(shop->PackagePending("Tips02"));
 
-  // A purchase given up on after the wait frees its package again.
+  // A purchase still unanswered after the wait frees Close, not its package:
+  // the store may answer yet.
   shop->PurchaseStarted("Tips01");
   shop->UIAppear();
   EXPECT_FALSE(Slot(shop, 1)->Button_Iap()->interactable());
   engine().RunFor(UIBuyTool::kPurchaseWait + 0.5f);
   shop->UIAppear();
-  EXPECT_TRUE(Slot(shop, 1)->Button_Iap()->interactable());
+  EXPECT_FALSE(Slot(shop, 1)->Button_Iap()->interactable());
+  EXPECT_TRUE(shop->ccButtonClose_Button()->interactable());
+}
+
+TEST_F(ToolShopTest, AStoreThatNeverAnswersLiftsTheWaitAndALateAnswerGrantsOnce) {
+  NoTips();
+  app->holdPurchases = true;
+  auto* shop = OpenShop(EnumAdPosition::TipsToolGet);
+  ASSERT_NE(shop, nullptr);
+  engine().RunFor(0.5f);
+  Slot(shop, 2)->Button_Iap()->Press();
+  ASSERT_EQ(app->purchasesHeld.size(), 1u);
+  engine().RunFor(UIBuyTool::kPurchaseWait - 1);
+  ASSERT_NE(WaittingDialog::instance(), nullptr);
+  EXPECT_FALSE(shop->ccButtonClose_Button()->interactable());
+  engine().RunFor(1.5f);
+  EXPECT_EQ(WaittingDialog::instance(), nullptr);
+  EXPECT_EQ(PlayerData::Instance().GetTipsToolCount(), 0);
+  // Nothing lies over Close any more; the package stays unbuyable.
+  ASSERT_TRUE(shop->ccButtonClose_Button()->interactable());
+  shop->ccButtonClose_Button()->Press();
+  engine().RunFor(1);
+  EXPECT_FALSE(shop->gameObject()->activeSelf());
+  EXPECT_TRUE(shop->PackagePending("Tips02"));
+
+  // The answer comes at last: the package is granted once.
+  app->callback_completeTransaction("receipt-1");
+  app->callback_completeTransaction("receipt-1");
+  engine().RunFor(1.5f);
+  EXPECT_EQ(PlayerData::Instance().GetTipsToolCount(), 8);
+  EXPECT_TRUE(PlayerData::Instance().HasBuyToolPackage("Tips02"));
+  EXPECT_FALSE(shop->PackagePending("Tips02"));
+  EXPECT_EQ(Sent("zq_toolstore_buy").size(), 1u);
 }
 
 TEST_F(ToolShopTest, IconsAimAtTheToolButtonInTheLayersSpace) {

@@ -72,9 +72,10 @@ void UIBuyTool::PurchaseStarted(const std::string& package) {
         auto* shop = self.get();
         if (!shop || shop->purchaseGeneration_ != generation) return;
         if (!shop->purchasePending() && shop->pendingPackages_.empty()) return;
+        // The purchase may still be answered (and granted): its package
+        // stays unbuyable until then, only Close works again.
         host::Log::Warning("tool shop: no answer to the purchase; Close works again");
         shop->purchasing_ = 0;
-        shop->pendingPackages_.clear();
         SetButtonOn(shop->ccButtonClose_Button(), true);
       },
       "delaydo");
@@ -93,6 +94,8 @@ void UIBuyTool::PurchaseEnded(const std::string& package) {
 
 void UIBuyTool::Bought(const std::string& package) {
   Answered(package);
+  // A late answer to a shop closed meanwhile: the tools are in, the counters show them.
+  if (!gameObject()->activeSelf()) return ShowAddEffect();
   buyShowPending_ = true;
   OnClickClose();
 }

@@ -44,8 +44,8 @@ class UIBuyTool : public UIPanel {
   void PurchaseEnded(const std::string& package = {});
   void Bought(const std::string& package = {});
   bool purchasePending() const { return purchasing_ > 0; }
-  // Whether a purchase of package is unanswered (and not yet given up on);
-  // kept while the shop is closed and shown again.
+  // Whether a purchase of package is unanswered; kept while the shop is
+  // closed and shown again, and after Close works again.
   bool PackagePending(const std::string& package) const {
     return pendingPackages_.count(package) > 0;
   }

@@ -82,13 +82,31 @@ TEST_F(EditorRun, BuildsSavesAndReopensALevel) {
   EXPECT_EQ(Read("level.json"), saved);
 }
 
-TEST_F(EditorRun, AFileThatIsNoLevelIsLeftAlone) {
+TEST_F(EditorRun, AFileThatIsNoLevelIsToldLeftAloneAndSavedBeside) {
   std::ofstream(dir_.path() / "level.json") << "not a level";
-  Script("wait 0.3\nexpect-scene EditorScene\nquit\n");
+  Script(
+      "wait 0.3\nexpect-scene EditorScene\n"
+      "expect-text Text_Status \"level.json could not be opened (the level file is not a JSON "
+      "object) and is left as it is. Save writes level-new.json beside it.\"\n"
+      "screenshot refused.png\n"
+      "tap Button_MinusX\ntap Button_MinusX\ntap Button_MinusX\ntap Button_MinusX\n"
+      "tap Button_CreateLayer\ntap Button_Save\n"
+      "expect-text Text_Status \"Saved to level-new.json\"\nscreenshot saved.png\nquit\n");
   auto run = Editor();
   ASSERT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("not opened"), std::string::npos) << run.output;
   EXPECT_EQ(Read("level.json"), "not a level");
+  auto saved = nlohmann::json::parse(Read("level-new.json"), nullptr, false);
+  ASSERT_TRUE(saved.is_object());
+  EXPECT_EQ(saved["LayerInfoList"][0]["IconDataList"].size(), 21u);
+  // The message is drawn in red above the board, the save's in dark ink.
+  auto refused = Shot("refused.png");
+  ASSERT_TRUE(refused);
+  EXPECT_GT(tests::CountNear(*refused, 0, 62, 720, 104, {0xd4, 0x2e, 0x2e}, 40), 200);
+  auto shot = Shot("saved.png");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(tests::CountNear(*shot, 0, 62, 720, 104, {0xd4, 0x2e, 0x2e}, 40), 0);
+  EXPECT_GT(tests::CountNear(*shot, 0, 62, 720, 104, {0x26, 0x33, 0x38}, 40), 200);
 }
 
 }  // namespace

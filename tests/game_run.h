@@ -57,6 +57,25 @@ inline std::filesystem::path AssetsWithTable(const std::filesystem::path& folder
   return assets;
 }
 
+// An assets folder in folder/assets: the tests' assets, linked, but for the
+// file at path (a folder and a name, "Levels/Level001.json"), which holds text.
+inline std::filesystem::path AssetsWithFile(const std::filesystem::path& folder,
+                                            const std::filesystem::path& path,
+                                            const std::string& text) {
+  namespace fs = std::filesystem;
+  const fs::path assets = folder / "assets";
+  const fs::path dir = path.parent_path();
+  fs::create_directories(assets / dir);
+  for (auto& entry : fs::directory_iterator(TEST_ASSETS_DIR))
+    if (entry.path().filename() != *dir.begin())
+      fs::create_directory_symlink(fs::canonical(entry.path()), assets / entry.path().filename());
+  for (auto& entry : fs::directory_iterator(fs::path(TEST_ASSETS_DIR) / dir))
+    if (entry.path().filename() != path.filename())
+      fs::create_symlink(fs::canonical(entry.path()), assets / dir / entry.path().filename());
+  std::ofstream(assets / path) << text;
+  return assets;
+}
+
 // The shipped text of a config table of the tests' assets.
 inline std::string TableText(const std::string& table) {
   std::ifstream in(std::filesystem::path(TEST_ASSETS_DIR) / "Config" / (table + ".txt"));

@@ -1,6 +1,7 @@
 // Whole headless runs of the puzzle scene: a level won with real taps on
 // its tiles, a level lost by filling the tray, autoplay, and a screenshot of
 // a level in progress.
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -112,6 +113,35 @@ TEST_F(PuzzleRun, ALevelThatCannotBeBuiltGoesHomeAndKeepsTheSave) {
   auto run = Run("--assets-dir assets --start-scene GameScene --level 9999");
   ASSERT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("level 9999 stage 1: the stage file"), std::string::npos) << run.output;
+}
+
+// Offsets far off the board once aborted the load (46,400) or took half a
+// gigabyte for the cover test (20,000).
+TEST_F(PuzzleRun, ALevelFileWithLayersOffTheBoardGoesHome) {
+  for (int offset : {46400, 20000}) {
+    SCOPED_TRACE(offset);
+    std::filesystem::remove_all(dir_.path() / "assets");
+    tests::AssetsWithFile(
+        dir_.path(), "Levels/Level001.json",
+        R"({"TotalLayer":2,"TotalTypeNumber":3,"ScaleRect":756,"Size":7,"X":0,"Y":0,)"
+        R"("LayerInfoList":[{"offsetX":0,"offsetY":0,"LayerX":0,"LayerY":0,"IconDataList":)"
+        R"([{"Id":0,"X":1,"Y":1,"T":0},{"Id":1,"X":2,"Y":1,"T":0},{"Id":2,"X":3,"Y":1,"T":0}]},)"
+        R"({"offsetX":)" +
+            std::to_string(offset) + R"(,"offsetY":)" + std::to_string(offset) +
+            R"(,"LayerX":0,"LayerY":0,"IconDataList":)"
+            R"([{"Id":3,"X":1,"Y":1,"T":0},{"Id":4,"X":2,"Y":1,"T":0},{"Id":5,"X":3,"Y":1,"T":0}]}],)"
+            R"("Type":-1})");
+    Script("wait 3.5\nexpect-scene StoreScene\nexpect-pref UndoToolv1 4\nquit\n");
+    Prefs({{"UndoToolv1", 4}});
+    auto run = Run("--assets-dir assets --start-scene GameScene --level 1");
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(
+        run.output.find("level 1 stage 1: the stage file \"Levels/Level001\": layer 2 offset (" +
+                        std::to_string(offset) + ", " + std::to_string(offset) +
+                        ") moves its tiles off the 7 x 7 board; back to the home scene"),
+        std::string::npos)
+        << run.output;
+  }
 }
 
 TEST_F(PuzzleRun, ScreenshotOfALevelInProgress) {

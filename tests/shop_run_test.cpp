@@ -126,6 +126,22 @@ TEST_F(ShopRun, TheBundleIsBoughtFliesItsCrystalsAndTheHomeEntryGoes) {
   EXPECT_LT(CountNear(*after, 160, 190, 560, 260, kTitle, 30), 1000);
 }
 
+// A discount factor outside (0, 1] would show "100% OFF" with no old price:
+// the table is refused at the start, naming the row, as a short record is.
+TEST_F(ShopRun, ASaleFactorOutsideZeroToOneEndsTheStartNamingItsRow) {
+  std::string table = tests::TableText("DiscountShopTemplate");
+  const auto first = table.find("%^%", table.find("%^%", table.find("%^%") + 3) + 3) + 3;
+  table.replace(first, table.find("%^%", first) - first, "0");
+  tests::AssetsWithTable(dir_.path(), "DiscountShopTemplate", table);
+  auto run =
+      tests::RunGame(dir_.path(), "--headless --data-dir data --seconds 2 --assets-dir assets");
+  EXPECT_EQ(run.code, 1) << run.output;
+  EXPECT_NE(run.output.find("a config table is malformed: DiscountShopTemplate: record 1 (line 1, "
+                            "key \"SaleStore\") column Dicount (cell 3) holds \"0\""),
+            std::string::npos)
+      << run.output;
+}
+
 TEST_F(ShopRun, TheSettingsSwitchTheSoundOffAndShowTheChannelsRows) {
   HomePrefs();
   Script(

@@ -81,8 +81,8 @@ def cell_model():
 def board():
     return {
         "name": "Board",
-        "rect": rect(0, 296, 0, 0),
-        "scale": [0.76, 0.76, 1],
+        "rect": rect(0, 288, 0, 0),
+        "scale": [0.7, 0.7, 1],
         "children": [{
             "name": "Rect_BgScale",
             "rect": rect(0, 0, 756, 756),
@@ -180,6 +180,16 @@ def controls():
         # Top bar: the count of switched-on cells and the grid size.
         {"name": "Obj_Text", "rect": rect(-190, 618, 340, 44),
          "children": [text("Text_Show", 0, 0, 340, 44, "", 24, INK, "MiddleLeft")]},
+        # What the last save, opening or refusal said (red for errors).
+        {"name": "StatusPoint", "rect": rect(0, 576, 744, 40),
+         "children": [{
+             "name": "Text_Status", "rect": rect(0, 0, 744, 40),
+             "components": [{
+                 "type": "Text", "text": "", "fontSize": 17, "color": INK,
+                 "alignment": "MiddleCenter", "raycastTarget": False,
+                 "horizontalOverflow": "Wrap", "verticalOverflow": "Overflow",
+             }],
+         }]},
         {"name": "SizeControls", "rect": rect(220, 618, 300, 52),
          "children": counter("Button_MinusSize", "Button_AddSize", "Text_Size", 40, 0, "Size")},
         # Making and deleting layers; the row and column counts of a new layer.

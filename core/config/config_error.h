@@ -1,12 +1,13 @@
 #pragma once
 // The error a config table raises when its text cannot be read: a missing
-// resource, a record with too few cells, or a key that occurs twice.
+// resource, a record with too few cells, a key that occurs twice, or a cell
+// whose value the table cannot take.
 #include <stdexcept>
 #include <string>
 
 class ConfigError : public std::runtime_error {
  public:
-  enum class Kind { MissingResource, ShortRow, DuplicateKey };
+  enum class Kind { MissingResource, ShortRow, DuplicateKey, BadCell };
 
   ConfigError(Kind kind, std::string table, int record, int line, std::string key, int cell,
               std::string column, const std::string& message)
@@ -27,7 +28,8 @@ class ConfigError : public std::runtime_error {
   int line() const { return line_; }
   // The key (cell 0) of the bad record.
   const std::string& key() const { return key_; }
-  // The cell index that was missing (short row) or 0 (duplicate key), and its column name.
+  // The cell index that was missing (short row) or refused (bad cell), or 0
+  // (duplicate key), and its column name.
   int cell() const { return cell_; }
   const std::string& column() const { return column_; }
 

@@ -8,6 +8,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -31,6 +32,12 @@ struct ConfigMissingReference {
   std::string row;
   std::string column;
   std::string key;
+};
+
+// A cell a table refuses once its row is read: the column and why.
+struct ConfigBadCell {
+  std::string column;
+  std::string why;
 };
 
 template <typename Row>
@@ -77,8 +84,9 @@ class ConfigTable {
   static const std::string& Csv() { return State().csv; }
 
   // Parses the text into rows unless that was done since the last SetSerializeCsv.
-  // Throws ConfigError for a short record or a repeated key; the rows before the
-  // bad record stay and the table counts as parsed.
+  // Throws ConfigError for a short record, a repeated key or a cell the row
+  // class refuses (a static BadCell(row) returning std::optional<ConfigBadCell>);
+  // the rows before the bad record stay and the table counts as parsed.
   static void Serialize();
 
   // The row whose key is the parts joined by ":", or null.
@@ -165,6 +173,20 @@ void ConfigTable<Row>::Serialize() {
                            ", key \"" + row->key + "\") column " + std::string(columns[c].name) +
                            " (cell " + std::to_string(index) + ") holds \"" +
                            std::string(cells[index]) + "\", not a number; it reads as 0");
+      }
+    }
+    if constexpr (requires(const Row& r) { Row::BadCell(r); }) {
+      if (std::optional<ConfigBadCell> bad = Row::BadCell(*row)) {
+        int cell = 0;
+        for (size_t c = 0; c < columns.size(); ++c)
+          if (columns[c].name == bad->column) cell = static_cast<int>(c + 1);
+        throw ConfigError(ConfigError::Kind::BadCell, std::string(Row::kTableName), record_number,
+                          line, row->key, cell, bad->column,
+                          std::string(Row::kTableName) + ": record " +
+                              std::to_string(record_number) + " (line " + std::to_string(line) +
+                              ", key \"" + row->key + "\") column " + bad->column + " (cell " +
+                              std::to_string(cell) + ") holds \"" +
+                              std::string(cells[static_cast<size_t>(cell)]) + "\": " + bad->why);
       }
     }
     std::string key = row->key;

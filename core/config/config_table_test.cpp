@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/config/config_test_support.h"
-#include "host/log.h"
 #include "core/config/difference_template.h"
+#include "core/config/discount_shop_template.h"
 #include "core/config/dress_up_template.h"
 #include "core/config/enum_decorate_type.h"
 #include "core/config/enum_dress_up_type.h"
@@ -15,6 +15,7 @@
 #include "core/config/sound_template.h"
 #include "core/config/string_template.h"
 #include "core/config/turn_table_template.h"
+#include "host/log.h"
 
 namespace {
 
@@ -102,6 +103,37 @@ TEST_F(ConfigTableTest, RepeatedKeyFailsAndKeepsTheRowsBefore) {
   EXPECT_EQ(StringTemplate::Tem("c"), nullptr);
 }
 
+TEST_F(ConfigTableTest, ASaleDiscountFactorOutsideZeroToOneFailsNamingItsRow) {
+  auto record = [](const char* key, const char* factor) {
+    return std::string(key) + "%^%ios%^%gp%^%" + factor + "%^%1%^%1%^%1%^%0%^%300%^%7200%^%8";
+  };
+  for (const char* factor : {"0", "-0.3", "1.5", "", "word"}) {
+    SCOPED_TRACE(factor);
+    DiscountShopTemplate::SetSerializeCsv(record("First", "0.5") + "%-%\n" +
+                                          record("SaleStore", factor));
+    try {
+      DiscountShopTemplate::Dic();
+      ADD_FAILURE() << "no error";
+    } catch (const ConfigError& e) {
+      EXPECT_EQ(e.kind(), ConfigError::Kind::BadCell);
+      EXPECT_EQ(e.table(), "DiscountShopTemplate");
+      EXPECT_EQ(e.record(), 2);
+      EXPECT_EQ(e.key(), "SaleStore");
+      EXPECT_EQ(e.cell(), 3);
+      EXPECT_EQ(e.column(), "Dicount");
+      EXPECT_NE(std::string(e.what()).find("key \"SaleStore\") column Dicount (cell 3) holds \"" +
+                                           std::string(factor) + "\""),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_NE(DiscountShopTemplate::Tem("First"), nullptr);  // the rows before stay
+  }
+  for (const char* factor : {"1", "0.3", "0.01"}) {
+    DiscountShopTemplate::SetSerializeCsv(record("SaleStore", factor));
+    EXPECT_NO_THROW(DiscountShopTemplate::Dic()) << factor;
+  }
+}
+
 TEST_F(ConfigTableTest, IntFloatBoolAndEnumerationCellsAndTheirFailureValues) {
   struct IntCase {
     const char* cell;
@@ -181,8 +213,8 @@ TEST_F(ConfigTableTest, ANumberCellHoldingAWordIsLoggedWithItsPlace) {
     const char* cell;
     bool logged;
   };
-  for (Case c : {Case{"abc", true}, Case{"3.5", true}, Case{"99999999999", true},
-                 Case{"12", false}, Case{"", false}, Case{"  ", false}}) {
+  for (Case c : {Case{"abc", true}, Case{"3.5", true}, Case{"99999999999", true}, Case{"12", false},
+                 Case{"", false}, Case{"  ", false}}) {
     OrchidTemplate::SetSerializeCsv(std::string("o%^%") + c.cell +
                                     "%^%%^%%^%%^%%^%%^%%^%%^%%^%%^%%^%%^%%^%%^%%^%");
     host::LogCapture log;

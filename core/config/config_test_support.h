@@ -61,8 +61,9 @@ class ConfigAssetsFolder {
 
 inline void ConfigAssetsFolder::WriteMinimalTables() {
   for (const std::string& name : AllResourceNames()) {
-    // Forty empty cells are more than any table reads.
-    std::string row = "row";
+    // Forty empty cells are more than any table reads; the sale's discount
+    // factor must lie in (0, 1].
+    std::string row = name == "DiscountShopTemplate" ? "row%^%%^%%^%1" : "row";
     for (int i = 0; i < 40; ++i) row += "%^%";
     Write(name, row);
   }

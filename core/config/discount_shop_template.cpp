@@ -16,3 +16,8 @@ const std::vector<ConfigColumn<DiscountShopTemplate>>& DiscountShopTemplate::Col
   };
   return columns;
 }
+
+std::optional<ConfigBadCell> DiscountShopTemplate::BadCell(const DiscountShopTemplate& row) {
+  if (row.Dicount > 0 && row.Dicount <= 1) return std::nullopt;
+  return ConfigBadCell{"Dicount", "a discount factor is above 0 and at most 1"};
+}

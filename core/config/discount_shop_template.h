@@ -6,6 +6,8 @@ class DiscountShopTemplate : public ConfigTable<DiscountShopTemplate> {
  public:
   static constexpr std::string_view kTableName = "DiscountShopTemplate";
   static const std::vector<ConfigColumn<DiscountShopTemplate>>& Columns();
+  // The sale price is the full price times Dicount: above 0 and at most 1.
+  static std::optional<ConfigBadCell> BadCell(const DiscountShopTemplate& row);
 
   std::string EN_iOS_ProductId;
   std::string EN_GP_ProductId;

@@ -221,7 +221,17 @@ TEST_F(GameManagerTest, SaleBundlePriceBeforeTheDiscount) {
     const char* before;
   };
   const Case cases[] = {
-      {"HK$12", 0.3f, "HK$40"}, {"$1.99", 0.5f, "$3.98"}, {"0.4 EUR", 0.5f, ".8 EUR"},
+      {"HK$12", 0.3f, "HK$40"},
+      {"$1.99", 0.5f, "$3.98"},
+      {"0.4 EUR", 0.5f, "0.8 EUR"},
+      // The store's own format: its decimal and group marks, only the first number.
+      {"4,99 €", 0.3f, "16,63 €"},
+      {"$1,299.00", 0.3f, "$4,330.00"},
+      {"$1.99", 0.3f, "$6.63"},
+      {"1.299,00 €", 0.5f, "2.598,00 €"},
+      {"1 € (1 pack)", 0.5f, "2 € (1 pack)"},
+      {"$5", 1.0f, "$5"},
+      {"$5", 1.5f, ""},    // a factor above 1 is no discount
       {"free", 0.5f, ""},  // no number: no price before
       {"$5", 0.0f, ""},
       // These threw std::length_error: a negative factor, and a price too long.
@@ -305,7 +315,6 @@ TEST_F(GameManagerTest, HomeCountersOnlyWhileTheHomeSceneRuns) {
   manager.CostGoldForShow(5);
   EXPECT_EQ(SceneLinks::Home(), nullptr);
 }
-
 
 // The preference store reports each failed save attempt; the player sees a
 // toast when saving starts failing, not one per attempt.

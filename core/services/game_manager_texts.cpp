@@ -11,6 +11,7 @@
 #include "core/config/string_template.h"
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
+#include "core/services/price_text.h"
 #include "core/services/scene_links.h"
 #include "framework/platform/nubo_application.h"
 #include "host/ascii.h"
@@ -20,42 +21,6 @@
 #include "host/ui/event_system.h"
 #include "host/ui/sprite.h"
 #include "host/ui/text.h"
-
-namespace {
-
-// "###.###": at most three decimals, no trailing zeros, no zero before the point.
-// Prices past this cannot be written to three decimals exactly.
-constexpr double kLargestPrice = 1e15;
-
-// The first run of digits in text, with a fraction when a dot and digits follow.
-std::string FirstNumber(std::string_view text) {
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  std::size_t start = 0;
-  while (start < text.size() && !digit(text[start])) ++start;
-  std::size_t end = start;
-  while (end < text.size() && digit(text[end])) ++end;
-  if (end + 1 < text.size() && text[end] == '.' && digit(text[end + 1])) {
-    end += 2;
-    while (end < text.size() && digit(text[end])) ++end;
-  }
-  return std::string(text.substr(start, end - start));
-}
-
-std::string FormatUpToThreeDecimals(double value) {
-  long long milli = std::llround(value * 1000);
-  long long whole = milli / 1000;
-  long long fraction = milli % 1000;
-  std::string text = whole ? std::to_string(whole) : std::string();
-  if (fraction) {
-    std::string digits = std::to_string(fraction);
-    digits.insert(0, 3 - digits.size(), '0');
-    while (digits.back() == '0') digits.pop_back();
-    text += "." + digits;
-  }
-  return text;
-}
-
-}  // namespace
 
 std::string GameManager::GetText(const std::string& key) {
   auto row = StringTemplate::Tem(key);
@@ -111,26 +76,14 @@ void GameManager::GetDicountIapPrice(const DiscountShopTemplate& dst, std::strin
   }
   price = product->second.price();
 
-  const std::string number = FirstNumber(price);
-  if (number.empty()) return;
-  double value = 0;
-  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (error != std::errc() || end != number.data() + number.size()) return;
-  double before = value / static_cast<double>(dst.Dicount);
-  // A negative or zero discount, or a price too long to be one, has no price before.
-  if (!std::isfinite(before) || before < 0 || before >= kLargestPrice) return;
-  const std::string replacement = FormatUpToThreeDecimals(before);
-  std::string result;
-  for (std::size_t at = 0;;) {
-    auto found = price.find(number, at);
-    if (found == std::string::npos) {
-      result += price.substr(at);
-      break;
-    }
-    result += price.substr(at, found - at) + replacement;
-    at = found + number.size();
-  }
-  originPrice = result;
+  // The first number of the store's text, divided by the factor, written as
+  // the store wrote it.
+  const float factor = dst.Dicount;
+  if (!(factor > 0 && factor <= 1)) return;
+  auto parsed = PriceText::Parse(price);
+  if (!parsed) return;
+  if (auto before = parsed->WithValue(parsed->value / static_cast<double>(factor)))
+    originPrice = *before;
 }
 
 bool GameManager::CheckHasGuide(EnumGuidePoint egp) {

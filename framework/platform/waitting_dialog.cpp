@@ -3,6 +3,7 @@
 #include "framework/nubo_utils.h"
 #include "host/game_object.h"
 #include "host/log.h"
+#include "host/time.h"
 #include "host/tween/tween_manager.h"
 #include "host/tween/value_tweens.h"
 #include "host/ui/canvas_group.h"
@@ -22,11 +23,28 @@ void WaittingDialog::Show() {
     if (!object) return;
     object->AddComponent<WaittingDialog>();
   }
-  if (auto* dialog = instance()) dialog->FadeTo(1, false);
+  if (auto* dialog = instance()) {
+    dialog->waiting_ = true;
+    dialog->waited_ = 0;
+    dialog->FadeTo(1, false);
+  }
 }
 
 void WaittingDialog::Hide() {
-  if (auto* dialog = instance()) dialog->FadeTo(0, true);
+  if (auto* dialog = instance()) {
+    dialog->waiting_ = false;
+    dialog->FadeTo(0, true);
+  }
+}
+
+void WaittingDialog::OnFrame() {
+  if (!waiting_) return;
+  waited_ += host::Time::unscaledDeltaTime();
+  if (waited_ < kGiveUpSeconds) return;
+  host::Log::Warning("the store has not answered for " +
+                     std::to_string(static_cast<int>(kGiveUpSeconds)) +
+                     " s: the wait overlay is lifted, the answer is still awaited");
+  Hide();
 }
 
 void WaittingDialog::OnWake() {

@@ -2,7 +2,9 @@
 // The wait overlay shown while a purchase or a restore waits for the store:
 // the template "Prefabs/WaittingDialog", kept across scene loads, whose
 // canvas group fades in and out over 0.3 s of unscaled time (so a paused
-// game does not stop it). At most one exists. "Waitting" is named as the
+// game does not stop it). At most one exists. A store that has not answered
+// after kGiveUpSeconds does not hold the screen: the overlay fades out, and
+// what waits for the answer goes on waiting. "Waitting" is named as the
 // data and callers expect: keep the spelling.
 #include "framework/utils/run_handle.h"
 #include "host/component.h"
@@ -18,6 +20,8 @@ class WaittingDialog : public host::Component {
 
   static constexpr const char* kTemplate = "Prefabs/WaittingDialog";
   static constexpr float kFadeSeconds = 0.3f;
+  // Unscaled seconds from the last Show to lifting the overlay unasked.
+  static constexpr float kGiveUpSeconds = 30;
 
   // Makes the overlay when there is none, then fades it in (also out of a
   // fade-out that is under way).
@@ -30,6 +34,7 @@ class WaittingDialog : public host::Component {
   host::ui::CanvasGroup* canvasGroup() const { return mCanvasGroup.get(); }
 
   void OnWake() override;
+  void OnFrame() override;
   void OnDestroyed() override;
 
  private:
@@ -37,4 +42,6 @@ class WaittingDialog : public host::Component {
   void FadeTo(float alpha, bool destroyAtEnd);
 
   host::Handle<host::ui::CanvasGroup> mCanvasGroup;
+  bool waiting_ = false;  // shown and not yet hidden
+  float waited_ = 0;
 };

@@ -52,11 +52,11 @@ bool EditorController::CheckScene() {
       "Button_TypeMinus",   "Button_NumberConfirm",
       "Text_Scale_X",       "Text_Scale_Y",
       "Text_Size",          "Text_TypeNumber",
-      "Text_Show",          "Obj_Text",
-      "Obj_Mask",           "Obj_Style",
-      "Item_Model",         "EBI_Model",
-      "ECN_Model",          "Model_ObjLayer",
-      "Model_LayerButton"};
+      "Text_Show",          "Text_Status",
+      "Obj_Text",           "Obj_Mask",
+      "Obj_Style",          "Item_Model",
+      "EBI_Model",          "ECN_Model",
+      "Model_ObjLayer",     "Model_LayerButton"};
   bool all = true;
   for (const char* name : kNames) {
     if (child_accessor::FindNode(*this, name)) continue;
@@ -70,8 +70,8 @@ bool EditorController::CheckScene() {
     all = all && ok;
   };
   for (auto* t : {ccText_Scale_X_Text(), ccText_Scale_Y_Text(), ccText_Size_Text(),
-                  ccText_TypeNumber_Text(), ccText_Show_Text()})
-    need(t != nullptr, "one of its counters has no Text");
+                  ccText_TypeNumber_Text(), ccText_Show_Text(), ccText_Status_Text()})
+    need(t != nullptr, "one of its counters or its status line has no Text");
   need(ccItem_Model()->GetComponent<EditorItemIcon>() != nullptr,
        "Item_Model has no EditorItemIcon");
   need(ccEBI_Model()->GetComponent<EditorBrushIcon>() != nullptr,
@@ -225,7 +225,8 @@ void EditorController::OnClickAdd() {
     ++TotalTypeNumber;
     SetTextNumber(ccText_TypeNumber_Text(), TotalTypeNumber);
   } else {
-    host::Log::Error("数量不是3的倍数或者配置的图片种类过多无法使用所有图片");
+    Refuse("数量不是3的倍数或者配置的图片种类过多无法使用所有图片",
+           "Kinds: the cells are not a multiple of 3, or that many kinds cannot all be used");
   }
 }
 
@@ -265,7 +266,8 @@ void EditorController::OnClickMinusY() {
 void EditorController::OnClickAddSize() {
   int v = TextNumber(ccText_Size_Text(), GameManager::Instance().SCALE_TILE);
   if (v >= TripleTownData::kMaxSize) {
-    host::Log::Error("grid size " + std::to_string(v) + " is the largest the puzzle loads");
+    const std::string why = "grid size " + std::to_string(v) + " is the largest the puzzle loads";
+    Refuse(why, "Size: " + why);
     return;
   }
   SetTextNumber(ccText_Size_Text(), v + 1);

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/utils/run_handle.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/component.h"
 #include "host/handle.h"
 #include "host/math.h"
@@ -80,6 +80,7 @@ class EditorController : public host::Component {
   EDITOR_TEXT(Text_Size)
   EDITOR_TEXT(Text_TypeNumber)
   EDITOR_TEXT(Text_Show)
+  EDITOR_TEXT(Text_Status)
   CHILD_NODE(Obj_Text)
   CHILD_NODE(Obj_Mask)
   CHILD_NODE(Obj_Style)
@@ -95,11 +96,16 @@ class EditorController : public host::Component {
   void OnFrame() override;
   void OnDestroyed() override;
 
-  // The level file that saving writes and that opening restores: restored at
+  // The level file that opening restores and saving writes: restored at
   // once when it holds a record (after the screen's first frame), otherwise
-  // the first save makes it. Empty: saving only logs.
+  // the first save makes it. A file there that cannot be opened is left as
+  // it is, and saving writes SaveFile beside it. Empty: saving only logs.
   void OpenLevelFile(const std::filesystem::path& file);
   const std::filesystem::path& LevelFile() const { return levelFile_; }
+  // Where the next save writes (empty without a level file).
+  const std::filesystem::path& SaveFile() const { return saveFile_; }
+  // The status line's text: what the last save, opening or refusal said.
+  std::string StatusText();
   // Whether the screen holds every object the editor needs.
   bool Ready() const { return ready_; }
 
@@ -158,8 +164,10 @@ class EditorController : public host::Component {
   void EndPreview();
   bool Previewing() const { return previewing_; }
   void SaveData();
-  // Rebuilds the editor from _TripleTownData (the layers there replace any).
+  // Rebuilds the editor from _TripleTownData (the layers there replace any);
+  // false, with the reason logged or in why, for a record it cannot show.
   bool RecoverEditor();
+  bool RecoverEditor(std::string& why);
   void LoadData(const std::string& levelName);
   void NewFilePath(const std::string& info, const std::string& name);
   // Where cell (x, y) of a layer with half-cell offsets (ox, oy) sits in its container.
@@ -205,9 +213,19 @@ class EditorController : public host::Component {
   static host::Color Tint(int layer);
   void WriteLevelFile(const std::string& json);
   void RestoreFromFile();
+  // The first name "<stem>-new<ext>", "<stem>-new2<ext>", ... beside the
+  // level file that no file has.
+  std::filesystem::path FreeNameBeside() const;
+  // Shows text on the status line, red when it tells an error.
+  void Say(const std::string& text, bool error = false);
+  // An error line in the log, and shown as the status.
+  void Refuse(const std::string& logged, const std::string& shown);
 
   bool ready_ = false;
   bool firstFrameDone_ = false;
   bool previewing_ = false;
   std::filesystem::path levelFile_;
+  std::filesystem::path saveFile_;
+  // saveFile_ holds what this editor opened or wrote, so a save may replace it.
+  bool ownsSaveFile_ = false;
 };

@@ -90,14 +90,15 @@ void EditorController::CreateLayer(bool isFull) {
   EndPreview();
   if (TotalLayer > 34) {
     TotalLayer = 35;
-    host::Log::Error("层级已满不能创建");
+    Refuse("层级已满不能创建", "35 layers at most: no layer made");
     return;
   }
   auto& gm = GameManager::Instance();
   const int size = TextNumber(ccText_Size_Text(), gm.SCALE_TILE);
   if (size < 1 || size > TripleTownData::kMaxSize) {
-    host::Log::Error("grid size " + std::to_string(size) + " is not from 1 to " +
-                     std::to_string(TripleTownData::kMaxSize));
+    const std::string why = "grid size " + std::to_string(size) + " is not from 1 to " +
+                            std::to_string(TripleTownData::kMaxSize);
+    Refuse(why, "No layer made: " + why);
     return;
   }
   gm.SCALE_TILE = size;
@@ -105,7 +106,9 @@ void EditorController::CreateLayer(bool isFull) {
   int sy = TextNumber(ccText_Scale_Y_Text(), -1);
   if (isFull) sx = sy = gm.SCALE_TILE;
   if (sx < 0 || sx > gm.SCALE_TILE || sy < 0 || sy > gm.SCALE_TILE) {
-    host::Log::Error("数据有错x:" + std::to_string(sx) + "y:" + std::to_string(sy));
+    Refuse("数据有错x:" + std::to_string(sx) + "y:" + std::to_string(sy),
+           "No layer made: Rows " + std::to_string(sx) + " and Cols " + std::to_string(sy) +
+               " must lie from 0 to the grid size " + std::to_string(gm.SCALE_TILE));
     return;
   }
   const int k = TotalLayer + 1;

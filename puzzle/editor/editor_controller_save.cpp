@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -20,7 +21,10 @@
 void EditorController::OnClickSave() {
   const int n = ShowCalculTotalIcon();
   if (!(n > 0 && n % 3 == 0 && TotalTypeNumber < n / 3)) {
-    host::Log::Error("原件数量不是3的倍数或者配置种类过多无法生成");
+    Refuse("原件数量不是3的倍数或者配置种类过多无法生成",
+           "Not saved: the cell count (" + std::to_string(n) +
+               ") is not a multiple of 3 or leaves too few cells for the kinds (" +
+               std::to_string(TotalTypeNumber) + ")");
     return;
   }
   host::Log::Info("保存");
@@ -32,7 +36,9 @@ void EditorController::OnClickSave() {
       auto it = AllBrushIconDic.find(key);
       if (it == AllBrushIconDic.end()) continue;
       if (it->second->Number % 3 != 0) {
-        host::Log::Error("图元数目不是3的倍数无法保存");
+        Refuse("图元数目不是3的倍数无法保存", "Not saved: brush " + std::to_string(key) +
+                                                  " paints " + std::to_string(it->second->Number) +
+                                                  " cells, not a multiple of 3");
         brushFailed = true;
         break;
       }
@@ -43,6 +49,10 @@ void EditorController::OnClickSave() {
     SaveData();
   } else {
     host::Log::Error("图元数目不是3的倍数或者总数对应不上");
+    if (!brushFailed)
+      Say("Not saved: the brushes paint " + std::to_string(sum) + " of the " + std::to_string(n) +
+              " cells",
+          true);
   }
 }
 
@@ -86,54 +96,106 @@ void EditorController::SaveData() {
   _TripleTownData.Y = MaxScaleY;
   _TripleTownData.Size = GameManager::Instance().SCALE_TILE;
   _TripleTownData.Type = Type;
+  // The puzzle refuses a layer moved off the board: no such level is written.
+  if (auto off = _TripleTownData.LayersOffBoard(); !off.empty()) {
+    const std::string why = off.front() + " moves its cells off the board";
+    Refuse("level not saved: " + why, "Not saved: " + why);
+    return;
+  }
   const std::string json = _TripleTownData.ToJson().dump();
   host::Log::Info(json);
   WriteLevelFile(json);
 }
 
 void EditorController::WriteLevelFile(const std::string& json) {
-  if (levelFile_.empty()) return;
+  if (levelFile_.empty()) return Say("Saved to the log (no level file)");
+  std::error_code ec;
+  // A file that turned up where this editor wrote nothing is left alone.
+  if (!ownsSaveFile_ && std::filesystem::exists(saveFile_, ec)) saveFile_ = FreeNameBeside();
   std::string error;
-  if (level_file_writer::Write(levelFile_, json, error))
-    host::Log::Info("level saved to " + levelFile_.string());
-  else
-    host::Log::Error("level not saved: " + error);
+  if (level_file_writer::Write(saveFile_, json, error)) {
+    ownsSaveFile_ = true;
+    host::Log::Info("level saved to " + saveFile_.string());
+    Say("Saved to " + saveFile_.string());
+  } else {
+    Refuse("level not saved: " + error, "Not saved: " + error);
+  }
 }
 
 void EditorController::OpenLevelFile(const std::filesystem::path& file) {
   levelFile_ = file;
+  saveFile_ = file;
+  ownsSaveFile_ = false;
   if (firstFrameDone_) RestoreFromFile();
+}
+
+std::filesystem::path EditorController::FreeNameBeside() const {
+  const std::filesystem::path folder = levelFile_.parent_path();
+  const std::string stem = levelFile_.stem().string(), ext = levelFile_.extension().string();
+  std::error_code ec;
+  for (int i = 1;; ++i) {
+    auto name = folder / (stem + "-new" + (i > 1 ? std::to_string(i) : "") + ext);
+    if (!std::filesystem::exists(name, ec)) return name;
+  }
 }
 
 void EditorController::RestoreFromFile() {
   if (levelFile_.empty() || !ready_) return;
   std::error_code ec;
-  if (!std::filesystem::exists(levelFile_, ec)) {
+  if (!std::filesystem::exists(levelFile_, ec) && !ec) {
     host::Log::Info("new level: saving writes " + levelFile_.string());
-    return;
+    return Say("New level: Save writes " + levelFile_.string());
   }
+  std::string error;
   std::ifstream in(levelFile_, std::ios::binary);
   std::ostringstream text;
-  text << in.rdbuf();
-  std::string error;
-  auto record = TripleTownData::Parse(text.str(), error);
-  if (!record) {
-    host::Log::Error("level " + levelFile_.string() + " not opened: " + error);
-    return;
+  if (ec) {
+    error = ec.message();
+  } else if (std::filesystem::is_directory(levelFile_, ec)) {
+    error = "it is a folder";
+  } else if (!in) {
+    error = "it cannot be read";
+  } else {
+    text << in.rdbuf();
+    if (in.bad()) error = "it cannot be read";
   }
-  if (!error.empty()) host::Log::Warning("level " + levelFile_.string() + ": " + error);
-  _TripleTownData = std::move(*record);
-  if (RecoverEditor()) host::Log::Info("level opened from " + levelFile_.string());
+  std::optional<TripleTownData> record;
+  if (error.empty()) record = TripleTownData::Parse(text.str(), error);
+  if (record) {
+    if (!error.empty()) host::Log::Warning("level " + levelFile_.string() + ": " + error);
+    const std::string warning = error;
+    _TripleTownData = std::move(*record);
+    if (RecoverEditor(error)) {
+      ownsSaveFile_ = true;
+      host::Log::Info("level opened from " + levelFile_.string());
+      return Say("Opened " + levelFile_.string() +
+                 (warning.empty() ? std::string() : " (" + warning + ": left out)"));
+    }
+  }
+  // Whatever it holds stays: saving goes to a new file beside it.
+  saveFile_ = FreeNameBeside();
+  ownsSaveFile_ = false;
+  Refuse("level " + levelFile_.string() + " not opened: " + error,
+         levelFile_.filename().string() + " could not be opened (" + error +
+             ") and is left as it is. Save writes " + saveFile_.filename().string() +
+             " beside it.");
 }
 
 bool EditorController::RecoverEditor() {
+  std::string why;
+  if (RecoverEditor(why)) return true;
+  host::Log::Error(why);
+  return false;
+}
+
+bool EditorController::RecoverEditor(std::string& why) {
   const auto& data = _TripleTownData;
   const int layers = static_cast<int>(data.LayerInfoList.size());
   if (layers > AppointTotalLayerCount || data.Size < 1 || data.Size > TripleTownData::kMaxSize ||
       data.ScaleRect <= 0) {
-    host::Log::Error("the record has " + std::to_string(layers) + " layers, size " +
-                     std::to_string(data.Size) + ", board " + std::to_string(data.ScaleRect) +
-                     ": the editor cannot show it");
+    why = "the record has " + std::to_string(layers) + " layers, size " +
+          std::to_string(data.Size) + ", board " + std::to_string(data.ScaleRect) +
+          ": the editor cannot show it";
     return false;
   }
   DeleteAllLayer();
@@ -180,4 +242,22 @@ bool EditorController::RecoverEditor() {
   ShowCalculTotalIcon();
   RefreshBrushCount();
   return true;
+}
+
+std::string EditorController::StatusText() {
+  auto* text = ccText_Status_Text();
+  return text ? text->text() : std::string();
+}
+
+void EditorController::Say(const std::string& text, bool error) {
+  auto* status = ccText_Status_Text();
+  if (!status) return;
+  status->SetText(text);
+  status->SetColor(error ? host::Color{0.83f, 0.18f, 0.18f, 1}
+                         : host::Color{0.15f, 0.2f, 0.22f, 1});
+}
+
+void EditorController::Refuse(const std::string& logged, const std::string& shown) {
+  host::Log::Error(logged);
+  Say(shown, true);
 }

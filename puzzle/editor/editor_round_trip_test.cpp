@@ -167,6 +167,87 @@ TEST_F(EditorRoundTrip, ReopeningASavedFileRestoresTheEditor) {
   EXPECT_EQ(ReadFile(file), first);
 }
 
+TEST_F(EditorRoundTrip, AFileThatCannotBeOpenedIsToldOnScreenAndNeverOverwritten) {
+  struct Case {
+    const char* what;
+    const char* text;  // nullptr: a folder in the file's place
+    const char* why;
+  } cases[] = {
+      {"no level", "not a level", "the level file is not a JSON object"},
+      {"a layer off the board",
+       R"({"Size":7,"ScaleRect":756,"LayerInfoList":[{"offsetX":46400,)"
+       R"("IconDataList":[{"X":1,"Y":1}]}]})",
+       "layer 1 offset (46400, 0) moves its tiles off the 7 x 7 board"},
+      {"a folder", nullptr, "it is a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto folder = dir_.path() / c.what;
+    const auto file = folder / "Broken.json";
+    std::filesystem::create_directories(c.text ? folder : file);
+    if (c.text) std::ofstream(file) << c.text;
+    std::ofstream(folder / "Broken-new.json") << "someone else's";
+    // A fresh editor screen opening the file.
+    engine().scenes().Unload(editor->gameObject()->scene());
+    engine().Step();
+    ASSERT_NE(engine().scenes().LoadAdditive(EditorController::kSceneName), nullptr);
+    editor = EditorController::Instance.get();
+    host::LogCapture log;
+    editor->OpenLevelFile(file);
+    engine().Step();
+    EXPECT_TRUE(log.ContainsError("not opened: " + std::string(c.why)));
+    EXPECT_EQ(editor->StatusText(), "Broken.json could not be opened (" + std::string(c.why) +
+                                        ") and is left as it is. Save writes Broken-new2.json "
+                                        "beside it.");
+    EXPECT_EQ(editor->SaveFile(), folder / "Broken-new2.json");
+
+    BuildLevel();
+    Press(editor->ccButton_Save_Button());
+    if (c.text) {
+      EXPECT_EQ(ReadFile(file), c.text);
+    } else {
+      EXPECT_TRUE(std::filesystem::is_directory(file));
+    }
+    EXPECT_EQ(ReadFile(folder / "Broken-new.json"), "someone else's");
+    std::string error;
+    EXPECT_TRUE(TripleTownData::Parse(ReadFile(folder / "Broken-new2.json"), error)) << error;
+    EXPECT_EQ(editor->StatusText(), "Saved to " + (folder / "Broken-new2.json").string());
+    // Saving again replaces the editor's own file.
+    Press(editor->ccButton_Save_Button());
+    EXPECT_FALSE(std::filesystem::exists(folder / "Broken-new3.json"));
+  }
+}
+
+TEST_F(EditorRoundTrip, SavesAndRefusalsAreToldOnScreen) {
+  const auto file = dir_.path() / "Told.json";
+  editor->OpenLevelFile(file);
+  engine().Step();
+  EXPECT_EQ(editor->StatusText(), "New level: Save writes " + file.string());
+  MakeLayer(1, 2);
+  Press(editor->ccButton_Save_Button());
+  EXPECT_EQ(editor->StatusText(),
+            "Not saved: the cell count (2) is not a multiple of 3 or leaves too few cells for the "
+            "kinds (1)");
+  EXPECT_FALSE(std::filesystem::exists(file));
+  // A file that turned up meanwhile is not the editor's to replace.
+  std::ofstream(file) << "made meanwhile";
+  Press(editor->ccButton_DeleteLayer_Button());
+  BuildLevel();
+  Press(editor->ccButton_Save_Button());
+  EXPECT_EQ(ReadFile(file), "made meanwhile");
+  EXPECT_EQ(editor->StatusText(), "Saved to " + (dir_.path() / "Told-new.json").string());
+  // A layer moved off the board is no level the puzzle loads.
+  SelectLayer(1);
+  for (int i = 0; i < 8; ++i) Press(editor->ccButton_Right_Button());
+  host::LogCapture log;
+  Press(editor->ccButton_Save_Button());
+  EXPECT_TRUE(log.ContainsError("level not saved: layer 1 offset (8, 0)"));
+  EXPECT_EQ(editor->StatusText(), "Not saved: layer 1 offset (8, 0) moves its cells off the board");
+  // Other refusals too.
+  for (int i = 0; i < 35; ++i) Press(editor->ccButton_CreateLayer_Button());
+  EXPECT_EQ(editor->StatusText(), "35 layers at most: no layer made");
+}
+
 TEST(LevelFileWriter, ReplacesAWholeFileOrLeavesItAlone) {
   host::testing::TempDir dir;
   const auto file = dir.path() / "level.json";

@@ -109,6 +109,11 @@ std::optional<TripleTownData> TripleTownData::Parse(const std::string& text, std
     }
     data.LayerInfoList.push_back(std::move(layer));
   }
+  if (auto off = data.LayersOffBoard(); !off.empty()) {
+    error = off.front() + " moves its tiles off the " + std::to_string(data.Size) + " x " +
+            std::to_string(data.Size) + " board";
+    return std::nullopt;
+  }
   auto outside = data.CellsOutsideGrid();
   error.clear();
   if (!outside.empty()) {
@@ -125,5 +130,28 @@ std::vector<std::string> TripleTownData::CellsOutsideGrid() const {
       if (c.X < 1 || c.X > Size || c.Y < 1 || c.Y > Size)
         out.push_back("layer " + std::to_string(l + 1) + " cell (" + std::to_string(c.X) + ", " +
                       std::to_string(c.Y) + ")");
+  return out;
+}
+
+std::vector<std::string> TripleTownData::LayersOffBoard() const {
+  // In half cells a tile's centre is 2 * X + offset; the grid's cells run
+  // from 2 to 2 * Size, and a centre may sit up to half a cell past them.
+  const long long lowest = 1, highest = 2LL * Size + 1;
+  std::vector<std::string> out;
+  for (std::size_t l = 0; l < LayerInfoList.size(); ++l) {
+    const LayerInfo& layer = LayerInfoList[l];
+    bool off = false;
+    for (const auto& c : layer.IconDataList) {
+      if (c.X < 1 || c.X > Size || c.Y < 1 || c.Y > Size) continue;
+      const long long x = 2LL * c.X + layer.offsetX, y = 2LL * c.Y + layer.offsetY;
+      if (x < lowest || x > highest || y < lowest || y > highest) {
+        off = true;
+        break;
+      }
+    }
+    if (off)
+      out.push_back("layer " + std::to_string(l + 1) + " offset (" + std::to_string(layer.offsetX) +
+                    ", " + std::to_string(layer.offsetY) + ")");
+  }
   return out;
 }

@@ -53,9 +53,14 @@ struct TripleTownData {
   host::Json ToJson() const;
   // Parses a level file. Nothing, with the reason in error, when the text is
   // not a level record or breaks what the board needs: a Size from 1 to
-  // kMaxSize and a positive ScaleRect. Cells outside the grid are reported
-  // in error too but do not fail the parse (they match no slot).
+  // kMaxSize, a positive ScaleRect and layer offsets that keep the tiles on
+  // the board (LayersOffBoard). Cells outside the grid are reported in error
+  // too but do not fail the parse (they match no slot).
   static std::optional<TripleTownData> Parse(const std::string& text, std::string& error);
   // The cells outside 1..Size, as "layer L cell (X, Y)" texts.
   std::vector<std::string> CellsOutsideGrid() const;
+  // The layers whose half-cell offsets move a tile's centre off the grid
+  // (further than half a cell past its edge), as "layer L offset (X, Y)"
+  // texts; cells outside the grid are left to CellsOutsideGrid.
+  std::vector<std::string> LayersOffBoard() const;
 };

@@ -94,6 +94,15 @@ class RecordingApplication : public GameApplication {
     pendingConsent = std::move(callback);
   }
 
+  // With holdPurchases, a purchase reaches no store and waits for the test's
+  // reply (callback_completeTransaction and the like), as a store that does
+  // not answer leaves it.
+  void CallNative_IapBuy(const std::string& productId, const std::string& title, float priceAmount,
+                         bool consumable) override {
+    if (holdPurchases) return purchasesHeld.push_back(productId);
+    GameApplication::CallNative_IapBuy(productId, title, priceAmount, consumable);
+  }
+
   // Closes the interstitial on show (runs its completion).
   void CloseInterstitial() {
     if (auto done = std::exchange(pendingInterstitial, nullptr)) done();
@@ -117,6 +126,8 @@ class RecordingApplication : public GameApplication {
 
   std::vector<Sent> events;
   std::optional<std::string> deviceLanguage;
+  bool holdPurchases = false;
+  std::vector<std::string> purchasesHeld;
   bool interstitialAvailable = false;
   bool videoAvailable = false;
   int interstitialsShown = 0;
