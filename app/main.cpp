@@ -12,6 +12,7 @@
 #include "app/events_file.h"
 #include "app/game_options.h"
 #include "app/game_wiring.h"
+#include "app/player_bot_facts.h"
 #include "app/script_runner.h"
 #include "app/start_failure.h"
 #include "core/app/core_components.h"
@@ -191,6 +192,7 @@ int main(int argc, char** argv) {
     hooks.openPopup = [](const std::string& name, const std::string& argument) {
       return ScreenOpeners::Open(name, argument);
     };
+    hooks.gameFacts = ReadGameFacts;
     runner = std::make_unique<ScriptRunner>(engine, std::move(hooks), std::cerr);
   }
 

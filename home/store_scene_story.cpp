@@ -103,6 +103,14 @@ void StoreScene::StoryStart() {
   Advance();
 }
 
+void StoreScene::CoverForStoryStart() {
+  auto* head = TalkActionSystem::Instance().GetCurrentAction();
+  if (!head || head->ActionType != EnumTalkAction::StoryStart || !head->TalkTemplate) return;
+  ccBgIcon()->SetActive(true);
+  if (mCharacter_Player) mCharacter_Player->HideCharacter(true);
+  SetSprite(ccBgIcon(), host::ui::LoadSprite(head->TalkTemplate->BGPath));
+}
+
 void StoreScene::TalkAppear() {
   auto row = StoryRow();
   if (!row) return;
@@ -130,7 +138,10 @@ void StoreScene::TalkAppear() {
     }
   }
   if (row->TalkType == 401) {
-    auto* card = NuboUtils::Instantiate(TelephoneAppear::kTemplate, ccUITopLayerTransform());
+    // With the balloons, below the popups: a popup open meanwhile stays on top
+    // and takes its taps.
+    auto* card =
+        NuboUtils::Instantiate(TelephoneAppear::kTemplate, ccTalkPointLTransform()->parent());
     if (auto* call = card ? card->GetComponent<TelephoneAppear>() : nullptr)
       call->UIAppear(*row);
     else

@@ -326,6 +326,24 @@ TEST_F(TaskBoardRun, TheSecondTaskGuideLiftsTheFirstRowAboveTheMask) {
   EXPECT_EQ(scene->IsInTask, "0101001");
 }
 
+// A task taken before the first task's guide highlight has come up (it comes
+// 0.5 s after the board opens): the highlight no longer shows, so no mask
+// is left over the task's story.
+TEST_F(TaskBoardRun, ATaskTakenBeforeTheGuideHighlightLeavesNoMask) {
+  EnterHomeGuided(false, false);
+  auto* board = OpenBoard();
+  ASSERT_NE(board, nullptr);
+  auto* row = Row(board, "0101001");
+  ASSERT_NE(row, nullptr);
+  engine().RunFor(0.2f);
+  row->Button_Task()->Press();
+  EXPECT_EQ(scene->IsInTask, "0101001");
+  engine().RunFor(1.0f);
+  EXPECT_FALSE(scene->ccGuideMaskPoint()->activeSelf());
+  EXPECT_FALSE(scene->ccPoint2()->activeSelf());
+  EXPECT_EQ(row->gameObject()->parent(), board->ccTaskGroup());
+}
+
 TEST_F(TaskBoardRun, AGiftPaysOncePerHundredPoints) {
   EnterHomeGuided();
   auto& data = PlayerData::Instance();

@@ -52,9 +52,12 @@ def turn_bg_cam():
 
 
 def story_text():
-    """A line of story text that fades in, stays and leaves by itself."""
+    """A line of story text that fades in, stays and leaves by itself; its
+    card fades with it (never a card without its text)."""
+    fade = [(0, 0), (0.6, 1), (2.6, 1), (3.2, 0)]
     clip = {"name": "story_text_in", "length": 3.2, "tracks": [
-        track("StoryText", "alpha", [(0, 0), (0.6, 1), (2.6, 1), (3.2, 0)]),
+        track("StoryText", "alpha", fade),
+        track("Shade", "alpha", fade),
         track("StoryText", "scale", [(0, [0.9, 0.9, 1]), (0.6, [1, 1, 1])]),
         track("", "active", [(0, True), (3.2, False)], step=True),
     ]}
@@ -63,7 +66,8 @@ def story_text():
     line["color"] = [1, 1, 1, 0]
     return node("StoryText", (0, 120), (640, 260), [animator(
         triggered([("story_text_in", "story_text_in")], clips=[clip]))], [
-        node("Shade", (0, 0), (680, 240), [image("frame_dark", sliced=True, raycast=False)]),
+        node("Shade", (0, 0), (680, 240), [image("frame_dark", sliced=True, raycast=False,
+                                                   color=[1, 1, 1, 0])]),
         node("StoryText", (0, 0), (600, 220), [line]),
     ])
 
@@ -79,6 +83,10 @@ def cg_garden():
     ])
 
 
+# Where the room's light hangs in the room (its decorations' position).
+LIGHT_Y = 560
+
+
 def light_animator():
     """The room's light swinging in, with its dust ("kill") and smoke
     ("smog") that the story shows and the room hides again."""
@@ -89,11 +97,14 @@ def light_animator():
     ]}
     ctrl = {"default": "Light_in", "states": [{"name": "Light_in", "clip": "Light_in"}],
             "transitions": [], "clips": [clip]}
+    # The object stands at the room's origin (the room view and the story put
+    # it there); its parts hang where the room's light hangs.
+    y = LIGHT_Y
     return node("LightAnimator", (0, 0), (160, 120), [animator(ctrl)], [
-        node("Lamp", (0, 0), (160, 120), [{"type": "Image", "sprite": "Textures/Room/room01_light01",
+        node("Lamp", (0, y), (160, 120), [{"type": "Image", "sprite": "Textures/Room/room01_light01",
                                            "raycastTarget": False}]),
-        pic("kill", "story_spark", (0, -40), (150, 150), active=False),
-        pic("smog", "story_smog", (0, 30), (200, 120), active=False),
+        pic("kill", "story_spark", (0, y - 40), (150, 150), active=False),
+        pic("smog", "story_smog", (0, y + 30), (200, 120), active=False),
     ])
 
 
@@ -169,7 +180,8 @@ def balloon(name, at, frame, picture_x, answers_x):
         node("Image_Npc", (0, 0), (360, 520), [image("white", raycast=False)])], active=False)
     player = node("Trans_Player", (picture_x - ax, -390 - ay + 300), (300, 600), None, [
         node("Trans_Born", (0, 0), (10, 10), scale=[0.5, 0.5, 1])], active=False)
-    tap = node("Button_Bubble", (-ax, -ay), (720, 1280),
+    # Larger than any screen's canvas: the dimming reaches every edge.
+    tap = node("Button_Bubble", (-ax, -ay), (1600, 2600),
                [{"type": "Image", "color": [0.1, 0.05, 0.05, 0.3]}, {"type": "Button"}])
     return node(name, (0, 0), (10, 10), [animator(popup_like_controller()), {"type": "CanvasGroup"},
                                          {"type": "Bubble"}],
@@ -199,8 +211,7 @@ def telephone_appear():
         node("Text_TalkInfo", (90, 10), (360, 100), [wrapped("", 28, "#cfd8dc", "MiddleLeft")]),
         node("Answer", (190, -95), (110, 110), [image("call_answer", raycast=False)]),
     ])
-    tap = node("Button_Click", (0, 0), (720, 1280),
-               [{"type": "Image", "color": [0, 0, 0, 0.35]}, {"type": "Button"}])
+    tap = stretch("Button_Click", [{"type": "Image", "color": [0, 0, 0, 0.35]}, {"type": "Button"}])
     clips = [
         {"name": "RingIn", "length": 0.4, "tracks": [
             track("Card", "position", [(0, [0, 760, 0]), (0.4, [0, 330, 0])]),
@@ -239,8 +250,8 @@ def bubble_telephone():
     ])
     phone = node("Phone", (0, 0), (560, 1000), [image("phone_frame", sliced=True, raycast=False)],
                  [header, screen])
-    tap = node("Button_NextAction", (0, 0), (720, 1280),
-               [{"type": "Image", "color": [0, 0, 0, 0.45]}, {"type": "Button"}])
+    tap = stretch("Button_NextAction",
+                  [{"type": "Image", "color": [0, 0, 0, 0.45]}, {"type": "Button"}])
     return stretch("BubbleTelephone", [{"type": "BubbleTelephone", "EachItemSharp": 40}],
                    children=[tap, phone], active=False)
 

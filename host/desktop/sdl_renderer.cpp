@@ -189,10 +189,40 @@ void SdlRenderer::Submit(SDL_Texture* texture) {
   draws_ += static_cast<int>(vertices_.size() / 3);
 }
 
+// A plain rectangle of one colour, upright on the screen: filled as one, since
+// SDL's software rasteriser blends the diagonal two triangles share twice
+// (a thin line across a translucent mask).
+bool SdlRenderer::FillUpright(const ui::Mesh& mesh, SDL_Color c) {
+  if (mesh.vertices.size() != 4 || mesh.indices.size() != 6) return false;
+  float x0 = mesh.vertices[0].position.x, x1 = x0;
+  float y0 = mesh.vertices[0].position.y, y1 = y0;
+  for (const auto& v : mesh.vertices) {
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  constexpr float kEps = 1e-3f;
+  for (const auto& v : mesh.vertices) {
+    const bool onX = std::abs(v.position.x - x0) < kEps || std::abs(v.position.x - x1) < kEps;
+    const bool onY = std::abs(v.position.y - y0) < kEps || std::abs(v.position.y - y1) < kEps;
+    if (!onX || !onY) return false;
+  }
+  if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+    return false;
+  const Rect shown = Intersect(visible_, Rect{x0, screenHeight_ - y1, x1 - x0, y1 - y0});
+  if (shown.width > 0 && shown.height > 0) {
+    const SDL_FRect r{shown.x, shown.y, shown.width, shown.height};
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &r);
+    ++draws_;
+  }
+  return true;
+}
+
 void SdlRenderer::DrawMesh(const ui::Mesh& mesh, SDL_Texture* texture, Color color) {
   if (mesh.vertices.empty() || mesh.indices.empty()) return;
   SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
   if (c.a == 0) return;
+  if (!texture && FillUpright(mesh, c)) return;
   const std::size_t count = mesh.vertices.size();
   auto vertex = [&](int i) {
     const auto& v = mesh.vertices[static_cast<std::size_t>(i)];

@@ -78,6 +78,7 @@ class SdlRenderer {
   void DrawText(const ui::DrawItem& item);
   void DrawOverlays(const ui::DrawItem& item);
   void DrawMesh(const ui::Mesh& mesh, SDL_Texture* texture, Color color);
+  bool FillUpright(const ui::Mesh& mesh, SDL_Color c);
   // Adds the part of a triangle inside visible_ to vertices_, in small pieces.
   void Submit(SDL_Texture* texture);
   void AddClipped(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
