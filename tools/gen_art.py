@@ -621,6 +621,12 @@ def build_tiles():
     tray.fill(rbox(60, 60, 56, 56, 18), hexc("#8d6e63"))
     tray.fill(rbox(60, 58, 50, 50, 14), hexc("#d7ccc8"))
     atlas.add("tray_slot", tray, (40, 40, 40, 40))
+    # One slot's mark: a sunken cell a tile settles into.
+    mark = Canvas(104, 112)
+    mark.fill(rbox(52, 56, 50, 54, 16), hexc("#a1887f"))
+    mark.fill(rbox(52, 59, 46, 50, 13), hexc("#bcaaa4"))
+    mark.fill(rbox(52, 56, 46, 50, 13).shell(2), (1, 1, 1, 0.35))
+    atlas.add("tray_mark", mark)
     atlas.write()
 
 
@@ -1208,6 +1214,7 @@ def build_ui(names):
     add_game_art(atlas, names)
     build_home_ui(atlas)
     add_story_art(atlas, names)
+    add_effect_art(atlas)
     add_shop_art(atlas)
     atlas.write()
 
@@ -1280,6 +1287,32 @@ def story_message(color, edge, flip):
     c.fill((body | tail).grow(2), edge)
     c.fill(body | tail, color)
     return c
+
+
+def fx_glow():
+    c = Canvas(128, 128)
+    c.fill(circle(64, 64, 40), (1, 1, 1, 0.55), soft=22)
+    c.fill(circle(64, 64, 22), WHITE, soft=10)
+    return c
+
+
+def fx_ring():
+    c = Canvas(128, 128)
+    c.fill(circle(64, 64, 54).shell(7), WHITE, soft=2)
+    return c
+
+
+def fx_spark():
+    c = Canvas(64, 64)
+    c.fill(star(32, 32, 30, 4, 0.22), WHITE)
+    return c
+
+
+def add_effect_art(atlas):
+    # White, so each effect tints them its own colour.
+    atlas.add("fx_glow", fx_glow())
+    atlas.add("fx_ring", fx_ring())
+    atlas.add("fx_spark", fx_spark())
 
 
 def add_story_art(atlas, names):
