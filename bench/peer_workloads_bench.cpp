@@ -143,3 +143,35 @@ BENCHMARK(BM_PeerWorkloadBDestroy)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
+
+namespace {
+
+// Transform propagation in a deep tree, as interface objects are: 200 chains
+// of 12 objects; each frame the leaf of each chain moves and reads its world
+// position (the chains above it stay put).
+void BM_WorldPositionsInDeepTrees(benchmark::State& state) {
+  host::Engine engine;
+  std::vector<host::GameObject*> leaves;
+  for (int chain = 0; chain < 200; ++chain) {
+    host::GameObject* o = nullptr;
+    for (int depth = 0; depth < 12; ++depth) {
+      o = host::GameObject::Create("o", o);
+      o->transform().SetLocalPosition({1, 2, 0});
+      o->transform().SetLocalScale({1.01f, 1.01f, 1});
+    }
+    leaves.push_back(o);
+  }
+  float sink = 0;
+  for (auto _ : state) {
+    for (auto* leaf : leaves) {
+      auto& t = leaf->transform();
+      auto p = t.localPosition();
+      t.SetLocalPosition({p.x + 0.01f, p.y, p.z});
+      sink += t.position().x;
+    }
+  }
+  benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_WorldPositionsInDeepTrees)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

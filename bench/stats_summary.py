@@ -23,6 +23,9 @@ def run_figures(path):
         "fps": (len(steady) - 1) / span,
         "drawn_fps": sum(1 for f in steady[1:] if f["draws"] > 0) / span,
         "draws": statistics.median(f["draws"] for f in steady),
+        "drawn_work_ms": statistics.median(
+            [f["work_ms"] for f in steady if f["draws"] > 0] or [0]),
+        "uploads": sum(f["uploads"] for f in frames),
         "rss_mb": frames[-1]["rss_kb"] / 1024,
         "max_work_ms": max(f["work_ms"] for f in frames),
     }

@@ -201,6 +201,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   std::unique_ptr<GameObject> self = std::move(*it);
   list.erase(it);
   parent_ = nullptr;
+  transform_.MarkWorldStale();
   return self;
 }
 
@@ -211,6 +212,7 @@ void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<Game
   list.insert(at, std::move(self));
   parent_ = parent;
   MarkTreeChanged();
+  transform_.MarkWorldStale();
   SetSceneRecursive(scene);
   RefreshActive(parent ? parent->activeInHierarchy_ : scene != nullptr);
 }

@@ -65,8 +65,12 @@ void Transform::SetLocalPosition(Vec3 p) {
 }
 
 Affine Transform::LocalMatrix() const {
-  float rad = euler_.z * std::numbers::pi_v<float> / 180.0f;
-  float cs = std::cos(rad), sn = std::sin(rad);
+  float cs = 1, sn = 0;  // exactly the cosine and sine of +0
+  if (euler_.z != 0 || std::signbit(euler_.z)) {
+    float rad = euler_.z * std::numbers::pi_v<float> / 180.0f;
+    cs = std::cos(rad);
+    sn = std::sin(rad);
+  }
   Vec3 p = localPosition();
   Affine m;
   m.a = cs * scale_.x;
@@ -81,9 +85,12 @@ Affine Transform::LocalMatrix() const {
 }
 
 Affine Transform::WorldMatrix() const {
-  Affine m = LocalMatrix();
-  for (auto* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
-  return m;
+  if (worldStale_) {
+    auto* p = parent();
+    world_ = p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldStale_ = false;
+  }
+  return world_;
 }
 
 Vec3 Transform::position() const {
@@ -170,6 +177,13 @@ void Transform::SetSize(Vec2 size) {
 
 void Transform::Changed() {
   owner_->MarkTreeChanged();
+  MarkWorldStale();
+}
+
+void Transform::MarkWorldStale() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (const auto& child : owner_->children()) child->transform().MarkWorldStale();
 }
 
 std::array<Vec3, 4> Transform::GetWorldCorners() const {

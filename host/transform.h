@@ -90,8 +90,12 @@ class Transform {
   friend class GameObject;
   Rect ParentRect() const;
   void CopyFrom(const Transform& o);
-  // Every change is reported to the object's tree (GameObject::treeVersion).
+  // Every change is reported to the object's tree (GameObject::treeVersion)
+  // and makes the world matrices of this transform and those below it stale.
   void Changed();
+  // The world matrix is kept until it goes stale. A stale transform's whole
+  // subtree is stale, so marking stops where it meets a stale one.
+  void MarkWorldStale();
   template <class T>
   void Set(T& field, const T& value) {
     if (field == value) return;
@@ -109,6 +113,8 @@ class Transform {
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 anchored_{};
   Vec2 sizeDelta_{100, 100};
+  mutable Affine world_;
+  mutable bool worldStale_ = true;
 };
 
 }  // namespace host

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "host/engine.h"
@@ -177,6 +180,92 @@ TEST(Hierarchy, RotationMovesChildren) {
   EXPECT_NEAR(c->transform().position().x, 0, 1e-5);
   EXPECT_NEAR(c->transform().position().y, 1, 1e-5);
   EXPECT_NEAR(c->transform().InverseTransformPoint({0, 1, 0}).x, 0, 1e-5);
+}
+
+// World positions computed from scratch, level by level, for comparison.
+Vec3 WorldFromScratch(const Transform& t) {
+  Vec3 p = t.localPosition();
+  for (const Transform* a = t.parent(); a; a = a->parent()) {
+    float rad = a->localEulerAngles().z * 3.14159265f / 180;
+    Vec3 s = a->localScale(), o = a->localPosition();
+    float x = p.x * s.x, y = p.y * s.y;
+    p = {std::cos(rad) * x - std::sin(rad) * y + o.x, std::sin(rad) * x + std::cos(rad) * y + o.y,
+         p.z * s.z + o.z};
+  }
+  return p;
+}
+
+// World positions read after every kind of change above them: nothing read
+// before the change is kept past it.
+TEST(Hierarchy, WorldPositionsFollowEveryChangeAbove) {
+  Engine engine;
+  auto* top = GameObject::Create("top");
+  auto* mid = GameObject::Create("mid", top);
+  auto* leaf = GameObject::Create("leaf", mid);
+  auto* other = GameObject::Create("other");
+  auto* box = GameObject::Create("box", other);
+  auto* rectChild = GameObject::Create("rectChild", box);
+  box->transform().MakeRect();
+  rectChild->transform().MakeRect();
+  rectChild->transform().SetAnchorMin({1, 1});
+  rectChild->transform().SetAnchorMax({1, 1});
+  leaf->transform().SetLocalPosition({1, 2, 0});
+  mid->transform().SetLocalPosition({3, 0, 0});
+  std::vector<GameObject*> watched = {top, mid, leaf, other, box, rectChild};
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"the top moves",
+       [&] {
+         top->transform().SetLocalPosition({10, 20, 0});
+       }},
+      {"the middle turns",
+       [&] {
+         mid->transform().SetLocalEulerAngles({0, 0, 30});
+       }},
+      {"the top scales",
+       [&] {
+         top->transform().SetLocalScale({2, 3, 1});
+       }},
+      {"the leaf moves",
+       [&] {
+         leaf->transform().SetLocalPosition({-4, 5, 0});
+       }},
+      {"the middle moves to another parent", [&] { mid->SetParent(box, false); }},
+      {"the other root moves",
+       [&] {
+         other->transform().SetLocalPosition({-7, 1, 0});
+       }},
+      {"the rect parent grows",
+       [&] {
+         box->transform().SetSizeDelta({300, 50});
+       }},
+      {"the middle goes to the root", [&] { mid->SetParent(nullptr, false); }},
+      {"a world position is set",
+       [&] {
+         leaf->transform().SetPosition({50, 60, 0});
+       }},
+      {"the middle goes back, keeping its world place", [&] { mid->SetParent(top, true); }},
+  };
+  for (const auto& c : cases) {
+    for (auto* o : watched) o->transform().position();  // read, so a stale copy would show
+    c.change();
+    for (auto* o : watched) {
+      const Vec3 got = o->transform().position(), want = WorldFromScratch(o->transform());
+      EXPECT_NEAR(got.x, want.x, 1e-3) << c.what << ": " << o->name();
+      EXPECT_NEAR(got.y, want.y, 1e-3) << c.what << ": " << o->name();
+    }
+  }
+  // A copy starts from its original's place and follows its own parent.
+  auto* copy = GameObject::Clone(*mid, other);
+  auto* copyLeaf = copy->Find("leaf");
+  ASSERT_NE(copyLeaf, nullptr);
+  other->transform().SetLocalPosition({100, 0, 0});
+  const Vec3 want = WorldFromScratch(copyLeaf->transform());
+  EXPECT_NEAR(copyLeaf->transform().position().x, want.x, 1e-3);
+  EXPECT_NEAR(copyLeaf->transform().position().y, want.y, 1e-3);
 }
 
 TEST(Hierarchy, RectTransformsFollowTheParentRect) {
