@@ -95,6 +95,9 @@ GameOptionsResult ParseGameOptions(std::span<const std::string> args) {
     } else if (name == "--events") {
       if (!needValue()) return result;
       o.events = value;
+    } else if (name == "--stats") {
+      if (!needValue()) return result;
+      o.stats = value;
     } else if (name == "--fps") {
       if (!needValue()) return result;
       int fps = 0;
@@ -163,6 +166,7 @@ std::string GameUsage(std::string_view program) {
       "  --script FILE       run the commands of FILE, then exit\n"
       "                      (0: done, 2: malformed script, 3: an expectation failed)\n"
       "  --events FILE       write what the game does as one JSON object per line\n"
+      "  --stats FILE        write each frame's time, draws and memory, a JSON line each\n"
       "  --fps N             frames per second (default 60)\n"
       "  --start-scene NAME  open that scene directly, skipping the start-up\n"
       "  --level N           the current level before the first scene opens\n"

@@ -15,6 +15,7 @@
 //                       available, unavailable or random (the default)
 //   --script FILE       run a script of commands, then exit (see script.h)
 //   --events FILE       write what the game did as JSON lines (events_file.h)
+//   --stats FILE        write each frame's cost as JSON lines (frame_stats.h)
 //   --fps N             frames per second (the fixed step is 1/N)
 //   --start-scene NAME  open that scene directly, skipping the start-up
 //   --level N           the current level before the first scene opens
@@ -42,6 +43,7 @@ struct GameOptions {
   DesktopAdAvailability ads = DesktopAdAvailability::Random;
   std::filesystem::path script;
   std::filesystem::path events;
+  std::filesystem::path stats;
   int fps = 60;
   std::string startScene;
   std::optional<int> level;

@@ -12,6 +12,7 @@
 #include "app/events_file.h"
 #include "app/game_options.h"
 #include "app/game_wiring.h"
+#include "app/player_bot_facts.h"
 #include "app/script_runner.h"
 #include "app/start_failure.h"
 #include "core/app/core_components.h"
@@ -27,6 +28,7 @@
 #include "host/ascii.h"
 #include "host/assets_path.h"
 #include "host/desktop_link/desktop_link.h"
+#include "host/desktop_link/frame_stats.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "host/utf8.h"
@@ -157,10 +159,16 @@ int main(int argc, char** argv) {
   // A script steps the game one frame at a time, window or not.
   desktopOptions.followRealTime = options.script.empty();
   host::desktop::DesktopLink desktop(engine, desktopOptions);
+  host::desktop::StatsFile stats;
+  if (std::string error; !options.stats.empty() && !stats.Open(options.stats, error)) {
+    std::cerr << "tiletown: " << error << "\n";
+    return 1;
+  }
 
   auto frame = [&] {
     if (stopRequested) engine.Quit();
     desktop.Frame();
+    stats.Write(engine.frameCount(), desktop.lastFrame());
   };
   std::unique_ptr<ScriptRunner> runner;
   if (!options.script.empty()) {
@@ -184,6 +192,7 @@ int main(int argc, char** argv) {
     hooks.openPopup = [](const std::string& name, const std::string& argument) {
       return ScreenOpeners::Open(name, argument);
     };
+    hooks.gameFacts = ReadGameFacts;
     runner = std::make_unique<ScriptRunner>(engine, std::move(hooks), std::cerr);
   }
 

@@ -53,6 +53,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"expect-active", {Type::ExpectActive, 1, 1, "expect-active NAME-OR-PATH"}},
       {"expect-text", {Type::ExpectText, 2, 2, "expect-text NAME-OR-PATH TEXT"}},
       {"autoplay", {Type::Autoplay, 0, 1, "autoplay [MAX-TAPS]"}},
+      {"play-game", {Type::PlayGame, 1, 1, "play-game SECONDS"}},
       {"open-popup", {Type::OpenPopup, 1, 2, "open-popup NAME [ARG]"}},
       {"quit", {Type::Quit, 0, 0, "quit"}},
   };
@@ -66,6 +67,10 @@ std::string Build(const Shape& shape, const std::vector<std::string>& args, Scri
     case Type::Wait:
       if (!ParseDouble(args[0], c.number) || c.number < 0 || c.number > kMaxWaitSeconds)
         return "wait needs a number of seconds from 0 to 1000000, not '" + args[0] + "'";
+      break;
+    case Type::PlayGame:
+      if (!ParseDouble(args[0], c.number) || c.number <= 0)
+        return "play-game needs a number of seconds above 0, not '" + args[0] + "'";
       break;
     case Type::Frames:
       if (!ParseNumber(args[0], c.count) || c.count < 0)

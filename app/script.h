@@ -27,6 +27,8 @@
 //   autoplay [MAX-TAPS]     tap the free tiles a puzzle solver picks, the
 //                           way tap does, until the level ends or MAX-TAPS
 //                           taps are made (default 10000)
+//   play-game SECONDS       play the game as a player for that long
+//                           (app/player_bot.h)
 //   open-popup NAME [ARG]   open a popup of the running scene by its class
 //                           name (UIWin, UILife 0, UIBuyTool 3, ...)
 //   quit                    end the run
@@ -55,6 +57,7 @@ struct ScriptCommand {
     ExpectActive,
     ExpectText,
     Autoplay,
+    PlayGame,
     OpenPopup,
     Quit,
   };

@@ -189,6 +189,8 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
     }
     case Type::Autoplay:
       return Autoplay(c);
+    case Type::PlayGame:
+      return PlayGame(c);
     case Type::OpenPopup:
       if (!hooks_.openPopup) return Fail(c, "this run opens no popups");
       if (!hooks_.openPopup(c.text, c.value))
@@ -236,6 +238,27 @@ int ScriptRunner::Autoplay(const ScriptCommand& c) {
   }
   out_ << "autoplay: " << taps << " taps made, the level goes on\n";
   return kDone;
+}
+
+int ScriptRunner::PlayGame(const ScriptCommand& c) {
+  PlayerBotHooks bot{hooks_.frame, hooks_.screenshot, {}, hooks_.gameFacts};
+  if (hooks_.autoplay)
+    bot.autoplay = [this](host::GameObject*& target, std::string& status) {
+      switch (hooks_.autoplay(target, status)) {
+        case AutoplayStep::Tap:
+          return BotPuzzleStep::Tap;
+        case AutoplayStep::Wait:
+          return BotPuzzleStep::Wait;
+        case AutoplayStep::Done:
+          break;
+      }
+      return BotPuzzleStep::Done;
+    };
+  std::string failure;
+  if (PlayerBot(engine_, std::move(bot), out_, PlayerBot::StuckScreenshotFile())
+          .Play(c.number, failure))
+    return kDone;
+  return Fail(c, failure);
 }
 
 bool ScriptRunner::ParamMatches(const nlohmann::ordered_json& value, const std::string& text) {

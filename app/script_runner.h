@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/player_bot.h"
 #include "app/script.h"
 #include "host/event_log.h"
 
@@ -36,6 +37,8 @@ struct ScriptHooks {
   // Opens a popup by its class name with an optional argument; false when
   // it could not. Unset: the run opens no popups.
   std::function<bool(const std::string& name, const std::string& argument)> openPopup;
+  // What play-game reads of the game besides the screen and the save.
+  std::function<BotFacts()> gameFacts;
 };
 
 class ScriptRunner {
@@ -65,6 +68,7 @@ class ScriptRunner {
   bool CheckEvent(const ScriptCommand& c, std::string& found);
   bool CheckPref(const ScriptCommand& c, std::string& found);
   int Autoplay(const ScriptCommand& c);
+  int PlayGame(const ScriptCommand& c);
 
   host::Engine& engine_;
   ScriptHooks hooks_;

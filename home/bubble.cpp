@@ -190,6 +190,9 @@ void Bubble::OnClickBubble() {
     ShowBubble(next, false);
     return;
   }
+  // Passed on: the balloon keeps its text, but taps go to what the story shows next.
+  Show(ccButton_Bubble(), false);
+  Show(ccObj_Goon(), false);
   ToNextAction(IndexAction - 1);
   IndexAction = 1;
 }

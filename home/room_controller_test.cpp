@@ -223,6 +223,22 @@ TEST_F(RoomView, TheSavedLightStandsAsOneAnimationObject) {
   EXPECT_FALSE(Shown("Light"));
 }
 
+// After a restart the saved light animation hangs where the room's light
+// hangs, not at the middle of the wall.
+TEST_F(RoomView, TheRestoredLightHangsWhereTheLightImageHung) {
+  ASSERT_TRUE(Shown("Light"));
+  const host::Vec3 hung = Image("Light")->gameObject()->transform().position();
+  PlayerData::Instance().SaveRoomSpecialPoint("Light", "UI/Prefabs/LightAnimator", 0);
+  room->SetSpecialDecorate();
+  auto* light = room->Obj_LightAnimator.get();
+  ASSERT_NE(light, nullptr);
+  auto* lamp = light->Find("Lamp");
+  ASSERT_NE(lamp, nullptr);
+  engine().Step();
+  EXPECT_NEAR(lamp->transform().position().x, hung.x, 1e-2);
+  EXPECT_NEAR(lamp->transform().position().y, hung.y, 1e-2);
+}
+
 TEST_F(HomeRun, TheShowRoomShowsADecorationOfEveryType) {
   PlayerData::Instance().SetCurrentRoomKey("Room01003");
   ASSERT_TRUE(EnterHome());

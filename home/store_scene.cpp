@@ -340,6 +340,9 @@ void StoreScene::GuideHighlight() {
     for (const auto& [key, point] : switches)
       if (!app->GetRemoteBool(key, true)) gm.SaveGuide(point);
   }
+  // A story about to play hides the guide when it starts; shown before that,
+  // the guide would take a tap that opens a task over the story.
+  if (!TalkActionSystem::Instance().ActionKeyList.empty()) return;
   auto highlight = [this](host::GameObject* holder, host::GameObject* pointer) {
     ccGuideMaskPoint()->SetActive(true);
     holder->SetParent(ccGuideMaskPoint(), true);

@@ -9,6 +9,7 @@
 // Every object the code looks up is listed in kLookedUp; a scene that lacks
 // one (or the component read from it) is logged at wake, naming each, and
 // the controller then does nothing more.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "framework/utils/run_handle.h"
 #include "home/temp_save_decorate.h"
 #include "host/handle.h"
+#include "host/math.h"
 #include "host/sequence.h"
 #include "host/tween/ease.h"
 #include "host/tween/tween.h"
@@ -322,6 +324,8 @@ class StoreScene : public SceneBase {
   void StartTaskStory(const TaskTemplate& tt);
   void StoryOrEnd(const TaskTemplate& tt);
   void EndWithoutStory(const TaskTemplate& tt);
+  // Zooms "BGPoint" and "CharacterBornPoint" to scale times and y above
+  // their placing in the scene (the doll's holder is placed smaller than 1).
   void Zoom(float scale, float y);
   // Whether a popup may open now: not while another one is marked open.
   bool MayOpenPopup(const char* what);
@@ -333,6 +337,11 @@ class StoreScene : public SceneBase {
   void After(float seconds, std::function<void()> fn);
 
   bool built_ = false;
+  struct Placing {
+    host::Vec3 scale;
+    float y = 0;
+  };
+  std::optional<std::array<Placing, 2>> zoomRest_;
   int shownGold_ = 0;
   int shownCrystal_ = 0;
   int shownLives_ = 0;

@@ -210,4 +210,43 @@ TEST_F(ChoicePanels, ConfirmingAMakeUpItemSavesTheOutfitAfterItsEffect) {
   EXPECT_FLOAT_EQ(scene->ccMakeUpMovePoint()->transform().localPosition().y, -400);
 }
 
+// The doll's holder is placed smaller than 1 in the scene: every way out of
+// the clothes and make-up panels leaves it at that placing, and the make-up
+// zoom doubles it.
+TEST_F(ChoicePanels, EveryPanelLeavesTheDollAtItsPlacing) {
+  auto& born = scene->ccCharacterBornPoint()->transform();
+  const host::Vec3 placed = born.localScale();
+  const float placedY = born.localPosition().y;
+  ASSERT_LT(placed.x, 1);  // the case the fault needed
+  struct Case {
+    const char* what;
+    const char* task;
+    bool makeUp;
+    bool confirm;
+  } cases[] = {
+      {"clothes, confirmed", kDressTask, false, true},
+      {"clothes, closed", kDressTask, false, false},
+      {"make-up, confirmed", kMouthTask, true, true},
+      {"make-up, closed", kMouthTask, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.makeUp)
+      scene->MakeUp(Task(c.task), true);
+    else
+      scene->DressUp(Task(c.task), true);
+    engine().RunFor(1);
+    EXPECT_NEAR(born.localScale().x, placed.x * (c.makeUp ? 2 : 1), 1e-4);
+    Tap(MakeUpAt(0)->gameObject());
+    if (c.confirm)
+      ASSERT_TRUE(host::ui::TapObject(engine(), scene->ccChooiceMakeupConfirm()));
+    else
+      ASSERT_TRUE(host::ui::TapObject(engine(), scene->ccChooiceMakeupClose()));
+    engine().RunFor(2.5f);
+    EXPECT_NEAR(born.localScale().x, placed.x, 1e-4);
+    EXPECT_NEAR(born.localScale().y, placed.y, 1e-4);
+    EXPECT_NEAR(born.localPosition().y, placedY, 1e-3);
+  }
+}
+
 }  // namespace

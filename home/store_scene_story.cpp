@@ -123,12 +123,17 @@ void StoreScene::TalkAppear() {
       if (!view.kept->get()) host::Log::Error("StoreScene: no balloon template \"" + path + "\"");
     }
     if (auto* bubble = view.kept->get()) {
+      // The balloon that talks now is drawn above the ones that talked before.
+      if (view.parent) view.parent->SetAsLastSibling();
       bubble->gameObject()->SetActive(false);
       bubble->ShowBubble(row, true);
     }
   }
   if (row->TalkType == 401) {
-    auto* card = NuboUtils::Instantiate(TelephoneAppear::kTemplate, ccUITopLayerTransform());
+    // With the balloons, below the popups: a popup open meanwhile stays on top
+    // and takes its taps.
+    auto* card =
+        NuboUtils::Instantiate(TelephoneAppear::kTemplate, ccTalkPointLTransform()->parent());
     if (auto* call = card ? card->GetComponent<TelephoneAppear>() : nullptr)
       call->UIAppear(*row);
     else

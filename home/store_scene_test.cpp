@@ -167,6 +167,17 @@ TEST_F(HomeRun, TheFirstPendingGuideIsHighlightedAndItsButtonEndsIt) {
   EXPECT_EQ(holder->siblingIndex(), scene->ccCharacterPoint()->siblingIndex() + 1);
 }
 
+// A fresh save starts with the opening story: no guide shows before it (a
+// tap on the highlighted task button would open a task over the story);
+// the story's end shows the guide.
+TEST_F(HomeRun, NoGuideShowsWhileAStoryIsAboutToPlay) {
+  engine().prefs().SetString("StoryIdv1", "Player0101,0");
+  ASSERT_TRUE(EnterHome());
+  EXPECT_FALSE(scene->ccGuideMaskPoint()->activeSelf());
+  EXPECT_FALSE(scene->ccPoint1()->activeSelf());
+  EXPECT_EQ(scene->ccTaskButtonPoint()->parent(), scene->ccUIHomeLayer());
+}
+
 TEST_F(HomeRun, ThePlayGuideFollowsOnceTheTaskGuideIsDone) {
   GameManager::Instance().SaveGuide(EnumGuidePoint::Guide_MainTask);
   ASSERT_TRUE(EnterHome());

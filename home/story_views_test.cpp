@@ -41,6 +41,8 @@ class StoryViews : public HomeRun {
     engine().prefs().SetString("Guidev1", "Guide_MainTask,Guide_PlayGame,Guide_SecondTask");
     ASSERT_TRUE(EnterHome());
   }
+  // The layer of the balloons and the call card.
+  host::GameObject* TalkLayer() { return scene->ccTalkPointL()->parent(); }
   TalkActionSystem& queue() { return TalkActionSystem::Instance(); }
   void Play(const std::vector<TalkRow>& rows) {
     UseTalkRows(rows);
@@ -161,7 +163,7 @@ TEST_F(StoryViews, TheCallCardTakesATapOnlyAfterTwoSeconds) {
   Play({Line("g_1", "", 401, {{"NPCPicPath", "half_mia"}, {"TalkTitle", "@7102"}}),
         Line("g_2", "", 401, {{"NPCPicPath", "half_mia"}}), Kind("g_3", kEnd, 9)});
   engine().RunFor(0.1f);
-  auto* card = NuboUtils::FindComponent<TelephoneAppear>(scene->ccUITopLayer(), "TelephoneAppear");
+  auto* card = NuboUtils::FindComponent<TelephoneAppear>(TalkLayer(), "TelephoneAppear");
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->ccText_Name_Text()->text(), GameManager::GetText("@7102"));
   Tap(card->ccButton_Click());  // the button is off for 2 s
@@ -173,7 +175,7 @@ TEST_F(StoryViews, TheCallCardTakesATapOnlyAfterTwoSeconds) {
   engine().RunFor(0.35f);
   EXPECT_EQ(Head(), "g_2");
   // The next call is a card of its own.
-  auto* next = NuboUtils::FindComponent<TelephoneAppear>(scene->ccUITopLayer(), "TelephoneAppear");
+  auto* next = NuboUtils::FindComponent<TelephoneAppear>(TalkLayer(), "TelephoneAppear");
   ASSERT_NE(next, nullptr);
   EXPECT_NE(next, card);
 }

@@ -113,10 +113,18 @@ void StoreScene::DoTaskAction(EnumTaskType type, const TaskTemplate& tt) {
 // --- Zoom and recording -------------------------------------------------------------
 
 void StoreScene::Zoom(float scale, float y) {
-  for (auto* object : {ccBGPoint(), ccCharacterBornPoint()}) {
-    auto& t = object->transform();
-    host::tween::Scale(t, scale, kZoomTime).SetTarget(object);
-    host::tween::MoveLocalY(t, y, kZoomTime).SetTarget(object);
+  const std::array<host::GameObject*, 2> objects = {ccBGPoint(), ccCharacterBornPoint()};
+  if (!zoomRest_) {
+    zoomRest_.emplace();
+    for (std::size_t i = 0; i < objects.size(); ++i)
+      (*zoomRest_)[i] = {objects[i]->transform().localScale(),
+                         objects[i]->transform().localPosition().y};
+  }
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    auto& t = objects[i]->transform();
+    const Placing& rest = (*zoomRest_)[i];
+    host::tween::Scale(t, rest.scale * scale, kZoomTime).SetTarget(objects[i]);
+    host::tween::MoveLocalY(t, rest.y + y, kZoomTime).SetTarget(objects[i]);
   }
 }
 

@@ -65,6 +65,8 @@ TEST_F(TaskActionRun, TheDollActionsChangeAtTheThirdTimeAndEndASecondAfterTheSec
       {"0101010", true, "DU_Eye02", true},          // WashFace puts it on
   };
   auto& data = PlayerData::Instance();
+  auto& born = scene->ccCharacterBornPoint()->transform();
+  const float placed = born.localScale().x;  // below 1 in the scene
   for (const auto& c : cases) {
     SCOPED_TRACE(c.task);
     auto tt = Row(c.task);
@@ -75,6 +77,7 @@ TEST_F(TaskActionRun, TheDollActionsChangeAtTheThirdTimeAndEndASecondAfterTheSec
     engine().RunFor(0.6f);
     EXPECT_FLOAT_EQ(BarY(), 331.5f);  // HUD out
     EXPECT_FLOAT_EQ(scene->ccBGPoint()->transform().localScale().x, c.zooms ? 2.0f : 1.0f);
+    EXPECT_NEAR(born.localScale().x, c.zooms ? 2 * placed : placed, 1e-4);
     // t1 has made the row's effect in front of the doll.
     EXPECT_NE(NuboUtils::FindGameObjectByNameInAllChildren(
                   scene->mCharacter_Player->Trans_EffectFront, tt.EffectName.substr(7)),
@@ -95,6 +98,9 @@ TEST_F(TaskActionRun, TheDollActionsChangeAtTheThirdTimeAndEndASecondAfterTheSec
     EXPECT_EQ(Has(saved->WearClothList, c.item), c.wornAfter);
     engine().RunFor(0.6f);
     EXPECT_FLOAT_EQ(scene->ccBGPoint()->transform().localScale().x, 1);
+    // The doll is back at its own size: no giant doll behind the balloon's.
+    EXPECT_NEAR(born.localScale().x, placed, 1e-4);
+    EXPECT_NEAR(born.localPosition().y, 0, 1e-3);
     EXPECT_FLOAT_EQ(BarY(), 31.5f);  // HUD in
   }
 }

@@ -154,11 +154,11 @@ TEST_F(TaskBoardRun, AFreeTaskClosesTheBoardAndStartsOnTheFollowingFrames) {
   // Every button of the board is off from the first tap.
   EXPECT_FALSE(row->Button_Task()->interactable());
   EXPECT_FALSE(board->ccButtonClose_Button()->interactable());
+  // The task starts at the tap (a quit from here on reports its end).
+  EXPECT_EQ(app->Named("zq_start_task").size(), 1u);
   row->Button_Task()->Press();
-  EXPECT_TRUE(app->Named("zq_start_task").empty());
   engine().Step();
   EXPECT_FALSE(row->Button_Task()->gameObject()->activeSelf());
-  EXPECT_TRUE(app->Named("zq_start_task").empty());
   engine().Step();
   EXPECT_EQ(app->Named("zq_start_task").size(), 1u);
   engine().RunFor(0.6f);
@@ -233,7 +233,7 @@ TEST_F(TaskBoardRun, APaidTaskShowsItsCostLeavingTheGoldCounter) {
     EXPECT_EQ(scene->ccMoneyNumber_Text()->text(), std::to_string(c.gold - 100));
     EXPECT_EQ(data.GetGoldNumber(), c.gold);
     EXPECT_TRUE(board->gameObject()->activeSelf());
-    EXPECT_TRUE(app->Named("zq_start_task").empty());
+    EXPECT_EQ(app->Named("zq_start_task").size(), 1u);  // sent at the tap
     engine().RunFor(0.8f);
     EXPECT_EQ(app->Named("zq_start_task").size(), 1u);
     engine().RunFor(0.6f);
@@ -326,6 +326,24 @@ TEST_F(TaskBoardRun, TheSecondTaskGuideLiftsTheFirstRowAboveTheMask) {
   EXPECT_EQ(scene->IsInTask, "0101001");
 }
 
+// A task taken before the first task's guide highlight has come up (it comes
+// 0.5 s after the board opens): the highlight no longer shows, so no mask
+// is left over the task's story.
+TEST_F(TaskBoardRun, ATaskTakenBeforeTheGuideHighlightLeavesNoMask) {
+  EnterHomeGuided(false, false);
+  auto* board = OpenBoard();
+  ASSERT_NE(board, nullptr);
+  auto* row = Row(board, "0101001");
+  ASSERT_NE(row, nullptr);
+  engine().RunFor(0.2f);
+  row->Button_Task()->Press();
+  EXPECT_EQ(scene->IsInTask, "0101001");
+  engine().RunFor(1.0f);
+  EXPECT_FALSE(scene->ccGuideMaskPoint()->activeSelf());
+  EXPECT_FALSE(scene->ccPoint2()->activeSelf());
+  EXPECT_EQ(row->gameObject()->parent(), board->ccTaskGroup());
+}
+
 TEST_F(TaskBoardRun, AGiftPaysOncePerHundredPoints) {
   EnterHomeGuided();
   auto& data = PlayerData::Instance();
@@ -389,6 +407,40 @@ TEST_F(TaskBoardRun, AGiftPaysOncePerHundredPoints) {
   EXPECT_EQ(data.RewardGetScore(), 200);
   engine().RunFor(0.6f);
   EXPECT_FALSE(reward->gameObject()->activeSelf());
+}
+
+// The next gift tapped before the last claim's popup has closed: its popup
+// stays up until it is claimed, and the second reward is paid.
+TEST_F(TaskBoardRun, TheNextGiftTappedEarlyStaysOpenUntilItIsClaimed) {
+  EnterHomeGuided();
+  auto& data = PlayerData::Instance();
+  data.AddTaskScore(250);
+  auto* board = OpenBoard();
+  ASSERT_NE(board, nullptr);
+  engine().RunFor(1.1f);
+  ASSERT_NE(UIGift::Instance.get(), nullptr);
+  UIGift::Instance->ccButton_Button()->Press();
+  engine().Step();
+  auto* reward = UITaskReward::Instance.get();
+  ASSERT_NE(reward, nullptr);
+  reward->ccButtonClose_Button()->Press();
+  ASSERT_EQ(data.RewardGetScore(), 100);
+  engine().RunFor(2.1f);
+  ASSERT_NE(UIGift::Instance.get(), nullptr);
+  ASSERT_TRUE(UIGift::Instance->ccButton()->activeSelf());
+  UIGift::Instance->ccButton_Button()->Press();
+  engine().Step();
+  EXPECT_TRUE(reward->gameObject()->activeSelf());
+  // Past the first claim's close (2.5 s) and its hide (3.0 s).
+  engine().RunFor(3);
+  EXPECT_TRUE(reward->gameObject()->activeSelf());
+  EXPECT_TRUE(reward->ccButtonClose()->activeSelf());
+  EXPECT_TRUE(GameManager::Instance().InOpenUI.IsOpen(reward));
+  reward->ccButtonClose_Button()->Press();
+  EXPECT_EQ(data.RewardGetScore(), 200);
+  engine().RunFor(3.1f);
+  EXPECT_FALSE(reward->gameObject()->activeSelf());
+  EXPECT_FALSE(GameManager::Instance().InOpenUI.IsOpen(reward));
 }
 
 TEST(TaskReward, TheRewardTextIsGoldThenCrystals) {

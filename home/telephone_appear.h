@@ -1,8 +1,8 @@
 #pragma once
 // The incoming-call card of the story ("UI/Prefabs/TelephoneAppear", made
-// under "UITopLayer" for every talk row of TalkType 401): the caller's
-// picture, name and line; tappable 2 s after it rang in, and a tap rings it
-// out, removes it and moves the story queue on.
+// in the talk layer with the balloons, below the popups, for every talk row
+// of TalkType 401): the caller's picture, name and line; tappable 2 s after
+// it rang in, and a tap rings it out, removes it and moves the story queue on.
 //
 // Objects below the root, by name: "Text_TalkInfo", "Image_Icon",
 // "Text_Name", "Button_Click"; the root's animator takes "play" and "stop".

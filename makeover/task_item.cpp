@@ -108,6 +108,8 @@ void TaskItem::OnClickTask() {
     return;
   }
   if (auto* home = TaskBoardHome::Running()) home->BeginTask(TaskId);
+  // The task runs from the tap: a quit before the hand-over reports its end.
+  gm.TrackEventTaskStart(TaskId);
   gm.CurrentShowTaskId = TaskId;
   if (Number <= 0) {
     GameManager::PlayInterstitialAd(GameManager::eAdsTag::inter_click_complete_change);
@@ -158,7 +160,6 @@ void TaskItem::FlyMoney() {
 }
 
 void TaskItem::DoTaskAction() {
-  GameManager::Instance().TrackEventTaskStart(TaskId);
   if (auto* logger = DebugTool::Instance()) logger->Log(std::string(EnumName(CurrentTaskType)));
   auto tt = TaskTemplate::Tem(TaskId);
   if (!tt) return;

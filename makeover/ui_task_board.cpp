@@ -85,16 +85,21 @@ void UITaskBoard::UIAppear() {
     gm.DelayDoAction(
         0.5f, this,
         [self] {
-          if (auto* board = self.get()) board->MainTaskHighlight();
+          if (auto* board = self.get(); board && board->StillChoosing()) board->MainTaskHighlight();
         },
         "delaydo");
   if (gm.CurrentShowTaskId.empty() && GuidePending(EnumGuidePoint::Guide_SecondTask))
     gm.DelayDoAction(
         0.6f, this,
         [self] {
-          if (auto* board = self.get()) board->SecondTaskHighlight();
+          if (auto* board = self.get(); board && board->StillChoosing())
+            board->SecondTaskHighlight();
         },
         "delaydo");
+}
+
+bool UITaskBoard::StillChoosing() const {
+  return gameObject()->activeInHierarchy() && GameManager::Instance().CurrentShowTaskId.empty();
 }
 
 void UITaskBoard::DisAppear() {
@@ -231,7 +236,8 @@ host::Sequence UITaskBoard::WaitUpdateBoardInfo() {
     gm.DelayDoAction(
         0.5f, this,
         [self] {
-          if (auto* board = self.get()) board->SecondTaskHighlight();
+          if (auto* board = self.get(); board && board->StillChoosing())
+            board->SecondTaskHighlight();
         },
         "delaydo");
   }

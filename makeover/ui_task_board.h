@@ -47,6 +47,8 @@ class UITaskBoard : public UIPanel {
   void UpdateFillAmount(float duration, float delay);
   // Ends a guide highlight: the first row goes back into the list.
   void ItemBackTransfrom();
+  // Shown, and no task taken yet: a guide highlight due now may still show.
+  bool StillChoosing() const;
   // Every row's button on or off, and the close button.
   void SetRowButtons(bool on);
   void SetCloseButton(bool on);

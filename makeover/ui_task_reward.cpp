@@ -65,6 +65,9 @@ void UITaskReward::OnFirstFrame() {
 }
 
 void UITaskReward::UIAppear() {
+  // A claim's close must not take the next gift off the screen unclaimed.
+  if (closeSequence_) StopSequence(closeSequence_);
+  closeSequence_ = 0;
   UIPanel::UIAppear();
   Show(ccButtonClose(), true);
   GameManager::PlaySoundEffect("1006");
@@ -99,7 +102,7 @@ void UITaskReward::OnClickClose() {
 void UITaskReward::FlyRes() {
   WaitFly(ccImgCash(), false);
   WaitFly(ccImgCrystal(), true);
-  StartSequence(WaitShowRes());
+  closeSequence_ = StartSequence(WaitShowRes());
 }
 
 void UITaskReward::WaitFly(host::GameObject* objFly, bool isCrystal) {
@@ -140,6 +143,7 @@ host::Sequence UITaskReward::UpdateRes(float delay, float changeTime) {
 
 host::Sequence UITaskReward::WaitShowRes() {
   co_await host::WaitSeconds(2.5f);
+  closeSequence_ = 0;
   DisAppear();
   co_await host::WaitSeconds(0.1f);
 }

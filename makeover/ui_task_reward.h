@@ -3,7 +3,8 @@
 // (OrchidPara's TaskReward, "gold,crystals"); its claim button pays it once,
 // flies 20 gold and 20 crystal icons to the home's resource bar while the
 // counters count up, marks 100 task points rewarded, resets the board's bar
-// and closes the popup 2.5 s later.
+// and closes the popup 2.5 s later. Shown again before then (the next gift),
+// it stays open for its own claim.
 //
 // Template "UI/Prefabs/UITaskReward": "ButtonClose" (the claim), "MoneyNumber",
 // "DrillNumber", "ImgCash" and "ImgCrystal" (where the flights start, their
@@ -56,4 +57,6 @@ class UITaskReward : public UIPanel {
  private:
   host::Sequence WaitShowRes();
   static std::string RewardText();
+  // The close of the last claim, while it is pending.
+  int closeSequence_ = 0;
 };

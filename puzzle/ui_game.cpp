@@ -1,5 +1,7 @@
 #include "puzzle/ui_game.h"
 
+#include "puzzle/item_icon_view.h"
+
 #include <cctype>
 
 #include "core/config/level_template.h"
@@ -106,7 +108,13 @@ void UIGame::UpdateLevelTaskInfo() {
         copy->transform().SetLocalScale(host::Vec3::One());
         copy->SetActive(true);
         auto* icon = copy->GetComponent<::TaskIcon>();
-        icon->Init(prefix + targets[i], i < counts.size() ? counts[i] : std::string("0"));
+        // "0" is a kind drawn when the tiles are dealt: it shows as a question
+        // tile; the special kind shows the special face, as on the board.
+        std::string face = prefix + targets[i];
+        if (targets[i] == "0") face = kRandomKindIcon;
+        if (targets[i] == std::to_string(ItemIconView::kSpecialKind))
+          face = ItemIconView::kSpecialFace;
+        icon->Init(face, i < counts.size() ? counts[i] : std::string("0"));
         TaskIconList.push_back(icon);
       }
     }

@@ -34,6 +34,8 @@ class UIGame : public UIPanel {
   HOST_COMPONENT(UIGame)
 
   static constexpr const char* kTemplate = "UI/Prefabs/UIGame";
+  // The goal icon of a kind the deal draws at random.
+  static constexpr const char* kRandomKindIcon = "tile_question";
   // Seconds after the popup shows before the first-play guide comes.
   static constexpr float kGuideDelay = 1;
 

@@ -10,7 +10,11 @@
 #include "framework/scenes/loading_scene.h"
 #include "host/engine.h"
 #include "host/event_log.h"
+#include "host/log.h"
+#include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "puzzle/item_icon_view.h"
+#include "puzzle/task_icon.h"
 #include "puzzle/testing/puzzle_fixture.h"
 #include "puzzle/ui_game.h"
 #include "results/ui_life.h"
@@ -75,5 +79,27 @@ TEST_F(UIGameTest, ToolStocksAreRedrawnAtEveryShowing) {
   popup->UIAppear();
   EXPECT_EQ(popup->ccTool1Text_Text()->text(), std::to_string(std::stoi(before) + 2));
 }
+
+// Goal kinds that have no face of their own in the level's tile set: "0", a
+// kind drawn at random (level 8), shows the question tile; 99, the special
+// kind (level 101), shows the special face, as the board does.
+class UIGameGoalIcon : public UIGameTest,
+                       public ::testing::WithParamInterface<std::pair<int, const char*>> {};
+
+TEST_P(UIGameGoalIcon, AGoalWithoutAFaceOfItsKindShowsItsOwnIcon) {
+  auto [level, firstIcon] = GetParam();
+  SaveStore::SetInt("Level", level);
+  host::LogCapture log;
+  auto* popup = Open();
+  ASSERT_FALSE(popup->TaskIconList.empty());
+  auto* icon = popup->TaskIconList.front();
+  ASSERT_TRUE(icon && icon->Image_Icon && icon->Image_Icon->sprite());
+  EXPECT_EQ(icon->Image_Icon->sprite()->name, firstIcon);
+  EXPECT_FALSE(log.ContainsError("not in atlas"));
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomAndSpecial, UIGameGoalIcon,
+                         ::testing::Values(std::pair{8, UIGame::kRandomKindIcon},
+                                           std::pair{101, ItemIconView::kSpecialFace}));
 
 }  // namespace

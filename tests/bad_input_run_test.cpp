@@ -129,6 +129,52 @@ TEST_F(BadInputRun, AChineseLocaleShowsTheChineseTexts) {
   EXPECT_EQ(english.code, 0) << english.output;
 }
 
+// The tests' assets with the first level's file replaced by text (none
+// when text is empty).
+std::filesystem::path AssetsWithFirstLevel(const std::filesystem::path& folder,
+                                           const std::string& text) {
+  namespace fs = std::filesystem;
+  const fs::path assets = folder / "assets";
+  fs::create_directories(assets / "Levels");
+  for (auto& entry : fs::directory_iterator(TEST_ASSETS_DIR))
+    if (entry.path().filename() != "Levels")
+      fs::create_directory_symlink(fs::canonical(entry.path()), assets / entry.path().filename());
+  for (auto& entry : fs::directory_iterator(fs::path(TEST_ASSETS_DIR) / "Levels"))
+    if (entry.path().filename() != "Level001.json")
+      fs::create_symlink(fs::canonical(entry.path()), assets / "Levels" / entry.path().filename());
+  if (!text.empty()) std::ofstream(assets / "Levels" / "Level001.json") << text;
+  return assets;
+}
+
+// A level the game refuses, entered the way a player enters it (home,
+// Play, Play), leads back to the home, whose Play works again.
+TEST_F(BadInputRun, ARefusedLevelEnteredFromTheHomeLeadsBackHome) {
+  const char* files[] = {"{not json", R"({"Size":0,"ScaleRect":756,"LayerInfoList":[]})", ""};
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    std::filesystem::remove_all(dir_.path() / "assets");
+    std::filesystem::remove_all(dir_.path() / "data");
+    AssetsWithFirstLevel(dir_.path(), file);
+    Prefs({{"LifeCountv1", 5}});
+    Script(
+        "wait 1\n"
+        "expect-scene StoreScene\n"
+        "tap GameButton\n"
+        "wait 1\n"
+        "tap ButtonPlay\n"
+        "wait 8\n"
+        "expect-scene StoreScene\n"
+        "expect-active GameButton\n"
+        "tap GameButton\n"
+        "wait 1\n"
+        "expect-active UIGame\n");
+    auto run = Run("--start-scene StoreScene --assets-dir assets");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("; back to the home scene"), std::string::npos) << run.output;
+    EXPECT_EQ(SavedPrefs().value("LifeCountv1", 0), 5);
+  }
+}
+
 // A config table that cannot be read stops the start with its name and a
 // clear exit code, not an abort.
 TEST_F(BadInputRun, AMalformedConfigTableEndsTheStartWithItsNameAndCode1) {

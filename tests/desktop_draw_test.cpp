@@ -345,3 +345,36 @@ TEST_F(DesktopDrawOffScreen, AnImagePastTheEdgesIsCutToTheScreen) {
     }
   }
 }
+
+// A translucent mask of one colour over a plain picture tints every pixel it
+// covers alike: no darker line where its two triangles meet (the diagonal
+// was blended twice), whether it fits the screen, runs past it or is turned
+// upright in a smaller size.
+TEST_F(DesktopDrawOffScreen, ATranslucentMaskTintsEveryPixelAlike) {
+  auto* canvas = engine_.scenes().FindObject("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  engine_.scenes().FindObject("TopCanvas")->SetActive(false);
+  auto add = [&](const char* name, host::Color color) {
+    auto* object = host::GameObject::Create(name, canvas);
+    object->transform().MakeRect();
+    object->AddComponent<host::ui::Image>()->SetColor(color);
+    return object;
+  };
+  add("White", {1, 1, 1, 1})->transform().SetSizeDelta({4000, 4000});
+  auto* mask = add("Mask", {0, 0, 0, 0.35f});
+  const host::Vec2 sizes[] = {{768, 1280}, {1600, 2600}, {500, 900}};
+  for (auto size : sizes) {
+    SCOPED_TRACE(size.x);
+    mask->transform().SetSizeDelta(size);
+    engine_.Step();
+    std::string error;
+    auto shot = desktop_->Capture(&error);
+    ASSERT_TRUE(shot) << error;
+    const int x0 = std::max(0, static_cast<int>(384 - size.x / 2) + 1);
+    const int y0 = std::max(0, static_cast<int>(640 - size.y / 2) + 1);
+    const int x1 = std::min(768, static_cast<int>(384 + size.x / 2) - 1);
+    const int y1 = std::min(1280, static_cast<int>(640 + size.y / 2) - 1);
+    const Rgb tinted{166, 166, 166};
+    EXPECT_EQ(tests::CountNear(*shot, x0, y0, x1, y1, tinted, 2), (x1 - x0) * (y1 - y0));
+  }
+}

@@ -14,7 +14,7 @@ GameOptionsResult Parse(std::vector<std::string> args) {
 
 TEST(GameOptionsParse, ReadsEveryOption) {
   auto r = Parse({"--headless", "--data-dir", "/tmp/d", "--seed", "42", "--app-tag", "cn_vivo",
-                  "--script", "s.txt", "--events", "e.jsonl", "--fps", "30", "--start-scene",
+                  "--script", "s.txt", "--events", "e.jsonl", "--stats", "f.jsonl", "--fps", "30", "--start-scene",
                   "GameScene", "--level", "12", "--seconds=2.5", "--ads", "unavailable"});
   ASSERT_TRUE(r.ok()) << r.error;
   const auto& o = r.options;
@@ -24,6 +24,7 @@ TEST(GameOptionsParse, ReadsEveryOption) {
   EXPECT_EQ(o.appTag, "cn_vivo");
   EXPECT_EQ(o.script, "s.txt");
   EXPECT_EQ(o.events, "e.jsonl");
+  EXPECT_EQ(o.stats, "f.jsonl");
   EXPECT_EQ(o.fps, 30);
   EXPECT_EQ(o.startScene, "GameScene");
   EXPECT_EQ(o.level, 12);
@@ -90,7 +91,7 @@ TEST(GameOptionsParse, EditorTakesAnOptionalLevelFile) {
 TEST(GameOptionsParse, UsageNamesEveryOption) {
   auto usage = GameUsage("tiletown");
   for (const char* name : {"--headless", "--data-dir", "--seed", "--app-tag", "--script", "--ads",
-                           "--events", "--fps", "--start-scene", "--level", "--editor", "--help"})
+                           "--events", "--stats", "--fps", "--start-scene", "--level", "--editor", "--help"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

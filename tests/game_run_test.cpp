@@ -215,4 +215,31 @@ TEST_F(GameRun, WithoutADisplayTheGameRunsHeadless) {
   EXPECT_NE(slow.output.find("ran 10 frames"), std::string::npos) << slow.output;
 }
 
+// --stats writes one line a frame: its number, when, what it cost and the
+// memory; a headless run draws and uploads nothing.
+TEST_F(GameRun, StatsFileHasALinePerFrame) {
+  auto run = RunGame(dir_.path(), "--headless --data-dir data --seconds 0.5 --stats stats.jsonl");
+  ASSERT_EQ(run.code, 0) << run.output;
+  std::ifstream in(dir_.path() / "stats.jsonl");
+  std::string line;
+  std::int64_t frames = 0;
+  double lastTime = -1;
+  while (std::getline(in, line)) {
+    auto j = nlohmann::json::parse(line);
+    ++frames;
+    EXPECT_EQ(j.at("frame").get<std::int64_t>(), frames) << line;
+    EXPECT_GE(j.at("time").get<double>(), lastTime) << line;
+    lastTime = j.at("time").get<double>();
+    EXPECT_GE(j.at("work_ms").get<double>(), 0) << line;
+    EXPECT_EQ(j.at("sleep_ms").get<double>(), 0) << "a timed run is not paced: " << line;
+    EXPECT_EQ(j.at("draws").get<int>(), 0) << line;
+    EXPECT_EQ(j.at("uploads").get<int>(), 0) << line;
+    EXPECT_GT(j.at("rss_kb").get<long>(), 1000) << line;
+  }
+  EXPECT_EQ(frames, 30);
+  auto bad = RunGame(dir_.path(), "--headless --data-dir data --seconds 0.1 --stats no/such/dir/s");
+  EXPECT_EQ(bad.code, 1) << bad.output;
+  EXPECT_NE(bad.output.find("cannot write no/such/dir/s"), std::string::npos) << bad.output;
+}
+
 }  // namespace

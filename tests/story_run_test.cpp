@@ -101,4 +101,21 @@ TEST_F(StoryRun, AStartAfterTheStoryWasSeenGoesStraightHome) {
   EXPECT_GT(tests::CountNear(*shot, 550, 1000, 720, 1170, Rgb{0x43, 0xa0, 0x47}, 30), 5000);
 }
 
+// The task the first guide forces: Lily's balloon, then Grandma's. The passed
+// balloon keeps its text but no longer takes the taps, which reach Grandma's
+// balloon drawn above it, and the task is recorded.
+TEST_F(StoryRun, TheGuidedTaskStoryMovesOnFromBalloonToBalloon) {
+  Prefs({{"Guidev1", ""}});
+  std::string script =
+      "wait 8\n"
+      "tap TaskButton\n"
+      "wait 1\n"
+      "tap-at 529 550\n"
+      "wait 9\n";
+  for (int i = 0; i < 6; ++i) script += "tap-at 360 1000\nwait 1.5\n";
+  Script(script + "expect-pref Guidev1 Guide_MainTask\n");
+  auto run = Run("--app-tag en_gp --seed 1 --clock 1800000000");
+  ASSERT_EQ(run.code, 0) << run.output;
+}
+
 }  // namespace

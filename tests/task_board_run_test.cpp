@@ -55,6 +55,30 @@ TEST_F(TaskBoardGameRun, TheBoardListsTheFirstTaskAndAFreeTaskStarts) {
   EXPECT_LT(tests::CountNear(*action, 100, 300, 620, 1100, Rgb{0xff, 0xf6, 0xe0}, 12), 20000);
 }
 
+// A quit right after a paid task's tap, before the board has handed it over,
+// reports the task incomplete after its start, timed from the tap.
+TEST_F(TaskBoardGameRun, AQuitJustAfterAPaidTasksTapReportsItFromItsStart) {
+  Save({{"GoldNumberv1", 500}, {"FinishTaskPlayer0101v1", "0101001"}});
+  Script(std::string(kAtHome) +
+         "tap TaskButton\n"
+         "wait 1\n"
+         "expect-text TaskGroup/TaskItem/Button/CostNumber 100\n"
+         "tap TaskGroup/TaskItem/Button\n"
+         "wait 0.5\n"
+         "quit\n");
+  auto run = Run("--start-scene StoreScene --events events.txt --seed 7 --clock 1800000000");
+  ASSERT_EQ(run.code, 0) << run.output;
+  std::vector<std::string> order;
+  for (auto& e : Events("analytics"))
+    if (e["name"] == "zq_start_task" || e["name"] == "zq_end_task") order.push_back(e["name"]);
+  EXPECT_EQ(order, (std::vector<std::string>{"zq_start_task", "zq_end_task"}));
+  auto end = Events("analytics", "zq_end_task");
+  ASSERT_EQ(end.size(), 1u);
+  EXPECT_EQ(end[0]["params"]["result"], "incomplete");
+  EXPECT_EQ(end[0]["params"]["play_task"], 101002);  // typed back as a number
+  EXPECT_LE(end[0]["params"]["duration"].get<int>(), 1);
+}
+
 TEST_F(TaskBoardGameRun, ATaskBeyondTheGoldLeadsToALevel) {
   Save({{"GoldNumberv1", 50}, {"FinishTaskPlayer0101v1", "0101001"}});
   Script(std::string(kAtHome) +

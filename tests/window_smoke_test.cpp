@@ -129,7 +129,9 @@ TEST(WindowSmoke, RealWindowDrawsWhatTheScreenshotShows) {
     const std::string env = std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
                             (suppressions ? "" : "ASAN_OPTIONS=detect_leaks=0 ") +
                             "DISPLAY=" + display.name();
-    run = tests::RunGame(dir.path(), "--verbose --data-dir data --start-scene ScreenTest --script script.txt",
+    run = tests::RunGame(dir.path(),
+                         "--verbose --data-dir data --start-scene ScreenTest --script script.txt "
+                         "--stats stats.jsonl",
                          env);
     start = tests::RunGame(dir.path(), "--data-dir start --app-tag en_gp --script start.txt", env);
     editor = tests::RunGame(dir.path(), "--data-dir data --editor --script editor.txt", env);
@@ -148,6 +150,25 @@ TEST(WindowSmoke, RealWindowDrawsWhatTheScreenshotShows) {
   ASSERT_TRUE(shot) << error;
   ASSERT_EQ(shot->width, 720);
   ASSERT_EQ(shot->height, 1280);
+  // The window's frames draw and upload what they show, and the file says so.
+  {
+    std::ifstream stats(dir.path() / "stats.jsonl");
+    std::string line;
+    int lines = 0, draws = 0, uploads = 0;
+    while (std::getline(stats, line)) {
+      ++lines;
+      auto at = [&](const std::string& key) {
+        auto p = line.find("\"" + key + "\": ");
+        return p == std::string::npos ? -1 : std::atoi(line.c_str() + p + key.size() + 4);
+      };
+      EXPECT_EQ(at("frame"), lines) << line;
+      draws += at("draws");
+      uploads += at("uploads");
+    }
+    EXPECT_GE(lines, 3);
+    EXPECT_GT(draws, 0);
+    EXPECT_GT(uploads, 0);
+  }
   EXPECT_PIXEL(*shot, 140, 180, (tests::Rgb{255, 0, 0}), 3) << "the red panel";
   EXPECT_PIXEL(*shot, 700, 20, (tests::Rgb{0x20, 0x40, 0x60}), 3) << "the background";
   EXPECT_PIXEL(*shot, 90, 1030, (tests::Rgb{0, 255, 0}), 3) << "the filled half of the bar";

@@ -121,7 +121,7 @@ def health_panel():
     notice = dict(text("@3425", 28, INK, "UpperLeft"), horizontalOverflow="Wrap")
     body = node("Content", (0, 0), (440, 520), None, [
         node("@3425", (0, 0), (440, 520), [notice])])
-    return node("HealthTipsPoint", (0, 0), (720, 1280), [{"type": "Image", "color": [0, 0, 0, 0.5]}], [
+    return stretch("HealthTipsPoint", [{"type": "Image", "color": [0, 0, 0, 0.5]}], [
         node("Bg", (0, 0), (520, 760), [image("frame_popup", sliced=True)], [
             title("@3409", 330),
             node("Scroll", (0, 10), (480, 560), [image("white", raycast=True)], [body]),
@@ -141,7 +141,7 @@ def cheating_panel():
          "textComponent": "Text", "placeholder": "Placeholder"}], [
         label("Placeholder", "1", (0, 0), (180, 56), 30, GREY),
         label("Text", "", (0, 0), (180, 56), 30, INK)])
-    return node("CheatingPoint", (0, 0), (720, 1280), [{"type": "Image", "color": [0, 0, 0, 0.6]}], [
+    return stretch("CheatingPoint", [{"type": "Image", "color": [0, 0, 0, 0.6]}], [
         node("Bg", (0, 0), (480, 760), [image("frame_popup", sliced=True)], [
             title("@3412", 330, 300),
             b("CheatingButtonAd", "@3413", 220),

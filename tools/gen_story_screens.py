@@ -79,6 +79,10 @@ def cg_garden():
     ])
 
 
+# Where the room's light hangs in the room (its decorations' position).
+LIGHT_Y = 560
+
+
 def light_animator():
     """The room's light swinging in, with its dust ("kill") and smoke
     ("smog") that the story shows and the room hides again."""
@@ -89,11 +93,14 @@ def light_animator():
     ]}
     ctrl = {"default": "Light_in", "states": [{"name": "Light_in", "clip": "Light_in"}],
             "transitions": [], "clips": [clip]}
+    # The object stands at the room's origin (the room view and the story put
+    # it there); its parts hang where the room's light hangs.
+    y = LIGHT_Y
     return node("LightAnimator", (0, 0), (160, 120), [animator(ctrl)], [
-        node("Lamp", (0, 0), (160, 120), [{"type": "Image", "sprite": "Textures/Room/room01_light01",
+        node("Lamp", (0, y), (160, 120), [{"type": "Image", "sprite": "Textures/Room/room01_light01",
                                            "raycastTarget": False}]),
-        pic("kill", "story_spark", (0, -40), (150, 150), active=False),
-        pic("smog", "story_smog", (0, 30), (200, 120), active=False),
+        pic("kill", "story_spark", (0, y - 40), (150, 150), active=False),
+        pic("smog", "story_smog", (0, y + 30), (200, 120), active=False),
     ])
 
 
@@ -169,7 +176,8 @@ def balloon(name, at, frame, picture_x, answers_x):
         node("Image_Npc", (0, 0), (360, 520), [image("white", raycast=False)])], active=False)
     player = node("Trans_Player", (picture_x - ax, -390 - ay + 300), (300, 600), None, [
         node("Trans_Born", (0, 0), (10, 10), scale=[0.5, 0.5, 1])], active=False)
-    tap = node("Button_Bubble", (-ax, -ay), (720, 1280),
+    # Larger than any screen's canvas: the dimming reaches every edge.
+    tap = node("Button_Bubble", (-ax, -ay), (1600, 2600),
                [{"type": "Image", "color": [0.1, 0.05, 0.05, 0.3]}, {"type": "Button"}])
     return node(name, (0, 0), (10, 10), [animator(popup_like_controller()), {"type": "CanvasGroup"},
                                          {"type": "Bubble"}],
@@ -199,8 +207,7 @@ def telephone_appear():
         node("Text_TalkInfo", (90, 10), (360, 100), [wrapped("", 28, "#cfd8dc", "MiddleLeft")]),
         node("Answer", (190, -95), (110, 110), [image("call_answer", raycast=False)]),
     ])
-    tap = node("Button_Click", (0, 0), (720, 1280),
-               [{"type": "Image", "color": [0, 0, 0, 0.35]}, {"type": "Button"}])
+    tap = stretch("Button_Click", [{"type": "Image", "color": [0, 0, 0, 0.35]}, {"type": "Button"}])
     clips = [
         {"name": "RingIn", "length": 0.4, "tracks": [
             track("Card", "position", [(0, [0, 760, 0]), (0.4, [0, 330, 0])]),
@@ -239,8 +246,8 @@ def bubble_telephone():
     ])
     phone = node("Phone", (0, 0), (560, 1000), [image("phone_frame", sliced=True, raycast=False)],
                  [header, screen])
-    tap = node("Button_NextAction", (0, 0), (720, 1280),
-               [{"type": "Image", "color": [0, 0, 0, 0.45]}, {"type": "Button"}])
+    tap = stretch("Button_NextAction",
+                  [{"type": "Image", "color": [0, 0, 0, 0.45]}, {"type": "Button"}])
     return stretch("BubbleTelephone", [{"type": "BubbleTelephone", "EachItemSharp": 40}],
                    children=[tap, phone], active=False)
 

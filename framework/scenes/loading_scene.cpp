@@ -7,10 +7,17 @@
 
 void LoadingScene::GotoScene(const std::string& nextSceneName,
                              const std::string& loadingSceneName) {
-  if (Loading) return;
   auto* engine = host::Engine::Instance();
   if (!engine) return;
+  if (Loading) {
+    if (TargetLoading && QueuedScene.Get().empty()) {
+      QueuedScene = nextSceneName;
+      QueuedLoading = loadingSceneName;
+    }
+    return;
+  }
   Loading = true;
+  TargetLoading = false;
   NextScene = nextSceneName;
   if (!engine->scenes().LoadAdditive(loadingSceneName)) {
     // Without a transition there is no switch; later requests must still work.
@@ -35,20 +42,31 @@ host::Sequence LoadingScene::LoadNextSceneAsync() {
   co_await blankLoaded;
   host::WaitAwaiter pause = host::WaitSeconds(2.0f);
   co_await pause;
+  TargetLoading = true;
   auto target = scenes.LoadAsync(NextScene);
   host::WaitAwaiter targetLoaded = host::WaitUntil([target] { return target->done; });
   co_await targetLoaded;
   Exit([this] {
     finished_ = true;
-    Loading = false;
     // Gone at the end of this frame; this sequence still runs to its end.
     host::GameObject::Destroy(gameObject());
+    const std::string queued = QueuedScene;
+    const std::string loading = QueuedLoading;
+    Clear();
+    if (!queued.empty()) GotoScene(queued, loading);
   });
+}
+
+void LoadingScene::Clear() {
+  Loading = false;
+  TargetLoading = false;
+  QueuedScene = std::string();
+  QueuedLoading = std::string();
 }
 
 void LoadingScene::OnDestroyed() {
   // A transition that ends early (its run stopped) must not block later switches.
-  if (!finished_) Loading = false;
+  if (!finished_) Clear();
 }
 
 void LoadingBlankScene::OnFirstFrame() {

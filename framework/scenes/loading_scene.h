@@ -13,7 +13,10 @@ class LoadingScene : public host::Component {
  public:
   using Callback = std::function<void()>;
 
-  // A request while a switch is under way is ignored.
+  // A request while a switch is under way is ignored (a second tap, a second
+  // caller), except one made once the target has begun loading: that comes
+  // from the arriving scene itself (a level it cannot build sends the player
+  // home) and is carried out when the switch ends.
   static void GotoScene(const std::string& nextSceneName, const std::string& loadingSceneName);
 
   // A switch is under way; its target. Both belong to the running engine.
@@ -21,6 +24,9 @@ class LoadingScene : public host::Component {
                                                                        false};
   static inline utils_host::RunField<struct NextSceneName, std::string> NextScene{
       "LoadingScene::NextScene", ""};
+  // The arriving scene's own request, carried out when the switch ends.
+  static inline utils_host::RunField<struct QueuedSceneName, std::string> QueuedScene{
+      "LoadingScene::QueuedScene", ""};
 
   virtual void Init() = 0;
   virtual void Enter(Callback callback) = 0;
@@ -31,6 +37,12 @@ class LoadingScene : public host::Component {
 
  private:
   host::Sequence LoadNextSceneAsync();
+  static void Clear();
+  // The target has begun loading (requests from here on are queued).
+  static inline utils_host::RunField<struct TargetLoadingFlag, bool> TargetLoading{
+      "LoadingScene::TargetLoading", false};
+  static inline utils_host::RunField<struct QueuedLoadingName, std::string> QueuedLoading{
+      "LoadingScene::QueuedLoading", ""};
   bool finished_ = false;
 };
 

@@ -1,12 +1,14 @@
 #include "framework/scenes/loading_scene.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "framework/framework_components.h"
 #include "framework/scenes/scene_base.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "host/resources.h"
+#include "host/scene.h"
 #include "host/testing/test_support.h"
 
 namespace {
@@ -50,6 +52,30 @@ TEST_F(SceneSwitch, RequestsDuringASwitchAreIgnored) {
   LoadingScene::GotoScene("GameScene", "LoadingScene");  // after it: carried out
   engine.RunFor(2.5f);
   EXPECT_EQ(engine.scenes().activeSceneName(), "GameScene");
+}
+
+// A scene that asks for another one as it wakes (a level it cannot build).
+class LeaveAtWake : public host::Component {
+ public:
+  HOST_COMPONENT(LeaveAtWake)
+  void OnWake() override { LoadingScene::GotoScene("StoreScene", "LoadingScene"); }
+};
+
+TEST_F(SceneSwitch, TheArrivingScenesOwnRequestIsCarriedOutAfterTheSwitch) {
+  host::ComponentRegistry::Register<LeaveAtWake>();
+  engine.scenes().RegisterScene("Refused", host::Json::parse(R"({"objects": [{"name": "Controller",
+          "components": [{"type": "LeaveAtWake"}]}]})"));
+  LoadingScene::GotoScene("Refused", "LoadingScene");
+  engine.RunFor(2.1f);
+  ASSERT_NE(std::find(loads.begin(), loads.end(), "Refused"), loads.end());
+  EXPECT_TRUE(LoadingScene::Loading);                    // the second switch runs
+  LoadingScene::GotoScene("GameScene", "LoadingScene");  // a tap during it: ignored
+  engine.RunFor(2.5f);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "StoreScene");
+  EXPECT_FALSE(LoadingScene::Loading);
+  EXPECT_EQ(std::count(loads.begin(), loads.end(), "LoadingScene"), 2);
+  engine.RunFor(3);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "StoreScene");  // nothing was left queued
 }
 
 TEST_F(SceneSwitch, TheWaitCountsScaledTime) {

@@ -45,6 +45,13 @@ struct Desktop::Impl {
   StepAccumulator steps;
   Uint64 lastFrame = 0;
   bool skipDraw = false;  // a catch-up step whose picture nobody sees
+  FrameStats last;
+  // What the window shows: drawn after this many layout passes and repaints,
+  // with this key of what the draw list does not hold. The picture is drawn
+  // and presented again only when one of them moved, or the window asks.
+  std::int64_t shownPasses = -1, shownRepaints = -1;
+  std::uint64_t shownKey = 0;
+  bool mustDraw = true;
 
   Impl(Engine& e, DesktopOptions o) : engine(e), options(Checked(std::move(o))) {}
 
@@ -101,8 +108,19 @@ struct Desktop::Impl {
 
   void Render() {
     if (!windowDraw || skipDraw) return;
-    windowDraw->Draw(ui::UiSystem::Of(engine).drawList(), screen(), options.background);
+    auto& ui = ui::UiSystem::Of(engine);
+    const auto items = ui.drawList();
+    const std::uint64_t key = SdlRenderer::OutsideKey(items);
+    if (!mustDraw && ui.layoutPasses() == shownPasses && ui.repaints() == shownRepaints &&
+        key == shownKey)
+      return;  // the window already shows this picture
+    windowDraw->Draw(items, screen(), options.background, /*scaledText=*/true);
     SDL_RenderPresent(windowRenderer);
+    shownPasses = ui.layoutPasses();
+    shownRepaints = ui.repaints();
+    shownKey = key;
+    // A text drawn resized from another scale is drawn at its own next frame.
+    mustDraw = !windowDraw->settled();
   }
 
   void InstallServices() {
@@ -238,14 +256,28 @@ bool Desktop::closed() const {
   return impl_->closed;
 }
 
+FrameStats Desktop::lastFrame() const {
+  return impl_->last;
+}
+
 void Desktop::Frame() {
   auto& d = *impl_;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const auto seconds = [](Uint64 ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+  };
+  if (d.windowDraw) d.windowDraw->ResetCounts();
   if (d.window) {
     auto& events = ui::UiSystem::Of(d.engine).events();
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
+      // The window was shown, uncovered, resized or its renderer reset: draw it again.
+      if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+          e.type == SDL_RENDER_DEVICE_RESET)
+        d.mustDraw = true;
       if (TranslateEvent(e, d.engine, events, static_cast<float>(d.options.height)))
         d.closed = true;
+    }
   }
   if (d.window && d.options.followRealTime) {
     // Game time follows real time in whole fixed steps; only the last one draws.
@@ -263,7 +295,10 @@ void Desktop::Frame() {
   } else {
     d.engine.Step();
   }
-  if (d.window || d.options.paceHeadless) d.pacer.Wait(d.options.fps);
+  d.last.workMs = seconds(SDL_GetPerformanceCounter() - start) * 1000;
+  d.last.draws = d.windowDraw ? d.windowDraw->draws() : 0;
+  d.last.uploads = d.windowDraw ? d.windowDraw->uploads() : 0;
+  d.last.sleepMs = d.window || d.options.paceHeadless ? d.pacer.Wait(d.options.fps) * 1000 : 0;
 }
 
 std::optional<image::Bitmap> Desktop::Capture(std::string* error) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "host/desktop_link/desktop_options.h"
+#include "host/desktop_link/frame_stats.h"
 #include "host/image/image.h"
 
 namespace host {
@@ -48,6 +49,9 @@ class Desktop {
 
   // Whether the window was closed (the engine is also asked to quit).
   bool closed() const;
+
+  // What the last Frame() cost.
+  FrameStats lastFrame() const;
 
  private:
   struct Impl;

@@ -26,7 +26,38 @@ bool IsGreyShader(const std::string& shader) {
   return s.find("gray") != std::string::npos || s.find("grey") != std::string::npos;
 }
 
+// FNV-1a over the bytes of each value.
+struct KeyHash {
+  std::uint64_t h = 1469598103934665603ull;
+  template <class T>
+  void Add(const T& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    for (std::size_t i = 0; i < sizeof v; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+};
+
 }  // namespace
+
+std::uint64_t SdlRenderer::OutsideKey(std::span<const ui::DrawItem> items) {
+  KeyHash k;
+  for (const auto& item : items) {
+    const ui::Texture* t = item.kind == ui::DrawItem::Kind::RawImage ? item.texture.get()
+                           : item.sprite                             ? item.sprite->texture.get()
+                                                                     : nullptr;
+    k.Add(t);
+    if (t) k.Add(t->version());
+    if (const ui::Material* m = item.material.get()) {
+      k.Add(m);
+      k.Add(std::hash<std::string>{}(m->shader));
+      for (const auto& [name, texture] : m->textures) {
+        k.Add(texture.get());
+        if (texture) k.Add(texture->version());
+      }
+      for (const auto& [name, value] : m->floats) k.Add(value);
+    }
+  }
+  return k.h;
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRasterizer& text)
     : renderer_(renderer), text_(text) {}
@@ -34,7 +65,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRasterizer& text)
 SdlRenderer::~SdlRenderer() {
   for (auto* map : {&textures_, &greyTextures_})
     for (auto& [key, e] : *map) SDL_DestroyTexture(e.texture);
-  for (auto& [key, e] : texts_) SDL_DestroyTexture(e.texture);
+  for (auto& [key, set] : texts_)
+    for (auto& e : set.images) SDL_DestroyTexture(e.texture);
+}
+
+std::size_t SdlRenderer::cachedTextures() const {
+  std::size_t n = textures_.size();
+  for (const auto& [key, set] : texts_) n += set.images.size();
+  return n;
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<ui::Texture>& texture, bool grey) {
@@ -67,6 +105,7 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<ui::Texture>& texture
   } else {
     SDL_UpdateTexture(e.texture, nullptr, px.data(), w * 4);
   }
+  ++uploads_;
   e.owner = texture;
   e.version = texture->version();
   return e.texture;
@@ -147,12 +186,43 @@ void SdlRenderer::AddClipped(const SDL_Vertex& a, const SDL_Vertex& b, const SDL
 void SdlRenderer::Submit(SDL_Texture* texture) {
   for (std::size_t i = 0; i + 2 < vertices_.size(); i += 3)
     SDL_RenderGeometry(renderer_, texture, &vertices_[i], 3, nullptr, 0);
+  draws_ += static_cast<int>(vertices_.size() / 3);
+}
+
+// A plain rectangle of one colour, upright on the screen: filled as one, since
+// SDL's software rasteriser blends the diagonal two triangles share twice
+// (a thin line across a translucent mask).
+bool SdlRenderer::FillUpright(const ui::Mesh& mesh, SDL_Color c) {
+  if (mesh.vertices.size() != 4 || mesh.indices.size() != 6) return false;
+  float x0 = mesh.vertices[0].position.x, x1 = x0;
+  float y0 = mesh.vertices[0].position.y, y1 = y0;
+  for (const auto& v : mesh.vertices) {
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  constexpr float kEps = 1e-3f;
+  for (const auto& v : mesh.vertices) {
+    const bool onX = std::abs(v.position.x - x0) < kEps || std::abs(v.position.x - x1) < kEps;
+    const bool onY = std::abs(v.position.y - y0) < kEps || std::abs(v.position.y - y1) < kEps;
+    if (!onX || !onY) return false;
+  }
+  if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+    return false;
+  const Rect shown = Intersect(visible_, Rect{x0, screenHeight_ - y1, x1 - x0, y1 - y0});
+  if (shown.width > 0 && shown.height > 0) {
+    const SDL_FRect r{shown.x, shown.y, shown.width, shown.height};
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &r);
+    ++draws_;
+  }
+  return true;
 }
 
 void SdlRenderer::DrawMesh(const ui::Mesh& mesh, SDL_Texture* texture, Color color) {
   if (mesh.vertices.empty() || mesh.indices.empty()) return;
   SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
   if (c.a == 0) return;
+  if (!texture && FillUpright(mesh, c)) return;
   const std::size_t count = mesh.vertices.size();
   auto vertex = [&](int i) {
     const auto& v = mesh.vertices[static_cast<std::size_t>(i)];
@@ -214,24 +284,11 @@ void SdlRenderer::DrawText(const ui::DrawItem& item) {
   if (!(scale > 1e-4f)) return;
   float alphaBase = std::clamp(item.color.a, 0.0f, 1.0f);
   if (alphaBase <= 0) return;
-  std::string key = TextRasterizer::Key(item, scale, alphaBase);
-  auto it = texts_.find(key);
-  if (it == texts_.end()) {
-    auto image = text_.Render(item, scale, alphaBase);
-    TextEntry e;
-    if (image) {
-      e.texture = SDL_CreateTextureFromSurface(renderer_, image->surface.get());
-      if (e.texture) {
-        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-      }
-      e.local = image->local;
-    }
-    it = texts_.emplace(std::move(key), e).first;
-  }
-  it->second.used = frame_;
-  if (!it->second.texture) return;
-  const Rect& r = it->second.local;
+  // One set per text whatever its scale: the key's scale is fixed.
+  auto& set = texts_[TextRasterizer::Key(item, 1, alphaBase)];
+  TextEntry* e = TextImage(item, set, scale, alphaBase);
+  if (!e || !e->texture) return;
+  const Rect& r = e->local;
   Vec2 corners[4] = {
       {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
   Vec2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
@@ -245,7 +302,58 @@ void SdlRenderer::DrawText(const ui::DrawItem& item) {
   AddClipped(v[0], v[1], v[2]);
   AddClipped(v[0], v[2], v[3]);
   if (vertices_.empty()) return;
-  Submit(it->second.texture);
+  Submit(e->texture);
+}
+
+namespace {
+// Scales alike to the text key's hundredths draw the same image.
+bool SameScale(float a, float b) {
+  return std::lround(a * 100) == std::lround(b * 100);
+}
+}  // namespace
+
+SdlRenderer::TextEntry* SdlRenderer::TextImage(const ui::DrawItem& item, TextImages& set,
+                                               float scale, float alphaBase) {
+  auto find = [&](float s) -> TextEntry* {
+    for (auto& e : set.images)
+      if (SameScale(e.scale, s)) return &e;
+    return nullptr;
+  };
+  auto rasterise = [&](float s) -> TextEntry* {
+    TextEntry e;
+    e.scale = s;
+    if (auto image = text_.Render(item, s, alphaBase)) {
+      e.texture = SDL_CreateTextureFromSurface(renderer_, image->surface.get());
+      if (e.texture) {
+        ++uploads_;
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+      }
+      e.local = image->local;
+    }
+    set.images.push_back(e);
+    return &set.images.back();
+  };
+  // A scale asked for in this Draw or the last one holds: the text is at rest.
+  bool holds = false;
+  for (auto& [s, frame] : set.asked)
+    if (SameScale(s, scale) && frame >= frame_ - 1) holds = true;
+  std::erase_if(set.asked, [&](const auto& a) { return a.second < frame_ - 1; });
+  set.asked.emplace_back(scale, frame_);
+
+  TextEntry* e = find(scale);
+  if (!e && (!scaledText_ || holds || set.images.empty())) e = rasterise(scale);
+  if (!e) {
+    // On the move: the smallest image at least this size and at most twice
+    // it, else one at the next power of two, resized as it is drawn.
+    for (auto& image : set.images)
+      if (image.scale >= scale && image.scale <= 2 * scale && (!e || image.scale < e->scale))
+        e = &image;
+    if (!e) e = rasterise(std::exp2(std::ceil(std::log2(scale))));
+    settled_ = false;
+  }
+  e->used = frame_;
+  return e;
 }
 
 void SdlRenderer::DrawOverlays(const ui::DrawItem& item) {
@@ -259,11 +367,15 @@ void SdlRenderer::DrawOverlays(const ui::DrawItem& item) {
       v[i] = {{p.x, screenHeight_ - p.y}, c, {0, 0}};
     }
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    ++draws_;
   }
 }
 
-void SdlRenderer::Draw(std::span<const ui::DrawItem> items, Vec2 screen, Color background) {
+void SdlRenderer::Draw(std::span<const ui::DrawItem> items, Vec2 screen, Color background,
+                       bool scaledText) {
   ++frame_;
+  scaledText_ = scaledText;
+  settled_ = true;
   screenHeight_ = screen.y;
   const Rect screenRect{0, 0, screen.x, screen.y};
   visible_ = screenRect;
@@ -313,12 +425,14 @@ void SdlRenderer::Evict() {
     }
   }
   for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.used > kTextFrames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    auto& images = it->second.images;
+    for (auto& e : images)
+      if (frame_ - e.used > kTextFrames && e.texture) SDL_DestroyTexture(e.texture);
+    std::erase_if(images, [&](const TextEntry& e) { return frame_ - e.used > kTextFrames; });
+    if (images.empty())
       it = texts_.erase(it);
-    } else {
+    else
       ++it;
-    }
   }
   text_.Trim();
 }

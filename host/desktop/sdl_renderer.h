@@ -28,10 +28,28 @@ class SdlRenderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   // Clears to background and draws the items in order (first is bottom-most)
-  // on a screen of the given size in interface pixels.
-  void Draw(std::span<const ui::DrawItem> items, Vec2 screen, Color background);
+  // on a screen of the given size in interface pixels. With scaledText, a
+  // text whose scale changed since the last Draw (a popup opening) is drawn
+  // from an image of it at a nearby scale, resized, and rasterised at its
+  // own scale once that holds for a second Draw (then settled() is false
+  // until that Draw); otherwise every text is rasterised at its scale.
+  void Draw(std::span<const ui::DrawItem> items, Vec2 screen, Color background,
+            bool scaledText = false);
+  // Whether every text of the last Draw was drawn at its own scale.
+  bool settled() const { return settled_; }
 
-  std::size_t cachedTextures() const { return textures_.size() + texts_.size(); }
+  // What a picture of the items depends on beyond the draw list's own
+  // fields (which change only with a layout pass or a repaint): the textures
+  // and their versions, the materials' shader and second texture and factor.
+  // Equal keys of one draw list draw the same picture.
+  static std::uint64_t OutsideKey(std::span<const ui::DrawItem> items);
+
+  std::size_t cachedTextures() const;
+
+  // Draw calls and texture uploads since the last ResetCounts().
+  int draws() const { return draws_; }
+  int uploads() const { return uploads_; }
+  void ResetCounts() { draws_ = uploads_ = 0; }
 
  private:
   struct TextureEntry {
@@ -43,14 +61,24 @@ class SdlRenderer {
   struct TextEntry {
     SDL_Texture* texture = nullptr;
     Rect local;
+    float scale = 0;  // pixels per local unit it was rasterised at
     std::int64_t used = 0;
   };
+  // The images of one text (its runs, rectangle, settings and alpha) at the
+  // scales it was rasterised at, and the scales asked for in the last two
+  // Draws.
+  struct TextImages {
+    std::vector<TextEntry> images;
+    std::vector<std::pair<float, std::int64_t>> asked;
+  };
+  TextEntry* TextImage(const ui::DrawItem& item, TextImages& set, float scale, float alphaBase);
 
   SDL_Texture* TextureFor(const std::shared_ptr<ui::Texture>& texture, bool grey);
   void DrawImage(const ui::DrawItem& item);
   void DrawText(const ui::DrawItem& item);
   void DrawOverlays(const ui::DrawItem& item);
   void DrawMesh(const ui::Mesh& mesh, SDL_Texture* texture, Color color);
+  bool FillUpright(const ui::Mesh& mesh, SDL_Color c);
   // Adds the part of a triangle inside visible_ to vertices_, in small pieces.
   void Submit(SDL_Texture* texture);
   void AddClipped(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
@@ -63,10 +91,12 @@ class SdlRenderer {
   // the clip rectangle within it.
   Rect visible_;
   std::int64_t frame_ = 0;
+  int draws_ = 0, uploads_ = 0;
   // Keyed by texture and whether it is the grey copy.
   std::unordered_map<const ui::Texture*, TextureEntry> textures_;
   std::unordered_map<const ui::Texture*, TextureEntry> greyTextures_;
-  std::unordered_map<std::string, TextEntry> texts_;
+  std::unordered_map<std::string, TextImages> texts_;
+  bool scaledText_ = false, settled_ = true;
   std::vector<SDL_Vertex> vertices_, polygon_, scratch_;
 };
 

@@ -182,6 +182,7 @@ void TextRasterizer::Trim() {
   for (auto it = fonts_.begin(); it != fonts_.end();) {
     if (!it->second.used) {
       advances_.erase(it->second.font);
+      openByFont_.erase(it->second.font);
       TTF_CloseFont(it->second.font);
       it = fonts_.erase(it);
     } else {
@@ -191,45 +192,65 @@ void TextRasterizer::Trim() {
   }
 }
 
-TTF_Font* TextRasterizer::Font(std::size_t chainIndex, bool bold, int style, int px) {
+TextRasterizer::Face TextRasterizer::Font(std::size_t chainIndex, bool bold, int style, int px) {
   bool ownBold = bold && !bold_.empty();
   const auto& chain = ownBold ? bold_ : regular_;
-  if (chainIndex >= chain.size()) return nullptr;
+  if (chainIndex >= chain.size()) return {};
   px = std::clamp(px, 1, 512);
   if (bold && !ownBold) style |= TTF_STYLE_BOLD;
-  FontKey key{chainIndex, ownBold, style, px};
+  FontKey key{chainIndex, ownBold};
   if (auto it = fonts_.find(key); it != fonts_.end()) {
     it->second.used = true;
-    return it->second.font;
+    return {it->second.font, px, style};
   }
   const auto& file = chain[chainIndex];
   TTF_Font* f = TTF_OpenFontIndex(file.path.c_str(), px, file.index);
-  if (!f) return nullptr;
+  if (!f) return {};
   TTF_SetFontStyle(f, style);
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  fonts_[key] = {f, true};
-  return f;
+  auto& open = fonts_[key] = {f, true, px, style};
+  openByFont_[f] = &open;
+  return {f, px, style};
 }
 
-TTF_Font* TextRasterizer::FontFor(char32_t cp, bool bold, int style, int px) {
+TTF_Font* TextRasterizer::Use(const Face& face) {
+  if (!face) return nullptr;
+  auto it = openByFont_.find(face.font);
+  if (it == openByFont_.end()) return nullptr;
+  OpenFont& open = *it->second;
+  if (open.px != face.px) {
+    TTF_SetFontSize(face.font, face.px);
+    open.px = face.px;
+  }
+  if (open.style != face.style) {
+    TTF_SetFontStyle(face.font, face.style);
+    open.style = face.style;
+  }
+  return face.font;
+}
+
+TextRasterizer::Face TextRasterizer::FontFor(char32_t cp, bool bold, int style, int px) {
   std::size_t n = (bold && !bold_.empty()) ? bold_.size() : regular_.size();
-  TTF_Font* first = nullptr;
+  Face first;
   for (std::size_t i = 0; i < n; ++i) {
-    TTF_Font* f = Font(i, bold, style, px);
+    Face f = Font(i, bold, style, px);
     if (!f) continue;
     if (!first) first = f;
-    if (cp < 0x20 || TTF_GlyphIsProvided32(f, cp)) return f;
+    if (cp < 0x20 || TTF_GlyphIsProvided32(f.font, cp)) return f;
   }
   return first;
 }
 
-float TextRasterizer::Advance(TTF_Font* font, char32_t cp) {
-  if (!font) return 0;
-  auto& cache = advances_[font];
-  if (auto it = cache.find(cp); it != cache.end()) return it->second;
+float TextRasterizer::Advance(const Face& face, char32_t cp) {
+  if (!face) return 0;
+  auto& cache = advances_[face.font];
+  const std::uint64_t key = static_cast<std::uint64_t>(cp) |
+                            static_cast<std::uint64_t>(face.px) << 21 |
+                            static_cast<std::uint64_t>(face.style) << 32;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
-  cache[cp] = static_cast<float>(advance);
+  if (TTF_GlyphMetrics32(Use(face), cp, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
+  cache[key] = static_cast<float>(advance);
   return static_cast<float>(advance);
 }
 
@@ -332,7 +353,7 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(const ui::DrawItem& ite
         continue;
       }
       if (cp == '\t') cp = ' ';
-      TTF_Font* font = FontFor(cp, run.bold, style, runPx[r]);
+      Face font = FontFor(cp, run.bold, style, runPx[r]);
       Glyph g{cp, static_cast<int>(r), font, Advance(font, cp)};
       Line& line = lines.back();
       if (item.wrap && width > 0 && !IsSpace(cp) && !line.glyphs.empty() &&
@@ -363,7 +384,7 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(const ui::DrawItem& ite
     for (auto& g : line.glyphs) line.width += g.advance;
     Reorder(line, item.rightToLeft, item.runs, runPx);
     line.height = ui::Text::kLineHeight * static_cast<float>(px) * item.lineSpacing;
-    TTF_Font* primary = Font(0, false, 0, px);
+    TTF_Font* primary = Use(Font(0, false, 0, px));
     float fontHeight = primary ? static_cast<float>(TTF_FontHeight(primary)) : px;
     float ascent = primary ? static_cast<float>(TTF_FontAscent(primary)) : px * 0.8f;
     line.ascent = (line.height - fontHeight) / 2 + ascent;
@@ -441,7 +462,7 @@ std::unique_ptr<TextImage> TextRasterizer::Render(const ui::DrawItem& item, floa
         advance += line.glyphs[j].advance;
         ++j;
       }
-      TTF_Font* font = line.glyphs[i].font;
+      TTF_Font* font = Use(line.glyphs[i].font);
       const auto& run = item.runs[line.glyphs[i].run];
       bool visible = false;
       for (char ch : piece) visible |= ch != ' ';

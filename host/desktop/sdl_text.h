@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,16 +65,26 @@ class TextRasterizer {
 
   // Drops fonts not used since the last call.
   void Trim();
+  // Font faces open now: at most one per font file, whatever the sizes.
+  std::size_t openFaces() const { return fonts_.size(); }
 
  private:
   struct FontFile {
     std::string path;
     long index = 0;
   };
+  // A font file's one open face at a size and style (set when it is used).
+  struct Face {
+    TTF_Font* font = nullptr;
+    int px = 0;
+    int style = 0;
+    explicit operator bool() const { return font != nullptr; }
+    bool operator==(const Face&) const = default;
+  };
   struct Glyph {
     char32_t cp;
     int run;
-    TTF_Font* font;
+    Face font;
     float advance;
   };
   struct Line {
@@ -86,9 +97,11 @@ class TextRasterizer {
   // Finds the font files and the faces to use in them, once.
   void Discover() const;
   std::vector<Line> Layout(const ui::DrawItem& item, float scale, std::vector<int>& runPx);
-  TTF_Font* Font(std::size_t chainIndex, bool bold, int style, int px);
-  TTF_Font* FontFor(char32_t cp, bool bold, int style, int px);
-  float Advance(TTF_Font* font, char32_t cp);
+  Face Font(std::size_t chainIndex, bool bold, int style, int px);
+  Face FontFor(char32_t cp, bool bold, int style, int px);
+  // The face's font set to its size and style.
+  TTF_Font* Use(const Face& face);
+  float Advance(const Face& face, char32_t cp);
   void Reorder(Line& line, bool rightToLeft, const std::vector<ui::TextRun>& runs,
                const std::vector<int>& runPx);
 
@@ -96,13 +109,18 @@ class TextRasterizer {
   mutable bool discovered_ = false;
   mutable std::vector<FontFile> regular_, bold_;
   mutable std::vector<std::string> fontNames_;
-  using FontKey = std::tuple<std::size_t, bool, int, int>;
+  // One open face per font file of a chain (the regular or the bold one),
+  // shared by every size and style: a face of a large font holds megabytes.
+  using FontKey = std::tuple<std::size_t, bool>;
   struct OpenFont {
     TTF_Font* font;
     bool used;
+    int px, style;  // what the face is set to now
   };
   std::map<FontKey, OpenFont> fonts_;
-  std::unordered_map<TTF_Font*, std::unordered_map<char32_t, float>> advances_;
+  std::unordered_map<TTF_Font*, OpenFont*> openByFont_;
+  // Advances by font, of a character at a size and style.
+  std::unordered_map<TTF_Font*, std::unordered_map<std::uint64_t, float>> advances_;
   mutable bool ttfStarted_ = false;
 };
 

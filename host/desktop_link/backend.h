@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/desktop_link/desktop_options.h"
+#include "host/desktop_link/frame_stats.h"
 #include "host/image/image.h"
 
 namespace host {
@@ -24,6 +25,7 @@ class Backend {
   virtual void Frame() = 0;
   virtual std::optional<image::Bitmap> Capture(std::string* error) = 0;
   virtual bool closed() const = 0;
+  virtual FrameStats lastFrame() const = 0;
 };
 
 // The module's entry point: a new backend (freed by deleting it).

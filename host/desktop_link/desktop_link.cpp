@@ -42,12 +42,28 @@ std::string NoWindowReason(const DesktopOptions& options) {
   return {};
 }
 
-void FramePacer::Wait(int fps) {
+FramePacer::FramePacer()
+    : clock_{Now, [](double seconds) {
+               std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+             }} {}
+
+double FramePacer::Wait(int fps) {
   const double period = 1.0 / std::max(1, fps);
-  const double now = Now();
-  if (next_ == 0 || now > next_ + period) next_ = now;
-  next_ += period;
-  if (now < next_) std::this_thread::sleep_for(std::chrono::duration<double>(next_ - now));
+  const double now = clock_.now();
+  if (!started_) {
+    started_ = true;
+    frameStart_ = now;
+  }
+  const double deadline = frameStart_ + period;
+  if (now >= deadline) {
+    frameStart_ = now;
+    return 0;
+  }
+  clock_.sleep(deadline - now);
+  // The beat stays on the deadline, so a sleep that overran shortens the next
+  // frame's wait rather than the rate.
+  frameStart_ = deadline;
+  return deadline - now;
 }
 
 DesktopLink::DesktopLink(Engine& engine, DesktopOptions options)
@@ -104,13 +120,19 @@ bool DesktopLink::closed() const {
   return backend_ && backend_->closed();
 }
 
+FrameStats DesktopLink::lastFrame() const {
+  return backend_ ? backend_->lastFrame() : last_;
+}
+
 void DesktopLink::Frame() {
   if (backend_) {
     backend_->Frame();
     return;
   }
+  const double start = Now();
   engine_.Step();
-  if (options_.paceHeadless) pacer_.Wait(options_.fps);
+  last_.workMs = (Now() - start) * 1000;
+  last_.sleepMs = options_.paceHeadless ? pacer_.Wait(options_.fps) * 1000 : 0;
 }
 
 std::optional<image::Bitmap> DesktopLink::Capture(std::string* error) {

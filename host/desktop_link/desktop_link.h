@@ -14,6 +14,7 @@
 #include <string>
 
 #include "host/desktop_link/desktop_options.h"
+#include "host/desktop_link/frame_stats.h"
 #include "host/image/image.h"
 
 namespace host {
@@ -42,6 +43,8 @@ class DesktopLink {
   std::optional<image::Bitmap> Capture(std::string* error = nullptr);
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
   bool closed() const;
+  // What the last Frame() cost (headless: no draws, no uploads).
+  FrameStats lastFrame() const;
 
  private:
   bool Open(const DesktopOptions& options, std::string& error);
@@ -52,6 +55,7 @@ class DesktopLink {
   void* module_ = nullptr;
   std::unique_ptr<Backend> backend_;
   FramePacer pacer_;
+  FrameStats last_;
 };
 
 }  // namespace host::desktop

@@ -2,6 +2,7 @@
 // What the program tells the desktop backend (host/desktop/desktop.h). It
 // lives in the host library beside DesktopLink, which fills it in without
 // the backend's headers; the backend module includes it from here.
+#include <functional>
 #include <string>
 
 #include "host/math.h"
@@ -46,15 +47,27 @@ DesktopOptions Checked(DesktopOptions options);
 // may open.
 std::string NoWindowReason(const DesktopOptions& options);
 
-// Holds frames to a rate on the steady clock: Wait() sleeps until the next
-// frame's time; a frame later than one period starts the beat afresh
-// rather than making up for it.
+// Holds frames to a rate: each frame has one period from the start of the
+// last one (the end of the last Wait). Wait() sleeps what is left of it and
+// answers the seconds slept; a frame that used its whole period starts the
+// next at once, with a period of its own (nothing is made up). The first
+// Wait, not knowing when its frame began, waits a whole period.
 class FramePacer {
  public:
-  void Wait(int fps);
+  // The steady clock in seconds, and a sleep of so many seconds.
+  struct Clock {
+    std::function<double()> now;
+    std::function<void(double)> sleep;
+  };
+  FramePacer();
+  explicit FramePacer(Clock clock) : clock_(std::move(clock)) {}
+
+  double Wait(int fps);
 
  private:
-  double next_ = 0;  // steady-clock seconds of the next frame
+  Clock clock_;
+  bool started_ = false;
+  double frameStart_ = 0;  // clock seconds the current frame began
 };
 
 }  // namespace host::desktop

@@ -1,0 +1,104 @@
+// The desktop backend with a window, on SDL's "dummy" video driver (a
+// window in memory): a frame whose picture did not change draws and
+// presents nothing, and any change of the interface, of a texture's pixels
+// or of a material draws again.
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "core/app/core_components.h"
+#include "host/desktop/desktop.h"
+#include "host/engine.h"
+#include "host/testing/test_support.h"
+#include "host/ui/image.h"
+#include "host/ui/raw_image.h"
+#include "host/ui/sprite.h"
+
+namespace {
+
+using host::desktop::Desktop;
+using host::desktop::DesktopOptions;
+
+host::Json ReadScene(const std::string& name) {
+  std::ifstream in(std::string(TEST_ASSETS_DIR) + "/Scenes/" + name + ".scene");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return host::Json::parse(text.str());
+}
+
+std::shared_ptr<host::ui::Texture> Plain(std::uint8_t r) {
+  std::vector<std::uint8_t> px;
+  for (int i = 0; i < 16; ++i) px.insert(px.end(), {r, 0, 0, 255});
+  return std::make_shared<host::ui::Texture>(4, 4, std::move(px));
+}
+
+TEST(DesktopWindow, AFrameWithNothingChangedIsNotDrawn) {
+  host::testing::ClearedEnvironment environment(
+      {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"});
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  RegisterCoreComponents();
+  host::Engine engine;
+  engine.scenes().RegisterScene("ScreenTest", ReadScene("ScreenTest"));
+  DesktopOptions options;
+  options.audio = false;
+  options.followRealTime = false;
+  options.fps = 1000;
+  Desktop desktop(engine, options);
+  if (!desktop.hasWindow()) GTEST_SKIP() << "no dummy window: " << desktop.headlessReason();
+  engine.scenes().LoadAdditive("ScreenTest");
+  auto* canvas = engine.scenes().FindObject("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  auto* object = host::GameObject::Create("Slide", canvas);
+  object->transform().MakeRect();
+  object->transform().SetSizeDelta({100, 100});
+  auto* raw = object->AddComponent<host::ui::RawImage>();
+  auto texture = Plain(255);
+  raw->SetTexture(texture);
+  auto material = std::make_shared<host::ui::Material>();
+  material->SetTexture("_SecondTex", Plain(0));
+  raw->SetMaterial(material);
+  auto* panel = engine.scenes().FindObject("RedPanel");
+  ASSERT_NE(panel, nullptr);
+  auto* graphic = panel->GetComponent<host::ui::Image>();
+  ASSERT_NE(graphic, nullptr);
+
+  // Each change, then the frames after it: the first draws, the next do not.
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"the scene's first frames", [] {}},
+      {"a colour (a repaint)",
+       [&] {
+         graphic->SetColor({0, 0, 1, 1});
+       }},
+      {"a move (a layout pass)",
+       [&] {
+         object->transform().SetAnchoredPosition({40, 40});
+       }},
+      {"a texture's pixels", [&] { texture->SetPixels(4, 4, std::vector<std::uint8_t>(64, 90)); }},
+      {"a material's factor", [&] { material->SetFloat("_SecondTexFade", 0.5f); }},
+      {"a material's texture", [&] { material->SetTexture("_SecondTex", Plain(30)); }},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    desktop.Frame();
+    EXPECT_GT(desktop.lastFrame().draws, 0) << c.what;
+    for (int i = 0; i < 3; ++i) {
+      desktop.Frame();
+      EXPECT_EQ(desktop.lastFrame().draws, 0) << c.what << ", frame " << i + 1 << " after it";
+      EXPECT_EQ(desktop.lastFrame().uploads, 0) << c.what;
+    }
+  }
+  // Time and input go on while nothing is drawn.
+  const auto frames = engine.frameCount();
+  desktop.Frame();
+  EXPECT_EQ(engine.frameCount(), frames + 1);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The whole game played from a fresh save by the player bot (play-game), to
+// the end of the shipped content: every level won, every task recorded, the
+// story seen to its end. Once per channel with tables of its own, in the
+// default channel, in Chinese, and once killed at ten seeded moments and
+// restarted from its save each time. The bot checks at every step that no
+// counter goes negative, the HUD shows the save, no popup stays marked open
+// at rest and no error is logged; it fails the run when nothing moves on.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "tests/scripted_run.h"
+
+namespace {
+
+// Game time enough for the whole content several times over; the bot stops
+// at its end.
+constexpr const char* kPlayScript = "play-game 20000\n";
+constexpr const char* kRunArgs =
+    "--headless --data-dir data --script script.txt --events events.txt --seed 7 --clock "
+    "1800000000";
+
+struct Channel {
+  const char* name;
+  const char* appTag;  // "" for the default channel
+  const char* prefix;  // before the program on the shell line
+  friend void PrintTo(const Channel& c, std::ostream* os) { *os << c.name; }
+};
+
+const Channel kChannels[] = {
+    {"default", "", ""},          {"cn_mi", "cn_mi", ""},
+    {"cn_mmy", "cn_mmy", ""},     {"cn_233", "cn_233", ""},
+    {"cn_vivo", "cn_vivo", ""},   {"cn_oppo", "cn_oppo", ""},
+    {"cn_mao", "cn_mao", ""},     {"cn_hykb", "cn_hykb", ""},
+    {"cn_4399", "cn_4399", ""},   {"cn_vqmmy", "cn_vqmmy", ""},
+    {"cn_vq233", "cn_vq233", ""}, {"chinese", "", "env -u LC_ALL -u LC_MESSAGES LANG=zh_CN.UTF-8"},
+};
+
+class WholeGame : public tests::ScriptedRun {
+ protected:
+  tests::GameResult Play(const std::string& appTag, const std::string& prefix = {}) {
+    Script(kPlayScript);
+    std::string args = kRunArgs;
+    if (!appTag.empty()) args += " --app-tag " + appTag;
+    return tests::RunGameQuiet(dir_.path(), args, prefix);
+  }
+  // The run reached the end; its game time, or -1.
+  static int EndTime(const std::string& output) {
+    std::smatch m;
+    static const std::regex end(
+        "play-game: every level won, every task recorded, the story seen to its end, after "
+        "([0-9]+) s of game time");
+    return std::regex_search(output, m, end) ? std::stoi(m[1]) : -1;
+  }
+  static void ExpectEverythingDone(const std::string& output) {
+    std::smatch m;
+    static const std::regex last(
+        "play-game: story ([^,]+),1, tasks ([0-9]+) of ([0-9]+), shown level ([0-9]+), gold "
+        "([0-9]+), crystals ([0-9]+)\n$");
+    ASSERT_TRUE(std::regex_search(output, m, last))
+        << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
+    EXPECT_EQ(m[2], m[3]);
+    EXPECT_NE(m[2], "0");
+  }
+};
+
+class WholeGameChannel : public WholeGame, public ::testing::WithParamInterface<Channel> {};
+
+TEST_P(WholeGameChannel, AFreshSavePlaysToTheEndOfTheContent) {
+  const auto& channel = GetParam();
+  auto started = std::chrono::steady_clock::now();
+  auto run = Play(channel.appTag, channel.prefix);
+  auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  ASSERT_EQ(run.code, 0) << run.output.substr(run.output.size() > 6000 ? run.output.size() - 6000
+                                                                       : 0);
+  const int gameTime = EndTime(run.output);
+  EXPECT_GT(gameTime, 0) << run.output;
+  ExpectEverythingDone(run.output);
+  std::ostringstream line;
+  line << "whole game " << channel.name << ": " << gameTime << " s of game time, " << wall
+       << " s of wall time";
+  RecordProperty("game_seconds", gameTime);
+  std::cout << line.str() << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, WholeGameChannel, ::testing::ValuesIn(kChannels),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Ten SIGKILLs at seeded moments, each run restarting from the save the last
+// one left, then a run to the end: the content is still finished, each task
+// was recorded once and its points counted once, and gifts were paid for
+// points that were earned.
+TEST_F(WholeGame, KilledAtTenMomentsItStillReachesTheEndWithNothingTwice) {
+  std::mt19937 seeded(24);
+  std::uniform_real_distribution<double> moment(0.4, 4.0);
+  for (int kill = 0; kill < 10; ++kill) {
+    const double at = moment(seeded);
+    auto run = Play("", "timeout -s KILL " + std::to_string(at));
+    EXPECT_NE(run.code, 3) << "killed at " << at << " s\n" << run.output;
+  }
+  auto run = Play("");
+  ASSERT_EQ(run.code, 0) << run.output.substr(run.output.size() > 6000 ? run.output.size() - 6000
+                                                                       : 0);
+  EXPECT_GT(EndTime(run.output), 0);
+  ExpectEverythingDone(run.output);
+
+  auto saved = SavedPrefs();
+  ASSERT_TRUE(saved.is_object());
+  std::set<std::string> recorded;
+  int listed = 0;
+  for (const auto& [key, value] : saved.items()) {
+    if (!key.starts_with("FinishTask") || !value.is_string()) continue;
+    std::stringstream ids(value.get<std::string>());
+    for (std::string id; std::getline(ids, id, ',');)
+      if (!id.empty()) {
+        ++listed;
+        recorded.insert(id);
+      }
+  }
+  EXPECT_EQ(listed, static_cast<int>(recorded.size())) << "a task recorded twice";
+  // The shipped tasks' points, each counted once.
+  int points = 0, tasks = 0;
+  std::stringstream table(tests::TableText("TaskTemplate"));
+  for (std::string row; std::getline(table, row);) {
+    std::vector<std::string> cells;
+    for (std::size_t at = 0, next; at != std::string::npos;
+         at = next == std::string::npos ? next : next + 3) {
+      next = row.find("%^%", at);
+      cells.push_back(row.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    }
+    if (cells.size() > 4) {
+      points += std::atoi(cells[4].c_str());
+      ++tasks;
+    }
+  }
+  EXPECT_EQ(static_cast<int>(recorded.size()), tasks);
+  EXPECT_EQ(saved.value("TaskScorev1", -1), points);
+  const int gifts = saved.value("GetScorev1", -1);
+  EXPECT_GE(gifts, 0);
+  EXPECT_LE(gifts, points);
+  EXPECT_EQ(gifts % 100, 0);
+}
+
+// A screen with nothing to tap: after a minute of game time without a step
+// the bot fails, says what the screen shows and leaves a screenshot beside
+// the events file.
+TEST_F(WholeGame, AScreenWithNothingToTapFailsAfterAMinuteWithAScreenshot) {
+  Script("play-game 300\n");
+  auto run = tests::RunGameQuiet(dir_.path(), std::string(kRunArgs) + " --start-scene ScreenTest");
+  EXPECT_EQ(run.code, 3) << run.output;
+  EXPECT_NE(run.output.find("nothing moved on for 60 s of game time"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("the screen: scene ScreenTest"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("play-game: story "), std::string::npos) << run.output;
+  EXPECT_TRUE(Shot("play-game-stuck.png"));
+}
+
+// The same seed, clock and save give the same run, step for step.
+TEST_F(WholeGame, TheSameSeedClockAndSaveGiveTheSameRun) {
+  std::string outputs[2];
+  for (auto& output : outputs) {
+    std::filesystem::remove_all(dir_.path() / "data");
+    Script("play-game 400\n");
+    auto run = tests::RunGameQuiet(dir_.path(), kRunArgs);
+    ASSERT_EQ(run.code, 0) << run.output;
+    output = run.output;
+  }
+  EXPECT_NE(outputs[0].find("play-game: level 1 won"), std::string::npos) << outputs[0];
+  EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+}  // namespace
