@@ -18,6 +18,7 @@ namespace {
 
 constexpr double kStuckSeconds = 60;
 constexpr int kLookFrames = 6;
+constexpr int kWaitForLifeSeconds = 60;  // wall clock moved on at each look while waiting
 
 // Save values whose change is a step a player sees, with their label.
 const std::pair<const char*, const char*> kWatched[] = {
@@ -98,35 +99,34 @@ std::string PlayerBot::Broken() {
     if (auto* i = std::get_if<int>(&it->second); i && *i < 0)
       return std::string(key) + " is " + std::to_string(*i);
   }
-  // At rest (the home with its HUD reachable and no popup on it for two
-  // seconds, so counters have counted and popups have closed): no popup is
-  // marked open and the HUD shows the save.
-  bool rest = engine_.scenes().activeSceneName() == "StoreScene";
-  if (rest) {
-    bool hud = false;
-    for (const auto& b : TappableButtons(engine_)) {
-      if (b.Under("UIPopLayer") || b.Under("UITopLayer") || b.Under("GuideMaskPoint")) rest = false;
-      hud = hud || b.name == "GameButton";
-    }
-    rest = rest && hud;
-  }
-  if (!rest) {
+  return restBroken_;
+}
+
+bool PlayerBot::AtRestAndChecked(const std::vector<ScreenButton>& buttons) {
+  bool rest = engine_.scenes().activeSceneName() == "StoreScene" && !rules_.BusyAtHome(buttons);
+  bool hud = false;
+  for (const auto& b : buttons) hud = hud || b.name == "GameButton";
+  if (!rest || !hud) {
     restSince_ = -1;
-    return {};
+    return true;
   }
+  // The home at rest: a player looks at it for two seconds (counters have
+  // counted, popups have closed) before the next tap.
   if (restSince_ < 0) restSince_ = Now();
-  if (Now() - restSince_ < 2) return {};
+  if (Now() - restSince_ < 2) return false;
   if (facts_.openPopups > 0)
-    return std::to_string(facts_.openPopups) + " popup(s) marked open with none shown";
-  for (const auto& [key, hud] : kCounters) {
-    if (!hud) continue;
-    auto* shown = FindActiveByName(engine_, hud);
+    restBroken_ = std::to_string(facts_.openPopups) + " popup(s) marked open with none shown";
+  for (const auto& [key, hudName] : kCounters) {
+    if (!hudName || !restBroken_.empty()) continue;
+    auto* shown = FindActiveByName(engine_, hudName);
     auto* text = shown ? shown->GetComponent<host::ui::Text>() : nullptr;
     if (text && text->text() != Pref(key))
-      return std::string("the HUD's ") + hud + " shows " + text->text() + " but the save holds " +
-             Pref(key);
+      restBroken_ = std::string("the HUD's ") + hudName + " shows " + text->text() +
+                    " but the save holds " + Pref(key);
   }
-  return {};
+  ++restChecks_;
+  restSince_ = -1;
+  return true;
 }
 
 bool PlayerBot::Tap(host::GameObject* target) {
@@ -162,6 +162,17 @@ bool PlayerBot::Act() {
     }
   }
   if (scene != "GameScene") levelResult_.clear();
+  // Without a life the home's Play only opens the lives popup: a player
+  // closes it and waits for the clock to give one back.
+  if (scene == "StoreScene" && Pref("LifeCountv1") == "0") {
+    for (const auto& b : buttons)
+      if (b.name == "ButtonClose" && b.Under("UILife")) return Tap(b.object);
+    if (!rules_.BusyAtHome(buttons)) {
+      engine_.clock().Advance(kWaitForLifeSeconds);
+      return false;
+    }
+  }
+  if (!AtRestAndChecked(buttons)) return false;
   if (auto* b = rules_.Choose(buttons, scene, engine_.random())) return Tap(b->object);
   return false;
 }
@@ -218,7 +229,8 @@ bool PlayerBot::Play(double seconds, std::string& failure) {
     }
     if (ContentDone()) {
       out_ << "play-game: every level won, every task recorded, the story seen to its end, after "
-           << static_cast<int>(Now() - start) << " s of game time\n";
+           << static_cast<int>(Now() - start) << " s of game time, the home checked at rest "
+           << restChecks_ << " times\n";
       break;
     }
     Act();

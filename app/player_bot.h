@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/player_bot_rules.h"
+#include "app/player_bot_screen.h"
 
 namespace host {
 class Engine;
@@ -66,6 +67,9 @@ class PlayerBot {
   // Taps something; false when there was nothing to do at this look.
   bool Act();
   bool Tap(host::GameObject* target);
+  // At rest on the home, after two seconds of looking, checks what must hold
+  // there; false while still looking (no tap yet).
+  bool AtRestAndChecked(const std::vector<ScreenButton>& buttons);
   std::string Summary();
   std::string StuckReport(double since);
   std::string Pref(const std::string& key) const;
@@ -85,5 +89,7 @@ class PlayerBot {
   std::string lastTap_ = "none";
   std::string levelResult_;
   double lastMove_ = 0;
-  double restSince_ = -1;  // the home has been at rest since then
+  double restSince_ = -1;   // the home has been at rest since then
+  std::string restBroken_;  // what did not hold at rest
+  int restChecks_ = 0;
 };

@@ -32,6 +32,14 @@ std::vector<const ScreenButton*> AllUnder(const Buttons& buttons, const char* an
 
 }  // namespace
 
+bool BotRules::BusyAtHome(const Buttons& buttons) const {
+  for (const auto& b : buttons)
+    if (!b.Under("UIHomeLayer") || b.Under("TalkPoint") || b.Under("PointChooiceDecorate") ||
+        b.Under("PointChooiceMakeup"))
+      return true;
+  return false;
+}
+
 const ScreenButton* BotRules::Choose(const Buttons& buttons, const std::string& scene,
                                      host::Random& random) {
   // The story: an answer by a seeded pick, else whatever moves it on.

@@ -18,6 +18,9 @@ class BotRules {
   // The button to tap now, or null (wait). random picks among equals.
   const ScreenButton* Choose(const std::vector<ScreenButton>& buttons, const std::string& scene,
                              host::Random& random);
+  // Something on the home other than its HUD asks for a tap (the story, a
+  // popup, a task screen, the guide).
+  bool BusyAtHome(const std::vector<ScreenButton>& buttons) const;
   // After a level or a task the board is worth another look.
   void Refresh() { boardTries_ = 1; }
 

@@ -39,6 +39,7 @@ const std::map<std::string, Shape>& Shapes() {
   static const std::map<std::string, Shape> shapes{
       {"wait", {Type::Wait, 1, 1, "wait SECONDS"}},
       {"frames", {Type::Frames, 1, 1, "frames N"}},
+      {"wait-network", {Type::WaitNetwork, 0, 1, "wait-network [SECONDS]"}},
       {"tap", {Type::Tap, 1, 1, "tap NAME-OR-PATH"}},
       {"tap-at", {Type::TapAt, 2, 2, "tap-at X Y"}},
       {"key", {Type::Key, 1, 1, "key NAME"}},
@@ -75,6 +76,11 @@ std::string Build(const Shape& shape, const std::vector<std::string>& args, Scri
     case Type::Frames:
       if (!ParseNumber(args[0], c.count) || c.count < 0)
         return "frames needs a whole number, not '" + args[0] + "'";
+      break;
+    case Type::WaitNetwork:
+      c.number = kWaitNetworkDefaultSeconds;
+      if (!args.empty() && (!ParseDouble(args[0], c.number) || c.number < 0))
+        return "wait-network needs a number of seconds, not '" + args[0] + "'";
       break;
     case Type::TapAt:
       if (!ParseDouble(args[0], c.number) || !ParseDouble(args[1], c.number2) ||

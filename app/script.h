@@ -5,6 +5,8 @@
 // quotes a backslash keeps the quote or backslash after it. Commands:
 //   wait SECONDS            run frames for that many seconds of frame time
 //   frames N                run N frames
+//   wait-network [SECONDS]  run frames until no request of the network is
+//                           open, or SECONDS of wall time (default 10) passed
 //   tap NAME-OR-PATH        tap the centre of an active object
 //   tap-at X Y              tap a window pixel (origin top left)
 //   key NAME                press and release a key (back, escape, q, ...)
@@ -43,6 +45,7 @@ struct ScriptCommand {
   enum class Type {
     Wait,
     Frames,
+    WaitNetwork,
     Tap,
     TapAt,
     Key,
@@ -74,6 +77,7 @@ struct ScriptCommand {
 };
 
 constexpr std::int64_t kAutoplayDefaultTaps = 10000;
+constexpr double kWaitNetworkDefaultSeconds = 10;
 
 struct Script {
   std::vector<ScriptCommand> commands;

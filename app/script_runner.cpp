@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/network_wait.h"
 #include "app/object_search.h"
 #include "app/parse_number.h"
 #include "host/engine.h"
@@ -121,6 +122,11 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
     case Type::Frames:
       RunFrames(c.count);
       return kDone;
+    case Type::WaitNetwork: {
+      auto frame = [this] { RunFrames(1); };
+      WaitForNetwork(engine_, c.number, frame, out_);
+      return kDone;
+    }
     case Type::Tap: {
       host::GameObject* target = FindActiveTarget(engine_, c.text);
       if (!target) return Fail(c, "no active object there");

@@ -1,5 +1,7 @@
 #include "crosspromo/more_game_group.h"
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "crosspromo/ad_reader.h"
@@ -8,6 +10,7 @@
 #include "crosspromo/more_game_request.h"
 #include "host/game_object.h"
 #include "host/log.h"
+#include "host/outside_json.h"
 #include "host/sequence.h"
 
 MoreGameGroup::MoreGameGroup() : data_(std::make_unique<host::Json>()) {}
@@ -123,7 +126,7 @@ host::Sequence MoreGameGroup::FetchMoreGame() {
 
 bool MoreGameGroup::ReadAdReply(const std::string& body) {
   try {
-    const host::Json answer = host::Json::parse(body);
+    const host::Json answer = host::ParseOutsideJson(body);
     if (!answer.is_object()) throw AdFormatError("the reply is not an object");
     auto code = ad_reader::StrictInt(answer, "code");
     if (!code) throw AdFormatError("\"code\" is missing");
@@ -143,9 +146,22 @@ host::Sequence MoreGameGroup::DownloadVideo() {
     VerifyFile();
     co_return;
   }
-  auto reply = more_game_request::GetFile(missing->url, missing->diskPath);
+  const std::filesystem::path file = missing->diskPath;
+  auto reply = more_game_request::GetFile(missing->url, file);
   host::WaitAwaiter done = host::WaitUntil([reply] { return reply->done; });
   co_await done;
+  std::error_code ec;
+  if (!reply->response.ok && std::filesystem::exists(file, ec)) {
+    // Another site with a file of the same hash finished it meanwhile.
+    VerifyFile();
+    co_return;
+  }
+  if (reply->response.file_error) {
+    // Asking again would fail the same way: the site waits for the next run.
+    host::Log::Error("cross-promotion: a file of site \"" + mSiteName.substr(0, 60) +
+                     "\" cannot be written: " + reply->response.error);
+    co_return;
+  }
   if (!reply->response.ok) {
     Retry("OnDownloadVideo");
     co_return;

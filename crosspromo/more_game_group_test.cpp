@@ -136,6 +136,24 @@ TEST(MoreGameGroup, AdsThatDoNotParseLeaveTheSiteProcessingForTheRun) {
   }
 }
 
+TEST(MoreGameGroup, AnAdNestedTooDeepIsRefusedWithoutHarm) {
+  PromoRun run;
+  run.ServeSites({"s"});
+  // An extra value 200,000 deep (about 400 KB) once overflowed the stack.
+  std::string ad = Ad(1, "Native").dump();
+  ad.pop_back();
+  ad += R"(,"extra":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
+  run.server().SetAd("s", R"({"code":0,"data":)" + ad + "}");
+  host::LogCapture log;
+  run.Setup();
+  ASSERT_TRUE(run.Until([&] { return log.ContainsError("nested deeper than 100 levels"); }));
+  EXPECT_TRUE(log.ContainsError("the ad of site \"s\" cannot be read"));
+  promo_testing::RunFor(run.engine(), 3);
+  EXPECT_EQ(run.client()->FindGroup("s")->state(), MoreGameState::Processing);
+  EXPECT_EQ(run.server().Count("/api/sdk/v5/adList"), 1u);
+  EXPECT_EQ(run.Stored(), "");
+}
+
 TEST(MoreGameGroup, FailedFetchesAndAnswersWithoutAnAdAreRetriedWithADoublingDelay) {
   PromoRun run;
   run.ServeSites({"s"});
@@ -182,6 +200,42 @@ TEST(MoreGameGroup, FailedDownloadsAreRetriedAndAReleasedSiteFetchesAnewWithTheD
   // The same hashes: nothing downloaded again.
   EXPECT_EQ(run.server().Count("/api/sdk/v5/adList"), 2u);
   EXPECT_EQ(run.server().Count("/files/p.png"), 3u);
+}
+
+TEST(MoreGameGroup, ACacheFileThatCannotBeMadeIsLoggedAndTheSiteWaits) {
+  PromoRun run;
+  run.ServeSites({"s"});
+  Json ad = Ad(1, "Native");
+  ad["material"]["icon"] = run.File(std::string(300, 'h'), "p.png", "PNG");
+  run.ServeAd("s", ad);
+  host::LogCapture log;
+  run.Setup();
+  ASSERT_TRUE(run.Until([&] { return log.ContainsError("cannot be written"); }));
+  EXPECT_TRUE(log.ContainsError("cross-promotion: a file of site \"s\" cannot be written"));
+  promo_testing::RunFor(run.engine(), 20);
+  auto* site = run.client()->FindGroup("s");
+  EXPECT_EQ(site->state(), MoreGameState::Processing);
+  EXPECT_EQ(site->nextFetchDelay(), 2);  // no retry was scheduled
+  EXPECT_EQ(run.server().Count("/files/p.png"), 0u);
+  EXPECT_EQ(run.Stored(), "");
+}
+
+TEST(MoreGameGroup, TwoSitesDownloadingTheSameFileBothComplete) {
+  PromoRun run;
+  run.ServeSites({"a", "b"});
+  Json one = Ad(1, "Native");
+  one["material"]["icon"] = run.File("same", "icon.png", "ICON");
+  Json two = Ad(2, "Splash");
+  two["material"]["icon"] = one["material"]["icon"];
+  run.ServeAd("a", one);
+  run.ServeAd("b", two);
+  run.server().SetFileDelay(300);  // both downloads run at the same time
+  host::LogCapture log;
+  run.Setup();
+  ASSERT_TRUE(run.UntilState("a", MoreGameState::Completed));
+  ASSERT_TRUE(run.UntilState("b", MoreGameState::Completed));
+  EXPECT_EQ(promo_testing::ReadAll(run.dataDir() / "MoreGame" / "same.png"), "ICON");
+  EXPECT_FALSE(log.ContainsError("cannot be written"));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "host/game_object.h"
 #include "host/handle.h"
 #include "host/log.h"
+#include "host/outside_json.h"
 #include "host/prefs.h"
 #include "host/resources.h"
 #include "host/sequence.h"
@@ -131,7 +132,7 @@ void MoreGameManager::Setup(const std::string& apiKey, const std::string& device
   appIcon_ = std::move(appIcon);
   mHasSetup = true;
   try {
-    *deviceInfo_ = host::Json::parse(deviceInfoJson);
+    *deviceInfo_ = host::ParseOutsideJson(deviceInfoJson);
   } catch (const std::exception& e) {
     host::Log::Warning(std::string("cross-promotion: device information is not JSON: ") + e.what());
     *deviceInfo_ = host::Json::object();
@@ -182,7 +183,7 @@ void MoreGameManager::LoadBuffer() {
   host::Json stored = host::Json::object();
   if (!text.empty()) {
     try {
-      stored = host::Json::parse(text);
+      stored = host::ParseOutsideJson(text);
     } catch (const std::exception& e) {
       host::Log::Warning(std::string("cross-promotion: the stored ads are not JSON: ") + e.what());
       return;
@@ -244,7 +245,7 @@ host::Sequence MoreGameManager::Launch() {
 
 void MoreGameManager::ReadLaunchReply(const std::string& body) {
   try {
-    const host::Json answer = host::Json::parse(body);
+    const host::Json answer = host::ParseOutsideJson(body);
     if (!answer.is_object()) throw AdFormatError("the reply is not an object");
     const auto code = ad_reader::StrictInt(answer, "code");
     if (!code) throw AdFormatError("\"code\" is missing");

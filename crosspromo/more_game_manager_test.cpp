@@ -164,8 +164,11 @@ TEST(MoreGameLaunch, AFailedLaunchIsRetriedWithADoublingDelayThatIsNeverReset) {
 }
 
 TEST(MoreGameLaunch, AnsweredButRefusedOrUnreadableLaunchesAreNotRetried) {
+  // A refusal whose message nests 100,000 deep once overflowed the stack.
+  const std::string deep =
+      R"({"code":1,"msg":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
   struct Case {
-    const char* reply;
+    std::string reply;
     const char* logged;
     std::size_t sites;
   };
@@ -177,9 +180,10 @@ TEST(MoreGameLaunch, AnsweredButRefusedOrUnreadableLaunchesAreNotRetried) {
       {R"({"code": 0, "data": {"site": "a"}})", "\"data\" is not a list", 0},
       {R"({"code": 0, "data": [{"site": "a"}, {"name": "b"}, {"site": "c"}]})",
        "\"site\" is missing", 1},
+      {deep, "failed to get moregame data : JSON nested deeper than 100 levels", 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.reply);
+    SCOPED_TRACE(c.reply.substr(0, 80));
     PromoRun run;
     run.server().SetLaunch(c.reply);
     host::LogCapture log;
@@ -242,18 +246,19 @@ TEST(MoreGameBuffer, AStoredSiteWhoseFilesWentDownloadsThemBeforeItIsReady) {
 
 TEST(MoreGameBuffer, AStoredBufferThatDoesNotReadLeavesTheClientUsable) {
   struct Case {
-    const char* stored;
+    std::string stored;
     std::size_t sites;
   };
   const Case cases[] = {
       {"{not json", 0},
       {"[1, 2]", 0},
+      {R"({"a":)" + std::string(5000, '[') + std::string(5000, ']') + "}", 0},
       {R"({"bad": {"siteId": 1}, "good": {"siteId": 2, "adFormat": "Native",
           "targetType": "Url", "material": {"adId": 3, "title": "t", "description": "d"}}})",
        2},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.stored);
+    SCOPED_TRACE(c.stored.substr(0, 80));
     PromoRun run;
     run.engine().prefs().SetString("moregame_buffer_v5.0.2", c.stored);
     host::LogCapture log;

@@ -36,7 +36,8 @@ std::shared_ptr<Reply> GetFile(const std::string& url, const std::filesystem::pa
   auto* engine = host::Engine::Instance();
   if (!engine) return Failed();
   auto reply = std::make_shared<Reply>();
-  reply->id = engine->http().GetToFile(url, path, {}, std::move(progress), Into(reply));
+  reply->id = engine->http().GetToFile(url, path, host::HttpOptions::Download(),
+                                       std::move(progress), Into(reply));
   return reply;
 }
 

@@ -22,7 +22,8 @@ struct Reply {
 // a running engine the reply is done and failed at once.
 std::shared_ptr<Reply> Post(const std::string& url, std::string body,
                             const host::HttpHeaders& headers);
-// GET of a file straight into path (a partial file never stays there).
+// GET of a file straight into path (a partial file never stays there); it
+// fails when the transfer stalls, however long it takes while it moves.
 std::shared_ptr<Reply> GetFile(const std::string& url, const std::filesystem::path& path,
                                host::HttpProgress progress = nullptr);
 

@@ -190,7 +190,10 @@ void StoreScene::OnWake() {
     SampleSound2D::StopBackground();
     talk.InitTalkActionList(story.substr(0, comma));
   }
-  if (!talk.ActionKeyList.empty()) talk.PopAction();
+  if (!talk.ActionKeyList.empty()) {
+    talk.PopAction();
+    CoverForStoryStart();
+  }
 
   WriteCounters();
   if (auto* text = ccBefore3006_Text())

@@ -242,6 +242,9 @@ class StoreScene : public SceneBase {
   void SaveTaskId(const std::string& cid);
   // --- Story: the handlers the story queue dispatches, one per kind ---------------
   void StoryStart();
+  // A story about to open on its backdrop covers the home from the wake on,
+  // not only once its first row's delay has passed.
+  void CoverForStoryStart();
   void TalkAppear();
   void TalkDisappear();
   void NpcHeadIn();

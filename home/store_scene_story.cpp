@@ -103,6 +103,14 @@ void StoreScene::StoryStart() {
   Advance();
 }
 
+void StoreScene::CoverForStoryStart() {
+  auto* head = TalkActionSystem::Instance().GetCurrentAction();
+  if (!head || head->ActionType != EnumTalkAction::StoryStart || !head->TalkTemplate) return;
+  ccBgIcon()->SetActive(true);
+  if (mCharacter_Player) mCharacter_Player->HideCharacter(true);
+  SetSprite(ccBgIcon(), host::ui::LoadSprite(head->TalkTemplate->BGPath));
+}
+
 void StoreScene::TalkAppear() {
   auto row = StoryRow();
   if (!row) return;

@@ -10,10 +10,13 @@
 #include "core/config/orchid_template.h"
 #include "core/save/player_data.h"
 #include "framework/scenes/loading_scene.h"
+#include "home/talk_action_system.h"
 #include "home/testing/home_fixture.h"
 #include "host/assets_path.h"
 #include "host/log.h"
+#include "host/ui/image.h"
 #include "host/ui/ui_driver.h"
+#include "makeover/character.h"
 #include "results/ui_life.h"
 
 using home_testing::HomeRun;
@@ -176,6 +179,26 @@ TEST_F(HomeRun, NoGuideShowsWhileAStoryIsAboutToPlay) {
   EXPECT_FALSE(scene->ccGuideMaskPoint()->activeSelf());
   EXPECT_FALSE(scene->ccPoint1()->activeSelf());
   EXPECT_EQ(scene->ccTaskButtonPoint()->parent(), scene->ccUIHomeLayer());
+}
+
+// The opening story's backdrop covers the home from the wake on: the room
+// and the doll never show for the frames of the first row's delay.
+TEST_F(HomeRun, AStoryThatOpensOnItsBackdropCoversTheHomeAtOnce) {
+  engine().prefs().SetString("StoryIdv1", "Player0101,0");
+  ASSERT_TRUE(EnterHome());
+  ASSERT_EQ(TalkActionSystem::Instance().GetCurrentAction()->ActionType,
+            EnumTalkAction::StoryStart);
+  EXPECT_TRUE(scene->ccBgIcon()->activeSelf());
+  auto* backdrop = scene->ccBgIcon()->GetComponent<host::ui::Image>();
+  ASSERT_NE(backdrop, nullptr);
+  EXPECT_NE(backdrop->sprite(), nullptr);
+  for (const auto& [name, image] : scene->mCharacter_Player->CharacterMountPointDic)
+    EXPECT_FLOAT_EQ(image->alpha(), 0) << name;
+  // A home without a story to play shows itself.
+  engine().prefs().SetString("StoryIdv1", "Player0101,1");
+  TalkActionSystem::Instance().ActionKeyList.clear();
+  ASSERT_TRUE(EnterHome());
+  EXPECT_FALSE(scene->ccBgIcon()->activeSelf());
 }
 
 TEST_F(HomeRun, ThePlayGuideFollowsOnceTheTaskGuideIsDone) {

@@ -180,6 +180,27 @@ TEST_F(StoryActions, ATextAnimationWritesItsLineAndSetsTheBackdropAfterwards) {
   }
 }
 
+// The story text's dark card fades in and out with its line: it never
+// shows as a card without text.
+TEST_F(StoryActions, TheStoryTextsCardFadesWithItsLine) {
+  Play({Kind("g_1", kText, 0,
+             {{"CGTemplateName", "UI/Prefabs/StoryText"},
+              {"AnimationName", "story_text_in"},
+              {"TalkInfo", "@7001"}}),
+        Kind("g_2", kEnd, 9)});
+  engine().Step();
+  auto* made = NuboUtils::FindGameObjectByName(scene->ccUIFront(), "StoryText");
+  ASSERT_NE(made, nullptr);
+  auto* line = NuboUtils::FindGameObjectByName(made, "StoryText")->GetComponent<host::ui::Text>();
+  auto* card = NuboUtils::FindGameObjectByName(made, "Shade")->GetComponent<host::ui::Image>();
+  ASSERT_NE(card, nullptr);
+  for (int step = 0; step < 15 && made->activeSelf(); ++step) {
+    SCOPED_TRACE(step);
+    EXPECT_NEAR(card->alpha(), line->alpha(), 0.02f);
+    engine().RunFor(0.2f);
+  }
+}
+
 TEST_F(StoryActions, TheDollBecomesAnotherCharacterAndTheRoomKeyIsSaved) {
   Play({Kind("g_1", kSaveWear, 0, {{"Player", "Player01002"}}),
         Kind("g_2", kRoomKey, 0, {{"Room", "Room01002"}}), Kind("g_3", kEnd, 9)});

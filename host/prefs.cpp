@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/log.h"
+#include "host/outside_json.h"
 #include "host/utf8.h"
 
 namespace host {
@@ -152,7 +153,7 @@ std::optional<Prefs::Contents> Prefs::Read(const std::filesystem::path& file) {
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
-  Json j = Json::parse(text.str(), nullptr, false);
+  Json j = ParseOutsideJsonOrDiscarded(text.str(), "preferences " + file.string());
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   Contents contents;
   for (auto& [key, v] : j.items())

@@ -13,6 +13,7 @@
 #include "host/desktop/desktop.h"
 #include "host/engine.h"
 #include "host/image/image.h"
+#include "host/log.h"
 #include "host/prefs.h"
 #include "host/testing/test_support.h"
 #include "host/ui/register.h"
@@ -205,6 +206,64 @@ TEST(PromoVideoDraw, ThePlayingViewAndItsEndingPageAreDrawnReadably) {
   EXPECT_LT(tests::CountNear(*ending, 0, 0, 720, 1280, kPicture, 10), 1000);
   MoreGameViewVideo::active()->OnClickClose();
   EXPECT_TRUE(earned);
+}
+
+// A video creative plays its pictures in the view; one the decoder refuses
+// leaves the frame empty and the view working.
+TEST(PromoVideoDraw, TheVideoCreativePlaysInTheViewAndARefusedOneDoesNoHarm) {
+  constexpr Rgb kClipField{0x00, 0x89, 0x7b};  // tools/gen_promo_clip.py
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused" : "decoded");
+    host::testing::TempDir dir;
+    host::Engine engine(host::EngineOptions{dir.path()});
+    host::ui::RegisterUiComponents();
+    RegisterCrossPromotionComponents();
+    host::desktop::DesktopOptions options;
+    options.headless = true;
+    host::desktop::Desktop desktop(engine, options);
+    const auto cache = dir.path() / "MoreGame";
+    std::filesystem::create_directories(cache);
+    if (refused) {
+      std::ofstream(cache / "clip.mp4") << "not a video";
+    } else {
+      std::filesystem::copy_file(std::string(GAME_ASSETS_DIR) + "/Video/promo_clip.mp4",
+                                 cache / "clip.mp4");
+    }
+    nlohmann::json ad = {{"siteId", 52},
+                         {"adFormat", "Interstitial"},
+                         {"targetType", "Url"},
+                         {"url", "https://promo.example/video"},
+                         {"material",
+                          {{"adId", 520},
+                           {"title", "Star Farm"},
+                           {"description", "Plant, harvest, share"},
+                           {"videoHash", "clip"},
+                           {"videoUrl", "https://cdn.example/clip.mp4"}}},
+                         {"adFormatInfo", {{"duration", 6}, {"closableDelay", 2}}}};
+    engine.prefs().SetString("moregame_buffer_v5.0.2", nlohmann::json{{"video", ad}}.dump());
+    auto* client = MoreGameManager::Instance();
+    client->Setup("key", "{}", nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(client->IsInterstitialReady());
+    host::LogCapture log;
+    client->ShowInterstitial(nullptr);
+    ASSERT_NE(MoreGameViewVideo::active(), nullptr);
+    engine.RunFor(1.5f);
+    std::string error;
+    auto shot = desktop.Capture(&error);
+    ASSERT_TRUE(shot) << error;
+    Keep(refused ? "video_refused.png" : "video_clip.png", *shot);
+    const int field = tests::CountNear(*shot, 0, 0, 720, 1280, kClipField, 12);
+    if (refused) {
+      EXPECT_LT(field, 1000);
+      EXPECT_TRUE(log.ContainsError("cannot read the video"));
+    } else {
+      EXPECT_GT(field, 100000);
+    }
+    engine.RunFor(6);
+    EXPECT_EQ(MoreGameViewVideo::active()->currentState(), MoreGameViewVideo::state::ending);
+    MoreGameViewVideo::active()->OnClickClose();
+    engine.Step();
+  }
 }
 
 }  // namespace

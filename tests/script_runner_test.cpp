@@ -1,11 +1,15 @@
 // Every script command run against an engine in the test process.
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "app/object_search.h"
 #include "app/script_runner.h"
 #include "host/engine.h"
+#include "host/net/http_client.h"
+#include "host/testing/loopback_server.h"
 #include "host/ui/image.h"
 #include "host/ui/input.h"
 #include "host/ui/pointer_event.h"
@@ -77,6 +81,55 @@ TEST_F(ScriptRun, WaitAndFramesRunFrames) {
   EXPECT_EQ(engine_.frameCount(), start + 5 + 30);  // at 60 frames a second
   EXPECT_EQ(Run("wait 0\nframes 0\n"), ScriptRunner::kDone);
   EXPECT_EQ(engine_.frameCount(), start + 35);
+}
+
+// Starts a second request in the frame after the first one's reply, as a
+// reply's handler would (the next ad after the launch).
+class FollowUp : public host::Component {
+ public:
+  HOST_COMPONENT(FollowUp)
+  std::string url;
+  bool due = false;
+  int replies = 0;
+  void OnFrame() override {
+    if (!due) return;
+    due = false;
+    host::Engine::Instance()->http().Get(url, {}, [this](const host::HttpResponse&) { ++replies; });
+  }
+};
+
+TEST_F(ScriptRun, WaitNetworkRunsFramesUntilTheRepliesAndTheirFollowUpsAreIn) {
+  using namespace std::chrono_literals;
+  host::testing::LoopbackServer server;
+  server.server().Get("/late", [](const httplib::Request&, httplib::Response& res) {
+    std::this_thread::sleep_for(300ms);
+    res.set_content("late", "text/plain");
+  });
+  server.server().Get("/never", [](const httplib::Request&, httplib::Response& res) {
+    std::this_thread::sleep_for(2500ms);
+    res.set_content("too late", "text/plain");
+  });
+  ASSERT_TRUE(server.Start());
+  auto* follow = GameObject::Create("Follow")->AddComponent<FollowUp>();
+  follow->url = server.Url("/late");
+  engine_.http().Get(server.Url("/late"), {}, [follow](const host::HttpResponse& r) {
+    if (r.ok) follow->replies++, follow->due = true;
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Run("wait-network 5\n"), ScriptRunner::kDone);
+  EXPECT_EQ(follow->replies, 2);  // both replies, the second asked for after the first
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 600ms);
+  EXPECT_EQ(output_.str(), "");
+
+  // A reply slower than the limit: the script goes on and says so.
+  const auto never = engine_.http().Get(server.Url("/never"), {}, nullptr);
+  EXPECT_EQ(Run("wait-network 0.5\nframes 1\n"), ScriptRunner::kDone);
+  EXPECT_EQ(output_.str(), "wait-network: after 0.5 s, open requests: 1\n");
+  // Nothing open: it returns after a few frames.
+  EXPECT_TRUE(engine_.http().Cancel(never));
+  const auto frames = engine_.frameCount();
+  EXPECT_EQ(Run("wait-network\n"), ScriptRunner::kDone);
+  EXPECT_LE(engine_.frameCount() - frames, 20);
 }
 
 TEST_F(ScriptRun, TapsByNameAndByPath) {

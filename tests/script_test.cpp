@@ -60,6 +60,9 @@ TEST(ScriptParse, ReportsTheFirstMalformedLine) {
       {"wait -1", "number of seconds"},
       {"frames 2.5", "whole number"},
       {"frames 1 2", "expected: frames N"},
+      {"wait-network soon", "wait-network needs a number of seconds"},
+      {"wait-network -2", "wait-network needs a number of seconds"},
+      {"wait-network 1 2", "expected: wait-network [SECONDS]"},
       {"tap", "expected: tap"},
       {"tap-at 10", "expected: tap-at X Y"},
       {"tap-at ten 10", "two numbers"},
@@ -101,6 +104,15 @@ TEST(ScriptParse, TakesNumbersUpToTheirLimits) {
   EXPECT_DOUBLE_EQ(c[1].number, -1e6);
   EXPECT_DOUBLE_EQ(c[1].number2, 1e6);
   EXPECT_EQ(c[2].count, 3153600000);
+}
+
+TEST(ScriptParse, WaitNetworkHasADefaultLimit) {
+  auto r = ParseScript("wait-network\nwait-network 2.5\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.script.commands.size(), 2u);
+  EXPECT_EQ(r.script.commands[0].type, Type::WaitNetwork);
+  EXPECT_DOUBLE_EQ(r.script.commands[0].number, kWaitNetworkDefaultSeconds);
+  EXPECT_DOUBLE_EQ(r.script.commands[1].number, 2.5);
 }
 
 TEST(ScriptParse, AdsFixOrFreeTheDesktopAnswer) {

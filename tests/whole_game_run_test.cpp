@@ -48,13 +48,15 @@ class WholeGame : public tests::ScriptedRun {
     if (!appTag.empty()) args += " --app-tag " + appTag;
     return tests::RunGameQuiet(dir_.path(), args, prefix);
   }
-  // The run reached the end; its game time, or -1.
-  static int EndTime(const std::string& output) {
+  // The run reached the end: its game time (-1 when it did not) and how
+  // often the home was checked at rest.
+  static std::pair<int, int> End(const std::string& output) {
     std::smatch m;
     static const std::regex end(
         "play-game: every level won, every task recorded, the story seen to its end, after "
-        "([0-9]+) s of game time");
-    return std::regex_search(output, m, end) ? std::stoi(m[1]) : -1;
+        "([0-9]+) s of game time, the home checked at rest ([0-9]+) times");
+    if (!std::regex_search(output, m, end)) return {-1, 0};
+    return {std::stoi(m[1]), std::stoi(m[2])};
   }
   static void ExpectEverythingDone(const std::string& output) {
     std::smatch m;
@@ -77,14 +79,17 @@ TEST_P(WholeGameChannel, AFreshSavePlaysToTheEndOfTheContent) {
   auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   ASSERT_EQ(run.code, 0) << run.output.substr(run.output.size() > 6000 ? run.output.size() - 6000
                                                                        : 0);
-  const int gameTime = EndTime(run.output);
+  const auto [gameTime, restChecks] = End(run.output);
   EXPECT_GT(gameTime, 0) << run.output;
+  // The checks at rest ran: the run went home between its levels and tasks.
+  EXPECT_GT(restChecks, 10);
   ExpectEverythingDone(run.output);
+  auto summary = run.output.rfind("play-game: story ");
   std::ostringstream line;
   line << "whole game " << channel.name << ": " << gameTime << " s of game time, " << wall
-       << " s of wall time";
+       << " s of wall time; " << run.output.substr(summary == std::string::npos ? 0 : summary);
   RecordProperty("game_seconds", gameTime);
-  std::cout << line.str() << "\n";
+  std::cout << line.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, WholeGameChannel, ::testing::ValuesIn(kChannels),
@@ -96,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Channels, WholeGameChannel, ::testing::ValuesIn(kChanne
 // points that were earned.
 TEST_F(WholeGame, KilledAtTenMomentsItStillReachesTheEndWithNothingTwice) {
   std::mt19937 seeded(24);
-  std::uniform_real_distribution<double> moment(0.4, 4.0);
+  std::uniform_real_distribution<double> moment(0.3, 2.0);
   for (int kill = 0; kill < 10; ++kill) {
     const double at = moment(seeded);
     auto run = Play("", "timeout -s KILL " + std::to_string(at));
@@ -105,7 +110,10 @@ TEST_F(WholeGame, KilledAtTenMomentsItStillReachesTheEndWithNothingTwice) {
   auto run = Play("");
   ASSERT_EQ(run.code, 0) << run.output.substr(run.output.size() > 6000 ? run.output.size() - 6000
                                                                        : 0);
-  EXPECT_GT(EndTime(run.output), 0);
+  // The killed runs may have played the content to its end already.
+  EXPECT_GE(End(run.output).first, 0) << run.output;
+  std::cout << "whole game killed ten times: the last run played " << End(run.output).first
+            << " s of game time\n";
   ExpectEverythingDone(run.output);
 
   auto saved = SavedPrefs();
@@ -171,6 +179,23 @@ TEST_F(WholeGame, TheSameSeedClockAndSaveGiveTheSameRun) {
   }
   EXPECT_NE(outputs[0].find("play-game: level 1 won"), std::string::npos) << outputs[0];
   EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+// No life left and the next one half an hour away: the bot closes the lives
+// popup, waits with the clock as a player waits, and plays once a life is back.
+TEST_F(WholeGame, WithoutALifeTheBotWaitsForOneAndThenPlays) {
+  Prefs({{"LifeCountv1", 0},
+         {"LifeTimev1", "1800009000"},
+         {"GoldNumberv1", 0},
+         {"FinishTaskPlayer0101v1", "0101001"}});
+  Script("play-game 200\n");
+  auto run = tests::RunGameQuiet(dir_.path(), kRunArgs);
+  ASSERT_EQ(run.code, 0) << run.output;
+  auto back = run.output.find("play-game: lives 1\n");
+  auto won = run.output.find("play-game: level 1 won\n");
+  ASSERT_NE(back, std::string::npos) << run.output;
+  ASSERT_NE(won, std::string::npos) << run.output;
+  EXPECT_LT(back, won);
 }
 
 }  // namespace

@@ -52,9 +52,12 @@ def turn_bg_cam():
 
 
 def story_text():
-    """A line of story text that fades in, stays and leaves by itself."""
+    """A line of story text that fades in, stays and leaves by itself; its
+    card fades with it (never a card without its text)."""
+    fade = [(0, 0), (0.6, 1), (2.6, 1), (3.2, 0)]
     clip = {"name": "story_text_in", "length": 3.2, "tracks": [
-        track("StoryText", "alpha", [(0, 0), (0.6, 1), (2.6, 1), (3.2, 0)]),
+        track("StoryText", "alpha", fade),
+        track("Shade", "alpha", fade),
         track("StoryText", "scale", [(0, [0.9, 0.9, 1]), (0.6, [1, 1, 1])]),
         track("", "active", [(0, True), (3.2, False)], step=True),
     ]}
@@ -63,7 +66,8 @@ def story_text():
     line["color"] = [1, 1, 1, 0]
     return node("StoryText", (0, 120), (640, 260), [animator(
         triggered([("story_text_in", "story_text_in")], clips=[clip]))], [
-        node("Shade", (0, 0), (680, 240), [image("frame_dark", sliced=True, raycast=False)]),
+        node("Shade", (0, 0), (680, 240), [image("frame_dark", sliced=True, raycast=False,
+                                                   color=[1, 1, 1, 0])]),
         node("StoryText", (0, 0), (600, 220), [line]),
     ])
 

@@ -13,6 +13,7 @@ packages=(
   libpng-dev libjpeg-dev libsndfile1-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libasound2-dev
   libfribidi-dev fonts-noto-cjk fonts-dejavu-core
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   openjdk-17-jdk-headless
   xvfb xauth xdotool x11-utils xfonts-base
 )

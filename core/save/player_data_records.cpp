@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/save/player_data.h"
+#include "host/outside_json.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ std::vector<std::string> ReadKeys(const Json& record, const char* field,
 // text is not an object.
 std::optional<std::vector<Json>> ReadRecords(std::string_view text, const char* listField,
                                              std::vector<std::string>* problems) {
-  Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+  Json root = host::ParseOutsideJsonOrDiscarded(text, std::string("saved ") + listField);
   if (root.is_discarded() || !root.is_object()) return std::nullopt;
   std::vector<Json> records;
   auto it = root.find(listField);

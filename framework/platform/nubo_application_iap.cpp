@@ -9,6 +9,7 @@
 #include "framework/platform/nubo_application.h"
 #include "framework/platform/waitting_dialog.h"
 #include "host/log.h"
+#include "host/outside_json.h"
 #include "host/text_resource.h"
 
 namespace {
@@ -223,8 +224,7 @@ void NuboApplication::callback_restoreTransaction(const std::string& argument) {
   // Only products of the table are restored; anything else the reply names
   // is not this game's and changes nothing.
   if (!iapProdcutsMap().count(parts[0])) {
-    host::Log::Warning("restore reply for a product not in the product table dropped: " +
-                       parts[0]);
+    host::Log::Warning("restore reply for a product not in the product table dropped: " + parts[0]);
     return;
   }
   Archive::SetBool(PurchasedKey(parts[0]), true);
@@ -246,7 +246,7 @@ void NuboApplication::callback_updateProductIdentifiers(const std::string& json)
   host::Log::Info("NAV-callback_updateProductIdentifiers =>" + json);
   host::Json update;
   try {
-    update = host::Json::parse(json);
+    update = host::ParseOutsideJson(json);
   } catch (const std::exception& e) {
     host::Log::Warning(std::string("product update is not valid JSON, dropped: ") + e.what());
     return;

@@ -10,6 +10,7 @@
 #include "framework/platform/nubo_application.h"
 #include "host/engine.h"
 #include "host/log.h"
+#include "host/outside_json.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ host::Sequence NuboApplication::DoRequestRemoteParams() {
   if (!response.ok) {
     // Expected wherever no configuration service is set up: not a warning.
     host::Log::Info("failed to get cloud data " + package + ", retry after " +
-                       std::to_string(mNextRequestRemoteParamsTime) + " seconds");
+                    std::to_string(mNextRequestRemoteParamsTime) + " seconds");
     Invoke("RequestRemoteParams", static_cast<float>(mNextRequestRemoteParamsTime));
     if (mNextRequestRemoteParamsTime <= INT_MAX / 2) mNextRequestRemoteParamsTime *= 2;
     onGetRemoteParamsFailed.Raise();
@@ -74,7 +75,7 @@ host::Sequence NuboApplication::DoRequestRemoteParams() {
 
   try {
     host::Log::Info("succeeded to get cloud data.");
-    auto document = host::Json::parse(response.body);
+    auto document = host::ParseOutsideJson(response.body);
     if (!document.is_object()) throw std::runtime_error("the document is not a JSON object");
     mRemoteJsonData = std::make_unique<host::Json>(std::move(document));
     CanAdsByRemote = GetRemoteBool("ads", true);

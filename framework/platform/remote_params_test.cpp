@@ -164,16 +164,18 @@ TEST(RemoteParams, UnreachableServiceFailsAndDefaultsStay) {
 }
 
 TEST(RemoteParams, BadDocumentsRaiseTheErrorEventAndKeepTheDefaults) {
-  for (const char* body : {"not json", "[1, 2]", "\"text\"", ""}) {
+  const std::string deep = "{\"ads\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  for (const std::string& body : {std::string("not json"), std::string("[1, 2]"),
+                                  std::string("\"text\""), std::string(), deep}) {
     host::Engine engine;
     ConfigService service({{200, body}});
     Counts counts;
     host::LogCapture log;
     auto* app = Start(service.Url(), counts);
-    ASSERT_TRUE(StepUntil(engine, [&] { return counts.total() > 0; })) << body;
-    EXPECT_EQ(counts.error, 1) << body;
-    EXPECT_EQ(counts.completed, 0) << body;
-    EXPECT_TRUE(log.ContainsError("cloud data parse error:")) << body;
+    ASSERT_TRUE(StepUntil(engine, [&] { return counts.total() > 0; })) << body.substr(0, 40);
+    EXPECT_EQ(counts.error, 1) << body.substr(0, 40);
+    EXPECT_EQ(counts.completed, 0) << body.substr(0, 40);
+    EXPECT_TRUE(log.ContainsError("cloud data parse error:")) << body.substr(0, 40);
     EXPECT_EQ(app->GetRemoteOriginalJsonData(), nullptr);
     EXPECT_TRUE(app->CanAdsByRemote);
     EXPECT_TRUE(app->CanIapByRemote);

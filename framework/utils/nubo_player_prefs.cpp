@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/outside_json.h"
+
 std::shared_ptr<NuboPlayerPrefs::Json> NuboPlayerPrefs::sJsonRoot =
     std::make_shared<NuboPlayerPrefs::Json>(NuboPlayerPrefs::Json::object());
 
@@ -81,7 +83,7 @@ std::string NuboPlayerPrefs::ToJson() {
 }
 
 void NuboPlayerPrefs::Serialize(std::string_view jsonText) {
-  auto tree = std::make_shared<Json>(Json::parse(jsonText));
+  auto tree = std::make_shared<Json>(host::ParseOutsideJson(jsonText));
   Serialize(std::move(tree));
 }
 

@@ -8,6 +8,7 @@
 
 #include "host/audio/audio_system.h"
 #include "host/desktop/mixer_audio_backend.h"
+#include "host/desktop/mixer_video_sound.h"
 #include "host/desktop/sdl_input.h"
 #include "host/desktop/sdl_renderer.h"
 #include "host/desktop/sdl_text.h"
@@ -17,6 +18,7 @@
 #include "host/step_accumulator.h"
 #include "host/system_services.h"
 #include "host/ui/ui_system.h"
+#include "host/video/ffmpeg_video_decoder.h"
 
 // Checked, NoWindowReason and FramePacer (desktop_options.h) are defined
 // with DesktopLink, in the host library: the program decides from the same
@@ -40,6 +42,7 @@ struct Desktop::Impl {
   bool closed = false;
   bool servicesInstalled = false;
   bool audioFactory = false;
+  bool videoDecoder = false;
   std::weak_ptr<MixerDevice> mixer;
   FramePacer pacer;
   StepAccumulator steps;
@@ -220,6 +223,7 @@ Desktop::Desktop(Engine& engine, DesktopOptions options)
         d.audioFactory = true;
       }
     }
+
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(d.windowRenderer, &info);
     Log::Info(std::string("desktop: window ") + std::to_string(d.options.width) + " x " +
@@ -227,6 +231,10 @@ Desktop::Desktop(Engine& engine, DesktopOptions options)
   } else {
     Log::Info("desktop: headless (" + d.reason + ")");
   }
+  // Videos show their pictures, in the window and in screenshots, and play
+  // their sound where the mixer opened.
+  video::UseFfmpegVideoDecoder(MixerVideoSoundFactory(d.mixer.lock()));
+  d.videoDecoder = true;
 }
 
 Desktop::~Desktop() {
@@ -234,6 +242,7 @@ Desktop::~Desktop() {
   if (d.renderHook) d.engine.RemoveHook(d.renderHook);
   if (d.servicesInstalled) SystemServices::Reset();
   if (d.audioFactory) audio::AudioSystem::SetBackendFactory(nullptr);
+  if (d.videoDecoder) video::VideoPlayer::SetDecoderFactory(nullptr);
   d.windowDraw.reset();
   d.surfaceDraw.reset();
   if (d.surfaceRenderer) SDL_DestroyRenderer(d.surfaceRenderer);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -166,7 +167,10 @@ struct HttpClient::Request {
       request.refused_error_body = true;
       return 0;
     }
-    if (std::fwrite(data, 1, bytes, request.file.get()) != bytes) return 0;
+    if (std::fwrite(data, 1, bytes, request.file.get()) != bytes) {
+      request.response.file_error = true;
+      return 0;
+    }
     request.received += static_cast<std::int64_t>(bytes);
     return bytes;
   }
@@ -247,6 +251,7 @@ struct HttpClient::Request {
       std::FILE* raw = file.release();
       if (raw != nullptr && std::fclose(raw) != 0 && result == CURLE_OK) {
         error = "cannot write " + part_path.string();
+        response.file_error = true;
       }
     }
     response.timed_out = result == CURLE_OPERATION_TIMEDOUT;
@@ -263,7 +268,10 @@ struct HttpClient::Request {
     } else if (ToFile()) {
       std::error_code ec;
       std::filesystem::rename(part_path, path, ec);
-      if (ec) error = "cannot move download to " + path.string() + ": " + ec.message();
+      if (ec) {
+        error = "cannot move download to " + path.string() + ": " + ec.message();
+        response.file_error = true;
+      }
     }
     response.error = error;
     response.ok = error.empty();
@@ -320,6 +328,7 @@ HttpRequestId HttpClient::GetToFile(const std::string& url, const std::filesyste
     request->file.reset(std::fopen(request->part_path.c_str(), "wb"));
     if (!request->file) {
       request->start_error = "cannot create " + request->part_path.string();
+      request->response.file_error = true;
       request->part_path.clear();  // nothing of ours to remove
     }
   }
@@ -396,6 +405,13 @@ HttpRequestId HttpClient::Start(std::unique_ptr<Request> request, const std::str
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ToMilliseconds(options.timeout_seconds));
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                    ToMilliseconds(options.connect_timeout_seconds));
+  if (options.stall_seconds > 0) {
+    // libcurl checks the speed once a second: below 1 byte/s for the whole
+    // period counts as a stall.
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                     std::max(1L, std::lround(options.stall_seconds)));
+  }
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Request::OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &r);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Request::OnHeader);

@@ -34,11 +34,23 @@ using HttpRequestId = std::uint64_t;
 struct HttpOptions {
   double timeout_seconds = 30;          // whole transfer; 0 = no limit
   double connect_timeout_seconds = 10;  // 0 = libcurl's default
+  // Fails the transfer once no byte of the reply arrived for this long;
+  // 0 = no such limit.
+  double stall_seconds = 0;
   // The most a reply body may hold: a longer one fails the request ("reply
   // larger than N bytes") as soon as it passes the limit. Bodies kept in
   // memory and downloads into files have their own limits.
   std::int64_t max_body_bytes = std::int64_t{16} << 20;
   std::int64_t max_file_bytes = std::int64_t{512} << 20;
+
+  // For files: a slow but moving download may take as long as it needs; one
+  // that stalls for 30 s fails.
+  static HttpOptions Download() {
+    HttpOptions options;
+    options.timeout_seconds = 0;
+    options.stall_seconds = 30;
+    return options;
+  }
 };
 
 struct HttpResponse {
@@ -48,6 +60,7 @@ struct HttpResponse {
   HttpHeaders headers;  // headers of the final reply (after redirects)
   std::string error;    // why the request failed; empty when ok
   bool timed_out = false;
+  bool file_error = false;  // a download's file could not be created, written or moved into place
 };
 
 using HttpCallback = std::function<void(const HttpResponse&)>;

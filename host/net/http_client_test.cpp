@@ -242,6 +242,19 @@ class HttpClientTest : public ::testing::Test {
                                  return true;
                                });
     });
+    // 800 bytes, 100 every 250 ms; "/drip?stall" sends one byte and stops
+    // (libcurl averages the speed over the last few seconds).
+    s.Get("/drip", [this](const httplib::Request& req, httplib::Response& res) {
+      const bool stall = req.has_param("stall");
+      res.set_content_provider(800, "application/octet-stream",
+                               [this, stall](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (offset > 0) SleepUnless(stopping_, stall ? 8000ms : 250ms);
+                                 if (stopping_) return false;
+                                 const size_t piece = stall && offset == 0 ? 1 : 100;
+                                 sink.write(std::string(piece, 'd').data(), piece);
+                                 return true;
+                               });
+    });
     s.Get("/redirect",
           [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
     s.Get("/redirect-to", [](const httplib::Request& req, httplib::Response& res) {
@@ -484,6 +497,50 @@ TEST_F(HttpClientTest, TransportFailuresAreReportedAsFailures) {
   }
 }
 
+TEST_F(HttpClientTest, DownloadsFailOnAStallAndRequestsOnTheirTotalTime) {
+  // A download has no total limit by default, only a stall limit.
+  EXPECT_EQ(HttpOptions::Download().timeout_seconds, 0);
+  EXPECT_EQ(HttpOptions::Download().stall_seconds, 30);
+  struct Case {
+    const char* name;
+    const char* path;
+    bool to_file;
+    double timeout;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"a slow download longer than a request's limit", "/drip", true, 0, true},
+      {"a download that stalls", "/drip?stall", true, 0, false},
+      {"a slow request", "/drip", false, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HttpOptions options = HttpOptions::Download();
+    options.stall_seconds = 1;
+    options.timeout_seconds = c.timeout;
+    const fs::path file = dir_ / "drip.bin";
+    std::optional<HttpResponse> result;
+    const auto start = Clock::now();
+    if (c.to_file) {
+      client_.GetToFile(Url(c.path), file, options, nullptr, Capture(result));
+    } else {
+      client_.Get(Url(c.path), options, Capture(result));
+    }
+    ASSERT_TRUE(PollUntil(
+        client_, [&] { return result.has_value(); }, 7000ms));
+    EXPECT_EQ(result->ok, c.ok) << result->error;
+    EXPECT_EQ(result->timed_out, !c.ok);
+    if (c.ok) {
+      EXPECT_GT(Clock::now() - start, 1500ms);
+      EXPECT_EQ(ReadFile(file), std::string(800, 'd'));
+    } else {
+      EXPECT_LT(Clock::now() - start, 6000ms);
+      EXPECT_FALSE(fs::exists(dir_ / "drip.bin.part"));
+    }
+    fs::remove(file);
+  }
+}
+
 TEST_F(HttpClientTest, TimesOutOnASlowReply) {
   HttpOptions options;
   options.timeout_seconds = 0.2;
@@ -690,6 +747,32 @@ TEST_F(HttpClientTest, DownloadWithoutAnnouncedLengthReportsUnknownTotal) {
   ASSERT_FALSE(steps.empty());
   EXPECT_EQ(steps.back().received, 9);
   for (const ProgressStep& step : steps) EXPECT_EQ(step.total, -1);
+}
+
+TEST_F(HttpClientTest, ADownloadWhoseFileCannotBeMadeSaysSo) {
+  WriteFile(dir_ / "plain", "a file, not a folder");
+  fs::create_directories(dir_ / "taken");
+  struct Case {
+    const char* name;
+    fs::path path;
+    std::string url;
+    bool file_error;
+  };
+  const Case cases[] = {
+      {"a name too long", dir_ / std::string(300, 'h'), Url("/hello"), true},
+      {"below a file", dir_ / "plain" / "x.bin", Url("/hello"), true},
+      {"a folder in the way", dir_ / "taken", Url("/hello"), true},
+      {"the server fails", dir_ / "ok.bin", Url("/status/500"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<HttpResponse> result;
+    client_.GetToFile(c.url, c.path, {}, nullptr, Capture(result));
+    ASSERT_TRUE(PollUntil(client_, [&] { return result.has_value(); }));
+    EXPECT_FALSE(result->ok);
+    EXPECT_FALSE(result->error.empty());
+    EXPECT_EQ(result->file_error, c.file_error) << result->error;
+  }
 }
 
 TEST_F(HttpClientTest, FailedDownloadLeavesNoPartialFileAndKeepsTheOldOne) {

@@ -61,13 +61,15 @@ TEST(Prefs, CorruptOrTruncatedFileFallsBackToTheLastGoodCopy) {
     p.SetInt("a", 2);
     p.Save();  // the first good file becomes the backup
   }
-  for (std::string damage : {std::string("{\"a\": 3, \"b\""), std::string(""),
-                             std::string("\x01\x02garbage"), std::string("[1,2]")}) {
+  for (std::string damage :
+       {std::string("{\"a\": 3, \"b\""), std::string(""), std::string("\x01\x02garbage"),
+        std::string("[1,2]"),
+        "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"}) {
     std::ofstream(file, std::ios::binary) << damage;
     LogCapture log;
     Prefs p(file);
-    EXPECT_TRUE(log.ContainsError("preferences file is corrupt")) << damage;
-    EXPECT_EQ(p.GetInt("a"), 1) << damage;
+    EXPECT_TRUE(log.ContainsError("preferences file is corrupt")) << damage.substr(0, 40);
+    EXPECT_EQ(p.GetInt("a"), 1) << damage.substr(0, 40);
     EXPECT_TRUE(p.Save());
     EXPECT_EQ(Prefs(file).GetInt("a"), 1);
     // Put the two-generation state back for the next case.
@@ -148,7 +150,6 @@ TEST(Prefs, WritesAreReported) {
   EXPECT_FALSE(p.dirty());
 }
 
-
 TEST(Prefs, UnchangedValuesWriteNothing) {
   Prefs p;
   std::vector<std::string> keys;
@@ -174,9 +175,9 @@ TEST(Prefs, TextThatIsNotUtf8IsStoredWithItsBadBytesReplaced) {
   };
   const Case cases[] = {
       {"cn_\xff", "cn_\xEF\xBF\xBD"},
-      {"\xC3\x28", "\xEF\xBF\xBD("},                 // a lead byte without its follower
+      {"\xC3\x28", "\xEF\xBF\xBD("},                             // a lead byte without its follower
       {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
-      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},      // overlong "/"
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong "/"
       {"\xE4\xB8\xAD\xE6\x96\x87", "\xE4\xB8\xAD\xE6\x96\x87"},  // good text stays
   };
   TempDir dir;
@@ -204,9 +205,9 @@ TEST(Prefs, NonFiniteFloatsAreRefusedAtTheWrite) {
     Prefs p(file);
     p.SetInt("Levelv1", 42);
     p.SetFloat("volume", 0.5f);
-    for (float bad : {std::numeric_limits<float>::infinity(),
-                      -std::numeric_limits<float>::infinity(),
-                      std::numeric_limits<float>::quiet_NaN()}) {
+    for (float bad :
+         {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+          std::numeric_limits<float>::quiet_NaN()}) {
       p.SetFloat("volume", bad);
       EXPECT_EQ(p.GetFloat("volume"), 0.5f);
     }
@@ -298,7 +299,7 @@ TEST(Prefs, AFailedBackupWriteLeavesTheOldBackupWhole) {
   p.SetInt("Levelv1", 1);
   p.Save();
   p.SetInt("Levelv1", 2);
-  p.Save();  // backup holds 1
+  p.Save();                                                           // backup holds 1
   std::filesystem::create_directories(file.string() + ".bak.tmp/x");  // as a full disk would
   p.SetInt("Levelv1", 3);
   LogCapture log;

@@ -76,6 +76,7 @@ void VideoPlayer::Pause() {
   playing_ = false;
   playWhenPrepared_ = false;
   paused_ = true;
+  SyncSound();
 }
 
 void VideoPlayer::Stop() {
@@ -135,8 +136,21 @@ void VideoPlayer::Paint() {
   if (!target_ || !decoder_) return;
   auto f = frame();
   if (f == painted_) return;
+  decoder_->SetAspectRatio(aspectRatio);
   decoder_->Render(time_, f, *target_);
   painted_ = f;
+}
+
+void VideoPlayer::SyncSound() {
+  if (!decoder_) return;
+  VideoSoundState state;
+  state.playing = playing_;
+  state.time = time_;
+  const AudioTrack& track = tracks_[0];
+  const bool heard = audioOutputMode != VideoAudioOutputMode::None &&
+                     controlledAudioTrackCount > 0 && track.enabled && !track.mute;
+  state.volume = heard ? track.volume : 0;
+  decoder_->SyncSound(state);
 }
 
 void VideoPlayer::Advance(float dt) {
@@ -144,6 +158,7 @@ void VideoPlayer::Advance(float dt) {
     FinishPrepare();
     return;  // plays from the next frame on
   }
+  SyncSound();
   if (!playing_) return;
   time_ += dt;
   if (time_ < info_.length) {

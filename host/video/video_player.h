@@ -37,12 +37,23 @@ enum class VideoAspectRatio {
 };
 enum class VideoAudioOutputMode { None, AudioSource, Direct };
 
+// What the player's sound should be doing now.
+struct VideoSoundState {
+  bool playing = false;
+  float time = 0;    // seconds into the video
+  float volume = 1;  // 0 when muted, its track disabled or no output is wanted
+};
+
 class VideoDecoder {
  public:
   virtual ~VideoDecoder() = default;
   virtual std::optional<VideoInfo> Open(const std::string& file, std::string& error) = 0;
   // Paints the frame at time seconds into target.
   virtual void Render(float time, std::int64_t frame, ui::Texture& target) = 0;
+  // How the picture fits the target; set before each Render.
+  virtual void SetAspectRatio(VideoAspectRatio) {}
+  // Told every frame while prepared, and when playing stops.
+  virtual void SyncSound(const VideoSoundState&) {}
 };
 
 class VideoPlayer : public Component {
@@ -126,6 +137,7 @@ class VideoPlayer : public Component {
   void FinishPrepare();
   void Start();
   void Paint();
+  void SyncSound();
 
   std::string url_;
   std::shared_ptr<ui::Texture> target_;
