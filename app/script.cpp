@@ -79,8 +79,9 @@ std::string Build(const Shape& shape, const std::vector<std::string>& args, Scri
       break;
     case Type::WaitNetwork:
       c.number = kWaitNetworkDefaultSeconds;
-      if (!args.empty() && (!ParseDouble(args[0], c.number) || c.number < 0))
-        return "wait-network needs a number of seconds, not '" + args[0] + "'";
+      if (!args.empty() &&
+          (!ParseDouble(args[0], c.number) || c.number < 0 || c.number > kMaxWaitSeconds))
+        return "wait-network needs a number of seconds from 0 to 1000000, not '" + args[0] + "'";
       break;
     case Type::TapAt:
       if (!ParseDouble(args[0], c.number) || !ParseDouble(args[1], c.number2) ||

@@ -68,6 +68,7 @@ TEST(ScriptParse, ReportsTheFirstMalformedLine) {
       {"tap-at ten 10", "two numbers"},
       {"wait 1e300", "from 0 to 1000000"},
       {"wait 1000000.5", "from 0 to 1000000"},
+      {"wait-network 1e300", "from 0 to 1000000"},
       {"tap-at 1e300 10", "from -1000000 to 1000000"},
       {"tap-at 10 -1e39", "from -1000000 to 1000000"},
       {"clock -5", "forward"},
