@@ -201,6 +201,8 @@ int main(int argc, char** argv) {
   if (options.appTag && IsKnownAppTag(*options.appTag))
     engine.prefs().SetString("app_tag", *options.appTag);
   DesktopAds::Set(engine, options.ads);
+  // In a window the player's quit (back key, the settings' quit) ends the run.
+  DesktopQuit::Set(engine, desktop.hasWindow() && !runner);
   if (options.level) {
     SaveStore::SetInt("Level", *options.level);
     SaveStore::SetInt("ShowLevel", *options.level);

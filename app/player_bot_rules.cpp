@@ -9,6 +9,8 @@ namespace {
 
 using Buttons = std::vector<ScreenButton>;
 
+constexpr int kBoardPatience = 20;  // looks at a board without a row to take
+
 const ScreenButton* Named(const Buttons& buttons, std::initializer_list<const char*> names,
                           const char* under = nullptr) {
   for (const char* name : names)
@@ -84,10 +86,14 @@ const ScreenButton* BotRules::Choose(const Buttons& buttons, const std::string& 
       for (const auto* b : AllUnder(buttons, "UITaskBoard", "Button"))
         if (b->Under("TaskGroup")) {
           --boardTries_;
+          boardLooks_ = 0;
           return b;
         }
+      // The rows may still be coming in (a guide turns them on after a moment).
+      if (++boardLooks_ < kBoardPatience) return nullptr;
     }
     boardTries_ = 0;
+    boardLooks_ = 0;
     if (auto* b = Named(buttons, {"ButtonClose"}, "UITaskBoard")) return b;
   }
   // Offers that open by themselves: a free one taken, else closed.

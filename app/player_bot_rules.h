@@ -27,4 +27,5 @@ class BotRules {
  private:
   int boardTries_ = 1;   // task taps left before the next level
   bool picked_ = false;  // an item of the open choice panel was picked
+  int boardLooks_ = 0;  // looks at the board without a row to take
 };

@@ -346,6 +346,9 @@ void StoreScene::GuideHighlight() {
   // A story about to play hides the guide when it starts; shown before that,
   // the guide would take a tap that opens a task over the story.
   if (!TalkActionSystem::Instance().ActionKeyList.empty()) return;
+  // Nor over a popup that opened at wake (the sale bundle, the wheel): its
+  // mask would leave only the guided button, which a popup keeps shut.
+  if (gm.InOpenUI.Any()) return;
   auto highlight = [this](host::GameObject* holder, host::GameObject* pointer) {
     ccGuideMaskPoint()->SetActive(true);
     holder->SetParent(ccGuideMaskPoint(), true);

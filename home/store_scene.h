@@ -342,7 +342,7 @@ class StoreScene : public SceneBase {
   bool built_ = false;
   struct Placing {
     host::Vec3 scale;
-    float y = 0;
+    float y;
   };
   std::optional<std::array<Placing, 2>> zoomRest_;
   int shownGold_ = 0;

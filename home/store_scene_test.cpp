@@ -201,6 +201,18 @@ TEST_F(HomeRun, AStoryThatOpensOnItsBackdropCoversTheHomeAtOnce) {
   EXPECT_FALSE(scene->ccBgIcon()->activeSelf());
 }
 
+// The sale bundle opens by itself at wake: no guide mask over it (the mask
+// would let through only the task button, which an open popup keeps shut).
+TEST_F(HomeRun, NoGuideShowsOverAPopupThatOpenedAtWake) {
+  GameManager::Instance().SaveGuide(EnumGuidePoint::Guide_MainTask);
+  GameManager::Instance().SaveGuide(EnumGuidePoint::Guide_PlayGame);
+  engine().prefs().SetInt("ShowLevelv1", 9);
+  ASSERT_TRUE(EnterHome());
+  ASSERT_TRUE(GameManager::Instance().InOpenUI.Any());  // the sale bundle
+  EXPECT_FALSE(scene->ccGuideMaskPoint()->activeSelf());
+  EXPECT_EQ(scene->ccTaskButtonPoint()->parent(), scene->ccUIHomeLayer());
+}
+
 TEST_F(HomeRun, ThePlayGuideFollowsOnceTheTaskGuideIsDone) {
   GameManager::Instance().SaveGuide(EnumGuidePoint::Guide_MainTask);
   ASSERT_TRUE(EnterHome());

@@ -344,6 +344,24 @@ TEST_F(TaskBoardRun, ATaskTakenBeforeTheGuideHighlightLeavesNoMask) {
   EXPECT_EQ(row->gameObject()->parent(), board->ccTaskGroup());
 }
 
+// The board closed before the second task's guide highlight has come up
+// (0.6 s after it opens): no row is lifted over the mask of a closing board,
+// where its tap would show a cost that is never paid.
+TEST_F(TaskBoardRun, ABoardClosedBeforeTheGuideHighlightLiftsNoRow) {
+  EnterHomeGuided(true, false);
+  auto* board = OpenBoard();
+  ASSERT_NE(board, nullptr);
+  auto* row = Row(board, "0101001");
+  ASSERT_NE(row, nullptr);
+  engine().RunFor(0.2f);
+  ASSERT_TRUE(board->ccButtonClose_Button()->interactable());
+  board->ccButtonClose_Button()->Press();
+  engine().RunFor(1.5f);
+  EXPECT_FALSE(scene->ccGuideMaskPoint()->activeSelf());
+  EXPECT_FALSE(scene->ccPoint2()->activeSelf());
+  EXPECT_NE(row->gameObject()->parent(), scene->ccGuideMaskPoint());
+}
+
 TEST_F(TaskBoardRun, AGiftPaysOncePerHundredPoints) {
   EnterHomeGuided();
   auto& data = PlayerData::Instance();

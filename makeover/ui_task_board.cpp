@@ -68,6 +68,7 @@ void UITaskBoard::SetCloseButton(bool on) {
 // --- Opening and closing -------------------------------------------------------
 
 void UITaskBoard::UIAppear() {
+  closing_ = false;
   UIPanel::UIAppear();
   if (AllTaskItemDic.empty()) {
     UpdateTaskGroup(false);
@@ -99,14 +100,17 @@ void UITaskBoard::UIAppear() {
 }
 
 bool UITaskBoard::StillChoosing() const {
-  return gameObject()->activeInHierarchy() && GameManager::Instance().CurrentShowTaskId.empty();
+  return !closing_ && gameObject()->activeInHierarchy() &&
+         GameManager::Instance().CurrentShowTaskId.empty();
 }
 
 void UITaskBoard::DisAppear() {
+  closing_ = true;
   HideAfterStop();
 }
 
 void UITaskBoard::HideNow() {
+  closing_ = true;
   gameObject()->SetActive(false);
   // Hidden without its closing step, the board is no longer open either.
   UIPanel::DisAppear();

@@ -47,7 +47,8 @@ class UITaskBoard : public UIPanel {
   void UpdateFillAmount(float duration, float delay);
   // Ends a guide highlight: the first row goes back into the list.
   void ItemBackTransfrom();
-  // Shown, and no task taken yet: a guide highlight due now may still show.
+  // Shown, not closing, and no task taken yet: a guide highlight due now
+  // may still show.
   bool StillChoosing() const;
   // Every row's button on or off, and the close button.
   void SetRowButtons(bool on);
@@ -80,4 +81,5 @@ class UITaskBoard : public UIPanel {
   host::Sequence WaitUpdateBoardInfo();
   void MainTaskHighlight();
   void SecondTaskHighlight();
+  bool closing_ = false;  // closed or closing since it was last shown
 };

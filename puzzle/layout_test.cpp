@@ -111,6 +111,32 @@ TEST_F(LevelLayoutTest, TheEighthSlotOfTheExtraSlotShowsInTheTray) {
   EXPECT_TRUE(scene->ccAddButton()->activeSelf());
 }
 
+// The tray marks its seven slots where the tiles settle, each inside the
+// tray and apart from its neighbours and from the extra slot's button.
+TEST_F(LevelLayoutTest, TheTrayMarksItsSevenSlotsClearOfTheExtraSlot) {
+  host::ui::UiSystem::Of(engine()).SetScreenSize({kWidth, kHeight});
+  ASSERT_TRUE(Open("3"));
+  auto* tiles = scene->ccTilesTransform();
+  auto* marks = tiles->parent()->Find("SlotMarks");
+  ASSERT_NE(marks, nullptr);
+  ASSERT_EQ(marks->childCount(), 7);
+  const Box tray = Of(tiles->parent()->Find("TrayBg")->gameObject());
+  const Box extra = Of(scene->ccAddButton());
+  Box previous;
+  for (int i = 0; i < marks->childCount(); ++i) {
+    const Box mark = Of(marks->GetChild(i)->gameObject());
+    const auto slot = tiles->TransformPoint({108.0f * static_cast<float>(i), 0, 0});
+    EXPECT_NEAR((mark.x0 + mark.x1) / 2, slot.x, 1) << i;
+    EXPECT_NEAR((mark.y0 + mark.y1) / 2, slot.y, 1) << i;
+    EXPECT_TRUE(mark.x0 >= tray.x0 && mark.x1 <= tray.x1) << i << ": " << mark << " " << tray;
+    EXPECT_FALSE(mark.Overlaps(extra)) << i << ": " << mark << " extra slot " << extra;
+    if (i > 0) {
+      EXPECT_FALSE(mark.Overlaps(previous)) << i;
+    }
+    previous = mark;
+  }
+}
+
 TEST_F(LevelLayoutTest, ACountGoalsMeteorFliesToTheEndOfTheBarsFill) {
   host::ui::UiSystem::Of(engine()).SetScreenSize({kWidth, kHeight});
   ASSERT_TRUE(Load(puzzle_testing::Board({puzzle_testing::Row({1, 1, 1, 2, 2, 2})})));

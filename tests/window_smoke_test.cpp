@@ -242,4 +242,41 @@ TEST(WindowSmoke, AStartThatCannotGoOnShowsItsReasonInABoxBeforeTheExit) {
       << output;
 }
 
+// In a window the back key ends the game as the phone's native side ends the
+// app: Escape in the puzzle scene asks the desktop to quit, the run stops
+// (exit 0) and the progress is on disk.
+TEST(WindowSmoke, TheBackKeyEndsAWindowRunAndSaves) {
+  const std::string xvfb = FindProgram("Xvfb"), xdotool = FindProgram("xdotool");
+  if (xvfb.empty() || xdotool.empty()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  host::testing::TempDir dir;
+  VirtualDisplay display(xvfb);
+  ASSERT_TRUE(display.running()) << "Xvfb did not start";
+  const std::string onDisplay = "DISPLAY=" + display.name() + " ";
+  const char* suppressions = std::getenv("LSAN_OPTIONS");
+  const std::string command =
+      "cd '" + dir.path().string() + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+      onDisplay + (suppressions ? "" : "ASAN_OPTIONS=detect_leaks=0 ") + "GAME_ASSETS='" +
+      TEST_ASSETS_DIR + "' SDL_AUDIODRIVER=dummy '" + TILETOWN_EXE +
+      "' --verbose --data-dir data --start-scene GameScene --level 1 > out.txt 2>&1; "
+      "echo $? > code.txt) &";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const fs::path code = dir.path() / "code.txt";
+  const std::string press = onDisplay + "'" + xdotool +
+                            "' search --name '^Tile Town$' windowfocus --sync key Escape "
+                            "> /dev/null 2>&1";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  // Pressed again until the run ends: a press during the scene's opening is not a quit.
+  while (!fs::exists(code) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    if (!fs::exists(code)) (void)std::system(press.c_str());
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the code's line is written
+  const std::string output = ReadFile(dir.path() / "out.txt");
+  ASSERT_TRUE(fs::exists(code)) << "the back key did not end the run\n" << output;
+  EXPECT_EQ(ReadFile(code), "0\n") << output;
+  EXPECT_NE(output.find("QuitApp"), std::string::npos) << output;
+  EXPECT_NE(output.find("scene GameScene"), std::string::npos) << output;
+  EXPECT_TRUE(fs::exists(dir.path() / "data" / "prefs.json")) << output;
+}
+
 }  // namespace

@@ -621,6 +621,12 @@ def build_tiles():
     tray.fill(rbox(60, 60, 56, 56, 18), hexc("#8d6e63"))
     tray.fill(rbox(60, 58, 50, 50, 14), hexc("#d7ccc8"))
     atlas.add("tray_slot", tray, (40, 40, 40, 40))
+    # One slot's mark: a sunken cell a tile settles into.
+    mark = Canvas(104, 112)
+    mark.fill(rbox(52, 56, 50, 54, 16), hexc("#a1887f"))
+    mark.fill(rbox(52, 59, 46, 50, 13), hexc("#bcaaa4"))
+    mark.fill(rbox(52, 56, 46, 50, 13).shell(2), (1, 1, 1, 0.35))
+    atlas.add("tray_mark", mark)
     atlas.write()
 
 

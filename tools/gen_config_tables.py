@@ -95,6 +95,15 @@ TEXTS = [
     ("@1719", "Free Tool", "免费道具"),
     ("@1720", "Watch a video to get one for free", "观看视频免费领取一个"),
     ("@1721", "Level Failed", "关卡失败"),
+    # The level's guide, bomb offer and praise banners.
+    ("@1730", "How to play", "玩法说明"),
+    ("@1731", "Three alike in the tray vanish", "槽里三个相同的图块会消除"),
+    ("@1732", "Seven tiles without a triple: the level is lost", "七个图块凑不成三连：本关失败"),
+    ("@1733", "Bomb!", "炸弹！"),
+    ("@1734", "Nice!", "不错！"),
+    ("@1735", "Perfect!", "完美！"),
+    ("@1736", "Unbelievable!", "难以置信！"),
+    ("@1737", "Well done!", "干得好！"),
     # Task board, gift and not-enough-gold popups.
     ("@2001", "Tasks", "任务"),
     ("@2003", "Not enough gold", "金币不足"),
@@ -137,6 +146,10 @@ TEXTS = [
     ("@3421", "Rate us", "去评价"),
     ("@3422", "Not now", "以后再说"),
     ("@3423", "OK", "确定"),
+    ("@3426", "Agree", "同意"),
+    ("@3427", "Disagree", "不同意"),
+    ("@4010", "AD", "广告"),
+    ("@4011", "Thanks for your feedback", "感谢您的反馈"),
     ("@3425", "Play in moderation and take a break now and then. Too much play harms your health. Plan your time and live well.", "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。"),
     # Special levels: the raccoon.
     ("@5001", "Hee hee, these tiles are mine now!", "嘿嘿，这些图块归我啦！"),
@@ -672,6 +685,57 @@ def without_ad_unlocks(rows):
     return out
 
 
+# ---------------------------------------------------------------------------
+# Product tables of the desktop (assets/Iap/<app tag>.json, else default.json):
+# each channel's prices as its store answers them, currency and format included.
+# ---------------------------------------------------------------------------
+IAP_PACKS = [("tips", "Tips", "Tips"), ("undo", "Undo", "Undo"), ("remap", "Remap", "Remap")]
+IAP_PACKS_ZH = [("tips", "提示", "提示"), ("undo", "撤回", "撤回"), ("remap", "洗牌", "洗牌")]
+IAP_SIZES = [(1, 3, 0), (2, 8, 1), (3, 20, 2)]  # number, tools, price tier
+# Price tiers: US dollars (App Store, Google Play) and yuan (the Chinese stores).
+USD_TIERS = ["$0.99", "$1.99", "$4.99"]
+CNY_TIERS = ["¥6.00", "¥12.00", "¥30.00"]
+SALE_TIER = 1
+
+
+def iap_rows(prefix, tiers, chinese=False):
+    rows = {}
+    sale = (f"com.tiletown.{prefix}.salestore",
+            dict(price=tiers[SALE_TIER], title="超值礼包" if chinese else "Sale bundle",
+                 description="金币、钻石和道具" if chinese else "Gold, crystals and tools",
+                 consumable="true"))
+    sale_first = chinese
+    if sale_first:
+        rows[sale[0]] = sale[1]
+    for key, title, desc in IAP_PACKS_ZH if chinese else IAP_PACKS:
+        for n, count, tier in IAP_SIZES:
+            rows[f"com.tiletown.{prefix}.{key}0{n}"] = dict(
+                price=tiers[tier], title=f"{title} x{count}",
+                description=f"{count}个{desc}道具" if chinese else f"{count} {desc} tools",
+                consumable="true")
+    if not sale_first:
+        rows[sale[0]] = sale[1]
+    return rows
+
+
+def write_iap_tables():
+    import json
+    import os
+    from config_table_text import ASSETS
+    folder = os.path.join(ASSETS, "Iap")
+    os.makedirs(folder, exist_ok=True)
+    tables = {"default": iap_rows("ios", USD_TIERS), "en_gp": iap_rows("gp", USD_TIERS)}
+    # The Chinese channels run on Android stores that answer in yuan. Their shop rows name no
+    # product of their own, so the sale bundle, whose price the game takes from the first
+    # product, comes first.
+    for row in difference_rows():
+        if row["key"].startswith("cn_"):
+            tables[row["key"]] = iap_rows("gp", CNY_TIERS, chinese=True)
+    for name, rows in tables.items():
+        with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8", newline="\n") as out:
+            out.write(json.dumps(rows, indent=2, ensure_ascii=False) + "\n")
+
+
 def main():
     write_table("StringTemplate", "StringTemplate", [dict(key=k, text=en) for k, en, _ in TEXTS])
     write_table("StringTemplate_Chinese", "StringTemplate", [dict(key=k, text=zh) for k, _, zh in TEXTS])
@@ -700,6 +764,7 @@ def main():
     write_table("TalkActionTemplate", "TalkActionTemplate", talk)
     for channel in ("mi", "mmy", "233", "vivo", "mao", "hykb", "4399", "vqmmy", "vq233"):
         write_table(f"TalkActionTemplate@{channel}", "TalkActionTemplate", talk_rows_without_phone(talk))
+    write_iap_tables()
 
 
 if __name__ == "__main__":

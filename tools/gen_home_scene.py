@@ -121,7 +121,7 @@ def resource_bar():
     heart["children"].insert(1, node("HeartUnLimitIcon", pos=(-86, 0), size=(76, 76), active=False,
                                      comps=[image(ui("icon_heart_infinite"))]))
     heart["children"].append(node("HeartTime", pos=(30, 0), size=(130, 60),
-                                  comps=[text("Full", 30)]))
+                                  comps=[text("", 30)]))
     drill = counter_slot("PlayerResDrill", 0, ("DrillIcon", "icon_crystal"), "DrillNumber", "0")
     drill["children"].append(node("Add", pos=(92, 0), size=(44, 44), comps=[image(ui("button_plus"))]))
     money = counter_slot("PlayerResMoney", 250, ("MoneyIcon", "icon_gold"), "MoneyNumber", "0")
@@ -150,7 +150,7 @@ def left_group():
         ])
     sale = entry("DiscountShopPosPoint", "DiscountShopPoint", "DiscountShopButton", "button_red",
                  "icon_shop", [node("DiscountDes", pos=(0, -52), size=(150, 40),
-                                    comps=[text("70% OFF", 24, "#ffffff")])])
+                                    comps=[text("", 24, "#ffffff")])])
     roll = entry("RollPosPoint", "RollPoint", "RollButton", "button_purple", "icon_wheel")
     oppo = node("OppoMoreGame", size=(130, 130), children=[
         icon_button("OppoMoreGameBtn", (0, 0), (120, 120), "button_yellow", "icon_star", (76, 76),

@@ -62,11 +62,11 @@ def ui_game():
             label("AdPlus", "+1", (80, 0), (60, 50), 28, WHITE)]),
         button("ButtonPlay", "button_green", (130, 0), (220, 100), [
             pic("PlayIcon", "button_play", (-60, 0), (64, 64)),
-            label("PlayText", "Play", (30, 0), (120, 60), 40, WHITE)]),
+            label("@1711", "@1711", (30, 0), (120, 60), 40, WHITE)]),
     ])
     frm = frame((620, 760), (0, 20), [
         node("Image", (0, 340), (420, 90), [image("frame_title", sliced=True, raycast=False)],
-             [label("TextLevel", "Level", (0, 0), (420, 80), 40, WHITE)]),
+             [label("TextLevel", "", (0, 0), (420, 80), 40, WHITE)]),
         task, tools, buttons, close_button((280, 350))])
     root = popup_root("UIGame", [bg_mask(), frm])
     root["components"].append({"type": "UIDepth", "order": 0})
@@ -98,19 +98,20 @@ def tooltiles_title():
             label("Text", "", (0, 0), (600, 120), 40, WHITE)])])
 
 
-def praise(name, words, color):
-    return node(name, (0, 150), (560, 160), None, [
+def praise(name, key, color):
+    # Instantiated as it is, not as a popup: it puts its own words in.
+    return node(name, (0, 150), (560, 160), [{"type": "SelfLoaclizeText"}], [
         node("Ribbon", (0, 0), (560, 140), [image(color, raycast=False)], [
-            label("Text", words, (0, 0), (540, 120), 64, WHITE)]),
+            label(key, key, (0, 0), (540, 120), 64, WHITE)]),
         pic("StarL", "icon_star", (-250, 60), (80, 80)),
         pic("StarR", "icon_star", (250, 60), (80, 80))])
 
 
 def tooltiles_end():
-    return node("UITooltilesEnd", (0, 120), (520, 300), None, [
+    return node("UITooltilesEnd", (0, 120), (520, 300), [{"type": "SelfLoaclizeText"}], [
         node("Frame", (0, 0), (520, 300), [image("frame_popup", sliced=True, raycast=False)], [
             pic("EndIcon", "icon_star", (0, 30), (180, 180)),
-            label("Text", "Well done!", (0, -110), (480, 60), 40, INK)])])
+            label("@1737", "@1737", (0, -110), (480, 60), 40, INK)])])
 
 
 def rv_balloon():
@@ -203,7 +204,7 @@ def tool_boom():
 def ui_get_boom():
     frm = frame((560, 560), (0, 0), [
         node("Image", (0, 240), (420, 90), [image("frame_title", sliced=True, raycast=False)],
-             [label("TitleText", "Bomb!", (0, 0), (420, 80), 40, WHITE)]),
+             [label("@1733", "@1733", (0, 0), (420, 80), 40, WHITE)]),
         pic("shine", "icon_star", (0, 70), (260, 260)),
         pic("Shine_start", "icon_star", (0, 70), (10, 10)),
         pic("Image", "icon_bomb", (0, 70), (180, 180)),
@@ -211,7 +212,7 @@ def ui_get_boom():
         node("Button", (0, -150), (10, 10), [{"type": "CanvasGroup"}]),
         button("ButtonAd", "button_green", (0, -150), (300, 100), [
             pic("Video", "icon_video", (-90, 0), (56, 56)),
-            label("AdText", "Free", (30, 0), (160, 60), 38, WHITE)]),
+            label("@2013", "@2013", (30, 0), (160, 60), 38, WHITE)]),
         close_button((250, 250))])
     return popup_root("UIGetBoom", [bg_mask(), frm])
 
@@ -234,13 +235,13 @@ def special_lv_point():
 def ui_tiles_guide():
     frm = frame((600, 640), (0, 0), [
         node("Title", (0, 280), (420, 90), [image("frame_title", sliced=True, raycast=False)],
-             [label("TitleText", "How to play", (0, 0), (420, 80), 40, WHITE)]),
+             [label("@1730", "@1730", (0, 0), (420, 80), 40, WHITE)]),
         node("Image", (0, 60), (420, 300), [image("frame_panel", sliced=True, raycast=False)], [
             pic("TileA", "icon_star", (-120, 40), (90, 90)),
             pic("TileB", "icon_star", (0, 40), (90, 90)),
             pic("TileC", "icon_star", (120, 40), (90, 90)),
-            label("Hint", "Three alike in the tray vanish", (0, -90), (400, 50), 28, INK)]),
-        label("Hint2", "Seven tiles without a triple: the level is lost", (0, -180), (560, 50),
+            label("@1731", "@1731", (0, -90), (400, 50), 28, INK)]),
+        label("@1732", "@1732", (0, -180), (560, 50),
               26, INK),
         close_button((270, 290))])
     return popup_root("UITilesGuide", [bg_mask(), frm])
@@ -336,6 +337,14 @@ def fit_level_layout(root):
     half = (TRAY_SLOTS - 1) * 108 / 2
     find(tray, "TrayBg")["rect"]["size"] = [TRAY_SLOTS * 108 + 16, 124]
     find(tray, "Tiles")["rect"]["position"] = [-half, 0]
+    # A mark under each of the seven slots, where the tiles settle; the
+    # eighth place is the extra slot's button.
+    mark = {"type": "Image", "sprite": "UI/Tiles:tray_mark", "raycastTarget": False}
+    marks = node("SlotMarks", (-half, 0), (0, 0), None, [
+        node("SlotMark%d" % (i + 1), (108 * i, 0), (104, 112), [dict(mark)])
+        for i in range(TRAY_SLOTS - 1)])
+    tray["children"] = [k for k in tray["children"] if k["name"] != "SlotMarks"]
+    put(tray, marks, [k["name"] for k in tray["children"]].index("Tiles"))
     add = find(tray, "AddButton")
     add["rect"].update({"position": [half, 0], "size": [100, 112]})
     add.pop("active", None)
@@ -411,10 +420,10 @@ def main():
     patch_game_scene()
     write("UI/Prefabs/UIGame.prefab", ui_game())
     write("UI/Prefabs/TaskPanel.prefab", task_panel())
-    write("UI/Prefabs/boom_nice.prefab", praise("boom_nice", "Nice!", "#43a047"))
-    write("UI/Prefabs/boom_perfect.prefab", praise("boom_perfect", "Perfect!", "#1e88e5"))
+    write("UI/Prefabs/boom_nice.prefab", praise("boom_nice", "@1734", "#43a047"))
+    write("UI/Prefabs/boom_perfect.prefab", praise("boom_perfect", "@1735", "#1e88e5"))
     write("UI/Prefabs/boom_unbelievable.prefab",
-          praise("boom_unbelievable", "Unbelievable!", "#8e24aa"))
+          praise("boom_unbelievable", "@1736", "#8e24aa"))
     write("UI/Prefabs/UITooltilesEnd.prefab", tooltiles_end())
     write("UI/Prefabs/RvBalloon.prefab", rv_balloon())
     write("UI/Prefabs/ToolTilesIdea.prefab", tool_tiles_idea())

@@ -67,8 +67,9 @@ def canvas_root(name, order, children):
 
 
 def ad_badge(pos):
-    return node("AdBadge", pos, (46, 26), [image(color="#00000099")], [
-        label("AdText", "AD", (0, 0), (46, 26), 16, WHITE, bold=True)])
+    # Labels named by a text key put their words in themselves (SelfLoaclizeText).
+    return node("AdBadge", pos, (46, 26), [image(color="#00000099"), {"type": "SelfLoaclizeText"}], [
+        label("@4010", "@4010", (0, 0), (46, 26), 16, WHITE, bold=True)])
 
 
 # --------------------------------------------------------------------------
@@ -127,8 +128,8 @@ def splash_half():
         label("title", "", (0, -190), (700, 52), 38, INK, bold=True),
         label("description", "", (0, -242), (700, 40), 26, "#6d4c41"),
         node("Continue", (0, -340), (320, 92), [image("button_green", raycast=True),
-                                               {"type": "Button"}], [
-            label("ContinueText", "Continue", (0, 0), (300, 80), 34, WHITE, bold=True)]),
+                                               {"type": "Button"}, {"type": "SelfLoaclizeText"}], [
+            label("@1716", "@1716", (0, 0), (300, 80), 34, WHITE, bold=True)]),
         node("AppBar", (0, 100), (0, 200), [image(color=WHITE)], [
             node("appicon", (-220, 0), (130, 130), [{"type": "RawImage", "raycastTarget": False}]),
             label("appname", "", (60, 0), (400, 60), 42, INK, bold=True, align="MiddleLeft"),
@@ -212,8 +213,9 @@ def video_view():
         items,
     ], active=False)
     tips = node("TipsFrame", (0, 0), (520, 110), [image(color="#000000cc"),
-                                                  {"type": "CanvasGroup", "alpha": 0}], [
-        label("TipsContent", "Thanks for your feedback", (0, 0), (500, 100), 30, WHITE)])
+                                                  {"type": "CanvasGroup", "alpha": 0},
+                                                  {"type": "SelfLoaclizeText"}], [
+        label("@4011", "@4011", (0, 0), (500, 100), 30, WHITE)])
     return canvas_root("MoreGameVideoTemplate", 950, [
         video_page, btns, indicate, ending_page, close, feedback_page, tips])
 

@@ -134,7 +134,7 @@ def ui_win():
         label("@1704", "@1704", (30, 0), (160, 60), 36, WHITE),
     ], active=False)
     nxt = button("NextLevel", "button_green", (140, -170), (250, 104), [
-        label("NextLevelText", "Next", (0, 0), (240, 60), 34, WHITE),
+        label("NextLevelText", "", (0, 0), (240, 60), 34, WHITE),
         pic("Point2", "guide_ring", (0, 0), (120, 120), active=False),
     ], active=False)
     frm = frame((620, 780), (0, 60), [

@@ -166,6 +166,9 @@ struct DesktopBridgeCalls {
        [](DesktopBridge&, const NativeArgs&) -> NativeValue {
          Native("QuitApp");
          host::Log::Info("QuitApp");
+         auto* engine = host::Engine::Instance();
+         const auto* quit = engine ? engine->FindService<DesktopQuit>() : nullptr;
+         if (quit && quit->endsRun) engine->Quit();
          return nullptr;
        }},
       // Ads
@@ -348,6 +351,10 @@ std::optional<DesktopAdAvailability> DesktopAds::Parse(std::string_view word) {
   if (word == "available") return DesktopAdAvailability::Available;
   if (word == "unavailable") return DesktopAdAvailability::Unavailable;
   return std::nullopt;
+}
+
+void DesktopQuit::Set(host::Engine& engine, bool endsRun) {
+  engine.Service<DesktopQuit>().endsRun = endsRun;
 }
 
 DesktopBridge::DesktopBridge(std::string appIdentifier)

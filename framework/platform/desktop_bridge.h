@@ -38,6 +38,16 @@ struct DesktopAds {
   static std::optional<DesktopAdAvailability> Parse(std::string_view word);
 };
 
+// Whether "QuitApp" ends the run as the phone's native side ends the app:
+// the program sets it for a window run, whose loop then stops and shuts the
+// engine down (saving, as at any quit). Headless and scripted runs keep the
+// default and only log the call. An engine service, off on a new engine.
+struct DesktopQuit {
+  bool endsRun = false;
+
+  static void Set(host::Engine& engine, bool endsRun);
+};
+
 class DesktopBridge : public NativeBridge {
  public:
   // appIdentifier keys the desktop device identifier ("GetUDID").

@@ -1,5 +1,6 @@
 #include "framework/platform/desktop_bridge.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -231,6 +232,23 @@ TEST_F(DesktopBridgeTest, EveryOtherOperationIsLogged) {
   app->ShowBanner(true, "Banner");
   EXPECT_FALSE(log.Contains("TapticImpact"));
   EXPECT_FALSE(log.Contains("ShowBanner"));
+}
+
+// A window run ends on the player's quit, as the phone ends the app; the
+// call is logged and journalled either way, and the engine saves at its
+// shutdown as at any quit.
+TEST_F(DesktopBridgeTest, QuitAppEndsTheRunOnlyWhenTheRunAsksForIt) {
+  auto* app = Start();
+  Record();
+  host::LogCapture log;
+  DesktopQuit::Set(engine_, false);
+  app->QuitApp();
+  EXPECT_FALSE(engine_.quitRequested());
+  DesktopQuit::Set(engine_, true);
+  app->QuitApp();
+  EXPECT_TRUE(engine_.quitRequested());
+  EXPECT_TRUE(log.Contains("QuitApp"));
+  EXPECT_EQ(std::count(records_.begin(), records_.end(), "native QuitApp {}"), 2);
 }
 
 TEST_F(DesktopBridgeTest, TheJournalRecordsNativeCallsAndAnalytics) {

@@ -1,4 +1,6 @@
-// The shipped product tables hold every product the shop tables name.
+// The shipped product tables hold every product the shop tables name, priced
+// as each channel's store answers.
+#include <regex>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -58,6 +60,38 @@ TEST(IapTables, HoldTheProductsOfTheShopTables) {
   ASSERT_FALSE(ios.empty());
   EXPECT_EQ(Products("en_gp"), gp);
   EXPECT_EQ(Products("default"), ios);
+}
+
+// The Chinese channels showed dollars ("$0.99", a struck-out "$3.3"): they
+// read the default table, and their sale bundle took its first product.
+TEST(IapTables, ChineseChannelsPriceInYuanAndLeadWithTheSaleBundle) {
+  const std::regex dollars(R"(\$\d+\.\d\d)"), yuan(R"(¥\d+\.\d\d)");
+  for (const auto& id : {"default", "en_gp"}) {
+    const auto json =
+        nlohmann::ordered_json::parse(host::LoadText(std::string("Iap/") + id).value_or(""));
+    for (auto& [key, value] : json.items())
+      EXPECT_TRUE(std::regex_match(value.at("price").get<std::string>(), dollars))
+          << id << " " << key;
+  }
+
+  auto channels = Column("DifferenceTemplate", 0);
+  std::erase_if(channels, [](const std::string& tag) { return tag.rfind("cn_", 0) != 0; });
+  ASSERT_GT(channels.size(), 5u);
+  auto sale = Column("DiscountShopTemplate", 2);
+  for (const auto& tag : channels) {
+    SCOPED_TRACE(tag);
+    auto text = host::LoadText("Iap/" + tag);
+    ASSERT_TRUE(text) << "no product table of its own";
+    EXPECT_EQ(Products(tag), Products("en_gp"));
+    auto json = nlohmann::ordered_json::parse(*text);
+    ASSERT_FALSE(json.empty());
+    EXPECT_TRUE(sale.count(json.begin().key())) << "first: " << json.begin().key();
+    for (auto& [id, value] : json.items()) {
+      IapProduct row(id, value);
+      EXPECT_TRUE(std::regex_match(row.price(), yuan)) << id << " " << row.price();
+      EXPECT_EQ(row.currencySymbol, "¥") << id;
+    }
+  }
 }
 
 }  // namespace

@@ -209,6 +209,8 @@ Desktop::Desktop(Engine& engine, DesktopOptions options)
     d.videoStarted = false;
   }
   d.text = std::make_unique<TextRasterizer>(d.options.fontFile);
+  // Hit areas and underlines of texts follow the glyphs as drawn.
+  ui.SetTextMeasurer(d.text.get());
   if (d.window) {
     d.windowDraw = std::make_unique<SdlRenderer>(d.windowRenderer, *d.text);
     d.renderHook = engine.AddHook(FrameSlot::Render, [this] { impl_->Render(); });
@@ -247,6 +249,8 @@ Desktop::~Desktop() {
   d.surfaceDraw.reset();
   if (d.surfaceRenderer) SDL_DestroyRenderer(d.surfaceRenderer);
   if (d.surface) SDL_FreeSurface(d.surface);
+  auto& ui = ui::UiSystem::Of(d.engine);
+  if (ui.textMeasurer() == d.text.get()) ui.SetTextMeasurer(nullptr);
   d.text.reset();
   if (d.windowRenderer) SDL_DestroyRenderer(d.windowRenderer);
   if (d.window) SDL_DestroyWindow(d.window);

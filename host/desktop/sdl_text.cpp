@@ -342,10 +342,12 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(const ui::DrawItem& ite
     }
     return at;
   };
+  int index = -1;
   for (std::size_t r = 0; r < item.runs.size(); ++r) {
     const auto& run = item.runs[r];
     int style = run.italic ? TTF_STYLE_ITALIC : 0;
     for (char32_t cp : DecodeUtf8(run.text)) {
+      ++index;
       if (cp == '\r') continue;
       if (cp == '\n') {
         lines.emplace_back();
@@ -354,7 +356,7 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(const ui::DrawItem& ite
       }
       if (cp == '\t') cp = ' ';
       Face font = FontFor(cp, run.bold, style, runPx[r]);
-      Glyph g{cp, static_cast<int>(r), font, Advance(font, cp)};
+      Glyph g{cp, static_cast<int>(r), font, Advance(font, cp), index};
       Line& line = lines.back();
       if (item.wrap && width > 0 && !IsSpace(cp) && !line.glyphs.empty() &&
           trimmedWidth(line) + g.advance > width + 0.5f) {
@@ -410,6 +412,58 @@ std::vector<std::u32string> TextRasterizer::VisualLines(const ui::DrawItem& item
     out.push_back(std::move(text));
   }
   return out;
+}
+
+std::vector<Rect> TextRasterizer::CharacterBoxes(const ui::DrawItem& item, float scale) {
+  std::size_t count = 0;
+  for (const auto& run : item.runs) count += DecodeUtf8(run.text).size();
+  // Every line, those truncation drops included; they go on below.
+  ui::DrawItem all = item;
+  all.truncate = false;
+  std::vector<int> runPx;
+  std::vector<Line> lines = Layout(all, scale, runPx);
+  if (lines.empty() || count == 0) return {};
+  const float width = item.localRect.width * scale;
+  const float height = item.localRect.height * scale;
+  std::size_t kept = lines.size();
+  if (item.truncate && height > 0) {
+    float used = 0;
+    for (kept = 0; kept < lines.size(); ++kept) {
+      if (used + lines[kept].height > height + 0.25f * lines[kept].height) break;
+      used += lines[kept].height;
+    }
+  }
+  float total = 0;
+  for (std::size_t i = 0; i < kept; ++i) total += lines[i].height;
+  const int anchor = static_cast<int>(item.alignment);
+  const int row = anchor / 3, col = anchor % 3;
+  const Rect& r = item.localRect;
+  float y = row == 0 ? 0 : row == 1 ? (height - total) / 2 : height - total;  // down from the top
+  std::vector<Rect> boxes(count);
+  std::vector<bool> placed(count, false);
+  for (const auto& line : lines) {
+    float x = col == 0 ? 0 : col == 1 ? (width - line.width) / 2 : width - line.width;
+    const float bottom = r.y + r.height - (y + line.height) / scale;
+    for (const auto& g : line.glyphs) {
+      auto k = static_cast<std::size_t>(g.index);
+      if (k < count) {
+        boxes[k] = {r.x + x / scale, bottom, g.advance / scale, line.height / scale};
+        placed[k] = true;
+      }
+      x += g.advance;
+    }
+    y += line.height;
+  }
+  // What draws nothing sits where the character before it ends.
+  Rect pen{r.x, r.y + r.height - (lines[0].height) / scale, 0, lines[0].height / scale};
+  for (std::size_t k = 0; k < count; ++k) {
+    if (placed[k]) {
+      pen = {boxes[k].x + boxes[k].width, boxes[k].y, 0, boxes[k].height};
+    } else {
+      boxes[k] = pen;
+    }
+  }
+  return boxes;
 }
 
 std::unique_ptr<TextImage> TextRasterizer::Render(const ui::DrawItem& item, float scale,

@@ -18,6 +18,7 @@
 
 #include "host/math.h"
 #include "host/ui/draw_list.h"
+#include "host/ui/text_measurer.h"
 
 namespace host::desktop {
 
@@ -33,13 +34,13 @@ struct TextImage {
   Rect local;
 };
 
-class TextRasterizer {
+class TextRasterizer : public ui::TextMeasurer {
  public:
   // fontFile, when not empty, is tried before the shipped and system fonts.
   // Fonts are looked for the first time a text is laid out (or ok() or
   // fontFiles() asks), so a run that draws no text opens none.
   explicit TextRasterizer(const std::string& fontFile = {});
-  ~TextRasterizer();
+  ~TextRasterizer() override;
   TextRasterizer(const TextRasterizer&) = delete;
   TextRasterizer& operator=(const TextRasterizer&) = delete;
 
@@ -60,6 +61,8 @@ class TextRasterizer {
   // The lines as they are drawn, characters in visual order (after
   // wrapping, truncation, right-to-left ordering and Arabic shaping).
   std::vector<std::u32string> VisualLines(const ui::DrawItem& item, float scale);
+  // Where each character of the item's runs is drawn (ui::TextMeasurer).
+  std::vector<Rect> CharacterBoxes(const ui::DrawItem& item, float scale) override;
   // What Render's result depends on.
   static std::string Key(const ui::DrawItem& item, float scale, float alphaBase);
 
@@ -86,6 +89,7 @@ class TextRasterizer {
     int run;
     Face font;
     float advance;
+    int index;  // of the code point in the runs' text
   };
   struct Line {
     std::vector<Glyph> glyphs;

@@ -16,6 +16,10 @@ std::vector<std::u32string> TextLayout::VisualLines(const ui::DrawItem& item, fl
   return text_->VisualLines(item, scale);
 }
 
+std::vector<Rect> TextLayout::CharacterBoxes(const ui::DrawItem& item, float scale) {
+  return text_->CharacterBoxes(item, scale);
+}
+
 std::optional<image::Bitmap> TextLayout::Render(const ui::DrawItem& item, float scale) {
   auto image = text_->Render(item, scale, 1);
   if (!image) return std::nullopt;

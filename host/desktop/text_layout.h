@@ -25,6 +25,8 @@ class TextLayout {
   // Characters of each drawn line in visual order (wrapped, truncated,
   // right-to-left lines ordered, Arabic shaped).
   std::vector<std::u32string> VisualLines(const ui::DrawItem& item, float scale = 1);
+  // Where each code point of the item's runs is drawn, in its local space.
+  std::vector<Rect> CharacterBoxes(const ui::DrawItem& item, float scale = 1);
   // The text's pixels (straight-alpha RGBA), or nothing when it draws nothing.
   std::optional<image::Bitmap> Render(const ui::DrawItem& item, float scale = 1);
 

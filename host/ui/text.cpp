@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "host/game_object.h"
+#include "host/ui/draw_list.h"
 #include "host/ui/props.h"
+#include "host/ui/ui_system.h"
 
 namespace host::ui {
 namespace {
@@ -316,10 +318,34 @@ std::optional<Vec2> Text::preferredSize() const {
   return Vec2(preferredWidth(), preferredHeight());
 }
 
+std::vector<Rect> Text::MeasuredBoxes() const {
+  auto* ui = UiSystem::Existing();
+  TextMeasurer* measurer = ui ? ui->textMeasurer() : nullptr;
+  if (!measurer || plain_.empty()) return {};
+  DrawItem item;
+  item.kind = DrawItem::Kind::Text;
+  item.localRect = transform().rect();
+  item.runs = runs();
+  item.fontSize = fontSize_;
+  item.font = font_;
+  item.alignment = alignment_;
+  item.lineSpacing = lineSpacing_;
+  item.wrap = hWrap_ == HorizontalWrapMode::Wrap;
+  item.truncate = vWrap_ == VerticalWrapMode::Truncate;
+  item.rightToLeft = rightToLeft_;
+  // Pixels per local unit, as the renderer draws the text.
+  Vec3 origin = transform().TransformPoint({0, 0, 0});
+  Vec3 unit = transform().TransformPoint({1, 0, 0});
+  float scale = Vec2(unit.x - origin.x, unit.y - origin.y).Length();
+  if (!(scale > 1e-4f)) return {};
+  return measurer->CharacterBoxes(item, scale);
+}
+
 std::vector<Rect> Text::CharacterBoxes() const {
   const auto& g = Glyphs();
   std::vector<Rect> boxes(g.size());
   if (!gameObject()) return boxes;
+  if (auto measured = MeasuredBoxes(); measured.size() == g.size()) return measured;
   Rect r = transform().rect();
   auto lines = LineGlyphs(g, WrapWidth());
   float lineHeight = fontSize_ * kLineHeight * lineSpacing_;

@@ -3,7 +3,8 @@
 // the renderer's): every character advances kAdvance x the font size
 // (kWideAdvance for full-width scripts), lines are kLineHeight x the font size
 // x the line spacing, and "\n" breaks a line. With wrapping on, lines also
-// break at spaces (or anywhere in full-width text) to fit the width.
+// break at spaces (or anywhere in full-width text) to fit the width. The
+// character boxes come from the renderer instead when it measures texts.
 //
 // Colour markup, when rich text is on: <color=#rrggbb>..</color> (also
 // #rrggbbaa and a few names: red, green, blue, white, black, yellow, cyan,
@@ -44,24 +45,22 @@ class Text : public Graphic {
   static constexpr float kLineHeight = 1.2f;
 
   // The parsed runs follow the text; clones keep them.
-  HOST_PROPERTIES(Text, Graphic::Properties(), Field("text", &Text::text_, &Text::SetText),
-                  Field("fontSize", &Text::fontSize_), Field("font", &Text::font_),
-                  Enum("fontStyle", &Text::fontStyle_,
-                       {{"Normal", FontStyle::Normal},
-                        {"Bold", FontStyle::Bold},
-                        {"Italic", FontStyle::Italic},
-                        {"BoldAndItalic", FontStyle::BoldAndItalic}}),
-                  Field("alignment", &Text::alignment_),
-                  Field("richText", &Text::richText_, &Text::SetRichText),
-                  Field("lineSpacing", &Text::lineSpacing_),
-                  Enum("horizontalOverflow", &Text::hWrap_,
-                       {{"Wrap", HorizontalWrapMode::Wrap},
-                        {"Overflow", HorizontalWrapMode::Overflow}}),
-                  Enum("verticalOverflow", &Text::vWrap_,
-                       {{"Truncate", VerticalWrapMode::Truncate},
-                        {"Overflow", VerticalWrapMode::Overflow}}),
-                  Field("rightToLeft", &Text::rightToLeft_), Kept(&Text::plain_),
-                  Kept(&Text::parsed_))
+  HOST_PROPERTIES(
+      Text, Graphic::Properties(), Field("text", &Text::text_, &Text::SetText),
+      Field("fontSize", &Text::fontSize_), Field("font", &Text::font_),
+      Enum("fontStyle", &Text::fontStyle_,
+           {{"Normal", FontStyle::Normal},
+            {"Bold", FontStyle::Bold},
+            {"Italic", FontStyle::Italic},
+            {"BoldAndItalic", FontStyle::BoldAndItalic}}),
+      Field("alignment", &Text::alignment_),
+      Field("richText", &Text::richText_, &Text::SetRichText),
+      Field("lineSpacing", &Text::lineSpacing_),
+      Enum("horizontalOverflow", &Text::hWrap_,
+           {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}}),
+      Enum("verticalOverflow", &Text::vWrap_,
+           {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}}),
+      Field("rightToLeft", &Text::rightToLeft_), Kept(&Text::plain_), Kept(&Text::parsed_))
 
   const std::string& text() const { return text_; }
   void SetText(std::string t);
@@ -101,7 +100,9 @@ class Text : public Graphic {
   // The plain text broken into lines for a width (<= 0: no wrapping).
   std::vector<std::string> Lines(float width) const;
   // One box per code point of plainText() in the object's local rectangle
-  // space (line breaks get empty boxes), for link hit areas.
+  // space (line breaks get empty boxes), for link hit areas and underlines:
+  // where the renderer draws them when it measures texts (TextMeasurer),
+  // else estimated.
   std::vector<Rect> CharacterBoxes() const;
 
  private:
@@ -116,6 +117,8 @@ class Text : public Graphic {
   std::vector<std::vector<int>> LineGlyphs(const std::vector<Glyph>& g, float width) const;
   float WrapWidth() const;
   void Reparse();
+  // The boxes from the engine's TextMeasurer; empty without one.
+  std::vector<Rect> MeasuredBoxes() const;
 
   // Glyphs of the plain text, for the font size they were measured at.
   mutable std::vector<Glyph> glyphs_;

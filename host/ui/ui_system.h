@@ -19,6 +19,7 @@
 #include "host/ui/draw_list.h"
 #include "host/ui/event_system.h"
 #include "host/ui/layout_group.h"
+#include "host/ui/text_measurer.h"
 
 namespace host {
 class Engine;
@@ -61,6 +62,10 @@ class UiSystem {
   void ResetSafeArea() { safeAreaSet_ = false; }
   float dpi() const { return dpi_; }
   void SetDpi(float dpi) { dpi_ = dpi; }
+  // How texts are measured (null: estimated); the installer keeps it alive
+  // and removes it before it goes.
+  TextMeasurer* textMeasurer() const { return textMeasurer_; }
+  void SetTextMeasurer(TextMeasurer* measurer) { textMeasurer_ = measurer; }
 
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
@@ -179,6 +184,7 @@ class UiSystem {
   std::vector<std::uint32_t> hitOrder_;
   std::int64_t passes_ = 0;
   std::int64_t repaints_ = 0;
+  TextMeasurer* textMeasurer_ = nullptr;
 };
 
 }  // namespace host::ui
