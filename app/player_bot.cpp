@@ -1,5 +1,6 @@
 #include "app/player_bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -19,6 +20,7 @@ namespace {
 constexpr double kStuckSeconds = 60;
 constexpr int kLookFrames = 6;
 constexpr int kWaitForLifeSeconds = 60;  // wall clock moved on at each look while waiting
+constexpr int kFruitlessTaps = 3;        // taps of one button with nothing moving on
 
 // Save values whose change is a step a player sees, with their label.
 const std::pair<const char*, const char*> kWatched[] = {
@@ -148,6 +150,7 @@ bool PlayerBot::Act() {
     std::string status;
     switch (hooks_.autoplay(tile, status)) {
       case BotPuzzleStep::Tap:
+        levelResult_.clear();  // the level goes on (continued after a loss)
         return tile && Tap(tile);
       case BotPuzzleStep::Wait:
         break;
@@ -173,8 +176,23 @@ bool PlayerBot::Act() {
     }
   }
   if (!AtRestAndChecked(buttons)) return false;
-  if (auto* b = rules_.Choose(buttons, scene, engine_.random())) return Tap(b->object);
-  return false;
+  // A button tapped again and again with nothing moving on is left out
+  // while something else can be tapped.
+  const bool again = screen == tapScreen_ && lastMove_ == tapMove_;
+  auto choices = buttons;
+  if (again && sameTaps_ >= kFruitlessTaps && choices.size() > 1)
+    std::erase_if(choices, [&](const ScreenButton& b) { return b.path == tapPath_; });
+  auto* b = rules_.Choose(choices, scene, engine_.random());
+  if (!b) return false;
+  if (again && b->path == tapPath_) {
+    ++sameTaps_;
+  } else {
+    sameTaps_ = 0;
+    tapMove_ = lastMove_;
+  }
+  tapScreen_ = screen;
+  tapPath_ = b->path;
+  return Tap(b->object);
 }
 
 bool PlayerBot::ContentDone() const {

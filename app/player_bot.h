@@ -92,4 +92,9 @@ class PlayerBot {
   double restSince_ = -1;   // the home has been at rest since then
   std::string restBroken_;  // what did not hold at rest
   int restChecks_ = 0;
+  // The last tap, to notice a button that does nothing however often it is
+  // tapped (a video that cannot show): a player then takes another way.
+  std::string tapScreen_, tapPath_;
+  double tapMove_ = -1;
+  int sameTaps_ = 0;
 };

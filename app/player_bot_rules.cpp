@@ -68,9 +68,11 @@ const ScreenButton* BotRules::Choose(const Buttons& buttons, const std::string& 
       return confirmButton.front();
     }
   }
-  // Unlock popups: by video where the run has ads, else closed.
+  // Unlock popups: by video where the run has ads, else by crystals, else
+  // closed (a video that cannot show leaves the free button doing nothing).
   for (const char* unlock : {"UIDecorateUnlock", "UIDressUpUnlock"}) {
-    if (auto* b = Named(buttons, {"ButtonAd", "ButtonFree", "ButtonClose"}, unlock)) return b;
+    if (auto* b = Named(buttons, {"ButtonAd", "ButtonFree", "ButtonBuy", "ButtonClose"}, unlock))
+      return b;
   }
   // Rewards: the gift box and its claim.
   if (auto* b = Named(buttons, {"GiftIcon", "Button"}, "UIGift")) return b;

@@ -1,8 +1,8 @@
 #pragma once
 // The phone chat of the story ("UI/Prefabs/BubbleTelephone", one per home
-// visit under "UITopLayer"): each talk row of TalkType 402 or 403 adds a
-// message on the left ("L") or the right, stacked downwards and scrolled as
-// the list grows; a tap moves the story queue on, and after the chat's last
+// visit, in the talk layer with the balloons, below the popups): each talk
+// row of TalkType 402 or 403 adds a message on the left ("L") or the right,
+// stacked downwards and scrolled as the list grows; a tap moves the story queue on, and after the chat's last
 // line (403) it closes the chat behind the transition curtain.
 //
 // Objects below the root, by name: "Image_Icon" and "Text_Name" (the

@@ -150,7 +150,9 @@ void StoreScene::TalkAppear() {
   }
   if (row->TalkType == 402 || row->TalkType == 403) {
     if (!Bubble_Telephone.get()) {
-      auto* chat = NuboUtils::Instantiate(BubbleTelephone::kTemplate, ccUITopLayerTransform());
+      // With the balloons and the call card, below the popups.
+      auto* chat =
+          NuboUtils::Instantiate(BubbleTelephone::kTemplate, ccTalkPointLTransform()->parent());
       Bubble_Telephone = chat ? chat->GetComponent<BubbleTelephone>() : nullptr;
       if (!Bubble_Telephone.get())
         host::Log::Error(std::string("StoreScene: no chat template \"") +

@@ -75,6 +75,7 @@ class UIWin : public UIPanel {
   CHILD_NODE_WITH(NextLevelText, Text, host::ui::Text)
   CHILD_NODE(ImageMoney)
   CHILD_NODE_WITH(RewardMoneyNumber, Text, host::ui::Text)
+  // "Dirll" (the crystals) is named as the data and callers expect.
   CHILD_NODE(ImageDirll)
   CHILD_NODE_WITH(RewardDirllNumber, Text, host::ui::Text)
   CHILD_NODE(PlayerRes)

@@ -4,6 +4,7 @@
 // is in, its kind, and whether the tiles not yet taken leave it free.
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,28 @@ inline bool TileFree(const std::vector<LevelTile>& tiles, const std::vector<bool
 inline std::string TapTileLine(const LevelTile& t) {
   return "tap Layer" + std::to_string(t.container) + "/" + std::to_string(t.x) + "_" +
          std::to_string(t.y) + "/ItemIcon\n";
+}
+
+// Taps that fill the tray with two, two, two and one of four kinds: seven
+// tiles and no triple. Empty when the level's free tiles do not allow it.
+inline std::string FillTrayScript(const std::string& level) {
+  auto tiles = tests::ReadLevelTiles(level);
+  std::vector<bool> taken(tiles.size(), false);
+  std::map<int, int> tray;
+  std::string script;
+  for (int n = 0; n < 7; ++n) {
+    bool found = false;
+    for (std::size_t i = 0; i < tiles.size() && !found; ++i) {
+      const int kind = tiles[i].kind;
+      if (taken[i] || !TileFree(tiles, taken, i)) continue;
+      if (tray.count(kind) ? tray[kind] >= 2 : tray.size() >= 4) continue;
+      taken[i] = found = true;
+      ++tray[kind];
+      script += TapTileLine(tiles[i]) + "wait 0.3\n";
+    }
+    if (!found) return {};
+  }
+  return script;
 }
 
 }  // namespace tests

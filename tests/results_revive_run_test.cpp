@@ -6,7 +6,6 @@
 // Levels 1 and 2 deal three kinds only, so seven tiles always hold a triple
 // and the tray cannot fill: the run loses level 9, the first designed level
 // with more kinds.
-#include <map>
 #include <string>
 #include <vector>
 
@@ -21,32 +20,10 @@ namespace {
 
 using tests::Rgb;
 
-// Taps that fill the tray with two, two, two and one of four kinds: seven
-// tiles and no triple. Empty when the level's free tiles do not allow it.
-std::string FillTrayScript(const std::string& level) {
-  auto tiles = tests::ReadLevelTiles(level);
-  std::vector<bool> taken(tiles.size(), false);
-  std::map<int, int> tray;
-  std::string script;
-  for (int n = 0; n < 7; ++n) {
-    bool found = false;
-    for (std::size_t i = 0; i < tiles.size() && !found; ++i) {
-      const int kind = tiles[i].kind;
-      if (taken[i] || !tests::TileFree(tiles, taken, i)) continue;
-      if (tray.count(kind) ? tray[kind] >= 2 : tray.size() >= 4) continue;
-      taken[i] = found = true;
-      ++tray[kind];
-      script += tests::TapTileLine(tiles[i]) + "wait 0.3\n";
-    }
-    if (!found) return {};
-  }
-  return script;
-}
-
 class ResultsReviveRun : public tests::ScriptedRun {};
 
 TEST_F(ResultsReviveRun, ALostLevelIsContinuedAfterAVideoThenWonAndPaid) {
-  const std::string fill = FillTrayScript("Level009");
+  const std::string fill = tests::FillTrayScript("Level009");
   ASSERT_FALSE(fill.empty());
   const std::string afterTheFill =
       "wait 0.5\n"

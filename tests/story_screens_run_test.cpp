@@ -81,4 +81,32 @@ TEST_F(StoryScreensRun, APopupOpenDuringTheCallIsAboveTheCard) {
   EXPECT_GT(tests::CountNear(*shot, 620, 190, 690, 260, Rgb{0xe5, 0x39, 0x35}, 40), 800);
 }
 
+// The same for the phone chat that follows the call: a popup open meanwhile
+// is drawn over the chat and its close button takes the tap.
+TEST_F(StoryScreensRun, APopupOpenDuringThePhoneChatIsAboveTheChat) {
+  Script(
+      "wait 10\n"
+      "tap TelephoneAppear/Button_Click\n"
+      "wait 1.5\n"
+      "expect-active BubbleTelephone\n"
+      "open-popup UITurnTable\n"
+      "wait 1\n"
+      "screenshot wheel.png\n"
+      "tap UITurnTable/Frame/ButtonClose\n"
+      "wait 1\n"
+      "screenshot closed.png\n"
+      "expect-active BubbleTelephone\n");
+  auto run = tests::RunGame(dir_.path(),
+                            "--headless --data-dir data --script script.txt --seed 1 "
+                            "--app-tag en_gp --clock 1800000000");
+  ASSERT_EQ(run.code, 0) << run.output;
+  auto wheel = Shot("wheel.png");
+  auto closed = Shot("closed.png");
+  ASSERT_TRUE(wheel && closed);
+  // The wheel's red close button, undimmed by the chat, and gone after its tap.
+  const Rgb red{0xe5, 0x39, 0x35};
+  EXPECT_GT(tests::CountNear(*wheel, 620, 190, 690, 260, red, 40), 800);
+  EXPECT_LT(tests::CountNear(*closed, 620, 190, 690, 260, red, 40), 100);
+}
+
 }  // namespace

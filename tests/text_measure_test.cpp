@@ -208,7 +208,9 @@ TEST_F(MeasuredScreen, ATapOnTheBlueLabelOpensItsLinkAndOnlyThere) {
   auto* text = object->AddComponent<HyperlinkText>();
   text->SetFontSize(26);
   text->SetColor(host::Color::Black());
-  text->SetText("See our <a href=https://example.com/privacy>Privacy Policy</a> here.");
+  // Wide letters before the label: an estimate per character puts its tap
+  // area far to the left of where it is drawn.
+  text->SetText("WWWWWWWW MMM <a href=https://example.com/privacy>Privacy</a> here.");
   auto shot = Shot();
 
   // The blue pixels of the label, on the first line of text.

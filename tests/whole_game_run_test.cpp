@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "tests/level_tiles.h"
 #include "tests/scripted_run.h"
 
 namespace {
@@ -197,5 +198,40 @@ TEST_F(WholeGame, WithoutALifeTheBotWaitsForOneAndThenPlays) {
   ASSERT_NE(won, std::string::npos) << run.output;
   EXPECT_LT(back, won);
 }
+
+// A level lost on purpose (seven tiles and no triple in the tray), then left
+// to the bot: with a video to show it continues the level, without one it
+// gives up and plays the level again; either way it wins the level at last
+// and counts no life it did not spend.
+struct LossCase {
+  const char* name;
+  const char* ads;
+  friend void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WholeGameLoss : public WholeGame, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(WholeGameLoss, TheBotGetsPastALostLevelAndWinsIt) {
+  const std::string fill = tests::FillTrayScript("Level009");
+  ASSERT_FALSE(fill.empty());
+  Script("wait 2.5\n" + fill + "wait 1\nplay-game 900\n");
+  auto run = tests::RunGameQuiet(
+      dir_.path(),
+      std::string(kRunArgs) + " --start-scene GameScene --level 9 --ads " + GetParam().ads);
+  ASSERT_EQ(run.code, 0) << run.output;
+  const auto lost = run.output.find("play-game: level 9 lost\n");
+  const auto won = run.output.find("play-game: level 9 won\n");
+  ASSERT_NE(lost, std::string::npos) << run.output;
+  ASSERT_NE(won, std::string::npos) << run.output;
+  EXPECT_LT(lost, won);
+  const auto saved = SavedPrefs();
+  EXPECT_GE(saved.value("ShowLevelv1", 0), 10) << run.output;
+  EXPECT_GE(saved.value("LifeCountv1", -1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, WholeGameLoss,
+                         ::testing::Values(LossCase{"video", "available"},
+                                           LossCase{"no_video", "unavailable"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

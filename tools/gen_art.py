@@ -1214,6 +1214,7 @@ def build_ui(names):
     add_game_art(atlas, names)
     build_home_ui(atlas)
     add_story_art(atlas, names)
+    add_effect_art(atlas)
     add_shop_art(atlas)
     atlas.write()
 
@@ -1286,6 +1287,32 @@ def story_message(color, edge, flip):
     c.fill((body | tail).grow(2), edge)
     c.fill(body | tail, color)
     return c
+
+
+def fx_glow():
+    c = Canvas(128, 128)
+    c.fill(circle(64, 64, 40), (1, 1, 1, 0.55), soft=22)
+    c.fill(circle(64, 64, 22), WHITE, soft=10)
+    return c
+
+
+def fx_ring():
+    c = Canvas(128, 128)
+    c.fill(circle(64, 64, 54).shell(7), WHITE, soft=2)
+    return c
+
+
+def fx_spark():
+    c = Canvas(64, 64)
+    c.fill(star(32, 32, 30, 4, 0.22), WHITE)
+    return c
+
+
+def add_effect_art(atlas):
+    # White, so each effect tints them its own colour.
+    atlas.add("fx_glow", fx_glow())
+    atlas.add("fx_ring", fx_ring())
+    atlas.add("fx_spark", fx_spark())
 
 
 def add_story_art(atlas, names):

@@ -9,6 +9,7 @@ Run from the repository root: python3 tools/gen_level_screens.py
 Positions are local points of the 768 x 1280 reference screen.
 """
 import json
+import math
 import os
 import sys
 
@@ -25,6 +26,51 @@ def particle(name, color, burst=12, speed=160, size=14, life=0.5):
 
 
 # --------------------------------------------------------------------------
+# The bursts of a triple and of a freed tile: a flash, a widening ring and
+# sparks thrown outwards, each growing and fading over the burst's length.
+# The particle settings stay for the code that steers particles.
+
+
+def burst(name, ring, glow, size, length, particles, sparks=8, burst_count=18, speed=260):
+    fx = {"type": "Image", "raycastTarget": False}
+    kids = [node("Glow", (0, 0), (size, size), [dict(fx, sprite="UI/UI:fx_glow", color=glow)]),
+            node("Ring", (0, 0), (size, size), [dict(fx, sprite="UI/UI:fx_ring", color=ring)])]
+    tracks = [
+        {"path": "Glow", "property": "scale",
+         "keys": [[0, [0.3, 0.3, 1]], [length * 0.25, [1.2, 1.2, 1]], [length, [1.5, 1.5, 1]]]},
+        {"path": "Glow", "property": "alpha", "keys": [[0, 1], [length * 0.3, 1], [length, 0]]},
+        {"path": "Ring", "property": "scale", "keys": [[0, [0.2, 0.2, 1]], [length, [1.8, 1.8, 1]]]},
+        {"path": "Ring", "property": "alpha", "keys": [[0, 1], [length * 0.5, 0.9], [length, 0]]}]
+    for i in range(sparks):
+        a = 2 * math.pi * (i + 0.5) / sparks
+        reach = size * (0.95 if i % 2 == 0 else 0.7)
+        spark = "Spark%d" % (i + 1)
+        colour = glow if i % 2 == 0 else ring
+        kids.append(node(spark, (0, 0), (size * 0.32, size * 0.32),
+                         [dict(fx, sprite="UI/UI:fx_spark", color=colour)]))
+        to = [round(reach * math.cos(a), 1), round(reach * math.sin(a), 1)]
+        tracks += [
+            {"path": spark, "property": "anchoredPosition",
+             "keys": [[0, [0, 0]], [length * 0.6, [to[0] * 0.85, to[1] * 0.85]], [length, to]]},
+            {"path": spark, "property": "scale",
+             "keys": [[0, [0.6, 0.6, 1]], [length * 0.2, [1.3, 1.3, 1]], [length, [0.3, 0.3, 1]]]},
+            {"path": spark, "property": "rotation", "keys": [[0, [0, 0, 0]], [length, [0, 0, 180]]]},
+            {"path": spark, "property": "alpha", "keys": [[0, 1], [length * 0.6, 1], [length, 0]]}]
+    controller = {"default": "Burst", "states": [{"name": "Burst", "clip": "Burst"}],
+                  "clips": [{"name": "Burst", "length": length, "tracks": tracks}]}
+    effect = particle(name, particles, burst_count, speed)
+    effect["rect"] = {"position": [0, 0], "size": [0, 0]}
+    effect["components"].append({"type": "Animator", "controller": controller})
+    effect["children"] = kids
+    return effect
+
+
+def meteor_star():
+    """The meteor's glowing star; all of it hides when it lands."""
+    return node("Obj_List", (0, 0), (40, 40), None, [
+        node("Glow", (0, 0), (120, 120), [{"type": "Image", "sprite": "UI/UI:fx_glow",
+                                           "color": "#ffe082", "raycastTarget": False}]),
+        pic("Star", "icon_star", (0, 0), (64, 64))])
 
 
 def tool_slot(n, spr, x):
@@ -404,8 +450,7 @@ def patch_game_scene():
     # takes over), so no star is left lying on the goal bar.
     meteor = find(root, "Meteor")
     meteor["components"] = [{"type": "MeteorFly"}]
-    meteor["children"] = [node("Obj_List", (0, 0), (40, 40), None, [
-        pic("Star", "icon_star", (0, 0), (40, 40))])]
+    meteor["children"] = [meteor_star()]
     # Above the level, under the popups: nothing takes taps until play starts.
     ui_root["children"] = [k for k in ui_root["children"] if k["name"] != "GameMaskPoint"]
     names = [k["name"] for k in ui_root["children"]]
@@ -418,6 +463,12 @@ def patch_game_scene():
 
 def main():
     patch_game_scene()
+    write("Effect/kill.prefab", burst("kill", "#ffb300", "#fff59d", 150, 0.55, [1, 0.9, 0.4, 1]))
+    write("Effect/smallboom.prefab", burst("smallboom", "#ab47bc", "#e1bee7", 130, 0.5,
+                                           [0.8, 0.6, 1, 1], burst_count=14, speed=200))
+    write("Effect/meteorbreak.prefab", burst("meteorbreak", "#ffca28", "#fffde7", 120, 0.45,
+                                             [1, 1, 0.7, 1], sparks=6, burst_count=10,
+                                             speed=160))
     write("UI/Prefabs/UIGame.prefab", ui_game())
     write("UI/Prefabs/TaskPanel.prefab", task_panel())
     write("UI/Prefabs/boom_nice.prefab", praise("boom_nice", "@1734", "#43a047"))
@@ -437,7 +488,6 @@ def main():
     write("Effect/hit_normal.prefab", particle("hit_normal", [1, 0.5, 0.2, 1], burst=18, speed=220))
     write("Effect/hit_boom.prefab", particle("hit_boom", [1, 0.3, 0.1, 1], burst=40, speed=320,
                                              size=20, life=0.8))
-    write("Effect/meteorbreak.prefab", particle("meteorbreak", [1, 1, 0.7, 1], burst=10))
     write("UI/Prefabs/UITooltilesTitle.prefab", tooltiles_title())
     write("Effect/small.prefab", particle("small", [1, 0.9, 0.4, 1], burst=16, speed=180))
     print("level templates written")

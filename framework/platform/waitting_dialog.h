@@ -2,7 +2,8 @@
 // The wait overlay shown while a purchase or a restore waits for the store:
 // the template "Prefabs/WaittingDialog", kept across scene loads, whose
 // canvas group fades in and out over 0.3 s of unscaled time (so a paused
-// game does not stop it). At most one exists.
+// game does not stop it). At most one exists. "Waitting" is named as the
+// data and callers expect: keep the spelling.
 #include "framework/utils/run_handle.h"
 #include "host/component.h"
 #include "host/handle.h"

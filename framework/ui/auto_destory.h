@@ -1,5 +1,6 @@
 #pragma once
 // Destroys its object LifeTime seconds of scaled time after StartLife is set.
+// "AutoDestory" is named as the data and callers expect: keep the spelling.
 #include "host/component.h"
 
 class AutoDestory : public host::Component {

@@ -1,8 +1,9 @@
 #pragma once
 // Driving the interface as a player would, for tests and the script runner.
-// Each call queues its events and steps the engine (one frame per press and
-// one per release unless told), so the events are handled at that frame's
-// Input phase before any component's frame step.
+// Each call queues its events and steps the engine (a tap presses and
+// releases in one frame; a drag and a key take one frame per step, as each
+// says below), so the events are handled at that frame's Input phase before
+// any component's frame step.
 #include <string>
 #include <string_view>
 
