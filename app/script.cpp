@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <sstream>
 
@@ -18,6 +19,12 @@ std::string Trim(const std::string& s) {
 bool ParseDouble(const std::string& text, double& out) {
   return ParseNumber(text, out) && std::isfinite(out);
 }
+
+// Larger numbers would overflow the frame count, the window coordinates or
+// the wall clock.
+constexpr double kMaxWaitSeconds = 1e6;
+constexpr double kMaxCoordinate = 1e6;
+constexpr std::int64_t kMaxClockSeconds = std::int64_t{100} * 365 * 24 * 3600;
 
 using Type = ScriptCommand::Type;
 
@@ -59,8 +66,8 @@ std::string Build(const Shape& shape, const std::vector<std::string>& args, Scri
   c.type = shape.type;
   switch (shape.type) {
     case Type::Wait:
-      if (!ParseDouble(args[0], c.number) || c.number < 0)
-        return "wait needs a number of seconds, not '" + args[0] + "'";
+      if (!ParseDouble(args[0], c.number) || c.number < 0 || c.number > kMaxWaitSeconds)
+        return "wait needs a number of seconds from 0 to 1000000, not '" + args[0] + "'";
       break;
     case Type::PlayGame:
       if (!ParseDouble(args[0], c.number) || c.number <= 0)
@@ -72,18 +79,22 @@ std::string Build(const Shape& shape, const std::vector<std::string>& args, Scri
       break;
     case Type::WaitNetwork:
       c.number = kWaitNetworkDefaultSeconds;
-      if (!args.empty() && (!ParseDouble(args[0], c.number) || c.number < 0))
-        return "wait-network needs a number of seconds, not '" + args[0] + "'";
+      if (!args.empty() &&
+          (!ParseDouble(args[0], c.number) || c.number < 0 || c.number > kMaxWaitSeconds))
+        return "wait-network needs a number of seconds from 0 to 1000000, not '" + args[0] + "'";
       break;
     case Type::TapAt:
-      if (!ParseDouble(args[0], c.number) || !ParseDouble(args[1], c.number2))
-        return "tap-at needs two numbers, not '" + args[0] + " " + args[1] + "'";
+      if (!ParseDouble(args[0], c.number) || !ParseDouble(args[1], c.number2) ||
+          std::abs(c.number) > kMaxCoordinate || std::abs(c.number2) > kMaxCoordinate)
+        return "tap-at needs two numbers from -1000000 to 1000000, not '" + args[0] + " " +
+               args[1] + "'";
       break;
     case Type::Clock: {
       std::string n = args[0];
       if (n.starts_with('+')) n.erase(0, 1);
-      if (!ParseNumber(n, c.count) || c.count < 0)
-        return "clock needs a whole number of seconds forward such as +3600, not '" + args[0] + "'";
+      if (!ParseNumber(n, c.count) || c.count < 0 || c.count > kMaxClockSeconds)
+        return "clock needs a whole number of seconds forward such as +3600, at most " +
+               std::to_string(kMaxClockSeconds) + " (100 years), not '" + args[0] + "'";
       break;
     }
     case Type::Ads: {

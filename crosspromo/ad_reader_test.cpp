@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <optional>
+
 namespace {
 
 TEST(ProtocolJson, CompactTextIsPrintableAsciiWithTheProtocolsEscapes) {
@@ -42,6 +45,33 @@ TEST(AdReader, TextFormTakesStringsAndNumbersOnly) {
   EXPECT_THROW(ad_reader::StrictInt(object, "s"), AdFormatError);
   EXPECT_THROW(ad_reader::StrictInt(object, "f"), AdFormatError);
   EXPECT_THROW(ad_reader::StrictInt(host::Json{{"big", 1LL << 40}}, "big"), AdFormatError);
+}
+
+// The ends of int's range, read from a reply (non-negative numbers parse as
+// unsigned) and from signed values.
+TEST(AdReader, StrictIntTakesTheWholeRangeOfIntAndNothingBeyond) {
+  struct Case {
+    host::Json object;
+    std::optional<int> value;  // nullopt: refused
+  };
+  const Case cases[] = {
+      {host::Json::parse(R"({"n": 2147483647})"), 2147483647},
+      {host::Json::parse(R"({"n": 2147483648})"), std::nullopt},
+      {host::Json::parse(R"({"n": -2147483648})"), -2147483647 - 1},
+      {host::Json::parse(R"({"n": -2147483649})"), std::nullopt},
+      {host::Json{{"n", std::int64_t{2147483647}}}, 2147483647},
+      {host::Json{{"n", std::int64_t{2147483648}}}, std::nullopt},
+      {host::Json{{"n", std::int64_t{-2147483648}}}, -2147483647 - 1},
+      {host::Json{{"n", std::int64_t{-2147483649}}}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object.dump());
+    if (c.value) {
+      EXPECT_EQ(ad_reader::StrictInt(c.object, "n"), c.value);
+    } else {
+      EXPECT_THROW(ad_reader::StrictInt(c.object, "n"), AdFormatError);
+    }
+  }
 }
 
 TEST(AdReader, NumbersAndEnumerationsFromTheirTextForm) {

@@ -94,12 +94,14 @@ void RegisterChoicePanelOpeners() {
       {"DressUp", &StoreScene::DressUp},
       {"MakeUp", &StoreScene::MakeUp},
   };
-  for (const auto& [name, open] : panels)
-    ScreenOpeners::Register(name, [open](const std::string& taskKey) {
+  for (const auto& panel : panels) {
+    const Opener open = panel.second;  // clang 14 cannot capture a structured binding
+    ScreenOpeners::Register(panel.first, [open](const std::string& taskKey) {
       auto* scene = StoreScene::Instance.get();
       auto row = TaskTemplate::Tem(taskKey);
       if (!scene || !scene->IsBuilt() || !row) return false;
       (scene->*open)(*row, false);
       return true;
     });
+  }
 }

@@ -3,6 +3,7 @@
 // offset that tests and scripts move; or it is fixed to a given time; or it
 // starts at a given time and runs with the frames (a run that one seed and
 // one start time fully decide).
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -18,7 +19,10 @@ class WallClock {
     auto now = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::seconds>(now).count() + offset_;
   }
-  void Advance(std::int64_t seconds) { offset_ += seconds; }
+  // The offset stays within kMaxOffset either way, so Now() cannot overflow.
+  void Advance(std::int64_t seconds) {
+    offset_ = std::clamp(seconds, -kMaxOffset - offset_, kMaxOffset - offset_) + offset_;
+  }
   void SetFixed(std::int64_t unixSeconds) {
     fixed_ = unixSeconds;
     offset_ = 0;
@@ -35,6 +39,7 @@ class WallClock {
   void SetFrameTime(double seconds) { frameTime_ = seconds; }
 
  private:
+  static constexpr std::int64_t kMaxOffset = std::int64_t{1} << 52;  // 142 million years
   std::optional<std::int64_t> fixed_;
   std::int64_t offset_ = 0;
   bool followFrames_ = false;

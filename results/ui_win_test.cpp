@@ -217,9 +217,10 @@ TEST_F(UIWinTest, TheFirstWinOffersOnlyTheWayHomeHighlighted) {
 TEST_F(UIWinTest, ReturningPaysAdvancesGivesALifeReportsAndGoesHome) {
   auto& data = PlayerData::Instance();
   data.AddLevelFailTimes();
-  data.CostLife();
+  data.SetLifeTime(false);  // below full, so that the life given back shows
   const int gold = data.GetGoldNumber(), crystals = data.GetCrystalNumber();
   const int shown = data.GetShowLevel(), lives = data.GetLifeCount();
+  ASSERT_LT(lives, 5);  // the most lives there are
   auto* win = Open();
   ASSERT_NE(win, nullptr);
   win->ccButtonClose_Button()->Press();
@@ -230,7 +231,7 @@ TEST_F(UIWinTest, ReturningPaysAdvancesGivesALifeReportsAndGoesHome) {
   EXPECT_EQ(data.GetCrystalNumber(), crystals + 10);
   EXPECT_EQ(data.GetLevel(), 6);
   EXPECT_EQ(data.GetShowLevel(), shown + 1);
-  EXPECT_EQ(data.GetLifeCount(), std::min(lives + 1, 5));
+  EXPECT_EQ(data.GetLifeCount(), lives + 1);
   EXPECT_FALSE(GameManager::Instance().CheckHasGuide(EnumGuidePoint::Guide_PlayGame));
 
   auto sent = Sent("zq_end_lev");

@@ -66,8 +66,16 @@ TEST(ScriptParse, ReportsTheFirstMalformedLine) {
       {"tap", "expected: tap"},
       {"tap-at 10", "expected: tap-at X Y"},
       {"tap-at ten 10", "two numbers"},
+      {"wait 1e300", "from 0 to 1000000"},
+      {"wait 1000000.5", "from 0 to 1000000"},
+      {"wait-network 1e300", "from 0 to 1000000"},
+      {"tap-at 1e300 10", "from -1000000 to 1000000"},
+      {"tap-at 10 -1e39", "from -1000000 to 1000000"},
       {"clock -5", "forward"},
       {"clock +1h", "forward"},
+      {"clock +9223372036854775807", "at most 3153600000"},
+      {"clock +3153600001", "at most 3153600000"},
+      {"clock +99999999999999999999", "forward"},
       {"ads sometimes", "available, unavailable or random"},
       {"ads", "expected: ads"},
       {"screenshot shot.jpg", ".png"},
@@ -86,6 +94,17 @@ TEST(ScriptParse, ReportsTheFirstMalformedLine) {
     EXPECT_NE(r.error.find(c.message), std::string::npos) << c.line << ": " << r.error;
     EXPECT_TRUE(r.script.commands.empty());
   }
+}
+
+TEST(ScriptParse, TakesNumbersUpToTheirLimits) {
+  auto r = ParseScript("wait 1000000\ntap-at -1000000 1000000\nclock +3153600000\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  const auto& c = r.script.commands;
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_DOUBLE_EQ(c[0].number, 1e6);
+  EXPECT_DOUBLE_EQ(c[1].number, -1e6);
+  EXPECT_DOUBLE_EQ(c[1].number2, 1e6);
+  EXPECT_EQ(c[2].count, 3153600000);
 }
 
 TEST(ScriptParse, WaitNetworkHasADefaultLimit) {

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (fuzz/) with clang into build-fuzz/ and runs
-# each for FUZZ_SECONDS (default 20) on a copy of its seed corpus, all at
-# once. Fails when any target finds a crash, a sanitizer report, a time-out
-# or runs out of memory; findings land in build-fuzz/findings/.
+# Builds the whole game with clang into build-fuzz/ (every library, program
+# and test program, so that clang sees all of it, and the libFuzzer targets
+# of fuzz/) and runs each target for FUZZ_SECONDS (default 20) on a copy of
+# its seed corpus, all at once. Fails when the build fails or any target
+# finds a crash, a sanitizer report, a time-out or runs out of memory;
+# findings land in build-fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-20}
@@ -12,7 +14,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 \
   -DGAME_FUZZ=ON -DGAME_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build_dir" --target fuzz_all -j "${FUZZ_JOBS:-$(nproc)}"
+cmake --build "$build_dir" -j "${FUZZ_JOBS:-$(nproc)}"
 
 targets=${FUZZ_TARGETS:-$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//' | grep -v '^fuzz_support$')}
 findings="$build_dir/findings"
@@ -43,7 +45,8 @@ for entry in "${pids[@]}"; do
   pid=${entry%%:*} t=${entry#*:}
   if wait "$pid"; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$findings/$t.log" | grep -o '[0-9]*$' || true)
-    echo "fuzz: $t passed (${runs:-?} runs in ${seconds} s)"
+    edges=$(grep -o 'cov: [0-9]*' "$findings/$t.log" | tail -1 | grep -o '[0-9]*$' || true)
+    echo "fuzz: $t passed (${runs:-?} runs, ${edges:-?} edges in ${seconds} s)"
     rmdir "$findings/$t" 2>/dev/null || true
   else
     echo "fuzz: $t FAILED; see $findings/$t.log"

@@ -79,7 +79,8 @@ void MegaNumber::subtract(const MegaNumber& other) {
 }
 
 void MegaNumber::multiply(double v) {
-  if (!(v >= 0)) throw std::domain_error("MegaNumber multiplied by a negative number");
+  if (!(v >= 0) || !std::isfinite(v))
+    throw std::domain_error("MegaNumber multiplied by a negative or non-finite number");
   while (v > 1000) {
     ++step;
     v /= 1000;

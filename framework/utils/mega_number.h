@@ -33,8 +33,8 @@ class MegaNumber {
   void Add(const MegaNumber& other);
   // Never goes below zero.
   void subtract(const MegaNumber& other);
-  // Multiplier and divisor must not be negative (the divisor not zero);
-  // std::domain_error otherwise.
+  // Multiplier and divisor must not be negative (the divisor not zero, the
+  // multiplier finite); std::domain_error otherwise.
   void multiply(double v);
   void divide(double v);
 

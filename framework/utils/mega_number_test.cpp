@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -110,7 +111,11 @@ TEST(MegaNumberTest, MultiplyAndDivide) {
   EXPECT_EQ(MegaNumber::zero(), d);  // 0.0005 of 1000 is below one unit
 
   MegaNumber e = Normal(1, 1);
-  EXPECT_THROW(e.multiply(-1), std::domain_error);
+  for (const double bad :
+       {-1.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(e.multiply(bad), std::domain_error);
+  }
   EXPECT_THROW(e.divide(0), std::domain_error);
   EXPECT_EQ(Normal(1, 1), e);
 }

@@ -3,16 +3,20 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <system_error>
+
+#include "host/ascii.h"
 
 namespace host {
 namespace {
 
-constexpr long kMaxRedirects = 5;
+constexpr int kMaxRedirects = 5;
 
 struct CurlGlobal {
   CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -50,12 +54,62 @@ std::string_view Trim(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+struct UrlParts {
+  std::string scheme, host, port;
+};
+
+std::optional<UrlParts> SplitUrl(const std::string& url) {
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
+  if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    return std::nullopt;
+  }
+  const auto part = [&](CURLUPart which, unsigned flags) -> std::optional<std::string> {
+    char* text = nullptr;
+    if (curl_url_get(handle.get(), which, &text, flags) != CURLUE_OK) return std::nullopt;
+    std::string out = AsciiLower(text);
+    curl_free(text);
+    return out;
+  };
+  auto scheme = part(CURLUPART_SCHEME, 0);
+  auto host = part(CURLUPART_HOST, 0);
+  auto port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  if (!scheme || !host || !port) return std::nullopt;
+  return UrlParts{*scheme, *host, *port};
+}
+
+}  // namespace
+
+std::string RedirectRefusal(const std::string& from, const std::string& to, bool carries_request) {
+  const auto target = SplitUrl(to);
+  if (!target || (target->scheme != "http" && target->scheme != "https")) {
+    return "redirect to a scheme other than http or https refused";
+  }
+  const auto origin = SplitUrl(from);
+  if (!origin) return "redirect from an unreadable address refused";
+  if (origin->scheme == "https" && target->scheme == "http") {
+    return "redirect from https to http refused";
+  }
+  const bool same_port =
+      origin->port == target->port || (origin->port == "80" && target->port == "443" &&
+                                       origin->scheme == "http" && target->scheme == "https");
+  if (carries_request && (origin->host != target->host || !same_port)) {
+    return "redirect to another host refused: the request carries credentials";
+  }
+  return "";
+}
+
 struct HttpClient::Request {
   HttpRequestId id = 0;
   std::unique_ptr<CURL, EasyDeleter> easy;
   std::unique_ptr<curl_slist, SlistDeleter> header_list;
   bool post = false;
   std::string post_body;  // libcurl reads it in place while the request runs
+  int redirects = 0;      // followed so far
+  std::string redirect_error;
+  double timeout_seconds = 0;
+  std::chrono::steady_clock::time_point started;
   bool in_multi = false;
   CURLcode result = CURLE_OK;
   std::string start_error;  // set when the request could not be started
@@ -134,11 +188,65 @@ struct HttpClient::Request {
     return bytes;
   }
 
+  // Redirects are followed here rather than by libcurl, which would send a
+  // POST's headers and body to whichever host the reply names. After a reply
+  // that redirects: true once the next request is under way on the same
+  // handle, false with redirect_error set when the redirect is refused. False
+  // for any other reply.
+  bool FollowRedirect(CURLM* multi) {
+    const long status = Status();
+    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) {
+      return false;
+    }
+    char* location = nullptr;
+    char* current = nullptr;
+    curl_easy_getinfo(easy.get(), CURLINFO_REDIRECT_URL, &location);
+    curl_easy_getinfo(easy.get(), CURLINFO_EFFECTIVE_URL, &current);
+    if (location == nullptr) return false;  // no Location: this reply is the answer
+    if (redirects >= kMaxRedirects) {
+      redirect_error = "more than " + std::to_string(kMaxRedirects) + " redirects";
+      return false;
+    }
+    const std::string next = location;  // the pointer dies with the next setopt
+    redirect_error = RedirectRefusal(current != nullptr ? current : "", next, post);
+    if (!redirect_error.empty()) return false;
+    long timeout_ms = 0;
+    if (timeout_seconds > 0) {
+      const std::chrono::duration<double> left = std::chrono::duration<double>(timeout_seconds) -
+                                                 (std::chrono::steady_clock::now() - started);
+      timeout_ms = std::max(1L, static_cast<long>(left.count() * 1000));
+    }
+    ++redirects;
+    response.body.clear();
+    received = 0;
+    reported = 0;
+    error_buffer[0] = '\0';
+    if (ToFile()) {
+      file.reset(std::fopen(part_path.c_str(), "wb"));  // drops the redirect's own body
+      if (!file) {
+        redirect_error = "cannot create " + part_path.string();
+        return false;
+      }
+    }
+    CURL* handle = easy.get();
+    curl_easy_setopt(handle, CURLOPT_URL, next.c_str());
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeout_ms);
+    // 307 and 308 repeat the request; the others ask for the result with a GET.
+    if (post && status != 307 && status != 308) curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    if (curl_multi_add_handle(multi, handle) != CURLM_OK) {
+      redirect_error = "cannot start an HTTP request";
+      return false;
+    }
+    in_multi = true;
+    return true;
+  }
+
   // Fills in the response once the transfer ended; moves a finished download
   // into place or removes what was written of it.
   void Finish() {
     response.status = Status();
-    std::string error = start_error;
+    std::string error = !start_error.empty() ? start_error : redirect_error;
+    if (!redirect_error.empty()) response.body.clear();
     if (error.empty() && ToFile()) {
       std::FILE* raw = file.release();
       if (raw != nullptr && std::fclose(raw) != 0 && result == CURLE_OK) {
@@ -264,6 +372,8 @@ HttpRequestId HttpClient::Start(std::unique_ptr<Request> request, const std::str
   Request& r = *request;
   r.id = next_id_++;
   r.limit = r.ToFile() ? options.max_file_bytes : options.max_body_bytes;
+  r.timeout_seconds = options.timeout_seconds;
+  r.started = std::chrono::steady_clock::now();
   if (r.limit <= 0) r.limit = std::numeric_limits<std::int64_t>::max();
   requests_.emplace(r.id, std::move(request));
 
@@ -289,8 +399,7 @@ HttpRequestId HttpClient::Start(std::unique_ptr<Request> request, const std::str
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS,
                    static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);  // FollowRedirect does it
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ToMilliseconds(options.timeout_seconds));
@@ -370,6 +479,7 @@ void HttpClient::Poll() {
     if (request == nullptr) continue;
     request->result = result;
     Detach(*request);
+    if (result == CURLE_OK && request->FollowRedirect(multi)) continue;
     finished_.push_back(request->id);
   }
 

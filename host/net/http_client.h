@@ -7,8 +7,10 @@
 // One thread only, and the client must not be destroyed from inside one of
 // its own callbacks.
 //
-// Only http and https are spoken (redirects included, at most a few hops), and
-// TLS peers are always verified against the system's certificate store.
+// Only http and https are spoken (redirects included, at most five hops), and
+// TLS peers are always verified against the system's certificate store. A
+// redirect from https to http is never followed, and a POST (its headers carry
+// credentials) follows redirects only on its own host.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -65,6 +67,11 @@ using HttpCallback = std::function<void(const HttpResponse&)>;
 // Bytes of the body received so far and the announced total, or -1 when the
 // server did not announce one.
 using HttpProgress = std::function<void(std::int64_t received, std::int64_t total)>;
+
+// Why a redirect from `from` to `to` is not followed, or "" when it is.
+// `carries_request`: the request sends headers or a body of its own (a POST),
+// which must not reach another host.
+std::string RedirectRefusal(const std::string& from, const std::string& to, bool carries_request);
 
 class HttpClient {
  public:

@@ -262,6 +262,18 @@ class HttpClientTest : public ::testing::Test {
     });
     s.Get("/loop",
           [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    // n more redirects before "end of chain".
+    s.Get("/chain", [](const httplib::Request& req, httplib::Response& res) {
+      const int n = std::stoi(req.get_param_value("n"));
+      if (n > 0) {
+        res.set_redirect("/chain?n=" + std::to_string(n - 1));
+      } else {
+        res.set_content("end of chain", "text/plain");
+      }
+    });
+    s.Post("/redirect-to", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_redirect(req.get_param_value("to"), std::stoi(req.get_param_value("status")));
+    });
     s.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
       ++posts_;
       res.set_content(req.body, "text/plain");
@@ -308,6 +320,143 @@ TEST_F(HttpClientTest, FollowsRedirectAndKeepsOnlyTheFinalHeaders) {
   EXPECT_EQ(result->body, "hello world");
   EXPECT_NE(FindHeader(*result, "X-Reply"), nullptr);
   EXPECT_EQ(FindHeader(*result, "Location"), nullptr);
+}
+
+TEST_F(HttpClientTest, FollowsAtMostFiveRedirects) {
+  struct Case {
+    int redirects;
+    bool ok;
+  };
+  for (const Case c : {Case{4, true}, Case{5, true}, Case{6, false}, Case{20, false}}) {
+    SCOPED_TRACE(c.redirects);
+    std::optional<HttpResponse> result;
+    client_.Get(Url("/chain?n=" + std::to_string(c.redirects)), {}, Capture(result));
+    ASSERT_TRUE(PollUntil(client_, [&] { return result.has_value(); }));
+    EXPECT_EQ(result->ok, c.ok) << result->error;
+    EXPECT_EQ(result->body, c.ok ? "end of chain" : "");
+    if (!c.ok) {
+      EXPECT_NE(result->error.find("redirect"), std::string::npos) << result->error;
+    }
+  }
+}
+
+// A second server on another loopback address: another host to the client.
+class OtherHost {
+ public:
+  OtherHost() {
+    httplib::Server& s = server_.server();
+    const auto record = [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      requests_.push_back(req.method + " " + req.path + " key=" + req.get_header_value("apiKey") +
+                          " body=" + req.body);
+      res.set_content("other host", "text/plain");
+    };
+    s.Post("/echo", record);
+    s.Get("/echo", record);
+    started_ = server_.Start("127.0.0.2");
+  }
+  bool started() const { return started_; }
+  std::string Url(const std::string& path) const { return server_.Url(path); }
+  std::vector<std::string> Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> requests_;
+  LoopbackServer server_;
+  bool started_ = false;
+};
+
+TEST_F(HttpClientTest, PostIsNeverRedirectedToAnotherHost) {
+  OtherHost other;
+  ASSERT_TRUE(other.started());
+  const HttpHeaders headers = {{"Content-Type", "application/json"}, {"apiKey", "key-123"}};
+  for (const int status : {301, 302, 303, 307, 308}) {
+    SCOPED_TRACE(status);
+    std::optional<HttpResponse> result;
+    client_.Post(Url("/redirect-to?status=" + std::to_string(status) + "&to=" + other.Url("/echo")),
+                 "{\"secret\":1}", headers, {}, Capture(result));
+    ASSERT_TRUE(PollUntil(client_, [&] { return result.has_value(); }));
+    EXPECT_FALSE(result->ok);
+    EXPECT_EQ(result->body, "");
+    EXPECT_NE(result->error.find("another host"), std::string::npos) << result->error;
+  }
+  EXPECT_EQ(other.Requests(), std::vector<std::string>{});
+}
+
+TEST_F(HttpClientTest, PostFollowsRedirectsOnItsOwnHost) {
+  const HttpHeaders headers = {{"apiKey", "key-123"}};
+  std::optional<HttpResponse> kept;  // 307 and 308 send the same request again
+  client_.Post(Url("/redirect-to?status=307&to=/echo"), "payload", headers, {}, Capture(kept));
+  ASSERT_TRUE(PollUntil(client_, [&] { return kept.has_value(); }));
+  EXPECT_TRUE(kept->ok) << kept->error;
+  EXPECT_EQ(kept->body, "payload");
+  EXPECT_EQ(posts_, 1);
+
+  std::optional<HttpResponse> fetched;  // 303 asks for the result with a GET
+  client_.Post(Url("/redirect-to?status=303&to=/hello"), "payload", headers, {}, Capture(fetched));
+  ASSERT_TRUE(PollUntil(client_, [&] { return fetched.has_value(); }));
+  EXPECT_TRUE(fetched->ok) << fetched->error;
+  EXPECT_EQ(fetched->body, "hello world");
+  EXPECT_EQ(posts_, 1);
+}
+
+TEST_F(HttpClientTest, GetAndDownloadFollowRedirectsToAnotherHost) {
+  OtherHost other;
+  ASSERT_TRUE(other.started());
+  const std::string url = Url("/redirect-to?to=" + other.Url("/echo"));
+  std::optional<HttpResponse> got;
+  client_.Get(url, {}, Capture(got));
+  ASSERT_TRUE(PollUntil(client_, [&] { return got.has_value(); }));
+  EXPECT_TRUE(got->ok) << got->error;
+  EXPECT_EQ(got->body, "other host");
+
+  const fs::path path = dir_ / "moved.txt";
+  std::optional<HttpResponse> downloaded;
+  client_.GetToFile(url, path, {}, nullptr, Capture(downloaded));
+  ASSERT_TRUE(PollUntil(client_, [&] { return downloaded.has_value(); }));
+  EXPECT_TRUE(downloaded->ok) << downloaded->error;
+  EXPECT_EQ(ReadFile(path), "other host");
+  EXPECT_EQ(other.Requests(),
+            (std::vector<std::string>{"GET /echo key= body=", "GET /echo key= body="}));
+}
+
+TEST(HttpRedirectTest, RefusesDowngradesOtherSchemesAndCarryingARequestElsewhere) {
+  struct Case {
+    const char* from;
+    const char* to;
+    bool carries_request;
+    const char* refusal;  // a word of the reason, or "" when followed
+  };
+  const Case cases[] = {
+      {"http://a.example/x", "http://a.example/y", true, ""},
+      {"http://A.example:80/x", "http://a.example/y", true, ""},
+      {"https://a.example/x", "https://a.example:443/y", true, ""},
+      {"http://a.example/x", "https://a.example/y", true, ""},  // upgrade on the same host
+      {"http://127.0.0.1:8080/x", "http://127.0.0.2:8080/y", false, ""},
+      {"https://a.example/x", "https://cdn.example/y", false, ""},
+      {"http://127.0.0.1:8080/x", "http://127.0.0.2:8080/y", true, "another host"},
+      {"http://a.example:8080/x", "http://a.example:8081/y", true, "another host"},
+      {"https://a.example/x", "https://b.example/y", true, "another host"},
+      {"http://a.example:8080/x", "https://a.example/y", true, "another host"},
+      {"https://a.example/x", "http://a.example/y", false, "https"},
+      {"https://a.example/x", "http://a.example/y", true, "https"},
+      {"https://a.example/x", "HTTP://cdn.example/y", false, "https"},
+      {"http://a.example/x", "ftp://a.example/y", false, "scheme"},
+      {"http://a.example/x", "file:///etc/hostname", false, "scheme"},
+      {"http://a.example/x", "not a url", false, "scheme"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+    const std::string refusal = RedirectRefusal(c.from, c.to, c.carries_request);
+    if (c.refusal[0] == '\0') {
+      EXPECT_EQ(refusal, "");
+    } else {
+      EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+    }
+  }
 }
 
 TEST_F(HttpClientTest, ErrorStatusIsFailureWithStatusAndBodyKept) {

@@ -1,7 +1,7 @@
 #pragma once
-// An httplib server on 127.0.0.1 (a free port) in a background thread, for
-// tests that talk to a real HTTP peer. Handlers are registered on server()
-// before Start().
+// An httplib server on 127.0.0.1 (or another loopback address) on a free port
+// in a background thread, for tests that talk to a real HTTP peer. Handlers
+// are registered on server() before Start().
 #include <httplib.h>
 
 #include <chrono>
@@ -24,9 +24,10 @@ class LoopbackServer {
 
   httplib::Server& server() { return *server_; }
 
-  bool Start() {
+  bool Start(const std::string& address = "127.0.0.1") {
+    address_ = address;
     server_->set_keep_alive_max_count(1);  // no idle connection delays Stop
-    port_ = server_->bind_to_any_port("127.0.0.1");
+    port_ = server_->bind_to_any_port(address_);
     if (port_ <= 0) return false;
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -42,12 +43,13 @@ class LoopbackServer {
   }
 
   std::string Url(const std::string& path = "", const std::string& scheme = "http") const {
-    return scheme + "://127.0.0.1:" + std::to_string(port_) + path;
+    return scheme + "://" + address_ + ":" + std::to_string(port_) + path;
   }
 
  private:
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
+  std::string address_ = "127.0.0.1";
   int port_ = 0;
 };
 
