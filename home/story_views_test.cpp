@@ -22,7 +22,7 @@ using home_testing::UseTalkRows;
 
 namespace {
 
-constexpr int kTalk = 2, kNpc = 5, kEnd = 12, kHideShow = 18;
+constexpr int kTalk = 2, kNpc = 5, kEnd = 12;
 
 TalkRow Line(const std::string& key, const std::string& view, int type,
              std::map<std::string, std::string> cells = {}) {
