@@ -1,6 +1,7 @@
 // Level files through the level editor: a file opened in the editor (the
 // puzzle scene beside it, as the game opens it) and saved again; whatever
 // the file held, what the editor saves must read as a level.
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -44,10 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   editor->OpenLevelFile(file);
   engine.Step();
   editor->SaveData();
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream saved;
-  saved << in.rdbuf();
+  // A file the editor could not open is left alone and the save goes beside it.
+  const std::filesystem::path written = editor->SaveFile();
+  std::string text;
+  {
+    std::ifstream in(written, std::ios::binary);
+    std::ostringstream saved;
+    saved << in.rdbuf();
+    text = saved.str();
+  }
+  if (written != file) std::filesystem::remove(written);
   std::string error;
-  if (!TripleTownData::Parse(saved.str(), error)) std::abort();  // the editor wrote no level
+  if (!TripleTownData::Parse(text, error)) std::abort();  // the editor wrote no level
   return 0;
 }
