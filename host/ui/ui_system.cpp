@@ -9,12 +9,12 @@
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/ui/canvas.h"
-#include "host/ui/mesh_effect.h"
 #include "host/ui/canvas_group.h"
 #include "host/ui/event_system.h"
 #include "host/ui/graphic.h"
 #include "host/ui/image.h"
 #include "host/ui/mask.h"
+#include "host/ui/mesh_effect.h"
 #include "host/ui/raw_image.h"
 #include "host/ui/text.h"
 
@@ -199,6 +199,11 @@ void UiSystem::SetScreenSize(Vec2 size) {
   Vec2 s{std::max(1.0f, size.x), std::max(1.0f, size.y)};
   if (s != screen_) changed_ = true;
   screen_ = s;
+}
+
+void UiSystem::SetDesignScreen(Vec2 size) {
+  if (size != design_) changed_ = true;
+  design_ = size;
 }
 
 Rect UiSystem::safeArea() const {
@@ -601,8 +606,10 @@ void UiSystem::Layout() {
     Geometry(canvas->sortingOrder());
   }
   // Canvases that override their sorting may have to move up the list.
-  OrderBySorting(pool_, drawCount_, [](const DrawItem& d) { return d.sortingOrder; }, drawOrder_);
-  OrderBySorting(hits_, hits_.size(), [](const HitEntry& h) { return h.order; }, hitOrder_);
+  OrderBySorting(
+      pool_, drawCount_, [](const DrawItem& d) { return d.sortingOrder; }, drawOrder_);
+  OrderBySorting(
+      hits_, hits_.size(), [](const HitEntry& h) { return h.order; }, hitOrder_);
   // Items left over from a longer list let go of their resources.
   for (std::size_t i = drawCount_; i < previous && i < pool_.size(); ++i) {
     pool_[i].sprite.reset();
