@@ -3,9 +3,9 @@
 // starts the game from its start-up scene (or opens --start-scene directly)
 // and runs frames until the game or the window quits, the --seconds run out,
 // or the --script ends.
-#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <algorithm>
 #include <iostream>
 #include <vector>
 
@@ -63,12 +63,13 @@ bool IsKnownAppTag(const std::string& tag) {
   } catch (const ConfigError&) {
     return true;  // the start-up reports the malformed table itself
   }
-  if (known.empty() || std::find(known.begin(), known.end(), host::AsciiLower(tag)) != known.end())
+  if (known.empty() ||
+      std::find(known.begin(), known.end(), host::AsciiLower(tag)) != known.end())
     return true;
   std::string list;
   for (const auto& k : known) list += (list.empty() ? "" : ", ") + k;
-  host::Log::Warning("--app-tag " + host::ValidUtf8(tag) +
-                     " is not a known app tag (known: " + list + "); it is not stored");
+  host::Log::Warning("--app-tag " + host::ValidUtf8(tag) + " is not a known app tag (known: " +
+                     list + "); it is not stored");
   return false;
 }
 
@@ -87,8 +88,8 @@ int main(int argc, char** argv) {
   }
   host::Log::SetPrintLevel(options.verbose ? host::LogLevel::Info : host::LogLevel::Warning);
   if (!options.assetsDir.empty()) host::SetAssetsRoot(options.assetsDir);
-  const auto launchScene =
-      host::AssetsRoot() / "Scenes" / (std::string(GameApplication::kLaunchScene) + ".scene");
+  const auto launchScene = host::AssetsRoot() / "Scenes" /
+                           (std::string(GameApplication::kLaunchScene) + ".scene");
   if (std::error_code missing; !std::filesystem::is_regular_file(launchScene, missing)) {
     std::cerr << "tiletown: no game assets in " << host::AssetsRoot().string() << " (looked for "
               << launchScene.string() << "); name the assets folder with --assets-dir DIR\n";
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_regular_file(options.script, bad)) {
       std::cerr << "tiletown: --script " << options.script.string()
                 << (std::filesystem::is_directory(options.script, bad) ? " is a folder, not a file"
-                                                                       : ": no such file")
+                                                                      : ": no such file")
                 << "\n";
       return 2;
     }

@@ -9,12 +9,12 @@
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/ui/canvas.h"
+#include "host/ui/mesh_effect.h"
 #include "host/ui/canvas_group.h"
 #include "host/ui/event_system.h"
 #include "host/ui/graphic.h"
 #include "host/ui/image.h"
 #include "host/ui/mask.h"
-#include "host/ui/mesh_effect.h"
 #include "host/ui/raw_image.h"
 #include "host/ui/text.h"
 
