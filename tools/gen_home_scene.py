@@ -12,6 +12,7 @@ import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+BLEED = 4000  # canvas units a background reaches past the screen, both sides together
 
 
 def node(name, pos=(0, 0), size=(100, 100), anchor=None, comps=None, children=None,
@@ -92,7 +93,10 @@ def bottom_layer():
         stretch("FullScreenEvent", comps=[image(color=[0, 0, 0, 0], raycast=True),
                                           {"type": "TesselEvent"}]),
         stretch("BGPoint", children=[
-            stretch("HomeBackdrop", comps=[image(color="#d7ccc8")]),
+            # Past the screen on every side: a zoomed room (the make-up
+            # close-up) keeps it under its edges on a screen of any shape.
+            node("HomeBackdrop", rect=dict(STRETCH, size=[BLEED, BLEED]),
+                 comps=[image(color="#d7ccc8")]),
             room(),
         ]),
         stretch("BgIcon", comps=[image(color="#ffffff")], active=False),
