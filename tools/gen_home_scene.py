@@ -272,7 +272,11 @@ def guide_mask():
     return stretch("GuideMaskPoint", active=False, comps=[
         image(ui("mask"), raycast=True), {"type": "UIDepth", "order": 30}], children=[
         pointer("Point1", (150, 330), (0, 0)),
-        pointer("Point2", (0, 0), (0.5, 0.5)),
+        # Laid on a task row's centre: its hand points up at the row's button
+        # from below, clear of the row's words.
+        node("Point2", pos=(0, 0), size=(72, 96), anchor=(0.5, 0.5), active=False, comps=[
+            image(color=[1, 1, 1, 0]), {"type": "UIDepth", "order": 31}], children=[
+            node("Hand", pos=(190, -92), size=(72, 96), comps=[image(ui("guide_hand"))])]),
         pointer("Point3", (-150, 350), (1, 0)),
         pointer("Point4", (170, -280), (0.5, 0.5)),
     ])

@@ -455,6 +455,10 @@ def patch_game_scene():
     ui_root["children"] = [k for k in ui_root["children"] if k["name"] != "GameMaskPoint"]
     names = [k["name"] for k in ui_root["children"]]
     put(ui_root, game_mask(), names.index("UIPop") if "UIPop" in names else None)
+    # The pause button reads as one that works: blue with a white gear, as
+    # the home's settings button.
+    pause = find(root, "Pause")
+    pause["components"][0]["sprite"] = "UI/UI:button_blue"
     fit_level_layout(root)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(scene, f, indent=1, ensure_ascii=False)
