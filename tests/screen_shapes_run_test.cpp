@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,24 @@ TEST_F(ScreenShapesRun, TheHomeFillsTheScreenWithItsButtonsAtTheEdgesAndSettings
     ExpectScaled(panel.cy() - h / 2.0, panel0.cy() - 640, shape, "the settings' middle");
     ExpectScaled(panel.width(), panel0.width(), shape, "the settings' width");
   }
+}
+
+// The make-up close-up zooms into the room: the home's backdrop reaches far
+// enough past the screen that none of the window's colour shows, at 720 x
+// 1280 as at the other shapes.
+TEST_F(ScreenShapesRun, TheMakeUpCloseUpLeavesNoGapAtAnyShape) {
+  Prefs();
+  Script("wait 2\nopen-popup MakeUp 0101013\nwait 4\n" + ShotsAtEveryShape("makeup") + "quit\n");
+  auto run = Run("--start-scene StoreScene --seed 5");
+  ASSERT_EQ(run.code, 0) << run.output;
+  std::vector<Shape> shapes{kDesign};
+  shapes.insert(shapes.end(), std::begin(kShapes), std::end(kShapes));
+  for (const Shape& shape : shapes)
+    if (auto shot = ShotAt("makeup", shape)) {
+      EXPECT_EQ(tests::CountNear(*shot, 0, 0, shape.width, shape.height, kWindow, 2), 0)
+          << shape.name();
+      EXPECT_PIXEL(*shot, shape.width / 2, 1, kBackdrop, 4) << shape.name();
+    }
 }
 
 }  // namespace

@@ -86,15 +86,24 @@ def bg_mask():
     return stretch("BgMask", [{"type": "Image", "color": [0, 0, 0, 0.6]}])
 
 
-def frame(size, pos=(0, 0), children=None):
+def frame(size, pos=(0, 0), children=None, bg="frame_popup"):
     return node("Frame", pos, size, [{"type": "CanvasGroup"}], [
-        node("Bg", (0, 0), size, [image("frame_popup", sliced=True)]),
+        node("Bg", (0, 0), size, [image(bg, sliced=True)]),
     ] + (children or []))
 
 
-def title(value, y, width=420):
-    return node("Image", (0, y), (width, 90), [image("frame_title", sliced=True, raycast=False)],
+def title(value, y, width=420, spr="frame_title"):
+    return node("Image", (0, y), (width, 90), [image(spr, sliced=True, raycast=False)],
                 [label(value, value, (0, 0), (width, 80), 40, WHITE)])
+
+
+# A lost level reads apart from a won one: a darker veil, a cool blue-grey
+# frame and title, a broken heart.
+LOSE_INK = "#283593"
+
+
+def lose_mask():
+    return stretch("BgMask", [{"type": "Image", "color": [0.04, 0.03, 0.12, 0.72]}])
 
 
 def close_button(pos):
@@ -238,22 +247,22 @@ def ui_life():
 
 
 def ui_revive():
-    ad = button("ButtonAd", "button_green", (0, -90), (320, 120), [
+    ad = button("ButtonAd", "button_green", (0, -140), (320, 120), [
         pic("AdIcon", "icon_video", (-100, 0), (64, 64)),
         label("@1716", "@1716", (30, 0), (200, 60), 38, WHITE),
     ])
-    ring = node("ButtonMask", (-100, -90), (96, 96),
+    ring = node("ButtonMask", (-100, -140), (96, 96),
                 [image("revive_ring", raycast=False, imageType="Filled", fillMethod="Radial360",
                        fillAmount=0)])
     frm = frame((600, 560), (0, 40), [
-        title("@1712", 250),
-        pic("Image", "icon_tips", (0, 110), (120, 120)),
-        label("@1713", "@1713", (0, 10), (540, 60), 30, INK),
+        title("@1712", 250, spr="frame_title_lose"),
+        pic("Image", "icon_heart_broken", (0, 110), (180, 180)),
+        label("@1713", "@1713", (0, -25), (540, 60), 30, LOSE_INK),
         node("Button", (0, 0), (10, 10), [{"type": "CanvasGroup"}]),
         ad, ring,
         close_button((270, 250)),
-    ])
-    return popup_root("UIRevive", [bg_mask(), frm])
+    ], bg="frame_popup_lose")
+    return popup_root("UIRevive", [lose_mask(), frm])
 
 
 def ui_lose_life():
@@ -276,15 +285,16 @@ def ui_lose_life():
 
 
 def ui_lose():
-    point = node("LosePoint", (0, 40), (600, 480), None, [
-        node("Image", (0, 0), (600, 480), [image("frame_popup", sliced=True)]),
-        node("Title", (0, 200), (420, 90), [image("frame_title", sliced=True, raycast=False)],
+    point = node("LosePoint", (0, 40), (600, 520), None, [
+        node("Image", (0, 0), (600, 520), [image("frame_popup_lose", sliced=True)]),
+        node("Title", (0, 220), (420, 90), [image("frame_title_lose", sliced=True, raycast=False)],
              [label("@1721", "@1721", (0, 0), (420, 80), 40, WHITE)]),
-        label("TextInfo", "", (0, 50), (520, 120), 32, INK),
-        button("Button", "button_green", (0, -130), (260, 104),
+        pic("BrokenHeart", "icon_heart_broken", (0, 90), (150, 150)),
+        label("TextInfo", "", (0, -40), (520, 100), 32, LOSE_INK),
+        button("Button", "button_green", (0, -165), (260, 104),
                [label("ButtonText", "", (0, 0), (240, 60), 38, WHITE)]),
     ])
-    return popup_root("UILose", [bg_mask(), point], animated=False)
+    return popup_root("UILose", [lose_mask(), point], animated=False)
 
 
 def ui_buy_tool():
