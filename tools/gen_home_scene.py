@@ -12,6 +12,7 @@ import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+BLEED = 4000  # canvas units a background reaches past the screen, both sides together
 
 
 def node(name, pos=(0, 0), size=(100, 100), anchor=None, comps=None, children=None,
@@ -92,7 +93,10 @@ def bottom_layer():
         stretch("FullScreenEvent", comps=[image(color=[0, 0, 0, 0], raycast=True),
                                           {"type": "TesselEvent"}]),
         stretch("BGPoint", children=[
-            stretch("HomeBackdrop", comps=[image(color="#d7ccc8")]),
+            # Past the screen on every side: a zoomed room (the make-up
+            # close-up) keeps it under its edges on a screen of any shape.
+            node("HomeBackdrop", rect=dict(STRETCH, size=[BLEED, BLEED]),
+                 comps=[image(color="#d7ccc8")]),
             room(),
         ]),
         stretch("BgIcon", comps=[image(color="#ffffff")], active=False),
@@ -242,7 +246,9 @@ def home_layer():
         icon_button("DressUpButton", (150, -70), (120, 120), "button_purple", "home_dressup",
                     (84, 84), press=False),
     ])
-    more = node("MoreGamePoint", pos=(0, -260), size=(10, 10), anchor=(1, 0.5), children=[
+    # The cross-promotion card: on the right under the settings button, above
+    # the doll's head, clear of her and of Play.
+    more = node("MoreGamePoint", pos=(0, 286), size=(10, 10), anchor=(1, 0.5), children=[
         node("MoreGameMovePoint", pos=(150, 0), size=(200, 120)),
     ])
     talk = stretch("TalkPoint", children=[
@@ -268,7 +274,11 @@ def guide_mask():
     return stretch("GuideMaskPoint", active=False, comps=[
         image(ui("mask"), raycast=True), {"type": "UIDepth", "order": 30}], children=[
         pointer("Point1", (150, 330), (0, 0)),
-        pointer("Point2", (0, 0), (0.5, 0.5)),
+        # Laid on a task row's centre: its hand points up at the row's button
+        # from below, clear of the row's words.
+        node("Point2", pos=(0, 0), size=(72, 96), anchor=(0.5, 0.5), active=False, comps=[
+            image(color=[1, 1, 1, 0]), {"type": "UIDepth", "order": 31}], children=[
+            node("Hand", pos=(190, -92), size=(72, 96), comps=[image(ui("guide_hand"))])]),
         pointer("Point3", (-150, 350), (1, 0)),
         pointer("Point4", (170, -280), (0.5, 0.5)),
     ])

@@ -110,10 +110,15 @@ def ui_game():
             pic("PlayIcon", "button_play", (-60, 0), (64, 64)),
             label("@1711", "@1711", (30, 0), (120, 60), 40, WHITE)]),
     ])
+    # Shown when the popup offers the level again after a loss: a broken
+    # heart by the title and the words of the loss under it.
+    retry = node("RetryMark", (0, 0), (10, 10), [{"type": "SelfLoaclizeText"}], [
+        pic("BrokenHeart", "icon_heart_broken", (-250, 330), (120, 120)),
+        label("@1721", "@1721", (0, 262), (460, 46), 34, "#283593")], active=False)
     frm = frame((620, 760), (0, 20), [
         node("Image", (0, 340), (420, 90), [image("frame_title", sliced=True, raycast=False)],
              [label("TextLevel", "", (0, 0), (420, 80), 40, WHITE)]),
-        task, tools, buttons, close_button((280, 350))])
+        task, tools, buttons, retry, close_button((280, 350))])
     root = popup_root("UIGame", [bg_mask(), frm])
     root["components"].append({"type": "UIDepth", "order": 0})
     return root
@@ -455,6 +460,10 @@ def patch_game_scene():
     ui_root["children"] = [k for k in ui_root["children"] if k["name"] != "GameMaskPoint"]
     names = [k["name"] for k in ui_root["children"]]
     put(ui_root, game_mask(), names.index("UIPop") if "UIPop" in names else None)
+    # The pause button reads as one that works: blue with a white gear, as
+    # the home's settings button.
+    pause = find(root, "Pause")
+    pause["components"][0]["sprite"] = "UI/UI:button_blue"
     fit_level_layout(root)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(scene, f, indent=1, ensure_ascii=False)

@@ -86,15 +86,24 @@ def bg_mask():
     return stretch("BgMask", [{"type": "Image", "color": [0, 0, 0, 0.6]}])
 
 
-def frame(size, pos=(0, 0), children=None):
+def frame(size, pos=(0, 0), children=None, bg="frame_popup"):
     return node("Frame", pos, size, [{"type": "CanvasGroup"}], [
-        node("Bg", (0, 0), size, [image("frame_popup", sliced=True)]),
+        node("Bg", (0, 0), size, [image(bg, sliced=True)]),
     ] + (children or []))
 
 
-def title(value, y, width=420):
-    return node("Image", (0, y), (width, 90), [image("frame_title", sliced=True, raycast=False)],
+def title(value, y, width=420, spr="frame_title"):
+    return node("Image", (0, y), (width, 90), [image(spr, sliced=True, raycast=False)],
                 [label(value, value, (0, 0), (width, 80), 40, WHITE)])
+
+
+# A lost level reads apart from a won one: a darker veil, a cool blue-grey
+# frame and title, a broken heart.
+LOSE_INK = "#283593"
+
+
+def lose_mask():
+    return stretch("BgMask", [{"type": "Image", "color": [0.04, 0.03, 0.12, 0.72]}])
 
 
 def close_button(pos):
@@ -104,63 +113,94 @@ def close_button(pos):
 # --------------------------------------------------------------------------
 
 
+def spin(period, turn=-360):
+    """A looping turn of its object, for a decoration that shows life."""
+    return {"type": "Animator", "controller": {
+        "default": "Spin", "states": [{"name": "Spin", "clip": "Spin"}],
+        "clips": [{"name": "Spin", "length": period, "loop": True, "tracks": [
+            {"path": "", "property": "rotation",
+             "keys": [[0, [0, 0, 0]], [period, [0, 0, turn]]]}]}]}}
+
+
+def celebration(y):
+    """Turning rays behind three stars: the win's picture above the reward."""
+    return node("Celebrate", (0, y), (340, 340), None, [
+        node("Rays", (0, 0), (360, 360), [image("shine_rays", raycast=False,
+                                                 color=[1, 0.93, 0.6, 0.9]), spin(8)]),
+        pic("StarL", "icon_star", (-135, -25), (92, 92)),
+        pic("StarR", "icon_star", (135, -25), (92, 92)),
+        pic("StarM", "icon_star", (0, 10), (156, 156)),
+    ])
+
+
 def ui_win():
+    # The frame holds, top down: the title, the stars, the reward line and
+    # either the multiplier (pointer, video button, "no thanks") or the two
+    # ways on, which take the multiplier's place once it has gone.
     zones = [("mult_1", -275, 190, "#ef6c00"), ("mult_2", -122.5, 115, "#fdd835"),
              ("mult_3", 0, 130, "#43a047"), ("mult_4", 122.5, 115, "#fdd835"),
              ("mult_5", 275, 190, "#ef6c00")]
     zone_nodes = [node(n, (x, 0), (w - 4, 90), [image(c, raycast=False)]) for n, x, w, c in zones]
     nubs = [label("Nub%d" % (i + 1), "1x", (x, 0), (w, 60), 40, INK) for i, (n, x, w, c) in
             enumerate(zones)]
-    double = node("Double", (0, 40), (740, 180), [image("#00000000", raycast=False),
-                                                  {"type": "CanvasGroup"}],
+    double = node("Double", (0, -75), (740, 180), [image("#00000000", raycast=False),
+                                                   {"type": "CanvasGroup"}],
                   zone_nodes + nubs + [pic("mult", "win_pointer", (0, 80), (56, 64))],
                   scale=[0.76, 0.76, 1])
-    reward = node("ImageCrystal", (0, 190), (480, 120), [image("frame_item", sliced=True)], [
+    # The shown lines sit in the middle of the box, one or two of them; the
+    # padding on the right balances each icon's number, which hangs right.
+    reward = node("ImageCrystal", (0, 60), (500, 120), [
+        image("frame_item", sliced=True),
+        {"type": "HorizontalLayoutGroup", "childAlignment": "MiddleCenter", "spacing": 170,
+         "padding": [0, 120, 0, 0]}], [
         pic("ImageMoney", "icon_gold", (-150, 0), (84, 84), children=[
-            label("RewardMoneyNumber", "+0", (100, 0), (140, 60), 42, INK)]),
+            label("RewardMoneyNumber", "+0", (100, 0), (150, 60), 44, INK)]),
         pic("ImageDirll", "icon_crystal", (60, 0), (84, 84), children=[
-            label("RewardDirllNumber", "+0", (100, 0), (140, 60), 42, INK)]),
+            label("RewardDirllNumber", "+0", (100, 0), (150, 60), 44, INK)]),
     ])
-    ad = button("ButtonAd", "button_green", (0, -140), (330, 104), [
+    ad = button("ButtonAd", "button_green", (0, -215), (330, 104), [
         label("@1702", "@1702", (0, 80), (540, 40), 26, INK),
         pic("AdIcon", "icon_video", (-110, 0), (64, 64)),
         label("ButtonAdNumber", "0", (10, 0), (150, 70), 44, WHITE),
         pic("AdCrystal", "icon_crystal", (110, 0), (56, 56)),
     ], group=True)
-    close = button("ButtonClose", "button_grey", (0, -250), (240, 76),
+    close = button("ButtonClose", "button_grey", (0, -320), (240, 76),
                    [label("@1703", "@1703", (0, 0), (240, 60), 30, WHITE)], group=True)
-    ret = button("ButtonReturn", "button_orange", (-140, -170), (250, 104), [
-        pic("HomeIcon", "icon_home", (-80, 0), (60, 60)),
-        label("@1704", "@1704", (30, 0), (160, 60), 36, WHITE),
+    ret = button("ButtonReturn", "button_orange", (-140, -170), (260, 110), [
+        pic("HomeIcon", "icon_home", (-80, 0), (64, 64)),
+        label("@1704", "@1704", (30, 0), (160, 60), 38, WHITE),
     ], active=False)
-    nxt = button("NextLevel", "button_green", (140, -170), (250, 104), [
-        label("NextLevelText", "", (0, 0), (240, 60), 34, WHITE),
+    nxt = button("NextLevel", "button_green", (140, -170), (260, 110), [
+        label("NextLevelText", "", (0, 0), (240, 60), 36, WHITE),
         pic("Point2", "guide_ring", (0, 0), (120, 120), active=False),
     ], active=False)
-    frm = frame((620, 780), (0, 60), [
-        title("@1701", 360),
+    frm = frame((620, 740), (0, 40), [
+        celebration(215),
+        title("@1701", 350),
         reward, double, ad, close, ret, nxt,
-        pic("shine", "guide_ring", (0, 190), (10, 10), active=False),
+        pic("shine", "guide_ring", (0, 60), (10, 10), active=False),
     ])
 
     def counter(name, x, icon, icon_name, number_name):
-        return node(name, (x, 0), (230, 72), [image("frame_res", sliced=True)], [
-            pic(icon_name, icon, (-85, 0), (64, 64)),
-            label(number_name, "0", (20, 0), (150, 56), 36, INK)])
+        return node(name, (x, 0), (214, 66), [image("frame_res", sliced=True)], [
+            pic(icon_name, icon, (-78, 0), (60, 60)),
+            label(number_name, "0", (18, 0), (140, 56), 34, INK)])
 
-    res = node("PlayerResPoint", (0, 1000), (720, 100), None, [
+    # The bar rests above the top edge and slides down (by 390) over the
+    # level's own crystal and gold counters, leaving the level's number free.
+    res = node("PlayerResPoint", (0, 399), (720, 100), None, [
         node("PlayerRes", (0, -60), (720, 100), None, [
-            counter("PlayerResMoney", -150, "icon_gold", "MoneyIcon", "MoneyNumber"),
-            counter("PlayerResDrill", 150, "icon_crystal", "DrillIcon", "DrillNumber"),
-        ])])
+            counter("PlayerResMoney", 256, "icon_gold", "MoneyIcon", "MoneyNumber"),
+            counter("PlayerResDrill", 0, "icon_crystal", "DrillIcon", "DrillNumber"),
+        ])], anchorMin=[0.5, 1], anchorMax=[0.5, 1])
     return popup_root("UIWin", [
         bg_mask(), frm, res,
-        pic("ImageCashFly", "icon_gold", (-150, 250), (84, 84), active=False),
-        pic("ImageCrystalFly", "icon_crystal", (60, 250), (84, 84), active=False),
+        pic("ImageCashFly", "icon_gold", (-80, 100), (84, 84), active=False),
+        pic("ImageCrystalFly", "icon_crystal", (67, 100), (84, 84), active=False),
         # The guide's hand lies above the mask, pointing at the way home that
         # the first win moves there.
         stretch("GuideMaskPoint", [{"type": "Image", "color": [0, 0, 0, 0.55]}], active=False,
-                children=[pic("Point1", "guide_hand", (-100, -180), (72, 96), active=False)]),
+                children=[pic("Point1", "guide_hand", (-100, -200), (72, 96), active=False)]),
     ])
 
 
@@ -207,22 +247,22 @@ def ui_life():
 
 
 def ui_revive():
-    ad = button("ButtonAd", "button_green", (0, -90), (320, 120), [
+    ad = button("ButtonAd", "button_green", (0, -140), (320, 120), [
         pic("AdIcon", "icon_video", (-100, 0), (64, 64)),
         label("@1716", "@1716", (30, 0), (200, 60), 38, WHITE),
     ])
-    ring = node("ButtonMask", (-100, -90), (96, 96),
+    ring = node("ButtonMask", (-100, -140), (96, 96),
                 [image("revive_ring", raycast=False, imageType="Filled", fillMethod="Radial360",
                        fillAmount=0)])
     frm = frame((600, 560), (0, 40), [
-        title("@1712", 250),
-        pic("Image", "icon_tips", (0, 110), (120, 120)),
-        label("@1713", "@1713", (0, 10), (540, 60), 30, INK),
+        title("@1712", 250, spr="frame_title_lose"),
+        pic("Image", "icon_heart_broken", (0, 110), (180, 180)),
+        label("@1713", "@1713", (0, -25), (540, 60), 30, LOSE_INK),
         node("Button", (0, 0), (10, 10), [{"type": "CanvasGroup"}]),
         ad, ring,
         close_button((270, 250)),
-    ])
-    return popup_root("UIRevive", [bg_mask(), frm])
+    ], bg="frame_popup_lose")
+    return popup_root("UIRevive", [lose_mask(), frm])
 
 
 def ui_lose_life():
@@ -245,15 +285,16 @@ def ui_lose_life():
 
 
 def ui_lose():
-    point = node("LosePoint", (0, 40), (600, 480), None, [
-        node("Image", (0, 0), (600, 480), [image("frame_popup", sliced=True)]),
-        node("Title", (0, 200), (420, 90), [image("frame_title", sliced=True, raycast=False)],
+    point = node("LosePoint", (0, 40), (600, 520), None, [
+        node("Image", (0, 0), (600, 520), [image("frame_popup_lose", sliced=True)]),
+        node("Title", (0, 220), (420, 90), [image("frame_title_lose", sliced=True, raycast=False)],
              [label("@1721", "@1721", (0, 0), (420, 80), 40, WHITE)]),
-        label("TextInfo", "", (0, 50), (520, 120), 32, INK),
-        button("Button", "button_green", (0, -130), (260, 104),
+        pic("BrokenHeart", "icon_heart_broken", (0, 90), (150, 150)),
+        label("TextInfo", "", (0, -40), (520, 100), 32, LOSE_INK),
+        button("Button", "button_green", (0, -165), (260, 104),
                [label("ButtonText", "", (0, 0), (240, 60), 38, WHITE)]),
     ])
-    return popup_root("UILose", [bg_mask(), point], animated=False)
+    return popup_root("UILose", [lose_mask(), point], animated=False)
 
 
 def ui_buy_tool():

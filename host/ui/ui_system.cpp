@@ -202,6 +202,11 @@ void UiSystem::SetScreenSize(Vec2 size) {
   screen_ = s;
 }
 
+void UiSystem::SetDesignScreen(Vec2 size) {
+  if (size != design_) changed_ = true;
+  design_ = size;
+}
+
 Rect UiSystem::safeArea() const {
   return safeAreaSet_ ? safeArea_ : Rect{0, 0, screen_.x, screen_.y};
 }
