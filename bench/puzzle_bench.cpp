@@ -169,14 +169,11 @@ void BM_PuzzleBoardFrameWhileTilesFly(benchmark::State& state) {
       if (auto* first = bench->FreeTile()) {
         int kind = first->Type;
         int sent = 0;
-        for (auto& [key, list] : scene->AllIconInfoDic) {
-          std::vector<ItemIconView*> copy = list;
-          for (auto* v : copy)
-            if (sent < 3 && v->IsSetIcon && v->Type == kind) {
-              v->ItemMove();
-              ++sent;
-            }
-        }
+        for (auto* v : scene->BoardTiles())
+          if (sent < 3 && v->IsSetIcon && v->Type == kind) {
+            v->ItemMove();
+            ++sent;
+          }
       }
     }
     state.ResumeTiming();

@@ -219,7 +219,9 @@ bool MeshSource::operator==(const MeshSource& o) const {
 }
 
 const Mesh& ImageMesh(const DrawItem& item) {
-  MeshSource source{item.world, item.localRect};
+  MeshSource source;
+  source.world = item.world;
+  source.localRect = item.localRect;
   const Texture* texture = nullptr;
   if (item.kind == DrawItem::Kind::RawImage) {
     source.image = texture = item.texture.get();
