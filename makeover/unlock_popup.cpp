@@ -3,8 +3,8 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
-#include "core/services/screen_openers.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_openers.h"
 #include "framework/nubo_utils.h"
 #include "framework/ui/tessel_atlas.h"
 #include "host/handle.h"
@@ -108,7 +108,7 @@ void UnlockPopup::OnClickBuy() {
   auto& data = PlayerData::Instance();
   if (!data.IsCrystalEnough(item.price)) {
     DisAppear();
-    ScreenOpeners::Open("UIGetRes", BeforeUI());
+    PopupOpeners::Open(PopupId::UIGetRes, BeforeUI());
     return;
   }
   SetButtons(false);

@@ -5,8 +5,8 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
-#include "core/services/screen_openers.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_openers.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/scenes/loading_scene.h"
 #include "host/log.h"
@@ -247,7 +247,7 @@ void UILife::OnClickBuy() {
   const int cost = p->FullLifeCost;
   if (!data.IsCrystalEnough(cost)) {
     DisAppear();
-    ScreenOpeners::Open("UIGetRes", "Life");
+    PopupOpeners::Open(PopupId::UIGetRes, "Life");
     return;
   }
   SetButtonOn(ccButtonBuy_Button(), false);

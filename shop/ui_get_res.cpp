@@ -6,8 +6,8 @@
 #include "core/services/enum_ad_position.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
-#include "core/services/screen_openers.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_openers.h"
 #include "host/log.h"
 #include "host/tween/value_tweens.h"
 #include "results/popup_parts.h"
@@ -67,9 +67,9 @@ void UIGetRes::DisAppear() {
 
 void UIGetRes::ShowOpener() {
   if (BeforeUI == "Decorate") {
-    ScreenOpeners::Open("UIDecorateUnlock");
+    PopupOpeners::Open(PopupId::UIDecorateUnlock);
   } else if (BeforeUI == "DressUp") {
-    ScreenOpeners::Open("UIDressUpUnlock");
+    PopupOpeners::Open(PopupId::UIDressUpUnlock);
   } else if (auto* life = UILife::Instance.get()) {
     life->UIAppear();
   } else {
