@@ -199,12 +199,12 @@ void UILife::OnClickAd() {
   host::Handle<UILife> self(this);
   const int showing = showing_;
   GameManager::Instance().WatchAds(
-      [self, showing](const std::string& result) {
+      [self, showing](AdResult result) {
         auto* popup = self.get();
         if (!popup || popup->showing_ != showing) {
           // The life is the player's even when the popup moved on or went
           // with its scene.
-          if (result == "success") PlayerData::Instance().AddLife();
+          if (result == AdResult::Success) PlayerData::Instance().AddLife();
           return;
         }
         popup->OnVideoResult(result);
@@ -212,8 +212,8 @@ void UILife::OnClickAd() {
       EnumAdPosition::AddLife);
 }
 
-void UILife::OnVideoResult(const std::string& result) {
-  if (result == "success") {
+void UILife::OnVideoResult(AdResult result) {
+  if (result == AdResult::Success) {
     PlayerData::Instance().AddLife();
     if (InHomeScene()) {
       if (auto* bar = SceneLinks::ResBar()) bar->RefreshTime();
@@ -232,7 +232,7 @@ void UILife::OnVideoResult(const std::string& result) {
     SetButtonOn(ccButtonAd_Button(), true);
     SetButtonOn(ccButtonClose_Button(), true);
   }
-  host::Log::Info(result);
+  host::Log::Info(std::string(AdResultName(result)));
 }
 
 void UILife::OnClickBuy() {

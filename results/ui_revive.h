@@ -6,9 +6,10 @@
 //
 // Template "UI/Prefabs/UIRevive": "ButtonAd", "ButtonMask" (the ring, a
 // filled image), "ButtonClose".
-#include "framework/utils/run_handle.h"
+#include "core/services/ad_result.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
@@ -42,7 +43,7 @@ class UIRevive : public UIPanel {
   bool LocalizesInactiveTexts() const override { return true; }
 
  private:
-  void OnVideoResult(const std::string& result);
+  void OnVideoResult(AdResult result);
   void SetButtons(bool on);
 
   int showing_ = 0;

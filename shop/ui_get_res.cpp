@@ -88,21 +88,21 @@ void UIGetRes::OnClickAd() {
   host::Handle<UIGetRes> self(this);
   const int showing = showing_;
   GameManager::Instance().WatchAds(
-      [self, showing](const std::string& result) {
+      [self, showing](AdResult result) {
         auto* popup = self.get();
         if (popup && popup->showing_ == showing) return popup->OnVideoResult(result);
         // The crystals are the player's even when the popup went with its
         // scene.
-        if (result == "success") PlayerData::Instance().AddCrystal(Amount(), "ads", true);
+        if (result == AdResult::Success) PlayerData::Instance().AddCrystal(Amount(), "ads", true);
       },
       EnumAdPosition::NoEnoughDrill);
 }
 
-void UIGetRes::OnVideoResult(const std::string& result) {
-  if (result != "success") {
+void UIGetRes::OnVideoResult(AdResult result) {
+  if (result != AdResult::Success) {
     SetButtonOn(ccButtonAd_Button(), true);
     SetButtonOn(ccButtonClose_Button(), true);
-    host::Log::Info(result);
+    host::Log::Info(std::string(AdResultName(result)));
     return;
   }
   SetButtonOn(ccButtonClose_Button(), true);
