@@ -1,11 +1,11 @@
 #include "home/ui_npc_help.h"
 
 #include "core/services/game_manager.h"
+#include "core/ui/popup_parts.h"
 #include "framework/ui/tessel_atlas.h"
 #include "home/store_scene.h"
 #include "home/talk_action_system.h"
 #include "host/log.h"
-#include "results/popup_parts.h"
 
 UINpcHelp* UINpcHelp::Create() {
   if (auto* alive = Instance.get()) return alive;

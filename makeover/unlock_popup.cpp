@@ -5,12 +5,12 @@
 #include "core/services/scene_links.h"
 #include "core/services/screen_openers.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_parts.h"
 #include "framework/nubo_utils.h"
 #include "framework/ui/tessel_atlas.h"
 #include "host/handle.h"
 #include "host/log.h"
 #include "makeover/choice_home.h"
-#include "results/popup_parts.h"
 
 using namespace popup_parts;
 

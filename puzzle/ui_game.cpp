@@ -9,6 +9,7 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
+#include "core/ui/popup_parts.h"
 #include "framework/nubo_utils.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/scenes/loading_scene.h"
@@ -20,7 +21,6 @@
 #include "puzzle/game_scene.h"
 #include "puzzle/level/level_text.h"
 #include "puzzle/task_icon.h"
-#include "results/popup_parts.h"
 #include "results/ui_life.h"
 
 using namespace popup_parts;

@@ -5,11 +5,11 @@
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_parts.h"
 #include "framework/platform/ab_test_manager.h"
 #include "host/anim/animator.h"
 #include "host/ascii.h"
 #include "host/log.h"
-#include "results/popup_parts.h"
 #include "shop/ui_get_tool.h"
 
 using namespace popup_parts;

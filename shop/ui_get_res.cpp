@@ -8,9 +8,9 @@
 #include "core/services/scene_links.h"
 #include "core/services/screen_openers.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_parts.h"
 #include "host/log.h"
 #include "host/tween/value_tweens.h"
-#include "results/popup_parts.h"
 #include "results/ui_life.h"
 
 using namespace popup_parts;

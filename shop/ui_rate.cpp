@@ -5,9 +5,9 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
+#include "core/ui/popup_parts.h"
 #include "framework/platform/ab_test_manager.h"
 #include "host/log.h"
-#include "results/popup_parts.h"
 
 using namespace popup_parts;
 

@@ -12,6 +12,7 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
+#include "core/ui/popup_parts.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/scenes/loading_scene.h"
 #include "framework/sound/sample_sound_2d.h"
@@ -22,7 +23,6 @@
 #include "host/log.h"
 #include "host/prefs.h"
 #include "host/tween/ui_tweens.h"
-#include "results/popup_parts.h"
 
 using namespace popup_parts;
 

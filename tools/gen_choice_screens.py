@@ -13,8 +13,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_result_popups import (INK, WHITE, node, stretch, image, text, label, pic,  # noqa
-                               button, popup_root, bg_mask, frame, close_button, write)
+from ui_kit import (INK, WHITE, node, stretch, image, text, label, pic,  # noqa
+                    button, popup_root, bg_mask, frame, close_button, write, run)
 
 
 def particle(name, color, burst=16, speed=180, size=16, life=0.6, children=None):
@@ -222,4 +222,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    run(main)

@@ -14,8 +14,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_result_popups import (ROOT, INK, WHITE, node, stretch, image, text, label, pic,  # noqa
-                               button, popup_root, bg_mask, frame, title, close_button, write)
+from ui_kit import (ROOT, INK, WHITE, node, stretch, image, text, label, pic,  # noqa
+                    button, popup_root, bg_mask, frame, title, close_button, write, run)
 
 
 def particle(name, color, burst=12, speed=160, size=14, life=0.5):
@@ -456,9 +456,7 @@ def patch_game_scene():
     names = [k["name"] for k in ui_root["children"]]
     put(ui_root, game_mask(), names.index("UIPop") if "UIPop" in names else None)
     fit_level_layout(root)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(scene, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write("Scenes/GameScene.scene", scene)
 
 
 def main():
@@ -494,4 +492,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    run(main)

@@ -12,8 +12,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_result_popups import (INK, WHITE, node, stretch, image, text, label, pic,  # noqa: E402
-                               button, write)
+from ui_kit import (INK, WHITE, node, stretch, image, text, label, pic,  # noqa: E402
+                    button, write, run)
 
 
 def track(path, prop, keys, step=False):
@@ -289,4 +289,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    run(main)

@@ -136,16 +136,25 @@ std::vector<T*> FindComponents(host::GameObject* object) {
   CHILD_ACCESSOR_TRANSFORM_(Node)
 
 // A node below the controller's object, by its object name.
-#define CHILD_NODE(Node)                                          \
- public:                                                          \
-  ::host::GameObject* cc##Node() {                                \
-    if (auto* cached = m##Node.get()) return cached;              \
-    return m##Node.set(::child_accessor::FindNode(*this, #Node)); \
-  }                                                               \
-                                                                  \
- private:                                                         \
-  ::child_accessor::Cache<::host::GameObject> m##Node;            \
+#define CHILD_NODE(Node) CHILD_NODE_AS(Node, #Node)
+
+// A node whose object name (a string) is not its accessor's name.
+#define CHILD_NODE_AS(Node, ObjectName)                                \
+ public:                                                               \
+  ::host::GameObject* cc##Node() {                                     \
+    if (auto* cached = m##Node.get()) return cached;                   \
+    return m##Node.set(::child_accessor::FindNode(*this, ObjectName)); \
+  }                                                                    \
+                                                                       \
+ private:                                                              \
+  ::child_accessor::Cache<::host::GameObject> m##Node;                 \
   CHILD_ACCESSOR_TRANSFORM_(Node)
+
+// The accessors of the nodes a screen's generator marks for this class, and
+// kTemplateNodes, their object names: include "screen_names/<Class>.h"
+// (written into the build by tools/ui_kit.py) and write TEMPLATE_NODES(Class)
+// in the class body.
+#define TEMPLATE_NODES(Class) TEMPLATE_NODES_##Class
 
 // A component of a node declared with CHILD_ROOT or CHILD_NODE; Name is the
 // component's type name as the accessor spells it (Text, CustomButton).

@@ -1,0 +1,30 @@
+# The names of each screen come from its generator (tools/ui_kit.py): run
+# with --names, a screen generator writes, for every controller class whose
+# nodes it marks, build/generated/screen_names/<Class>.h (the accessors and
+# the required-node list, TEMPLATE_NODES in framework/ui/child_accessor.h).
+# They are written here, at configure time, and again whenever a generator
+# or the kit changes (the build re-runs CMake first), so that a node the code
+# uses and the template lacks fails the compile. Nothing is committed.
+set(GAME_SCREEN_GENERATORS gen_result_popups gen_level_screens gen_story_screens gen_shop_screens
+    gen_task_screens gen_choice_screens gen_promo_screens)
+set(GAME_SCREEN_NAMES_DIR ${CMAKE_BINARY_DIR}/generated)
+
+# Templates a generator reads and patches.
+set(screen_names_inputs ${CMAKE_SOURCE_DIR}/tools/ui_kit.py ${CMAKE_SOURCE_DIR}/assets/Scenes/GameScene.scene)
+foreach(gen ${GAME_SCREEN_GENERATORS})
+  list(APPEND screen_names_inputs ${CMAKE_SOURCE_DIR}/tools/${gen}.py)
+endforeach()
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${screen_names_inputs})
+
+foreach(gen ${GAME_SCREEN_GENERATORS})
+  execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/${gen}.py --names ${GAME_SCREEN_NAMES_DIR}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "tools/${gen}.py --names failed (${rc}):\n${out}${err}")
+  endif()
+endforeach()
+
+add_library(screen_names INTERFACE)
+target_include_directories(screen_names INTERFACE ${GAME_SCREEN_NAMES_DIR})
+target_link_libraries(screen_names INTERFACE framework host)
