@@ -27,7 +27,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # generators build with tools/ui_kit.py (not a generator: nothing to run).
 ALL = ["gen_config_tables", "gen_levels", "gen_sounds", "gen_art", "gen_editor_scene", "gen_home_scene",
        "gen_result_popups", "gen_level_screens", "gen_story_screens", "gen_shop_screens",
-       "gen_promo_screens", "gen_task_screens", "gen_choice_screens", "gen_promo_clip"]
+       "gen_promo_screens", "gen_task_screens", "gen_choice_screens", "gen_promo_clip",
+       "gen_loading_scene"]
 DEFAULT = ["gen_config_tables", "gen_levels"]
 TABLE_WRITERS = {"gen_config_tables", "gen_levels"}
 
