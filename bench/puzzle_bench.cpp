@@ -37,16 +37,14 @@ class PuzzleBench {
   GameScene* scene() { return scene_; }
   int Tiles() const { return scene_ ? scene_->GetTotalRemain() : 0; }
   ItemIconView* FreeTile() {
-    for (auto& [key, list] : scene_->AllIconInfoDic)
-      for (auto* v : list)
-        if (v->IsSetIcon) return v;
+    for (auto* v : scene_->BoardTiles())
+      if (v->IsSetIcon) return v;
     return nullptr;
   }
   void Reload() {
     scene_->ClearStageTiles();
     scene_->ClearBeforeLevelData();
     engine_->Step();
-    scene_->EliminateList.clear();
     scene_->IsGameOver = false;
   }
 
@@ -106,14 +104,11 @@ void BM_PuzzleFrameWhileTilesFly(benchmark::State& state) {
       if (auto* first = bench.FreeTile()) {
         int kind = first->Type;
         int sent = 0;
-        for (auto& [key, list] : scene->AllIconInfoDic) {
-          std::vector<ItemIconView*> copy = list;
-          for (auto* v : copy)
-            if (sent < 3 && v->IsSetIcon && v->Type == kind) {
-              v->ItemMove();
-              ++sent;
-            }
-        }
+        for (auto* v : scene->BoardTiles())
+          if (sent < 3 && v->IsSetIcon && v->Type == kind) {
+            v->ItemMove();
+            ++sent;
+          }
       }
     }
     state.ResumeTiming();

@@ -16,8 +16,7 @@ class DealTest : public PuzzleRun {
  protected:
   std::map<int, int> KindCounts() {
     std::map<int, int> out;
-    for (auto& [k, list] : scene->AllIconInfoDic)
-      for (auto* v : list) ++out[v->Type];
+    for (auto* v : scene->BoardTiles()) ++out[v->Type];
     return out;
   }
   static std::shared_ptr<LevelTemplate> DealtRow() {

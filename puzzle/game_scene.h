@@ -4,10 +4,11 @@
 // the per-frame elimination of three alike, the goals, the win and loss
 // tests, the stages of a series level and the Undo, Remap and Tips tools.
 //
-// The board model: AllIconInfoDic (layer key 1 = bottom .. RealTotalLayer,
-// the tiles still on the board), EliminateList (the tray, left to right,
-// tiles of one kind side by side), BateList (the tiles in the tray in the
-// order they came, for Undo).
+// The rules live in the model (puzzle/model/): the board (layer key 1 =
+// bottom .. RealTotalLayer, the tiles still on it), the cover rule, the
+// tray with its undo list, the dealing and the goals. The scene keeps one
+// tile view per tile id and draws, moves and removes the views as the
+// model decides.
 //
 // Geometry, in board units: cells 108 apart, layer offsets in half cells of
 // 54, a 13-unit shift per kept layer below; tray slot i at x = 108 * i;
@@ -21,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/config/config_table.h"
@@ -35,6 +37,11 @@
 #include "host/sequence.h"
 #include "puzzle/level/level_text.h"
 #include "puzzle/level/triple_town_data.h"
+#include "puzzle/model/board.h"
+#include "puzzle/model/cover_rule.h"
+#include "puzzle/model/dealing.h"
+#include "puzzle/model/goals.h"
+#include "puzzle/model/tray.h"
 
 #include "core/ui/custom_button.h"
 #include "framework/ui/tessel_event.h"
@@ -160,8 +167,23 @@ class GameScene : public SceneBase {
   // Builds the board of _TripleTownData; false when the tile template is missing.
   bool LoadTripleTown();
   host::Vec3 CalculateOffsetScale(const LevelTemplate& lt);
+  // Puts a tile view on layer L of the board (the end of its list).
   void AddToDic(int L, ItemIconView* item);
   void ClearBeforeLevelData();
+
+  // --- The model and its views -----------------------------------------------------
+  const puzzle::Board& BoardModel() const { return board_; }
+  const puzzle::Tray& TrayModel() const { return tray_; }
+  // The stage's goal (set with the goal display at every stage load).
+  const puzzle::Goals& GoalsModel() const { return goals_; }
+  // The view of a tile id (none for a tile the stage no longer holds).
+  ItemIconView* ViewOf(int id) const;
+  // The views of the board's tiles, layers bottom up, each in list order.
+  std::vector<ItemIconView*> BoardTiles() const;
+  std::vector<ItemIconView*> BoardTiles(int layer) const;
+  // The views of the tray, left to right, and of its undo list, oldest first.
+  std::vector<ItemIconView*> TrayTiles() const;
+  std::vector<ItemIconView*> UndoTiles() const;
 
   // --- Covering and dealing ------------------------------------------------------
   void UpdateMaskStatus();
@@ -169,9 +191,6 @@ class GameScene : public SceneBase {
   void ChangeStatus(int high, int low);
   void SetIcons();
   void SetMaskIcons();
-  std::string ChooseRandomType();
-  void SetIconNumber(int type, int count, std::vector<ItemIconView*>& tempList);
-  std::vector<int> SelectRandTypeList(int count);
   // Reorders in place from the engine's random source and returns the list:
   // each position i in turn swaps with j drawn from 0 .. n-2.
   template <class T>
@@ -277,8 +296,6 @@ class GameScene : public SceneBase {
   int TotalTypeNumber = 0;
   TripleTownData _TripleTownData;
   int RealTotalLayer = 0;
-  std::map<int, std::vector<ItemIconView*>> AllIconInfoDic;
-  std::map<int, MYVector2> LayerOffsetDic;
   std::vector<host::Transform*> TransLayerList;
   int CurrentLevelProgress = 1;
   int TotalLevelProgress = 1;
@@ -288,8 +305,6 @@ class GameScene : public SceneBase {
   std::vector<int> TypeCreatListCount;
   int index = 0;
 
-  std::vector<ItemIconView*> EliminateList;
-  std::vector<ItemIconView*> BateList;
   int AddTileNumber = 0;
   int AddTileNumberTemp = 0;
   float moveDuration = 0.15f;
@@ -350,17 +365,23 @@ class GameScene : public SceneBase {
   ConfigRef<LevelTemplate> levelRow_;
   std::string levelId_;
   bool failed_ = false;
-  std::vector<unsigned char> coverGrid_;
+  // A tile as the model holds it: from the board, else from its view.
+  puzzle::Tile TileOf(const ItemIconView& view) const;
+  std::vector<ItemIconView*> ViewsOf(const std::vector<puzzle::Tile>& tiles) const;
+  // Sets a tile's kind in the model and on its view.
+  void SetKind(ItemIconView& view, int kind);
+  // Slides the tray's views to their slots.
+  void CloseTrayGaps();
+
+  puzzle::Board board_;
+  puzzle::Tray tray_;
+  puzzle::Goals goals_;
+  puzzle::CoverGrid cover_;
+  std::unordered_map<int, ItemIconView*> views_;
   bool slotVideoPending_ = false;  // the extra slot's video is unanswered
 };
 
 template <class T>
 std::vector<T>& GameScene::Shuffle(std::vector<T>& list) {
-  int n = static_cast<int>(list.size());
-  if (n < 2) return list;
-  for (int i = 0; i < n; ++i) {
-    int j = RandomRange(0, n - 1);
-    if (j != i) std::swap(list[i], list[j]);
-  }
-  return list;
+  return puzzle::Shuffle(list, &GameScene::RandomRange);
 }

@@ -5,6 +5,7 @@
 #include "host/log.h"
 #include "puzzle/game_scene.h"
 #include "puzzle/item_icon_view.h"
+#include "puzzle/model/dealing.h"
 
 namespace {
 
@@ -97,8 +98,7 @@ std::string GameScene::CheckDealing(const LevelTemplate& row, int tiles) const {
 void GameScene::SetIcons() {
   if (!levelRow_ || levelRow_->IsLvAppoint) {
     // Designed level: the file's kinds stand; show them.
-    for (auto& [key, list] : AllIconInfoDic)
-      for (auto* t : list) t->ShowIcon();
+    for (auto* t : BoardTiles()) t->ShowIcon();
     return;
   }
   const LevelTemplate& row = *levelRow_;
@@ -108,79 +108,40 @@ void GameScene::SetIcons() {
   TypeCreatListCount.clear();
   std::vector<ItemIconView*> tiles;
   for (int key = RealTotalLayer; key >= 1; --key) {
-    auto it = AllIconInfoDic.find(key);
-    if (it == AllIconInfoDic.end()) continue;
-    tiles.insert(tiles.end(), it->second.begin(), it->second.end());
+    auto layer = BoardTiles(key);
+    tiles.insert(tiles.end(), layer.begin(), layer.end());
   }
   auto& kindList = KindList();
   Shuffle(kindList);
   Shuffle(tiles);
-  if (row.TaskType == EnumTaskType::EliminateCount) {
-    std::size_t c = 0;
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-      tiles[i]->Type = kindList[c % kindList.size()];
+  auto deal = [&](const std::vector<int>& kinds) {
+    for (std::size_t i = 0; i < tiles.size() && kinds[i] != 0; ++i) {
+      SetKind(*tiles[i], kinds[i]);
       tiles[i]->ShowIcon();
-      if ((i + 1) % 3 == 0) c = (c + 1 >= static_cast<std::size_t>(TotalTypeNumber)) ? 0 : c + 1;
+      index = static_cast<int>(i) + 1;
     }
+  };
+  if (row.TaskType == EnumTaskType::EliminateCount) {
+    deal(puzzle::Dealer::Triples(tiles.size(), kindList, TotalTypeNumber));
     return;
   }
   if (row.TaskType != EnumTaskType::EliminateTypeAndCount) return;
   auto targets = SplitText(row.TargetTileList, '_');
   auto counts = SplitText(row.CountList, '_');
   auto creates = SplitText(row.CountCreateList, '_');
+  std::vector<int> targetKinds;
   for (std::size_t i = 0; i < targets.size(); ++i) {
-    if (targets[i] != "0") TypeList.push_back(targets[i]);
+    targetKinds.push_back(ParseIntOr(targets[i], 0));
     TypeListCount.push_back(i < counts.size() ? ParseIntOr(counts[i], 0) : 0);
     TypeCreatListCount.push_back(i < creates.size() ? ParseIntOr(creates[i], 0) : 0);
   }
-  for (std::size_t i = 0; i < targets.size(); ++i)
-    if (targets[i] == "0")
-      TypeList.insert(TypeList.begin() + static_cast<std::ptrdiff_t>(i), ChooseRandomType());
+  const puzzle::Dealer dealer(&GameScene::RandomRange, TileKindCount());
+  const auto goalKinds = dealer.GoalKinds(targetKinds);
+  for (int kind : goalKinds) TypeList.push_back(std::to_string(kind));
   if (row.LevelTileNumber < static_cast<int>(TypeList.size()))
     host::Log::Error("配置错误LevelTileNumber数量需要不小于种类数量值");
-  for (std::size_t i = 0; i < TypeList.size(); ++i)
-    SetIconNumber(ParseIntOr(TypeList[i], 0), TypeCreatListCount[i], tiles);
-  auto extra = SelectRandTypeList(row.LevelTileNumber - static_cast<int>(TypeList.size()));
-  int remaining = static_cast<int>(tiles.size()) - index;
-  if (remaining < 3 || extra.empty()) return;
-  for (int r = 0; r < remaining / 3; ++r) {
-    int kind = extra[static_cast<std::size_t>(RandomRange(0, static_cast<int>(extra.size())))];
-    for (int k = 0; k < 3; ++k) {
-      auto* t = tiles[static_cast<std::size_t>(index++)];
-      t->Type = kind;
-      t->ShowIcon();
-    }
-  }
-}
-
-std::string GameScene::ChooseRandomType() {
-  std::vector<int> free;
-  for (int k = 1; k <= TileKindCount(); ++k)
-    if (std::find(TypeList.begin(), TypeList.end(), std::to_string(k)) == TypeList.end())
-      free.push_back(k);
-  if (free.empty()) return "1";  // the row check keeps this from happening
-  return std::to_string(
-      free[static_cast<std::size_t>(RandomRange(0, static_cast<int>(free.size())))]);
-}
-
-void GameScene::SetIconNumber(int type, int count, std::vector<ItemIconView*>& tempList) {
-  if (count <= 0) return;
-  for (int i = 0; i < count && index < static_cast<int>(tempList.size()); ++i) {
-    auto* t = tempList[static_cast<std::size_t>(index++)];
-    t->Type = type;
-    t->ShowIcon();
-  }
-}
-
-std::vector<int> GameScene::SelectRandTypeList(int count) {
-  std::vector<int> free;
-  for (int k = 1; k <= TileKindCount(); ++k)
-    if (std::find(TypeList.begin(), TypeList.end(), std::to_string(k)) == TypeList.end())
-      free.push_back(k);
-  Shuffle(free);
-  if (count < 0) count = 0;
-  if (static_cast<std::size_t>(count) < free.size()) free.resize(static_cast<std::size_t>(count));
-  return free;
+  deal(dealer.Goals(tiles.size(), goalKinds, TypeCreatListCount,
+                    row.LevelTileNumber - static_cast<int>(goalKinds.size())));
 }
 
 void GameScene::SetMaskIcons() {
@@ -191,13 +152,14 @@ void GameScene::SetMaskIcons() {
   auto entries = SplitText(stages[at], ',');
   for (std::size_t i = 0; i < entries.size(); ++i) {
     int count = ParseIntOr(entries[i], 0);
-    auto it = AllIconInfoDic.find(static_cast<int>(i) + 1);
-    if (it == AllIconInfoDic.end() || count <= 0) continue;
-    auto& list = it->second;
-    Shuffle(list);
-    for (int k = 0; k < count && k < static_cast<int>(list.size()); ++k) {
-      list[static_cast<std::size_t>(k)]->ShowMaskIcon();
-      list[static_cast<std::size_t>(k)]->ShowMask = true;
+    auto* list = board_.LayerTiles(static_cast<int>(i) + 1);
+    if (!list || count <= 0) continue;
+    Shuffle(*list);
+    for (int k = 0; k < count && k < static_cast<int>(list->size()); ++k) {
+      if (auto* view = ViewOf((*list)[static_cast<std::size_t>(k)].id)) {
+        view->ShowMaskIcon();
+        view->ShowMask = true;
+      }
     }
   }
 }

@@ -120,15 +120,15 @@ class PuzzleRun : public core_testing::CoreRun {
     return scene;
   }
 
-  std::vector<ItemIconView*> Layer(int key) { return scene->AllIconInfoDic[key]; }
+  std::vector<ItemIconView*> Layer(int key) { return scene->BoardTiles(key); }
   ItemIconView* At(int key, int x, int y) {
-    for (auto* v : scene->AllIconInfoDic[key])
+    for (auto* v : scene->BoardTiles(key))
       if (v->Data.X == x && v->Data.Y == y) return v;
     return nullptr;
   }
   std::vector<int> TrayKinds() const {
     std::vector<int> out;
-    for (auto* v : scene->EliminateList) out.push_back(v->Type);
+    for (const auto& t : scene->TrayModel().Tiles()) out.push_back(t.kind);
     return out;
   }
   // Lets the flights land and the eliminations run.
