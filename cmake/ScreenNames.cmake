@@ -6,7 +6,7 @@
 # or the kit changes (the build re-runs CMake first), so that a node the code
 # uses and the template lacks fails the compile. Nothing is committed.
 set(GAME_SCREEN_GENERATORS gen_result_popups gen_level_screens gen_story_screens gen_shop_screens
-    gen_task_screens gen_choice_screens gen_promo_screens)
+    gen_task_screens gen_choice_screens gen_promo_screens gen_home_scene gen_editor_scene)
 set(GAME_SCREEN_NAMES_DIR ${CMAKE_BINARY_DIR}/generated)
 
 # Templates a generator reads and patches.

@@ -14,6 +14,7 @@
 #include "core/config/config_table.h"
 #include "core/config/talk_action_template.h"
 #include "framework/ui/child_accessor.h"
+#include "screen_names/BubbleTelephone.h"
 #include "host/component.h"
 #include "host/handle.h"
 #include "host/math.h"
@@ -37,13 +38,7 @@ class BubbleTelephone : public host::Component {
   host::Vec3 GetNextBubblePos(bool isL);
   void OnClickNextAction();
 
-  CHILD_ROOT(BubbleTelephone)
-  CHILD_NODE_WITH(Image_Icon, Image, host::ui::Image)
-  CHILD_NODE_WITH(Text_Name, Text, host::ui::Text)
-  CHILD_NODE(Model_BubbleItemL)
-  CHILD_NODE(Model_BubbleItemR)
-  CHILD_NODE(Trans_MovePoint)
-  CHILD_NODE_WITH(Button_NextAction, Button, host::ui::Button)
+  TEMPLATE_NODES(BubbleTelephone)
 
   int EachItemSharp = 40;
   std::vector<host::Handle<BubbleTelephoneItem>> TalkList;

@@ -6,6 +6,7 @@
 
 #include "core/config/string_template.h"
 #include "framework/ui/child_accessor.h"
+#include "screen_names/BubbleTelephoneItem.h"
 #include "host/component.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
@@ -26,10 +27,7 @@ class BubbleTelephoneItem : public host::Component {
   };
   static Size SizeFor(std::size_t bytes, bool chinese);
 
-  CHILD_ROOT(BubbleTelephoneItem)
-  CHILD_NODE_WITH(Image_Bg, Image, host::ui::Image)
-  CHILD_NODE_WITH(Image_IconHead, Image, host::ui::Image)
-  CHILD_NODE_WITH(Text_Info, Text, host::ui::Text)
+  TEMPLATE_NODES(BubbleTelephoneItem)
 
   int AddScaleY = 1;
   bool IsChinese = false;

@@ -8,6 +8,7 @@
 // "Text_Name", "Button_Click"; the root's animator takes "play" and "stop".
 #include "core/config/talk_action_template.h"
 #include "framework/ui/child_accessor.h"
+#include "screen_names/TelephoneAppear.h"
 #include "host/component.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
@@ -30,10 +31,6 @@ class TelephoneAppear : public host::Component {
   void UIAppear(const TalkActionTemplate& tt);
   void OnClickJumpToNextAction();
 
-  CHILD_ROOT(TelephoneAppear)
-  CHILD_NODE_WITH(Text_TalkInfo, Text, host::ui::Text)
-  CHILD_NODE_WITH(Image_Icon, Image, host::ui::Image)
-  CHILD_NODE_WITH(Text_Name, Text, host::ui::Text)
-  CHILD_NODE_WITH(Button_Click, Button, host::ui::Button)
+  TEMPLATE_NODES(TelephoneAppear)
   host::anim::Animator* Animator_Telephone() const;
 };

@@ -19,7 +19,7 @@ UINpcHelp* UINpcHelp::Create() {
 
 void UINpcHelp::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"BgMask", "Frame", "NpcIcon", "Button", "ButtonHelp"})) return;
+  if (!RequireNodes(kTemplateNodes)) return;
   if (!ccNpcIcon_Image()) return FailInit("\"NpcIcon\" has no image");
   if (!ccButtonHelp_Button()) return FailInit("\"ButtonHelp\" has no button");
   auto* head = TalkActionSystem::Instance().GetCurrentAction();

@@ -22,8 +22,7 @@ class UIDecorateUnlock : public UnlockPopup {
   static inline utils_host::RunField<struct DecorateUnlockRow, ConfigRef<DecorateTemplate>>
       _DecorateTemplate{"UIDecorateUnlock::_DecorateTemplate", nullptr};
 
-  CHILD_ROOT(UIDecorateUnlock)
-  CHILD_NODE_WITH(DecorateImage, Image, host::ui::Image)
+  TEMPLATE_NODES(UIDecorateUnlock)
 
  protected:
   bool HasItem() const override;

@@ -22,8 +22,7 @@ class UIDressUpUnlock : public UnlockPopup {
   static inline utils_host::RunField<struct DressUpUnlockRow, ConfigRef<DressUpTemplate>>
       _DressUpTemplate{"UIDressUpUnlock::_DressUpTemplate", nullptr};
 
-  CHILD_ROOT(UIDressUpUnlock)
-  CHILD_NODE_WITH(DressUpImage, Image, host::ui::Image)
+  TEMPLATE_NODES(UIDressUpUnlock)
 
  protected:
   bool HasItem() const override;

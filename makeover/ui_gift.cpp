@@ -18,7 +18,7 @@ UIGift* UIGift::Create() {
 
 void UIGift::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"Frame", "GiftIcon", "Button"})) return;
+  if (!RequireNodes(kTemplateNodes)) return;
   Bind(ccButton_Button(), this, &UIGift::OnClickGift);
   Bind(ccGiftIcon_Button(), this, &UIGift::OnClickGift);
   Show(ccButton(), false);

@@ -34,7 +34,7 @@ UITaskBoard* UITaskBoard::Create() {
 
 void UITaskBoard::Init() {
   UIPanel::Init();
-  RequireNodes({"ButtonClose", "ImageGift", "Charge", "TaskTarget", "TaskGroup", "TaskItem"});
+  RequireNodes(kTemplateNodes);
   if (initFailed()) return;
   if (!ccTaskItem_TaskItem()) FailInit("its row \"TaskItem\" has no TaskItem");
 }

@@ -15,6 +15,7 @@
 #include "core/config/task_template.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "screen_names/UITaskBoard.h"
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/sequence.h"
@@ -63,13 +64,7 @@ class UITaskBoard : public UIPanel {
   std::vector<host::Handle<host::GameObject>> ObjTaskItemList;
   host::Handle<host::GameObject> TempObj;
 
-  CHILD_ROOT(UITaskBoard)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
-  CHILD_NODE_WITH(ImageGift, Button, host::ui::Button)
-  CHILD_NODE_WITH(Charge, Image, host::ui::Image)
-  CHILD_NODE_WITH(TaskTarget, Text, host::ui::Text)
-  CHILD_NODE(TaskGroup)
-  CHILD_NODE_WITH(TaskItem, TaskItem, ::TaskItem)
+  TEMPLATE_NODES(UITaskBoard)
 
  protected:
   void Init() override;

@@ -17,7 +17,7 @@ UITaskNoRes* UITaskNoRes::Create() {
 
 void UITaskNoRes::Init() {
   UIPanel::Init();
-  RequireNodes({"ButtonClose", "ButtonFree"});
+  RequireNodes(kTemplateNodes);
 }
 
 void UITaskNoRes::OnFirstFrame() {

@@ -7,6 +7,7 @@
 // Template "UI/Prefabs/UITaskNoRes": "ButtonClose", "ButtonFree".
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "screen_names/UITaskNoRes.h"
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
@@ -25,9 +26,7 @@ class UITaskNoRes : public UIPanel {
   void OnClickClose();
   void OnClickGame();
 
-  CHILD_ROOT(UITaskNoRes)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonFree, Button, host::ui::Button)
+  TEMPLATE_NODES(UITaskNoRes)
 
  protected:
   void Init() override;

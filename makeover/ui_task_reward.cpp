@@ -50,7 +50,7 @@ UITaskReward* UITaskReward::Create() {
 
 void UITaskReward::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"ButtonClose", "MoneyNumber", "DrillNumber", "ImgCash", "ImgCrystal"})) return;
+  if (!RequireNodes(kTemplateNodes)) return;
   const std::string reward = RewardText();
   const auto comma = reward.find(',');
   const std::string gold = reward.substr(0, comma);

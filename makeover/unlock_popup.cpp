@@ -16,9 +16,9 @@ using namespace popup_parts;
 
 void UnlockPopup::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"shine", IconName(), "CostNumber", "ButtonBuy", "ResImage", "ButtonFree",
-                     "ButtonClose"}))
-    return;
+  const char* icon[] = {IconName()};
+  const bool shared = RequireNodes(kTemplateNodes);
+  if (!RequireNodes(icon) || !shared) return;
   if (!NuboUtils::FindComponent<host::ui::Image>(gameObject(), IconName()))
     return FailInit(std::string("the object \"") + IconName() + "\" has no Image");
   Bind(ccButtonClose_Button(), this, &UnlockPopup::OnClickClose);

@@ -17,6 +17,7 @@
 
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "screen_names/UnlockPopup.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
@@ -38,12 +39,7 @@ class UnlockPopup : public UIPanel {
   void FlyCrystal();
   void FlyRes() { FlyCrystal(); }
 
-  CHILD_NODE(shine)
-  CHILD_NODE_WITH(CostNumber, Text, host::ui::Text)
-  CHILD_NODE_WITH(ButtonBuy, Button, host::ui::Button)
-  CHILD_NODE(ResImage)
-  CHILD_NODE_WITH(ButtonFree, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
+  TEMPLATE_NODES(UnlockPopup)
 
  protected:
   // The item the popup unlocks (the class's static row).

@@ -58,9 +58,7 @@ UIGame* UIGame::Create(host::Transform* parent) {
 
 void UIGame::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"TaskBarPoint", "TaskCount", "TaskBarShow", "TaskIconPoint", "TaskIcon",
-                     "TextLevel", "Tool1", "Tool2", "Tool3", "Tool1Text", "Tool2Text", "Tool3Text",
-                     "ButtonPlay", "ButtonAd", "ButtonClose"}))
+  if (!RequireNodes(kTemplateNodes))
     return;
   if (!ccTaskIcon()->GetComponent<::TaskIcon>()) {
     FailInit("the goal icon template \"TaskIcon\" carries no TaskIcon");

@@ -7,6 +7,7 @@
 #include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "screen_names/UITilesGuide.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 
@@ -25,9 +26,7 @@ class UITilesGuide : public UIPanel {
 
   float TimeStay = 5;
 
-  CHILD_ROOT(UITilesGuide)
-  CHILD_NODE(ButtonClose)
-  CHILD_COMPONENT(ButtonClose, Button, host::ui::Button)
+  TEMPLATE_NODES(UITilesGuide)
 
  protected:
   void Init() override;

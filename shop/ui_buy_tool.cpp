@@ -22,7 +22,7 @@ UIBuyTool* UIBuyTool::Create() {
 
 void UIBuyTool::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"ButtonClose", "Item1", "Item2", "Item3", "FlyPos1", "FlyPos2", "FlyPos3"}))
+  if (!RequireNodes(kTemplateNodes))
     return;
   if (!ccItem1_ToolBuyItem() || !ccItem2_ToolBuyItem() || !ccItem3_ToolBuyItem())
     return FailInit("its slots Item1 to Item3 need a ToolBuyItem each");

@@ -33,9 +33,7 @@ UIDiscountShop* UIDiscountShop::Create() {
 
 void UIDiscountShop::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"ButtonIapBuy", "ButtonClose", "DiscountDes", "Money", "TipsToolCount",
-                     "UndoToolCount", "RemapToolCount", "UnlimitTime", "Price", "OriginPrice",
-                     "ImageCashFly", "ImageHeartFly"}))
+  if (!RequireNodes(kTemplateNodes))
     return;
   if (!ccButtonIapBuy_Button() || !ccButtonClose_Button())
     return FailInit("\"ButtonIapBuy\" and \"ButtonClose\" need a Button");

@@ -31,7 +31,7 @@ UIGetRes* UIGetRes::Create(host::Transform* parent) {
 
 void UIGetRes::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"shine", "AddNumber", "ImgCrystal", "ButtonAd", "ButtonClose"})) return;
+  if (!RequireNodes(kTemplateNodes)) return;
   if (!ccButtonAd_Button() || !ccButtonClose_Button())
     return FailInit("\"ButtonAd\" and \"ButtonClose\" need a Button");
   if (!ccImgCrystal()->parent()) return FailInit("\"ImgCrystal\" needs a parent");

@@ -12,6 +12,7 @@
 
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "screen_names/UIGetRes.h"
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/sequence.h"
@@ -53,12 +54,7 @@ class UIGetRes : public UIPanel {
   // popup.
   std::string BeforeUI;
 
-  CHILD_ROOT(UIGetRes)
-  CHILD_NODE(shine)
-  CHILD_NODE_WITH(AddNumber, Text, host::ui::Text)
-  CHILD_NODE(ImgCrystal)
-  CHILD_NODE_WITH(ButtonAd, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
+  TEMPLATE_NODES(UIGetRes)
 
  protected:
   void Init() override;

@@ -42,8 +42,7 @@ UIGetTool* UIGetTool::Create() {
 
 void UIGetTool::Init() {
   UIPanel::Init();
-  if (!RequireNodes(
-          {"ToolName", "ToolIcon1", "ToolIcon2", "ToolIcon3", "ButtonFree", "ButtonClose"}))
+  if (!RequireNodes(kTemplateNodes))
     return;
   Bind(ccButtonClose_Button(), this, &UIGetTool::OnClickClose);
   Bind(ccButtonFree_Button(), this, &UIGetTool::OnClickAd);

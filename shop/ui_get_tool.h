@@ -7,6 +7,7 @@
 #include "core/services/enum_ad_position.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "screen_names/UIGetTool.h"
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
@@ -27,13 +28,7 @@ class UIGetTool : public UIPanel {
 
   EnumAdPosition AdPosition = EnumAdPosition::TipsToolGet;
 
-  CHILD_ROOT(UIGetTool)
-  CHILD_NODE_WITH(ToolName, Text, host::ui::Text)
-  CHILD_NODE_WITH(ToolIcon1, Image, host::ui::Image)
-  CHILD_NODE_WITH(ToolIcon2, Image, host::ui::Image)
-  CHILD_NODE_WITH(ToolIcon3, Image, host::ui::Image)
-  CHILD_NODE_WITH(ButtonFree, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
+  TEMPLATE_NODES(UIGetTool)
 
  protected:
   void Init() override;

@@ -24,7 +24,7 @@ UIRate* UIRate::Create() {
 
 void UIRate::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"ButtonLike", "ButtonRefuse"})) return;
+  if (!RequireNodes(kTemplateNodes)) return;
   if (!ccButtonLike_Button() || !ccButtonRefuse_Button())
     return FailInit("\"ButtonLike\" and \"ButtonRefuse\" need a Button");
   Bind(ccButtonLike_Button(), this, &UIRate::OnClickLike);

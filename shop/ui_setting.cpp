@@ -70,35 +70,7 @@ float UISetting::FrameHeight(bool user, bool privacy, bool service, bool quit, b
 
 void UISetting::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"Frame",
-                     "SettingText",
-                     "SettingClose",
-                     "AudioON",
-                     "AudioOFF",
-                     "MusicON",
-                     "MusicOFF",
-                     "TapicON",
-                     "TapicOFF",
-                     "SettingVersion",
-                     "SettingShowAd",
-                     "SettingQuit",
-                     "SettingQuitText",
-                     "HeathTip",
-                     "HealthTipsPoint",
-                     "Confirm",
-                     "SettingRestore",
-                     "SettingCustomerService",
-                     "User",
-                     "Privacy",
-                     "CheatingPoint",
-                     "CheatingClose",
-                     "CheatingButtonAd",
-                     "CheatingButtonAddCrystal",
-                     "CheatingButtonAddGold",
-                     "CheatingButtonCGid",
-                     "CheatingButtonCopyDeviceInfo",
-                     "JumpAppointLevel",
-                     "InputFieldJumpAppointLevel"}))
+  if (!RequireNodes(kTemplateNodes))
     return;
   InitShow();
   Bind(ccSettingClose_Button(), this, &UISetting::OnClickCloseSetting);

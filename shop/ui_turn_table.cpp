@@ -60,7 +60,7 @@ void UITurnTable::OfferByItself() {
 
 void UITurnTable::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"ButtonClose", "MiddleBg", "ItemModel", "Inner", "LeftCount", "FlyPoint"}))
+  if (!RequireNodes(kTemplateNodes))
     return;
   if (!ccButtonClose_Button() || !ccMiddleBg_Button() || !ccLeftCount_Text())
     return FailInit("\"ButtonClose\" and \"MiddleBg\" need a Button, \"LeftCount\" a Text");

@@ -200,27 +200,27 @@ def ui_buy_tool():
                 node("DiscountDes", (-245, 55), (100, 100), [image("badge_discount", raycast=False)],
                      [label("Discount", "", (0, 0), (90, 50), 17, WHITE)], active=False),
             ])
-        rows.append(item)
-    frm = frame((620, 700), (0, 20), [title("@1718", 310)] + rows + [close_button((280, 310))])
-    fly = [node("FlyPos%d" % (i + 1), (-190, 20 + 170 - i * 190), (10, 10)) for i in range(3)]
+        rows.append(code(item, "ToolBuyItem"))
+    frm = frame((620, 700), (0, 20), [title("@1718", 310)] + rows + [code(close_button((280, 310)), "Button")])
+    fly = [code(node("FlyPos%d" % (i + 1), (-190, 20 + 170 - i * 190), (10, 10))) for i in range(3)]
     return popup_root("UIBuyTool", [bg_mask(), frm] + fly)
 
 
 def ui_get_tool():
     frames = [node("ToolFrame_%d" % (i + 1), (-150 + 150 * i, 50), (130, 130),
                    [image("frame_item", sliced=True, raycast=False)],
-                   [pic("ToolIcon%d" % (i + 1), "icon_tips", (0, 0), (90, 90))]) for i in range(3)]
+                   [code(pic("ToolIcon%d" % (i + 1), "icon_tips", (0, 0), (90, 90)), "Image")]) for i in range(3)]
     frm = frame((600, 600), (0, 40), [
         title("@1719", 270),
-        label("ToolName", "", (0, 170), (500, 60), 40, INK),
+        code(label("ToolName", "", (0, 170), (500, 60), 40, INK), "Text"),
         node("ToolPanel", (0, 20), (500, 200), None, frames + [
             label("ToolNumber", "x1", (0, -42), (200, 44), 30, INK)]),
         label("@1720", "@1720", (0, -82), (540, 50), 28, INK),
         node("Button", (0, -170), (10, 10), [{"type": "CanvasGroup"}]),
-        button("ButtonFree", "button_green", (0, -170), (280, 104), [
+        code(button("ButtonFree", "button_green", (0, -170), (280, 104), [
             pic("AdIcon", "icon_video", (-80, 0), (60, 60)),
-            label("@2013", "@2013", (30, 0), (160, 60), 38, WHITE)]),
-        close_button((270, 270)),
+            label("@2013", "@2013", (30, 0), (160, 60), 38, WHITE)]), "Button"),
+        code(close_button((270, 270)), "Button"),
     ])
     return popup_root("UIGetTool", [bg_mask(), frm])
 

@@ -34,6 +34,7 @@ WHITE = "#ffffff"
 
 MARK = "__code__"
 CONTROLLER = "__controller__"
+ROOT_COMPONENTS = "__root_components__"
 
 
 def sprite(name):
@@ -136,16 +137,31 @@ COMPONENT_TYPES = {
     "Mask": ("::host::ui::Mask", "host/ui/mask.h"),
     "ScrollRect": ("::host::ui::ScrollRect", "host/ui/scroll_rect.h"),
     "Text": ("::host::ui::Text", "host/ui/text.h"),
+    "ChooseClothesIcon": ("::ChooseClothesIcon", "makeover/choose_clothes_icon.h"),
+    "CleanFaceButton": ("::CleanFaceButton", "makeover/clean_face_button.h"),
+    "CustomButton": ("::CustomButton", "core/ui/custom_button.h"),
+    "HyperlinkText": ("::HyperlinkText", "framework/ui/rich_text_hyperlink.h"),
+    "RollItem": ("::RollItem", "shop/roll_item.h"),
+    "TaskItem": ("::TaskItem", "makeover/task_item.h"),
+    "TesselEvent": ("::TesselEvent", "framework/ui/tessel_event.h"),
+    "ToolBuyItem": ("::ToolBuyItem", "shop/tool_buy_item.h"),
 }
 
 
-def code(n, *components, name=None):
+def code(n, *components, name=None, cls=None, within=None):
     """Marks node n as one the code uses, with an accessor for each named
     component ("Text", "Button"; "Text[]" for all of a type, "Rect" for the
-    rectangle). name is the accessor's name when it is not the node's."""
+    rectangle). name is the accessor's name when it is not the node's; cls
+    the class that uses it when that is not the controller (a base class
+    that several templates share); within the accessor of a marked ancestor
+    to search under, for a name the template holds more than once."""
     mark = n.setdefault(MARK, {"name": name or n["name"], "components": []})
     if name:
         mark["name"] = name
+    if cls:
+        mark["cls"] = cls
+    if within:
+        mark["within"] = within
     for c in components:
         if c not in mark["components"]:
             mark["components"].append(c)
@@ -161,22 +177,27 @@ def code_named(tree, name, *components, accessor=None):
     return code(found, *components, name=accessor)
 
 
-def controller(n, cls):
+def controller(n, cls, *components):
     """Makes n the object of the controller class cls: marks below it are
-    that class's."""
+    that class's; components are those of n itself the class reaches
+    (cc<Class>_Image()). A mark on n itself is the enclosing class's."""
     n[CONTROLLER] = cls
+    if components:
+        n[ROOT_COMPONENTS] = list(components)
     return n
 
 
 def find_node(tree, name):
-    """The first node named name below tree, children before grandchildren
-    (the order in which the accessors search)."""
-    level = [tree] if isinstance(tree, dict) else list(tree)
-    while level:
-        for n in level:
-            if n.get("name") == name:
-                return n
-        level = [c for n in level for c in n.get("children", [])]
+    """The first node named name below tree in the accessors' order: the
+    direct children, then each child's subtree in turn."""
+    kids = tree.get("children", []) if isinstance(tree, dict) else list(tree)
+    for c in kids:
+        if c.get("name") == name:
+            return c
+    for c in kids:
+        found = find_node(c, name)
+        if found is not None:
+            return found
     return None
 
 
@@ -187,6 +208,7 @@ def strip_marks(tree):
         if isinstance(n, dict):
             n.pop(MARK, None)
             n.pop(CONTROLLER, None)
+            n.pop(ROOT_COMPONENTS, None)
             for v in n.values():
                 walk(v)
         elif isinstance(n, list):
@@ -209,31 +231,37 @@ def _collect(path, tree):
             e["templates"].append(path)
         return e
 
-    def walk(n, owner, is_owner):
+    def walk(n, outer, own):
         if not isinstance(n, dict):
             return
-        if CONTROLLER in n:
-            owner, is_owner = n[CONTROLLER], True
-            entry(owner)
+        if own and CONTROLLER in n:
+            entry(own)
+            if ROOT_COMPONENTS in n:
+                entry(own)["nodes"][own] = (n["name"], list(n[ROOT_COMPONENTS]), None)
         mark = n.get(MARK)
         if mark:
-            nodes = entry(owner)["nodes"]
-            accessor = owner if is_owner else mark["name"]
+            user = mark.get("cls") or outer or own
+            nodes = entry(user)["nodes"]
+            accessor = user if user == own else mark["name"]
             have = nodes.get(accessor)
             if have and have[0] != n["name"]:
-                raise SystemExit(f"ui_kit: {path}: {owner}'s {accessor} marks both "
+                raise SystemExit(f"ui_kit: {path}: {user}'s {accessor} marks both "
                                  f"{have[0]!r} and {n['name']!r}")
             comps = have[1] if have else []
+            types = {c.get("type") for c in n.get("components", [])}
             for c in mark["components"]:
+                if c != "Rect" and c.rstrip("[]") not in types:
+                    raise SystemExit(f"ui_kit: {path}: {n['name']!r} is marked with a {c} it "
+                                     "does not have")
                 if c not in comps:
                     comps.append(c)
-            nodes[accessor] = (n["name"], comps)
+            nodes[accessor] = (n["name"], comps, mark.get("within"))
         for c in n.get("children", []):
-            walk(c, owner, False)
+            walk(c, own or outer, c.get(CONTROLLER) if isinstance(c, dict) else None)
 
     for r in roots:
         if isinstance(r, dict) and "name" in r:
-            walk(r, r.get(CONTROLLER, r["name"]), True)
+            walk(r, None, r.get(CONTROLLER, r["name"]))
 
 
 def _header(cls, entry, generator):
@@ -241,23 +269,38 @@ def _header(cls, entry, generator):
     lines = []
     root_comps = []
     required = []
-    for accessor, (name, comps) in entry["nodes"].items():
+    checks = []
+    for accessor, (name, comps, within) in entry["nodes"].items():
         if accessor == cls:
             root_comps = comps
             continue
         required.append(name)
-        if name == accessor:
+        if within:
+            if within not in entry["nodes"]:
+                raise SystemExit(f"ui_kit: {cls}'s {accessor} is within {within!r}, not marked")
+            lines.append(f'CHILD_NODE_IN({accessor}, "{name}", {within})')
+        elif name == accessor:
             lines.append(f"CHILD_NODE({accessor})")
         else:
             lines.append(f'CHILD_NODE_AS({accessor}, "{name}")')
         lines += _component_lines(accessor, comps, includes)
+        checks.append(f'if (!cc{accessor}()) missing.push_back({{"{name}", nullptr}});')
+        for c in comps:
+            if c != "Rect" and not c.endswith("[]"):
+                checks.append(f'else if (!cc{accessor}_{c}()) missing.push_back({{"{name}", "{c}"}});')
     lines = [f"CHILD_ROOT({cls})"] + _component_lines(cls, root_comps, includes) + lines
     quoted = ", ".join(f'"{n}"' for n in required)
     lines.append(f"static constexpr ::std::array<const char*, {len(required)}> kTemplateNodes{{{{{quoted}}}}};")
+    # Through the accessors (so a node found only within its scope counts).
+    lines.append("::std::vector<::child_accessor::Missing> MissingTemplateParts() {")
+    lines.append("  ::std::vector<::child_accessor::Missing> missing;")
+    lines += ["  " + c for c in checks]
+    lines.append("  return missing;")
+    lines.append("}")
     out = [f"// Generated by tools/{generator}.py from the nodes it marks in",
            "// " + ", ".join(entry["templates"]) + ".",
            "// Do not edit: mark the node in the generator (tools/ui_kit.py).",
-           "#pragma once", "", "#include <array>", ""]
+           "#pragma once", "", "#include <array>", "#include <vector>", ""]
     out += [f'#include "{h}"' for h in sorted(includes)]
     out += ["", f"#define TEMPLATE_NODES_{cls} \\"]
     out += [f"  {line} \\" for line in lines[:-1]] + [f"  {lines[-1]}", ""]

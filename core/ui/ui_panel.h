@@ -21,7 +21,6 @@
 // The popup templates carry an Animator; the shared controller
 // "UI/Anim/Popup" plays "play" (scale and fade in) and "stop" (scale and
 // fade out, 0.3 s) on the popup's root.
-#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -78,9 +77,6 @@ class UIPanel : public host::Component {
   // are there. The names are the template's: RequireNodes(kTemplateNodes)
   // (TEMPLATE_NODES, framework/ui/child_accessor.h).
   bool RequireNodes(std::span<const char* const> names);
-  bool RequireNodes(std::initializer_list<const char*> names) {
-    return RequireNodes(std::span<const char* const>(names.begin(), names.size()));
-  }
 
   // The usual DisAppear: "stop", then 0.5 s later the object is hidden and
   // the base DisAppear runs.

@@ -4,6 +4,7 @@
 // (Image_BG) and its button Button_Choose; children "Icon" (the kind's
 // face) and "Number" (the count).
 #include "framework/ui/child_accessor.h"
+#include "screen_names/EditorBrushIcon.h"
 #include "host/component.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
@@ -16,11 +17,7 @@ class EditorBrushIcon : public host::Component {
   int SelectType = 0;
   int Number = 0;
 
-  CHILD_ROOT(EditorBrushIcon)
-  CHILD_COMPONENT(EditorBrushIcon, Image, host::ui::Image)
-  CHILD_COMPONENT(EditorBrushIcon, Button, host::ui::Button)
-  CHILD_NODE_WITH(Icon, Image, host::ui::Image)
-  CHILD_NODE_WITH(Number, Text, host::ui::Text)
+  TEMPLATE_NODES(EditorBrushIcon)
 
   host::ui::Image* Image_Icon() { return ccIcon_Image(); }
   host::ui::Image* Image_BG() { return ccEditorBrushIcon_Image(); }

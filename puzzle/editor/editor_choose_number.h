@@ -3,6 +3,7 @@
 // whose faces the kinds show. Template: the root's image is the background
 // (Image_BG) and its button Button_Number; child "Number" the set's number.
 #include "framework/ui/child_accessor.h"
+#include "screen_names/EditorChooseNumber.h"
 #include "host/component.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
@@ -14,10 +15,7 @@ class EditorChooseNumber : public host::Component {
 
   int Type = 0;
 
-  CHILD_ROOT(EditorChooseNumber)
-  CHILD_COMPONENT(EditorChooseNumber, Image, host::ui::Image)
-  CHILD_COMPONENT(EditorChooseNumber, Button, host::ui::Button)
-  CHILD_NODE_WITH(Number, Text, host::ui::Text)
+  TEMPLATE_NODES(EditorChooseNumber)
 
   host::ui::Button* Button_Number() { return ccEditorChooseNumber_Button(); }
   host::ui::Text* Text_Number() { return ccNumber_Text(); }

@@ -5,6 +5,7 @@
 // child "Label" the text (Text_Layer). Its layer comes from its object's
 // name, "Layer" followed by the number.
 #include "framework/ui/child_accessor.h"
+#include "screen_names/LayerButton.h"
 #include "host/component.h"
 #include "host/math.h"
 #include "host/ui/button.h"
@@ -19,10 +20,7 @@ class LayerButton : public host::Component {
   bool SelectStatus = false;
   host::Color Color_Origin = host::Color::White();
 
-  CHILD_ROOT(LayerButton)
-  CHILD_COMPONENT(LayerButton, Image, host::ui::Image)
-  CHILD_COMPONENT(LayerButton, Button, host::ui::Button)
-  CHILD_NODE_WITH(Label, Text, host::ui::Text)
+  TEMPLATE_NODES(LayerButton)
 
   host::ui::Button* _Button() { return ccLayerButton_Button(); }
   host::ui::Text* Text_Layer() { return ccLabel_Text(); }
