@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
     hooks.screenshot = [&](const std::filesystem::path& file, std::string& error) {
       return desktop.SaveScreenshot(file, error);
     };
+    hooks.screenSize = [&](int width, int height) { desktop.SetScreenSize(width, height); };
     hooks.autoplay = [autoplay = std::make_shared<PuzzleAutoplay>()](host::GameObject*& target,
                                                                      std::string& status) {
       switch (autoplay->Next(target, status)) {

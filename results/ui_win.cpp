@@ -328,7 +328,9 @@ void UIWin::FlyRes() {
 
 void UIWin::WaitFly(host::GameObject* objFly, bool isCrystal) {
   StartSequence(UpdateRes(0.7f, 1.5f));
-  if (!objFly) return;
+  // Icons fly only for what is paid: a level without crystals shows no
+  // crystal line, and no crystals fly in from nowhere.
+  if (!objFly || (isCrystal ? CrystalNumber : GoldNumber) <= 0) return;
   auto* target = isCrystal ? ccDrillIconTransform() : ccMoneyIconTransform();
   IconBurst::Launch({isCrystal ? "UI/Prefabs/DrillIconFly" : "UI/Prefabs/MoneyIconFly",
                      objFly->transform().parent(), objFly->transform().localPosition(), target, 20,

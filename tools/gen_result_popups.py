@@ -17,64 +17,95 @@ from ui_kit import (INK, WHITE, node, stretch, image, text, label, pic, button, 
 # --------------------------------------------------------------------------
 
 
+def spin(period, turn=-360):
+    """A looping turn of its object, for a decoration that shows life."""
+    return {"type": "Animator", "controller": {
+        "default": "Spin", "states": [{"name": "Spin", "clip": "Spin"}],
+        "clips": [{"name": "Spin", "length": period, "loop": True, "tracks": [
+            {"path": "", "property": "rotation",
+             "keys": [[0, [0, 0, 0]], [period, [0, 0, turn]]]}]}]}}
+
+
+def celebration(y):
+    """Turning rays behind three stars: the win's picture above the reward."""
+    return node("Celebrate", (0, y), (340, 340), None, [
+        node("Rays", (0, 0), (360, 360), [image("shine_rays", raycast=False,
+                                                 color=[1, 0.93, 0.6, 0.9]), spin(8)]),
+        pic("StarL", "icon_star", (-135, -25), (92, 92)),
+        pic("StarR", "icon_star", (135, -25), (92, 92)),
+        pic("StarM", "icon_star", (0, 10), (156, 156)),
+    ])
+
+
 def ui_win():
+    # The frame holds, top down: the title, the stars, the reward line and
+    # either the multiplier (pointer, video button, "no thanks") or the two
+    # ways on, which take the multiplier's place once it has gone.
     zones = [("mult_1", -275, 190, "#ef6c00"), ("mult_2", -122.5, 115, "#fdd835"),
              ("mult_3", 0, 130, "#43a047"), ("mult_4", 122.5, 115, "#fdd835"),
              ("mult_5", 275, 190, "#ef6c00")]
     zone_nodes = [node(n, (x, 0), (w - 4, 90), [image(c, raycast=False)]) for n, x, w, c in zones]
     nubs = [code(label("Nub%d" % (i + 1), "1x", (x, 0), (w, 60), 40, INK), "Text") for i, (n, x, w, c) in
             enumerate(zones)]
-    double = code(node("Double", (0, 40), (740, 180), [image("#00000000", raycast=False),
-                                                  {"type": "CanvasGroup"}],
+    double = code(node("Double", (0, -75), (740, 180), [image("#00000000", raycast=False),
+                                                   {"type": "CanvasGroup"}],
                   zone_nodes + nubs + [code(pic("mult", "win_pointer", (0, 80), (56, 64)))],
                   scale=[0.76, 0.76, 1]))
+    # The shown lines sit in the middle of the box, one or two of them; the
+    # padding on the right balances each icon's number, which hangs right.
     # "Dirll" (the crystals) is named as the data and callers expect.
-    reward = node("ImageCrystal", (0, 190), (480, 120), [image("frame_item", sliced=True)], [
+    reward = node("ImageCrystal", (0, 60), (500, 120), [
+        image("frame_item", sliced=True),
+        {"type": "HorizontalLayoutGroup", "childAlignment": "MiddleCenter", "spacing": 170,
+         "padding": [0, 120, 0, 0]}], [
         code(pic("ImageMoney", "icon_gold", (-150, 0), (84, 84), children=[
-            code(label("RewardMoneyNumber", "+0", (100, 0), (140, 60), 42, INK), "Text")])),
+            code(label("RewardMoneyNumber", "+0", (100, 0), (150, 60), 44, INK), "Text")])),
         code(pic("ImageDirll", "icon_crystal", (60, 0), (84, 84), children=[
-            code(label("RewardDirllNumber", "+0", (100, 0), (140, 60), 42, INK), "Text")])),
+            code(label("RewardDirllNumber", "+0", (100, 0), (150, 60), 44, INK), "Text")])),
     ])
-    ad = code(button("ButtonAd", "button_green", (0, -140), (330, 104), [
+    ad = code(button("ButtonAd", "button_green", (0, -215), (330, 104), [
         label("@1702", "@1702", (0, 80), (540, 40), 26, INK),
         pic("AdIcon", "icon_video", (-110, 0), (64, 64)),
         code(label("ButtonAdNumber", "0", (10, 0), (150, 70), 44, WHITE), "Text"),
         pic("AdCrystal", "icon_crystal", (110, 0), (56, 56)),
     ], group=True), "Button")
-    close = code(button("ButtonClose", "button_grey", (0, -250), (240, 76),
+    close = code(button("ButtonClose", "button_grey", (0, -320), (240, 76),
                    [label("@1703", "@1703", (0, 0), (240, 60), 30, WHITE)], group=True), "Button")
-    ret = code(button("ButtonReturn", "button_orange", (-140, -170), (250, 104), [
-        pic("HomeIcon", "icon_home", (-80, 0), (60, 60)),
-        label("@1704", "@1704", (30, 0), (160, 60), 36, WHITE),
+    ret = code(button("ButtonReturn", "button_orange", (-140, -170), (260, 110), [
+        pic("HomeIcon", "icon_home", (-80, 0), (64, 64)),
+        label("@1704", "@1704", (30, 0), (160, 60), 38, WHITE),
     ], active=False), "Button")
-    nxt = code(button("NextLevel", "button_green", (140, -170), (250, 104), [
-        code(label("NextLevelText", "", (0, 0), (240, 60), 34, WHITE), "Text"),
+    nxt = code(button("NextLevel", "button_green", (140, -170), (260, 110), [
+        code(label("NextLevelText", "", (0, 0), (240, 60), 36, WHITE), "Text"),
         code(pic("Point2", "guide_ring", (0, 0), (120, 120), active=False)),
     ], active=False), "Button")
-    frm = frame((620, 780), (0, 60), [
-        title("@1701", 360),
+    frm = frame((620, 740), (0, 40), [
+        celebration(215),
+        title("@1701", 350),
         reward, double, ad, close, ret, nxt,
-        pic("shine", "guide_ring", (0, 190), (10, 10), active=False),
+        pic("shine", "guide_ring", (0, 60), (10, 10), active=False),
     ])
 
     def counter(name, x, icon, icon_name, number_name):
-        return node(name, (x, 0), (230, 72), [image("frame_res", sliced=True)], [
-            code(pic(icon_name, icon, (-85, 0), (64, 64))),
-            code(label(number_name, "0", (20, 0), (150, 56), 36, INK), "Text")])
+        return node(name, (x, 0), (214, 66), [image("frame_res", sliced=True)], [
+            code(pic(icon_name, icon, (-78, 0), (60, 60))),
+            code(label(number_name, "0", (18, 0), (140, 56), 34, INK), "Text")])
 
-    res = node("PlayerResPoint", (0, 1000), (720, 100), None, [
+    # The bar rests above the top edge and slides down (by 390) over the
+    # level's own crystal and gold counters, leaving the level's number free.
+    res = node("PlayerResPoint", (0, 399), (720, 100), None, [
         code(node("PlayerRes", (0, -60), (720, 100), None, [
-            code(counter("PlayerResMoney", -150, "icon_gold", "MoneyIcon", "MoneyNumber")),
-            code(counter("PlayerResDrill", 150, "icon_crystal", "DrillIcon", "DrillNumber")),
-        ]))])
+            code(counter("PlayerResMoney", 256, "icon_gold", "MoneyIcon", "MoneyNumber")),
+            code(counter("PlayerResDrill", 0, "icon_crystal", "DrillIcon", "DrillNumber")),
+        ]))], anchorMin=[0.5, 1], anchorMax=[0.5, 1])
     return popup_root("UIWin", [
         bg_mask(), frm, res,
-        code(pic("ImageCashFly", "icon_gold", (-150, 250), (84, 84), active=False)),
-        code(pic("ImageCrystalFly", "icon_crystal", (60, 250), (84, 84), active=False)),
+        code(pic("ImageCashFly", "icon_gold", (-80, 100), (84, 84), active=False)),
+        code(pic("ImageCrystalFly", "icon_crystal", (67, 100), (84, 84), active=False)),
         # The guide's hand lies above the mask, pointing at the way home that
         # the first win moves there.
         code(stretch("GuideMaskPoint", [{"type": "Image", "color": [0, 0, 0, 0.55]}], active=False,
-                children=[code(pic("Point1", "guide_hand", (-100, -180), (72, 96), active=False))])),
+                children=[code(pic("Point1", "guide_hand", (-100, -200), (72, 96), active=False))])),
     ])
 
 

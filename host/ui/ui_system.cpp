@@ -201,6 +201,11 @@ void UiSystem::SetScreenSize(Vec2 size) {
   screen_ = s;
 }
 
+void UiSystem::SetDesignScreen(Vec2 size) {
+  if (size != design_) changed_ = true;
+  design_ = size;
+}
+
 Rect UiSystem::safeArea() const {
   return safeAreaSet_ ? safeArea_ : Rect{0, 0, screen_.x, screen_.y};
 }
@@ -601,8 +606,10 @@ void UiSystem::Layout() {
     Geometry(canvas->sortingOrder());
   }
   // Canvases that override their sorting may have to move up the list.
-  OrderBySorting(pool_, drawCount_, [](const DrawItem& d) { return d.sortingOrder; }, drawOrder_);
-  OrderBySorting(hits_, hits_.size(), [](const HitEntry& h) { return h.order; }, hitOrder_);
+  OrderBySorting(
+      pool_, drawCount_, [](const DrawItem& d) { return d.sortingOrder; }, drawOrder_);
+  OrderBySorting(
+      hits_, hits_.size(), [](const HitEntry& h) { return h.order; }, hitOrder_);
   // Items left over from a longer list let go of their resources.
   for (std::size_t i = drawCount_; i < previous && i < pool_.size(); ++i) {
     pool_[i].sprite.reset();

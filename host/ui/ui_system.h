@@ -57,6 +57,11 @@ class UiSystem {
   // pixels, origin bottom left (the whole screen unless set).
   Vec2 screenSize() const { return screen_; }
   void SetScreenSize(Vec2 size);
+  // The screen the interface was laid out for (none unless set): scaling
+  // canvases keep that screen's picture whole on a screen of another shape
+  // and show more along the longer side (CanvasScaler::ComputeScale).
+  Vec2 designScreen() const { return design_; }
+  void SetDesignScreen(Vec2 size);
   Rect safeArea() const;
   void SetSafeArea(Rect area);
   void ResetSafeArea() { safeAreaSet_ = false; }
@@ -147,6 +152,7 @@ class UiSystem {
   std::unique_ptr<EventSystem> events_;
   int inputHook_ = 0, renderHook_ = 0;
   Vec2 screen_{720, 1280};
+  Vec2 design_{0, 0};
   Rect safeArea_;
   bool safeAreaSet_ = false;
   float dpi_ = 320;
