@@ -18,13 +18,13 @@
 #include "core/config/config_table.h"
 #include "core/config/talk_action_template.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/Bubble.h"
 #include "host/component.h"
 #include "host/handle.h"
 #include "host/tween/tween.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/Bubble.h"
 
 class BubbleChooseButton;
 class Character;

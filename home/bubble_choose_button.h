@@ -5,11 +5,11 @@
 #include <string>
 
 #include "framework/ui/child_accessor.h"
-#include "screen_names/BubbleChooseButton.h"
 #include "host/component.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "host/ui/text.h"
+#include "screen_names/BubbleChooseButton.h"
 
 class Bubble;
 

@@ -2,8 +2,8 @@
 // The phone chat of the story ("UI/Prefabs/BubbleTelephone", one per home
 // visit, in the talk layer with the balloons, below the popups): each talk
 // row of TalkType 402 or 403 adds a message on the left ("L") or the right,
-// stacked downwards and scrolled as the list grows; a tap moves the story queue on, and after the chat's last
-// line (403) it closes the chat behind the transition curtain.
+// stacked downwards and scrolled as the list grows; a tap moves the story queue on, and after the
+// chat's last line (403) it closes the chat behind the transition curtain.
 //
 // Objects below the root, by name: "Image_Icon" and "Text_Name" (the
 // header), "Model_BubbleItemL" and "Model_BubbleItemR" (hidden message
@@ -14,13 +14,13 @@
 #include "core/config/config_table.h"
 #include "core/config/talk_action_template.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/BubbleTelephone.h"
 #include "host/component.h"
 #include "host/handle.h"
 #include "host/math.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/BubbleTelephone.h"
 
 class BubbleTelephoneItem;
 

@@ -6,10 +6,10 @@
 
 #include "core/config/string_template.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/BubbleTelephoneItem.h"
 #include "host/component.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/BubbleTelephoneItem.h"
 
 class BubbleTelephoneItem : public host::Component {
  public:

@@ -22,7 +22,6 @@
 #include "framework/nubo_utils.h"
 #include "framework/scenes/scene_base.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/StoreScene.h"
 #include "framework/ui/tessel_event.h"
 #include "framework/utils/run_handle.h"
 #include "home/temp_save_decorate.h"
@@ -37,6 +36,7 @@
 #include "makeover/clean_face_button.h"
 #include "makeover/decorate_icon.h"
 #include "makeover/make_up_icon.h"
+#include "screen_names/StoreScene.h"
 
 class Bubble;
 class BubbleTelephone;

@@ -8,11 +8,11 @@
 // "Text_Name", "Button_Click"; the root's animator takes "play" and "stop".
 #include "core/config/talk_action_template.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/TelephoneAppear.h"
 #include "host/component.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/TelephoneAppear.h"
 
 namespace host::anim {
 class Animator;

@@ -11,13 +11,13 @@
 #include "core/config/config_table.h"
 #include "core/config/task_template.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/DecorateDressUpCtrl.h"
 #include "framework/utils/run_handle.h"
 #include "host/component.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "makeover/task_decorate_dress_up_item.h"
+#include "screen_names/DecorateDressUpCtrl.h"
 
 class DecorateDressUpCtrl : public host::Component {
  public:

@@ -8,6 +8,7 @@
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "makeover/unlock_popup.h"
+#include "screen_names/UIDecorateUnlock.h"
 
 class UIDecorateUnlock : public UnlockPopup {
  public:

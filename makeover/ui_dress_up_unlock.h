@@ -8,6 +8,7 @@
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "makeover/unlock_popup.h"
+#include "screen_names/UIDressUpUnlock.h"
 
 class UIDressUpUnlock : public UnlockPopup {
  public:

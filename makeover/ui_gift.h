@@ -8,10 +8,10 @@
 // "Button" (a button, hidden until the box takes taps).
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/UIGift.h"
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
+#include "screen_names/UIGift.h"
 
 class UIGift : public UIPanel {
  public:

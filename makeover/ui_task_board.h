@@ -15,7 +15,6 @@
 #include "core/config/task_template.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/UITaskBoard.h"
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/sequence.h"
@@ -23,6 +22,7 @@
 #include "host/ui/image.h"
 #include "host/ui/text.h"
 #include "makeover/task_item.h"
+#include "screen_names/UITaskBoard.h"
 
 class UITaskBoard : public UIPanel {
  public:

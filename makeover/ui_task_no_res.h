@@ -7,10 +7,10 @@
 // Template "UI/Prefabs/UITaskNoRes": "ButtonClose", "ButtonFree".
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/UITaskNoRes.h"
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
+#include "screen_names/UITaskNoRes.h"
 
 class UITaskNoRes : public UIPanel {
  public:

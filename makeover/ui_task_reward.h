@@ -15,12 +15,12 @@
 
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/UITaskReward.h"
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/sequence.h"
 #include "host/ui/button.h"
 #include "host/ui/text.h"
+#include "screen_names/UITaskReward.h"
 
 class UITaskReward : public UIPanel {
  public:

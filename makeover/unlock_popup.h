@@ -17,10 +17,10 @@
 
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/UnlockPopup.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/UnlockPopup.h"
 
 class ChoiceHome;
 

@@ -31,7 +31,6 @@
 #include "core/services/scene_links.h"
 #include "framework/scenes/scene_base.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/GameScene.h"
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/math.h"
@@ -43,6 +42,7 @@
 #include "puzzle/model/dealing.h"
 #include "puzzle/model/goals.h"
 #include "puzzle/model/tray.h"
+#include "screen_names/GameScene.h"
 
 #include "core/ui/custom_button.h"
 #include "framework/ui/tessel_event.h"

@@ -58,8 +58,7 @@ UIGame* UIGame::Create(host::Transform* parent) {
 
 void UIGame::Init() {
   UIPanel::Init();
-  if (!RequireNodes(kTemplateNodes))
-    return;
+  if (!RequireNodes(kTemplateNodes)) return;
   if (!ccTaskIcon()->GetComponent<::TaskIcon>()) {
     FailInit("the goal icon template \"TaskIcon\" carries no TaskIcon");
     return;

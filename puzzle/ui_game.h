@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/UIGame.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "host/ui/text.h"
+#include "screen_names/UIGame.h"
 
 class TaskIcon;
 

@@ -3,12 +3,12 @@
 // the bomb at the NPC when the popup has closed.
 //
 // Template "UI/Prefabs/UIGetBoom": "shine", "ButtonAd", "ButtonClose".
-#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/UIGetBoom.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
+#include "screen_names/UIGetBoom.h"
 
 class UIGetBoom : public UIPanel {
  public:

@@ -22,8 +22,7 @@ UIBuyTool* UIBuyTool::Create() {
 
 void UIBuyTool::Init() {
   UIPanel::Init();
-  if (!RequireNodes(kTemplateNodes))
-    return;
+  if (!RequireNodes(kTemplateNodes)) return;
   if (!ccItem1_ToolBuyItem() || !ccItem2_ToolBuyItem() || !ccItem3_ToolBuyItem())
     return FailInit("its slots Item1 to Item3 need a ToolBuyItem each");
   Bind(ccButtonClose_Button(), this, &UIBuyTool::OnClickClose);

@@ -13,10 +13,10 @@
 #include "core/services/enum_ad_position.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/UIBuyTool.h"
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
+#include "screen_names/UIBuyTool.h"
 #include "shop/tool_buy_item.h"
 
 class UIBuyTool : public UIPanel {

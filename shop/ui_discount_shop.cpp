@@ -33,8 +33,7 @@ UIDiscountShop* UIDiscountShop::Create() {
 
 void UIDiscountShop::Init() {
   UIPanel::Init();
-  if (!RequireNodes(kTemplateNodes))
-    return;
+  if (!RequireNodes(kTemplateNodes)) return;
   if (!ccButtonIapBuy_Button() || !ccButtonClose_Button())
     return FailInit("\"ButtonIapBuy\" and \"ButtonClose\" need a Button");
   Bind(ccButtonIapBuy_Button(), this, &UIDiscountShop::OnClickIapBuy);

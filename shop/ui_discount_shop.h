@@ -14,11 +14,11 @@
 
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/UIDiscountShop.h"
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "host/ui/text.h"
+#include "screen_names/UIDiscountShop.h"
 
 class DiscountShopTemplate;
 

@@ -12,12 +12,12 @@
 
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/UIGetRes.h"
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/sequence.h"
 #include "host/ui/button.h"
 #include "host/ui/text.h"
+#include "screen_names/UIGetRes.h"
 
 class UIGetRes : public UIPanel {
  public:

@@ -42,8 +42,7 @@ UIGetTool* UIGetTool::Create() {
 
 void UIGetTool::Init() {
   UIPanel::Init();
-  if (!RequireNodes(kTemplateNodes))
-    return;
+  if (!RequireNodes(kTemplateNodes)) return;
   Bind(ccButtonClose_Button(), this, &UIGetTool::OnClickClose);
   Bind(ccButtonFree_Button(), this, &UIGetTool::OnClickAd);
 }

@@ -70,8 +70,7 @@ float UISetting::FrameHeight(bool user, bool privacy, bool service, bool quit, b
 
 void UISetting::Init() {
   UIPanel::Init();
-  if (!RequireNodes(kTemplateNodes))
-    return;
+  if (!RequireNodes(kTemplateNodes)) return;
   InitShow();
   Bind(ccSettingClose_Button(), this, &UISetting::OnClickCloseSetting);
   Bind(ccAudioOFF_Button(), this, &UISetting::OnClickAudioOff);

@@ -25,13 +25,13 @@
 
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/UISetting.h"
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/tween/tween.h"
 #include "host/ui/button.h"
 #include "host/ui/input_field.h"
 #include "host/ui/text.h"
+#include "screen_names/UISetting.h"
 
 class UISetting : public UIPanel {
  public:

@@ -60,8 +60,7 @@ void UITurnTable::OfferByItself() {
 
 void UITurnTable::Init() {
   UIPanel::Init();
-  if (!RequireNodes(kTemplateNodes))
-    return;
+  if (!RequireNodes(kTemplateNodes)) return;
   if (!ccButtonClose_Button() || !ccMiddleBg_Button() || !ccLeftCount_Text())
     return FailInit("\"ButtonClose\" and \"MiddleBg\" need a Button, \"LeftCount\" a Text");
   auto* model = ccItemModel_RollItem();

@@ -15,11 +15,11 @@
 #include "core/config/turn_table_template.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
-#include "screen_names/UITurnTable.h"
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "host/ui/text.h"
+#include "screen_names/UITurnTable.h"
 #include "shop/roll_item.h"
 
 class UITurnTable : public UIPanel {

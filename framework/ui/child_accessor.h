@@ -158,17 +158,17 @@ std::vector<T*> FindComponents(host::GameObject* object) {
 
 // A node found below the object of another accessor (Scope), for a name the
 // template holds more than once.
-#define CHILD_NODE_IN(Node, ObjectName, Scope)                                              \
- public:                                                                                    \
-  ::host::GameObject* cc##Node() {                                                          \
-    if (auto* cached = m##Node.get()) return cached;                                        \
-    auto* scope = cc##Scope();                                                              \
+#define CHILD_NODE_IN(Node, ObjectName, Scope)                                                 \
+ public:                                                                                       \
+  ::host::GameObject* cc##Node() {                                                             \
+    if (auto* cached = m##Node.get()) return cached;                                           \
+    auto* scope = cc##Scope();                                                                 \
     return m##Node.set(scope ? NuboUtils::FindGameObjectByNameInAllChildren(scope, ObjectName) \
-                             : nullptr);                                                    \
-  }                                                                                         \
-                                                                                            \
- private:                                                                                   \
-  ::child_accessor::Cache<::host::GameObject> m##Node;                                      \
+                             : nullptr);                                                       \
+  }                                                                                            \
+                                                                                               \
+ private:                                                                                      \
+  ::child_accessor::Cache<::host::GameObject> m##Node;                                         \
   CHILD_ACCESSOR_TRANSFORM_(Node)
 
 // The accessors of the nodes a screen's generator marks for this class, and

@@ -4,11 +4,11 @@
 // (Image_BG) and its button Button_Choose; children "Icon" (the kind's
 // face) and "Number" (the count).
 #include "framework/ui/child_accessor.h"
-#include "screen_names/EditorBrushIcon.h"
 #include "host/component.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/EditorBrushIcon.h"
 
 class EditorBrushIcon : public host::Component {
  public:

@@ -3,11 +3,11 @@
 // whose faces the kinds show. Template: the root's image is the background
 // (Image_BG) and its button Button_Number; child "Number" the set's number.
 #include "framework/ui/child_accessor.h"
-#include "screen_names/EditorChooseNumber.h"
 #include "host/component.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/EditorChooseNumber.h"
 
 class EditorChooseNumber : public host::Component {
  public:

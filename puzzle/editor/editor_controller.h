@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "framework/ui/child_accessor.h"
-#include "screen_names/EditorController.h"
 #include "framework/utils/run_handle.h"
 #include "host/component.h"
 #include "host/handle.h"
@@ -24,6 +23,7 @@
 #include "host/ui/button.h"
 #include "host/ui/text.h"
 #include "puzzle/level/triple_town_data.h"
+#include "screen_names/EditorController.h"
 
 class EditorItemIcon;
 class EditorBrushIcon;

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "framework/ui/child_accessor.h"
-#include "screen_names/EditorItemIcon.h"
 #include "host/component.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
+#include "screen_names/EditorItemIcon.h"
 
 class EditorItemIcon : public host::Component {
  public:

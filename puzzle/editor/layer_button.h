@@ -5,12 +5,12 @@
 // child "Label" the text (Text_Layer). Its layer comes from its object's
 // name, "Layer" followed by the number.
 #include "framework/ui/child_accessor.h"
-#include "screen_names/LayerButton.h"
 #include "host/component.h"
 #include "host/math.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/LayerButton.h"
 
 class LayerButton : public host::Component {
  public:
