@@ -316,7 +316,10 @@ class GameScene : public SceneBase {
   puzzle::Tray tray_;
   puzzle::Goals goals_;
   puzzle::CoverGrid cover_;
-  std::unordered_map<int, ItemIconView*> views_;
+  void SetView(int id, ItemIconView* view);
+  static constexpr int kDenseIds = 1 << 16;
+  std::vector<ItemIconView*> views_;  // by id
+  std::unordered_map<int, ItemIconView*> otherViews_;
   bool slotVideoPending_ = false;  // the extra slot's video is unanswered
 };
 

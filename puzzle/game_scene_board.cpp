@@ -215,7 +215,7 @@ void GameScene::AddToDic(int L, ItemIconView* item) {
   puzzle::Tile tile = TileOf(*item);
   tile.layer = L;
   board_.Add(tile);
-  views_[tile.id] = item;
+  SetView(tile.id, item);
 }
 
 void GameScene::ClearBeforeLevelData() {
@@ -223,7 +223,7 @@ void GameScene::ClearBeforeLevelData() {
   for (const auto& tile : board_.Tiles())
     if (!std::any_of(tray_.Tiles().begin(), tray_.Tiles().end(),
                      [&](const puzzle::Tile& t) { return t.id == tile.id; }))
-      views_.erase(tile.id);
+      SetView(tile.id, nullptr);
   board_.Clear();
 }
 
@@ -238,13 +238,29 @@ void GameScene::ClearStageTiles() {
   }
   tray_.Clear();
   views_.clear();
+  otherViews_.clear();
 }
 
 // --- The model's views ------------------------------------------------------------
 
 ItemIconView* GameScene::ViewOf(int id) const {
-  auto it = views_.find(id);
-  return it == views_.end() ? nullptr : it->second;
+  if (id >= 0 && static_cast<std::size_t>(id) < views_.size())
+    return views_[static_cast<std::size_t>(id)];
+  auto it = otherViews_.find(id);
+  return it == otherViews_.end() ? nullptr : it->second;
+}
+
+void GameScene::SetView(int id, ItemIconView* view) {
+  // A stage's ids are small (layer, row and cell of a grid); others go aside.
+  if (id >= 0 && id < kDenseIds) {
+    const auto at = static_cast<std::size_t>(id);
+    if (at >= views_.size()) views_.resize(at + 1, nullptr);
+    views_[at] = view;
+  } else if (view) {
+    otherViews_[id] = view;
+  } else {
+    otherViews_.erase(id);
+  }
 }
 
 std::vector<ItemIconView*> GameScene::ViewsOf(const std::vector<puzzle::Tile>& tiles) const {
@@ -305,8 +321,7 @@ void GameScene::ChangeStatus(int high, int low) {
 void GameScene::UpdateMaskStatus() {
   // Top layer down, each layer in list order; each view redraws only when
   // its face changes.
-  const auto tiles = board_.TilesTopFirst();
-  const auto free = cover_.Free(board_.Placements(tiles));
-  for (std::size_t i = 0; i < tiles.size(); ++i)
-    if (auto* view = ViewOf(tiles[i].id)) view->Mask(free[i]);
+  const auto& answers = cover_.Free(board_);
+  for (std::size_t i = 0; i < answers.ids.size(); ++i)
+    if (auto* view = ViewOf(answers.ids[i])) view->Mask(answers.free[i] != 0);
 }

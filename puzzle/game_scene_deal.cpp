@@ -5,6 +5,7 @@
 #include "host/log.h"
 #include "puzzle/game_scene.h"
 #include "puzzle/item_icon_view.h"
+#include "puzzle/model/deal_check.h"
 #include "puzzle/model/dealing.h"
 
 namespace {
@@ -23,76 +24,34 @@ std::vector<int>& KindList() {
 }  // namespace
 
 std::string GameScene::CheckDealing(const LevelTemplate& row, int tiles) const {
-  const int kinds = TileKindCount();
+  puzzle::DealPlan plan;
+  plan.tiles = tiles;
+  plan.kindCount = TileKindCount();
+  plan.levelTileNumber = row.LevelTileNumber;
   const int S = _TripleTownData.Size;
-  if (tiles <= 0) return "the stage has no tiles";
   if (row.IsLvAppoint) {
-    std::map<int, int> count;
+    plan.goal = puzzle::DealPlan::Goal::Designed;
     for (const auto& layer : _TripleTownData.LayerInfoList) {
       std::set<std::pair<int, int>> seen;
-      for (const auto& c : layer.IconDataList) {
-        if (c.X < 1 || c.X > S || c.Y < 1 || c.Y > S || !seen.insert({c.X, c.Y}).second) continue;
-        if (c.T != ItemIconView::kSpecialKind && (c.T < 1 || c.T > kinds))
-          return "a designed tile has kind " + std::to_string(c.T) + " (kinds are 1 to " +
-                 std::to_string(kinds) + " and 99)";
-        ++count[c.T];
-      }
+      for (const auto& c : layer.IconDataList)
+        if (c.X >= 1 && c.X <= S && c.Y >= 1 && c.Y <= S && seen.insert({c.X, c.Y}).second)
+          plan.designedKinds.push_back(c.T);
     }
-    for (auto [kind, n] : count)
-      if (n % 3 != 0)
-        return "kind " + std::to_string(kind) + " has " + std::to_string(n) +
-               " tiles, which never all clear";
-    return {};
+  } else if (row.TaskType == EnumTaskType::EliminateCount) {
+    plan.goal = puzzle::DealPlan::Goal::TripleCount;
+  } else if (row.TaskType == EnumTaskType::EliminateTypeAndCount) {
+    plan.goal = puzzle::DealPlan::Goal::PerKind;
+    auto targets = SplitText(row.TargetTileList, '_');
+    auto counts = SplitText(row.CountList, '_');
+    auto creates = SplitText(row.CountCreateList, '_');
+    plan.goalListsShort = counts.size() < targets.size() || creates.size() < targets.size();
+    for (std::size_t i = 0; i < targets.size() && !plan.goalListsShort; ++i)
+      plan.goals.push_back({ParseInt(targets[i]), ParseInt(counts[i]), ParseInt(creates[i])});
+    if (plan.goalListsShort) plan.goals.resize(targets.size());
+  } else {
+    plan.goalName = std::string(EnumName(row.TaskType));
   }
-  if (row.TaskType == EnumTaskType::EliminateCount) {
-    if (tiles % 3 != 0) return std::to_string(tiles) + " tiles do not come in threes";
-    if (row.LevelTileNumber < 1 || row.LevelTileNumber > kinds)
-      return "LevelTileNumber " + std::to_string(row.LevelTileNumber) + " is not from 1 to " +
-             std::to_string(kinds);
-    return {};
-  }
-  if (row.TaskType != EnumTaskType::EliminateTypeAndCount)
-    return std::string("task type ") + std::string(EnumName(row.TaskType)) + " deals no kinds";
-  auto targets = SplitText(row.TargetTileList, '_');
-  auto counts = SplitText(row.CountList, '_');
-  auto creates = SplitText(row.CountCreateList, '_');
-  const int goals = static_cast<int>(targets.size());
-  if (goals == 0) return "TargetTileList is empty";
-  if (counts.size() < targets.size() || creates.size() < targets.size())
-    return "CountList or CountCreateList has fewer entries than TargetTileList";
-  int fixedGoals = 0, randomGoals = 0, dealt = 0;
-  std::set<int> goalKinds;
-  for (int i = 0; i < goals; ++i) {
-    auto kind = ParseInt(targets[static_cast<std::size_t>(i)]);
-    auto count = ParseInt(counts[static_cast<std::size_t>(i)]);
-    auto create = ParseInt(creates[static_cast<std::size_t>(i)]);
-    if (!kind || !count || !create) return "goal " + std::to_string(i + 1) + " is not numbers";
-    if (*kind == 0) {
-      ++randomGoals;
-    } else if (*kind != ItemIconView::kSpecialKind && (*kind < 1 || *kind > kinds)) {
-      return "goal kind " + std::to_string(*kind) + " does not exist";
-    } else if (!goalKinds.insert(*kind).second) {
-      return "goal kind " + std::to_string(*kind) + " is listed twice";
-    } else if (*kind != ItemIconView::kSpecialKind) {
-      ++fixedGoals;
-    }
-    if (*create < 0 || *create % 3 != 0)
-      return "CountCreateList entry " + std::to_string(*create) + " is not a multiple of 3";
-    dealt += *create;
-  }
-  if (randomGoals > kinds - fixedGoals) return "too few kinds are left for the random goals";
-  if (dealt > tiles)
-    return "the goals deal " + std::to_string(dealt) + " tiles and the stage has " +
-           std::to_string(tiles);
-  int rest = tiles - dealt;
-  if (rest % 3 != 0) return std::to_string(rest) + " tiles outside the goals do not come in threes";
-  if (rest >= 3) {
-    if (row.LevelTileNumber - goals < 1)
-      return "LevelTileNumber " + std::to_string(row.LevelTileNumber) +
-             " leaves no kind for the tiles outside the goals";
-    if (kinds - fixedGoals - randomGoals < 1) return "no kind is left outside the goals";
-  }
-  return {};
+  return puzzle::CheckDeal(plan);
 }
 
 void GameScene::SetIcons() {

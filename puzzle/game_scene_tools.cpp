@@ -13,6 +13,7 @@
 #include "puzzle/auto_disappear.h"
 #include "puzzle/game_scene.h"
 #include "puzzle/item_icon_view.h"
+#include "puzzle/model/remap.h"
 
 namespace {
 
@@ -179,22 +180,10 @@ void GameScene::OnClickButtonRemapTripleTown() {
 }
 
 std::vector<SortItemData>& GameScene::ChangeList(std::vector<SortItemData>& list) {
+  const auto from = puzzle::RemapPairs(list.size(), &GameScene::RandomRange);
   AllItems.clear();
   for (std::size_t i = 0; i < list.size(); ++i)
-    AllItems.push_back(ChangeItem{static_cast<int>(i), false, list[i]});
-  for (std::size_t i = 0; i < AllItems.size(); ++i) {
-    if (AllItems[i].ChangeSymbol) continue;
-    std::vector<std::size_t> candidates;
-    for (std::size_t j = 0; j < AllItems.size(); ++j)
-      if (j != i && !AllItems[j].ChangeSymbol) candidates.push_back(j);
-    if (candidates.empty()) continue;
-    std::size_t j =
-        candidates[static_cast<std::size_t>(RandomRange(0, static_cast<int>(candidates.size())))];
-    std::swap(AllItems[i].index, AllItems[j].index);
-    std::swap(AllItems[i].IIV, AllItems[j].IIV);
-    AllItems[i].ChangeSymbol = true;
-    AllItems[j].ChangeSymbol = true;
-  }
+    AllItems.push_back(ChangeItem{static_cast<int>(from[i]), from[i] != i, list[from[i]]});
   list.clear();
   for (const auto& item : AllItems) list.push_back(item.IIV);
   return list;

@@ -38,7 +38,7 @@ void GameScene::AddToEliminateList(ItemIconView* iiv) {
     }
   };
   const bool first = tray_.Empty();
-  views_[iiv->Data.Id] = iiv;
+  SetView(iiv->Data.Id, iiv);
   const int p = tray_.Insert(TileOf(*iiv));
   if (first) {
     host::tween::MoveLocal(t, SlotPosition(0), moveDuration).OnComplete(arrive);

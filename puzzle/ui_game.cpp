@@ -135,6 +135,10 @@ void UIGame::UIAppear() {
     }
   }
   UIPanel::UIAppear();
+  // Over a level the popup offers the level again after a loss: its mark
+  // says so (a template without one shows none).
+  if (auto* mark = NuboUtils::FindGameObjectByNameInAllChildren(gameObject(), "RetryMark"))
+    mark->SetActive(IsGame);
   const bool inHome = SceneLinks::ActiveSceneName() == SceneLinks::kHomeScene;
   if (inHome)
     if (auto* home = SceneLinks::Home()) home->UI_OutResPoint();

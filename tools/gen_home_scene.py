@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ui_kit import code, write, run  # noqa: E402
 
 STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+BLEED = 4000  # canvas units a background reaches past the screen, both sides together
 
 
 def node(name, pos=(0, 0), size=(100, 100), anchor=None, comps=None, children=None,
@@ -94,7 +95,10 @@ def bottom_layer():
         code(stretch("FullScreenEvent", comps=[image(color=[0, 0, 0, 0], raycast=True),
                                           {"type": "TesselEvent"}]), "TesselEvent"),
         code(stretch("BGPoint", children=[
-            stretch("HomeBackdrop", comps=[image(color="#d7ccc8")]),
+            # Past the screen on every side: a zoomed room (the make-up
+            # close-up) keeps it under its edges on a screen of any shape.
+            node("HomeBackdrop", rect=dict(STRETCH, size=[BLEED, BLEED]),
+                 comps=[image(color="#d7ccc8")]),
             room(),
         ])),
         code(stretch("BgIcon", comps=[image(color="#ffffff")], active=False)),
@@ -276,7 +280,11 @@ def guide_mask():
     return code(stretch("GuideMaskPoint", active=False, comps=[
         image(ui("mask"), raycast=True), {"type": "UIDepth", "order": 30}], children=[
         code(pointer("Point1", (150, 330), (0, 0))),
-        code(pointer("Point2", (0, 0), (0.5, 0.5))),
+        # Laid on a task row's centre: its hand points up at the row's button
+        # from below, clear of the row's words.
+        code(node("Point2", pos=(0, 0), size=(72, 96), anchor=(0.5, 0.5), active=False, comps=[
+            image(color=[1, 1, 1, 0]), {"type": "UIDepth", "order": 31}], children=[
+            node("Hand", pos=(190, -92), size=(72, 96), comps=[image(ui("guide_hand"))])])),
         code(pointer("Point3", (-150, 350), (1, 0))),
         code(pointer("Point4", (170, -280), (0.5, 0.5))),
     ]))

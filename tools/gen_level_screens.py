@@ -111,10 +111,15 @@ def ui_game():
             pic("PlayIcon", "button_play", (-60, 0), (64, 64)),
             label("@1711", "@1711", (30, 0), (120, 60), 40, WHITE)]), "Button"),
     ])
+    # Shown when the popup offers the level again after a loss: a broken
+    # heart by the title and the words of the loss under it.
+    retry = node("RetryMark", (0, 0), (10, 10), [{"type": "SelfLoaclizeText"}], [
+        pic("BrokenHeart", "icon_heart_broken", (-250, 330), (120, 120)),
+        label("@1721", "@1721", (0, 262), (460, 46), 34, "#283593")], active=False)
     frm = frame((620, 760), (0, 20), [
         node("Image", (0, 340), (420, 90), [image("frame_title", sliced=True, raycast=False)],
              [code(label("TextLevel", "", (0, 0), (420, 80), 40, WHITE), "Text")]),
-        task, tools, buttons, code(close_button((280, 350)), "Button")])
+        task, tools, buttons, retry, code(close_button((280, 350)), "Button")])
     root = popup_root("UIGame", [bg_mask(), frm])
     root["components"].append({"type": "UIDepth", "order": 0})
     return root
@@ -475,6 +480,10 @@ def patch_game_scene():
     ui_root["children"] = [k for k in ui_root["children"] if k["name"] != "GameMaskPoint"]
     names = [k["name"] for k in ui_root["children"]]
     put(ui_root, game_mask(), names.index("UIPop") if "UIPop" in names else None)
+    # The pause button reads as one that works: blue with a white gear, as
+    # the home's settings button.
+    pause = find(root, "Pause")
+    pause["components"][0]["sprite"] = "UI/UI:button_blue"
     fit_level_layout(root)
     for name, *components in GAME_SCENE_NODES:
         code_named(root, name, *components)

@@ -14,6 +14,15 @@ from ui_kit import (INK, WHITE, node, stretch, image, text, label, pic, button, 
                     bg_mask, frame, title, close_button, write, run, code)
 
 
+# A lost level reads apart from a won one: a darker veil, a cool blue-grey
+# frame and title, a broken heart.
+LOSE_INK = "#283593"
+
+
+def lose_mask():
+    return stretch("BgMask", [{"type": "Image", "color": [0.04, 0.03, 0.12, 0.72]}])
+
+
 # --------------------------------------------------------------------------
 
 
@@ -152,22 +161,22 @@ def ui_life():
 
 
 def ui_revive():
-    ad = code(button("ButtonAd", "button_green", (0, -90), (320, 120), [
+    ad = code(button("ButtonAd", "button_green", (0, -140), (320, 120), [
         pic("AdIcon", "icon_video", (-100, 0), (64, 64)),
         label("@1716", "@1716", (30, 0), (200, 60), 38, WHITE),
     ]), "Button")
-    ring = code(node("ButtonMask", (-100, -90), (96, 96),
+    ring = code(node("ButtonMask", (-100, -140), (96, 96),
                 [image("revive_ring", raycast=False, imageType="Filled", fillMethod="Radial360",
                        fillAmount=0)]), "Image")
     frm = frame((600, 560), (0, 40), [
-        title("@1712", 250),
-        pic("Image", "icon_tips", (0, 110), (120, 120)),
-        label("@1713", "@1713", (0, 10), (540, 60), 30, INK),
+        title("@1712", 250, spr="frame_title_lose"),
+        pic("Image", "icon_heart_broken", (0, 110), (180, 180)),
+        label("@1713", "@1713", (0, -25), (540, 60), 30, LOSE_INK),
         node("Button", (0, 0), (10, 10), [{"type": "CanvasGroup"}]),
         ad, ring,
         code(close_button((270, 250)), "Button"),
-    ])
-    return popup_root("UIRevive", [bg_mask(), frm])
+    ], bg="frame_popup_lose")
+    return popup_root("UIRevive", [lose_mask(), frm])
 
 
 def ui_lose_life():
@@ -190,15 +199,16 @@ def ui_lose_life():
 
 
 def ui_lose():
-    point = code(node("LosePoint", (0, 40), (600, 480), None, [
-        node("Image", (0, 0), (600, 480), [image("frame_popup", sliced=True)]),
-        node("Title", (0, 200), (420, 90), [image("frame_title", sliced=True, raycast=False)],
+    point = code(node("LosePoint", (0, 40), (600, 520), None, [
+        node("Image", (0, 0), (600, 520), [image("frame_popup_lose", sliced=True)]),
+        node("Title", (0, 220), (420, 90), [image("frame_title_lose", sliced=True, raycast=False)],
              [label("@1721", "@1721", (0, 0), (420, 80), 40, WHITE)]),
-        code(label("TextInfo", "", (0, 50), (520, 120), 32, INK), "Text"),
-        code(button("Button", "button_green", (0, -130), (260, 104),
+        pic("BrokenHeart", "icon_heart_broken", (0, 90), (150, 150)),
+        code(label("TextInfo", "", (0, -40), (520, 100), 32, LOSE_INK), "Text"),
+        code(button("Button", "button_green", (0, -165), (260, 104),
                [code(label("ButtonText", "", (0, 0), (240, 60), 38, WHITE), "Text")]), "Button"),
     ]))
-    return popup_root("UILose", [bg_mask(), point], animated=False)
+    return popup_root("UILose", [lose_mask(), point], animated=False)
 
 
 def ui_buy_tool():

@@ -156,7 +156,7 @@ def answer_model():
         "BubbleChooseButton")
 
 
-def balloon(name, at, frame, picture_x, answers_x):
+def balloon(name, at, frame, picture_x, answers_x, answers_y=-400):
     """A balloon whose root sits on its talk point at `at` (a point of the
     screen): the body hangs from the top and grows downwards, the speaker
     stands below it on the side picture_x, the answers below it."""
@@ -171,7 +171,8 @@ def balloon(name, at, frame, picture_x, answers_x):
              anchorMin=[0, 0], anchorMax=[1, 1]), "Text"),
         code(node("Obj_Goon", (-44, 34), (40, 40), [image("balloon_goon", raycast=False)],
              anchorMin=[1, 0], anchorMax=[1, 0])),
-        node("ChooseList", (answers_x, -30), (460, 280), [
+        # Well below the balloon, clear of the speakers' faces.
+        node("ChooseList", (answers_x, answers_y), (460, 280), [
             {"type": "VerticalLayoutGroup", "spacing": 14, "childAlignment": "UpperCenter",
              "childControlWidth": False, "childControlHeight": False,
              "childForceExpandWidth": False, "childForceExpandHeight": False}],
@@ -192,7 +193,7 @@ def balloon(name, at, frame, picture_x, answers_x):
 
 def balloon_with_head():
     """The balloon with a small head in it, low on the screen."""
-    b = balloon("BubbleWithHead", (0, -300), "Bubble_L", 0, 0)
+    b = balloon("BubbleWithHead", (0, -300), "Bubble_L", 0, 0, answers_y=-30)
     for child in b["children"]:
         if child["name"] == "Trans_Npc":
             child["rect"]["position"] = [-250, -60]
@@ -257,7 +258,25 @@ def bubble_telephone():
     tap = code(stretch("Button_NextAction",
                   [{"type": "Image", "color": [0, 0, 0, 0.45]}, {"type": "Button"}]), "Button")
     return stretch("BubbleTelephone", [{"type": "BubbleTelephone", "EachItemSharp": 40}],
-                   children=[tap, phone], active=False)
+                   children=[tap, phone, tap_hint((200, -530))], active=False)
+
+
+def tap_hint(at):
+    """A hand that taps again and again under a widening ring: a tap anywhere
+    moves the chat on. It takes no taps itself."""
+    clip = {"name": "Tap", "length": 1.2, "loop": True, "tracks": [
+        track("Hand", "anchoredPosition", [(0, [18, -34]), (0.35, [0, -14]), (0.5, [0, -14]),
+                                           (0.8, [18, -34]), (1.2, [18, -34])]),
+        track("Hand", "scale", [(0, [1, 1, 1]), (0.35, [0.9, 0.9, 1]), (0.5, [0.9, 0.9, 1]),
+                                (0.8, [1, 1, 1]), (1.2, [1, 1, 1])]),
+        track("Ring", "scale", [(0, [0.3, 0.3, 1]), (0.4, [0.3, 0.3, 1]), (1.0, [1.3, 1.3, 1]),
+                                (1.2, [1.3, 1.3, 1])]),
+        track("Ring", "alpha", [(0, 0), (0.4, 0.95), (1.0, 0), (1.2, 0)])]}
+    controller = {"default": "Tap", "states": [{"name": "Tap", "clip": "Tap"}], "clips": [clip]}
+    return node("TapHint", at, (140, 140), [animator(controller)], [
+        node("Ring", (0, 0), (120, 120), [image("guide_ring", raycast=False)]),
+        node("Hand", (18, -34), (72, 96), [image("guide_hand", raycast=False)], pivot=[0.35, 1]),
+    ])
 
 
 # --------------------------------------------------------------------------

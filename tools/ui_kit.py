@@ -109,14 +109,14 @@ def bg_mask():
     return stretch("BgMask", [{"type": "Image", "color": [0, 0, 0, 0.6]}])
 
 
-def frame(size, pos=(0, 0), children=None):
+def frame(size, pos=(0, 0), children=None, bg="frame_popup"):
     return node("Frame", pos, size, [{"type": "CanvasGroup"}], [
-        node("Bg", (0, 0), size, [image("frame_popup", sliced=True)]),
+        node("Bg", (0, 0), size, [image(bg, sliced=True)]),
     ] + (children or []))
 
 
-def title(value, y, width=420):
-    return node("Image", (0, y), (width, 90), [image("frame_title", sliced=True, raycast=False)],
+def title(value, y, width=420, spr="frame_title"):
+    return node("Image", (0, y), (width, 90), [image(spr, sliced=True, raycast=False)],
                 [label(value, value, (0, 0), (width, 80), 40, WHITE)])
 
 

@@ -239,12 +239,12 @@ Desktop::Desktop(Engine& engine, DesktopOptions options)
     d.renderHook = engine.AddHook(FrameSlot::Render, [this] { impl_->Render(); });
     d.InstallServices();
     if (d.options.audio) {
-      // Engines' audio systems made from now on play through the mixer; each
+      // The engine's audio system, once made, plays through the mixer and
       // keeps the device open for as long as it lives.
       if (auto device = MixerDevice::Open()) {
         d.mixer = device;
         audio::AudioSystem::SetBackendFactory(
-            [device] { return std::make_unique<MixerAudioBackend>(device); });
+            engine, [device] { return std::make_unique<MixerAudioBackend>(device); });
         d.audioFactory = true;
       }
     }
@@ -258,7 +258,7 @@ Desktop::Desktop(Engine& engine, DesktopOptions options)
   }
   // Videos show their pictures, in the window and in screenshots, and play
   // their sound where the mixer opened.
-  video::UseFfmpegVideoDecoder(MixerVideoSoundFactory(d.mixer.lock()));
+  video::UseFfmpegVideoDecoder(engine, MixerVideoSoundFactory(d.mixer.lock()));
   d.videoDecoder = true;
 }
 
@@ -266,8 +266,8 @@ Desktop::~Desktop() {
   auto& d = *impl_;
   if (d.renderHook) d.engine.RemoveHook(d.renderHook);
   if (d.servicesInstalled) SystemServices::Reset();
-  if (d.audioFactory) audio::AudioSystem::SetBackendFactory(nullptr);
-  if (d.videoDecoder) video::VideoPlayer::SetDecoderFactory(nullptr);
+  if (d.audioFactory) audio::AudioSystem::SetBackendFactory(d.engine, nullptr);
+  if (d.videoDecoder) video::VideoPlayer::SetDecoderFactory(d.engine, nullptr);
   d.windowDraw.reset();
   d.DropOffscreen();
   auto& ui = ui::UiSystem::Of(d.engine);

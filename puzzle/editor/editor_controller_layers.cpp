@@ -285,7 +285,8 @@ void EditorController::UpdateMaskStatus() {
       tiles.push_back(puzzle::PlaceOf(k, cell->X, cell->Y, {o.X, o.Y}));
     }
   }
-  const auto free = puzzle::CoverGrid().Free(tiles);
+  puzzle::CoverGrid grid;
+  const auto& free = grid.Free(tiles);
   for (int k = 1; k < L; ++k)
     for (auto* cell : AllIconInfoDic[k]) cell->Mask(true);
   for (std::size_t i = 0; i < cells.size(); ++i)

@@ -33,13 +33,25 @@ inline bool Covers(const Placed& above, const Placed& below) {
 // The rule over a whole board, one answer per tile (true: free), in the
 // order given. The grid marks the centres of the higher layers, so each
 // tile looks at the 3 x 3 half-cell block around it: linear in the tiles.
+// The grid keeps its buffers from call to call.
 class CoverGrid {
  public:
   std::vector<bool> Free(const std::vector<Placed>& tiles);
 
+  // The board's tiles, top layer first and each layer in list order, with
+  // the answers of Free for them.
+  struct Answers {
+    std::vector<int> ids;
+    std::vector<unsigned char> free;  // 1: free
+  };
+  const Answers& Free(const Board& board);
+
  private:
+  void Solve(const std::vector<Placed>& tiles, std::vector<unsigned char>& free);
   std::vector<unsigned char> cells_;
   std::vector<std::size_t> order_;
+  std::vector<Placed> placed_;
+  Answers answers_;
 };
 
 // The same answers by testing every pair (for tools and checks, quadratic).

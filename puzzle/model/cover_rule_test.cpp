@@ -57,6 +57,11 @@ TEST(CoverRule, ATileOfLayerThreeCoversLayerOneWithNothingBetween) {
   board.Add({2, 2, 6, 6});
   board.Add({3, 3, 3, 3});
   EXPECT_EQ(board.FreeTiles(board.Tiles()), (std::vector<bool>{false, true, true}));
+  // The whole-board answers come top layer first.
+  CoverGrid grid;
+  const auto& answers = grid.Free(board);
+  EXPECT_EQ(answers.ids, (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(answers.free, (std::vector<unsigned char>{1, 1, 0}));
 }
 
 TEST(CoverRule, GridAgreesWithEveryPairOverRandomBoards) {
@@ -80,7 +85,7 @@ TEST(CoverRule, GridAgreesWithEveryPairOverRandomBoards) {
 
 TEST(CoverRule, GridAnswersAnEmptyBoardAndReusesItsBuffer) {
   CoverGrid grid;
-  EXPECT_TRUE(grid.Free({}).empty());
+  EXPECT_TRUE(grid.Free(std::vector<Placed>{}).empty());
   EXPECT_EQ(grid.Free({{2, 10, 10}, {1, 11, 11}}), (std::vector<bool>{true, false}));
   // A later, smaller board starts from a clear grid.
   EXPECT_EQ(grid.Free({{1, 11, 11}}), (std::vector<bool>{true}));
