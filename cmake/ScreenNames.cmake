@@ -28,3 +28,31 @@ endforeach()
 add_library(screen_names INTERFACE)
 target_include_directories(screen_names INTERFACE ${GAME_SCREEN_NAMES_DIR})
 target_link_libraries(screen_names INTERFACE framework host)
+
+# A node the code uses and no generator marks fails the compile: the probe
+# that asks for an unmarked node must fail for that name alone, its twin
+# without it must build.
+foreach(kind sees blind)
+  set(src ${CMAKE_BINARY_DIR}/screen_names_probe_${kind}.cpp)
+  if(kind STREQUAL "blind")
+    set(extra " ccNoSuchNode();")
+  else()
+    set(extra "")
+  endif()
+  file(CONFIGURE OUTPUT ${src} CONTENT "#include \"host/component.h\"
+#include \"screen_names/UILose.h\"
+struct ScreenNamesProbe : host::Component {
+  TEMPLATE_NODES(UILose)
+  void Use() { ccButtonText_Text();${extra} }
+};
+")
+  add_library(screen_names_probe_${kind} OBJECT EXCLUDE_FROM_ALL ${src})
+  target_link_libraries(screen_names_probe_${kind} PRIVATE screen_names)
+  add_test(NAME tools.screen_names_${kind}_probe
+    COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target screen_names_probe_${kind})
+  set_tests_properties(tools.screen_names_${kind}_probe PROPERTIES RESOURCE_LOCK build_tree)
+endforeach()
+set_tests_properties(tools.screen_names_blind_probe PROPERTIES PASS_REGULAR_EXPRESSION "ccNoSuchNode")
+
+add_test(NAME tools.ui_kit
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/ui_kit_test.py)
