@@ -1,5 +1,6 @@
-// The game's program: parses the command line (game_options.h), makes the
-// engine and the desktop backend (a window, or headless without a display),
+// The game's program: parses the command line (game_options.h) and checks
+// it (start_checks.h), makes the engine, installs the game into it
+// (game_wiring.h), makes the desktop backend (a window, or headless without a display),
 // starts the game from its start-up scene (or opens --start-scene directly)
 // and runs frames until the game or the window quits, the --seconds run out,
 // or the --script ends.
@@ -14,6 +15,7 @@
 #include "app/game_wiring.h"
 #include "app/player_bot_facts.h"
 #include "app/script_runner.h"
+#include "app/start_checks.h"
 #include "app/start_failure.h"
 #include "core/app/game_application.h"
 #include "core/app/game_launch.h"
@@ -38,12 +40,6 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void OnSignal(int) {
   stopRequested = 1;
-}
-
-// Scenes the game passes through on its way to another one; opened on their
-// own they would wait for a destination that never comes.
-bool IsPassingScene(const std::string& name) {
-  return name == "LoadingScene" || name == "LoadingBlankScene";
 }
 
 // The app tags the channel table has rows for; an unknown one is not stored,
@@ -80,36 +76,8 @@ int main(int argc, char** argv) {
   }
   host::Log::SetPrintLevel(options.verbose ? host::LogLevel::Info : host::LogLevel::Warning);
   if (!options.assetsDir.empty()) host::SetAssetsRoot(options.assetsDir);
-  const auto launchScene =
-      host::AssetsRoot() / "Scenes" / (std::string(GameApplication::kLaunchScene) + ".scene");
-  if (std::error_code missing; !std::filesystem::is_regular_file(launchScene, missing)) {
-    std::cerr << "tiletown: no game assets in " << host::AssetsRoot().string() << " (looked for "
-              << launchScene.string() << "); name the assets folder with --assets-dir DIR\n";
-    return 1;
-  }
-  if (!options.script.empty()) {
-    std::error_code bad;
-    if (!std::filesystem::is_regular_file(options.script, bad)) {
-      std::cerr << "tiletown: --script " << options.script.string()
-                << (std::filesystem::is_directory(options.script, bad) ? " is a folder, not a file"
-                                                                       : ": no such file")
-                << "\n";
-      return 2;
-    }
-  }
-  if (IsPassingScene(options.startScene)) {
-    std::cerr << "tiletown: --start-scene " << options.startScene
-              << " only runs between two other scenes and cannot be opened directly\n";
-    return 1;
-  }
-  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
-  std::error_code ec;
-  std::filesystem::create_directories(options.dataDir, ec);
-  if (ec) {
-    std::cerr << "tiletown: cannot make the data folder " << options.dataDir << ": " << ec.message()
-              << "\n";
-    return 1;
-  }
+  if (auto code = CheckStartOptions(options, GameApplication::kLaunchScene, std::cerr))
+    return *code;
   GameOptions::SetCurrent(options);
 
   std::signal(SIGINT, OnSignal);

@@ -37,6 +37,7 @@ TEST_F(DealTest, TripleGoalDealsTheFirstKindsInThrees) {
   ASSERT_TRUE(Load(Board({Blank(12)}), row));
   const auto& order = GameManager::Instance().TileTypeList;
   EXPECT_EQ(KindCounts(), (std::map<int, int>{{order[0], 6}, {order[1], 6}}));
+  ExpectViewsMatchTheModel();
 }
 
 TEST_F(DealTest, PerKindGoalWithARandomGoalKind) {

@@ -212,8 +212,8 @@ bool GameScene::LoadTripleTown() {
 }
 
 void GameScene::AddToDic(int L, ItemIconView* item) {
-  puzzle::Tile tile = TileOf(*item);
-  tile.layer = L;
+  // A tile comes (back) to the board with what its view shows.
+  const puzzle::Tile tile{item->Data.Id, L, item->Data.X, item->Data.Y, item->Type};
   board_.Add(tile);
   SetView(tile.id, item);
 }

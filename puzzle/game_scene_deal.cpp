@@ -8,6 +8,8 @@
 #include "puzzle/model/deal_check.h"
 #include "puzzle/model/dealing.h"
 
+static_assert(ItemIconView::kSpecialKind == puzzle::kSpecialKind, "one special kind");
+
 namespace {
 
 int TileKindCount() {

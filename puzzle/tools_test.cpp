@@ -63,6 +63,7 @@ TEST_F(ToolsTest, UndoReturnsTheLastTileIn) {
   Settle(1.0f);
   scene->OnClickUndo();
   EXPECT_EQ(TrayKinds(), (std::vector<int>{1}));
+  ExpectViewsMatchTheModel();
 }
 
 TEST_F(ToolsTest, UndoWithNothingToReturnSpendsNothing) {
@@ -126,6 +127,7 @@ TEST_F(ToolsTest, RemapSwapsPairsKeepsKindsAndEveryLayerKey) {
   EXPECT_EQ(TrayKinds(), (std::vector<int>{2}));
   EXPECT_EQ(scene->BoardModel().Layers().count(2), 1u);
   EXPECT_EQ(scene->GetTotalRemain(), 5);
+  ExpectViewsMatchTheModel();
 }
 
 TEST_F(ToolsTest, TipsCompletesTheFirstTrayKindFromCoveredTiles) {

@@ -50,6 +50,7 @@ TEST_F(TrayTest, ATileGoesAfterTheLastOfItsKind) {
     ASSERT_TRUE(Load(Board({Row({1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4})})));
     TapKinds(c.taps);
     EXPECT_EQ(TrayKinds(), c.tray);
+    ExpectViewsMatchTheModel();
     Settle();
     std::vector<float> xs;
     for (std::size_t i = 0; i < c.tray.size(); ++i) xs.push_back(108.0f * i);

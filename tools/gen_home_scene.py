@@ -254,7 +254,9 @@ def home_layer():
         code(icon_button("DressUpButton", (150, -70), (120, 120), "button_purple", "home_dressup",
                     (84, 84), press=False), "Button"),
     ])
-    more = node("MoreGamePoint", pos=(0, -260), size=(10, 10), anchor=(1, 0.5), children=[
+    # The cross-promotion card: on the right under the settings button, above
+    # the doll's head, clear of her and of Play.
+    more = node("MoreGamePoint", pos=(0, 286), size=(10, 10), anchor=(1, 0.5), children=[
         code(node("MoreGameMovePoint", pos=(150, 0), size=(200, 120))),
     ])
     talk = stretch("TalkPoint", children=[

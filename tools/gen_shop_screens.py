@@ -142,8 +142,10 @@ def cheating_panel():
         label("Placeholder", "1", (0, 0), (180, 56), 30, GREY),
         label("Text", "", (0, 0), (180, 56), 30, INK)]), "InputField")
     return code(stretch("CheatingPoint", [{"type": "Image", "color": [0, 0, 0, 0.6]}], [
-        node("Bg", (0, 0), (480, 760), [image("frame_popup", sliced=True)], [
-            title("@3412", 330, 300),
+        # Wide and tall enough to hide the settings' close button under it:
+        # only its own close shows, at its own corner.
+        node("Bg", (0, 0), (620, 810), [image("frame_popup", sliced=True)], [
+            title("@3412", 350, 300),
             code(b("CheatingButtonAd", "@3413", 220), "Button"),
             code(b("CheatingButtonAddCrystal", "@3414", 135), "Button"),
             code(b("CheatingButtonAddGold", "@3415", 50), "Button"),
@@ -156,7 +158,7 @@ def cheating_panel():
                    [label("Before", "<", (0, 0), (100, 50), 30, WHITE)]),
             button("JumpNextLevel", "button_grey", (140, -330), (120, 60),
                    [label("Next", ">", (0, 0), (100, 50), 30, WHITE)]),
-            code(button("CheatingClose", "button_close", (220, 340), (84, 84)), "Button"),
+            code(button("CheatingClose", "button_close", (282, 377), (84, 84)), "Button"),
         ])], active=False))
 
 

@@ -258,7 +258,7 @@ def bubble_telephone():
     tap = code(stretch("Button_NextAction",
                   [{"type": "Image", "color": [0, 0, 0, 0.45]}, {"type": "Button"}]), "Button")
     return stretch("BubbleTelephone", [{"type": "BubbleTelephone", "EachItemSharp": 40}],
-                   children=[tap, phone, tap_hint((200, -530))], active=False)
+                   children=[tap, phone, tap_hint((190, -505))], active=False)
 
 
 def tap_hint(at):
