@@ -13,6 +13,7 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
+#include "core/ui/count_up.h"
 #include "core/ui/icon_burst.h"
 #include "core/ui/popup_parts.h"
 #include "framework/nubo_utils.h"
@@ -346,14 +347,6 @@ host::Sequence UIWin::UpdateRes(float delay, float changeTime) {
   };
   for (Counter c : {Counter{ccMoneyNumber_Text(), data.GetGoldNumber()},
                     Counter{ccDrillNumber_Text(), data.GetCrystalNumber()}}) {
-    if (!c.text) continue;
-    if (changeTime <= 0) {
-      c.text->SetText(std::to_string(c.to));
-      continue;
-    }
-    host::Handle<host::ui::Text> text(c.text);
-    host::tween::Counter(ShownNumber(c.text), c.to, changeTime, [text](int v) {
-      if (text) text->SetText(std::to_string(v));
-    }).SetTarget(c.text);
+    if (c.text) CountLabelTo(c.text, ShownNumber(c.text), c.to, changeTime);
   }
 }
