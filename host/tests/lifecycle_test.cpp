@@ -145,7 +145,9 @@ TEST(Handles, StayEmptyWhenANewObjectTakesTheFreedPlace) {
   // Where the pool handed an old place on, the old and new handles differ.
   for (const auto& g : gone)
     for (const auto& f : fresh)
-      if (f.get() == g.place) EXPECT_FALSE(g.object == f);
+      if (f.get() == g.place) {
+        EXPECT_FALSE(g.object == f);
+      }
 }
 
 TEST(Handles, ComponentDestroyLeavesTheObject) {
