@@ -1,7 +1,11 @@
 #include "app/game_options.h"
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <vector>
+
+#include <CLI/CLI.hpp>
 
 #include "app/parse_number.h"
 
@@ -10,6 +14,135 @@ namespace {
 GameOptions& CurrentOptions() {
   static GameOptions options;
   return options;
+}
+
+// The check of an option's text: an empty text needs a value; otherwise
+// `fits` decides, and `need` says what the option takes.
+CLI::Validator Needs(std::string need, std::function<bool(const std::string&)> fits = {}) {
+  return CLI::Validator(
+      [need = std::move(need), fits = std::move(fits)](std::string& text) -> std::string {
+        if (text.empty()) return "needs a value";
+        if (!fits || fits(text)) return {};
+        return "needs " + need + ", not '" + text + "'";
+      },
+      "");
+}
+
+CLI::Option* AddText(CLI::App& app, const std::string& name, const std::string& type,
+                     const std::string& help, std::function<void(const std::string&)> store) {
+  return app.add_option_function<std::string>(name, std::move(store), help)
+      ->type_name(type)
+      ->check(Needs(""));
+}
+
+// Numbers are read as ParseNumber reads them (the whole text, base ten).
+template <class T>
+CLI::Option* AddNumber(CLI::App& app, const std::string& name, const std::string& type,
+                       const std::string& help, const std::string& need,
+                       std::function<bool(T)> fits, std::function<void(T)> store) {
+  auto read = [store = std::move(store)](const std::string& text) {
+    T value{};
+    if (ParseNumber(text, value)) store(value);
+  };
+  auto check = [fits = std::move(fits)](const std::string& text) {
+    T value{};
+    return ParseNumber(text, value) && fits(value);
+  };
+  return app.add_option_function<std::string>(name, read, help)
+      ->type_name(type)
+      ->check(Needs(need, check));
+}
+
+// The command line's options, storing what they read into `o`.
+std::unique_ptr<CLI::App> CommandLine(GameOptions& o, std::string_view program) {
+  auto app = std::make_unique<CLI::App>(
+      "Starts the game in a 720 x 1280 window, or headless when there is no display.",
+      std::string(program));
+  // Unknown words are reported after the parse, in the program's words.
+  app->allow_extras();
+  app->set_help_flag();
+  app->get_formatter()->column_width(24);
+  // A repeated option: the last one counts.
+  app->option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+
+  app->add_flag("--headless", o.headless, "run the frames without a window")
+      ->disable_flag_override();
+  AddText(*app, "--data-dir", "DIR",
+          "folder of the preference store and the game's files (default: " +
+              DefaultDataDir().string() + ")",
+          [&o](const std::string& dir) { o.dataDir = dir; });
+  AddText(*app, "--assets-dir", "DIR",
+          "folder of the game's assets (default: the build's assets/ folder, or $GAME_ASSETS "
+          "when set)",
+          [&o](const std::string& dir) { o.assetsDir = dir; });
+  AddNumber<std::uint64_t>(
+      *app, "--seed", "N", "seed of the random source", "a whole number",
+      [](std::uint64_t) { return true; }, [&o](std::uint64_t seed) { o.seed = seed; });
+  AddNumber<std::int64_t>(
+      *app, "--clock", "UNIX",
+      "start the wall clock at these Unix seconds and run it with the frames (with --seed: a "
+      "repeatable run)",
+      "Unix seconds such as 1767225600", [](std::int64_t start) { return start >= 0; },
+      [&o](std::int64_t start) { o.clockStart = start; });
+  AddText(*app, "--app-tag", "TAG", "the channel's app tag, such as cn_vivo",
+          [&o](const std::string& tag) { o.appTag = tag; });
+  app->add_option_function<std::string>(
+         "--ads", [&o](const std::string& text) { o.ads = *DesktopAds::Parse(text); },
+         "whether the desktop has ads to show: available, unavailable or random (default: "
+         "random)")
+      ->type_name("WHETHER")
+      ->check(Needs("available, unavailable or random",
+                    [](const std::string& text) { return DesktopAds::Parse(text).has_value(); }));
+  AddText(*app, "--script", "FILE",
+          "run the commands of FILE, then exit (0: done, 2: malformed script, 3: an expectation "
+          "failed)",
+          [&o](const std::string& file) { o.script = file; });
+  AddText(*app, "--events", "FILE", "write what the game does as one JSON object per line",
+          [&o](const std::string& file) { o.events = file; });
+  AddText(*app, "--stats", "FILE", "write each frame's time, draws and memory, a JSON line each",
+          [&o](const std::string& file) { o.stats = file; });
+  AddNumber<int>(
+      *app, "--fps", "N", "frames per second (default 60)", "a whole number from 1 to 1000",
+      [](int fps) { return fps >= 1 && fps <= 1000; }, [&o](int fps) { o.fps = fps; });
+  AddText(*app, "--start-scene", "NAME", "open that scene directly, skipping the start-up",
+          [&o](const std::string& scene) { o.startScene = scene; });
+  AddNumber<int>(
+      *app, "--level", "N", "the current level before the first scene opens",
+      "a whole number from 1", [](int level) { return level >= 1; },
+      [&o](int level) { o.level = level; });
+  AddNumber<float>(
+      *app, "--seconds", "S", "stop after S seconds of frames", "a positive number",
+      [](float seconds) { return seconds > 0 && seconds <= 1e7f; },
+      [&o](float seconds) { o.seconds = seconds; });
+  app->add_flag("-v,--verbose", o.verbose, "log everything (by default only warnings and errors)")
+      ->disable_flag_override();
+  // The file is optional: the next word, unless it is another option.
+  app->add_option_function<std::string>(
+         "--editor",
+         [&o](const std::string& file) {
+           o.editor = true;
+           o.editorFile = file;
+         },
+         "open the level editor; it opens FILE when it exists and saves the level there")
+      ->expected(0, 1)
+      ->type_name("[FILE]");
+  app->add_flag("-h,--help", o.help, "print this text")->disable_flag_override();
+  return app;
+}
+
+// A malformed command line in the program's words: the option, then what is wrong.
+std::string Explain(const CLI::ParseError& error) {
+  std::string text = error.what();
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+    if (auto at = text.find(" was given a disallowed flag override"); at != std::string::npos)
+      return "--" + text.substr(0, at) + " takes no value";
+    if (auto colon = text.find(':'); colon != std::string::npos && text.ends_with(" missing"))
+      return text.substr(0, colon) + " needs a value";
+  }
+  if (dynamic_cast<const CLI::ValidationError*>(&error)) {
+    if (auto colon = text.find(": "); colon != std::string::npos) text.erase(colon, 1);
+  }
+  return text;
 }
 
 }  // namespace
@@ -23,115 +156,24 @@ void GameOptions::SetCurrent(GameOptions options) {
 
 GameOptionsResult ParseGameOptions(std::span<const std::string> args) {
   GameOptionsResult result;
-  GameOptions& o = result.options;
   auto fail = [&](std::string message) {
     result.error = std::move(message);
     return result;
   };
+  for (const auto& arg : args)
+    if (arg == "--editor=") return fail("--editor= needs a file name");
 
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> inlineValue;
-    if (auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
-      inlineValue = name.substr(eq + 1);
-      name.resize(eq);
-    }
-    auto flag = [&]() {
-      if (inlineValue) result.error = name + " takes no value";
-      return result.error.empty();
-    };
-    std::string value;
-    auto needValue = [&]() {
-      if (inlineValue) {
-        value = *inlineValue;
-      } else if (i + 1 < args.size()) {
-        value = args[++i];
-      } else {
-        result.error = name + " needs a value";
-        return false;
-      }
-      if (value.empty()) result.error = name + " needs a value";
-      return result.error.empty();
-    };
-
-    if (name == "--help" || name == "-h") {
-      if (!flag()) return result;
-      o.help = true;
-    } else if (name == "--headless") {
-      if (!flag()) return result;
-      o.headless = true;
-    } else if (name == "--data-dir") {
-      if (!needValue()) return result;
-      o.dataDir = value;
-    } else if (name == "--assets-dir") {
-      if (!needValue()) return result;
-      o.assetsDir = value;
-    } else if (name == "--verbose" || name == "-v") {
-      if (!flag()) return result;
-      o.verbose = true;
-    } else if (name == "--seed") {
-      if (!needValue()) return result;
-      std::uint64_t seed = 0;
-      if (!ParseNumber(value, seed))
-        return fail("--seed needs a whole number, not '" + value + "'");
-      o.seed = seed;
-    } else if (name == "--clock") {
-      if (!needValue()) return result;
-      std::int64_t start = 0;
-      if (!ParseNumber(value, start) || start < 0)
-        return fail("--clock needs Unix seconds such as 1767225600, not '" + value + "'");
-      o.clockStart = start;
-    } else if (name == "--app-tag") {
-      if (!needValue()) return result;
-      o.appTag = value;
-    } else if (name == "--ads") {
-      if (!needValue()) return result;
-      auto ads = DesktopAds::Parse(value);
-      if (!ads) return fail("--ads needs available, unavailable or random, not '" + value + "'");
-      o.ads = *ads;
-    } else if (name == "--script") {
-      if (!needValue()) return result;
-      o.script = value;
-    } else if (name == "--events") {
-      if (!needValue()) return result;
-      o.events = value;
-    } else if (name == "--stats") {
-      if (!needValue()) return result;
-      o.stats = value;
-    } else if (name == "--fps") {
-      if (!needValue()) return result;
-      int fps = 0;
-      if (!ParseNumber(value, fps) || fps < 1 || fps > 1000)
-        return fail("--fps needs a whole number from 1 to 1000, not '" + value + "'");
-      o.fps = fps;
-    } else if (name == "--start-scene") {
-      if (!needValue()) return result;
-      o.startScene = value;
-    } else if (name == "--level") {
-      if (!needValue()) return result;
-      int level = 0;
-      if (!ParseNumber(value, level) || level < 1)
-        return fail("--level needs a whole number from 1, not '" + value + "'");
-      o.level = level;
-    } else if (name == "--seconds") {
-      if (!needValue()) return result;
-      float seconds = 0;
-      if (!ParseNumber(value, seconds) || !(seconds > 0) || seconds > 1e7f)
-        return fail("--seconds needs a positive number, not '" + value + "'");
-      o.seconds = seconds;
-    } else if (name == "--editor") {
-      o.editor = true;
-      // The file is optional: the next word, unless it is another option.
-      if (inlineValue) {
-        if (inlineValue->empty()) return fail("--editor= needs a file name");
-        o.editorFile = *inlineValue;
-      } else if (i + 1 < args.size() && !args[i + 1].starts_with("-")) {
-        o.editorFile = args[++i];
-      }
-    } else {
-      return fail("unknown option '" + args[i] + "'");
-    }
+  auto app = CommandLine(result.options, "tiletown");
+  // CLI11 takes the words last first.
+  std::vector<std::string> words(args.rbegin(), args.rend());
+  try {
+    app->parse(words);
+  } catch (const CLI::ParseError& error) {
+    return fail(Explain(error));
   }
+  if (auto extra = app->remaining(); !extra.empty())
+    return fail("unknown option '" + extra[0] + "'");
+  const GameOptions& o = result.options;
   if (o.editor && !o.startScene.empty())
     return fail("--editor opens its own screen; it does not go with --start-scene");
   return result;
@@ -144,38 +186,8 @@ GameOptionsResult ParseGameOptions(int argc, char** argv) {
 }
 
 std::string GameUsage(std::string_view program) {
-  std::string text = "Usage: ";
-  text += program;
-  text +=
-      " [options]\n"
-      "Starts the game in a 720 x 1280 window, or headless when there is no display.\n"
-      "\n"
-      "  --headless          run the frames without a window\n"
-      "  --data-dir DIR      folder of the preference store and the game's files\n"
-      "                      (default: " +
-      DefaultDataDir().string() +
-      ")\n"
-      "  --assets-dir DIR    folder of the game's assets (default: the build's\n"
-      "                      assets/ folder, or $GAME_ASSETS when set)\n"
-      "  --seed N            seed of the random source\n"
-      "  --clock UNIX        start the wall clock at these Unix seconds and run it\n"
-      "                      with the frames (with --seed: a repeatable run)\n"
-      "  --app-tag TAG       the channel's app tag, such as cn_vivo\n"
-      "  --ads WHETHER       whether the desktop has ads to show: available,\n"
-      "                      unavailable or random (default: random)\n"
-      "  --script FILE       run the commands of FILE, then exit\n"
-      "                      (0: done, 2: malformed script, 3: an expectation failed)\n"
-      "  --events FILE       write what the game does as one JSON object per line\n"
-      "  --stats FILE        write each frame's time, draws and memory, a JSON line each\n"
-      "  --fps N             frames per second (default 60)\n"
-      "  --start-scene NAME  open that scene directly, skipping the start-up\n"
-      "  --level N           the current level before the first scene opens\n"
-      "  --seconds S         stop after S seconds of frames\n"
-      "  --verbose           log everything (by default only warnings and errors)\n"
-      "  --editor [FILE]     open the level editor; it opens FILE when it exists\n"
-      "                      and saves the level there\n"
-      "  --help              print this text\n";
-  return text;
+  GameOptions unused;
+  return CommandLine(unused, program)->help();
 }
 
 std::filesystem::path DefaultDataDir() {

@@ -3,27 +3,8 @@
 // game's own start-up reads later (the app tag, the first level) is kept in
 // GameOptions::Current() for the rest of the run.
 //
-//   --headless          no window: the same frames (in real time unless a
-//                       script or --seconds ends the run)
-//   --data-dir DIR      the preference store and the persistent files
-//   --assets-dir DIR    the game's assets (default: the build's assets/ folder,
-//                       or the GAME_ASSETS environment variable)
-//   --seed N            seed of the engine's random source
-//   --clock UNIX        the wall clock starts there and runs with the frames
-//   --app-tag TAG       the channel's app tag (the preference "app_tag")
-//   --ads WHETHER       whether the desktop stand-in has ads to show:
-//                       available, unavailable or random (the default)
-//   --script FILE       run a script of commands, then exit (see script.h)
-//   --events FILE       write what the game did as JSON lines (events_file.h)
-//   --stats FILE        write each frame's cost as JSON lines (frame_stats.h)
-//   --fps N             frames per second (the fixed step is 1/N)
-//   --start-scene NAME  open that scene directly, skipping the start-up
-//   --level N           the current level before the first scene opens
-//   --seconds S         stop after S seconds of frames (for smoke tests)
-//   --verbose           log everything, not only warnings and errors
-//   --editor [FILE]     open the level editor instead of the game; FILE is
-//                       the level file it opens (when it exists) and saves
-//   --help              print the usage and exit
+// The options are declared once, with their help, in game_options.cpp
+// (CLI11); `--help` prints them and app/README.md tells what each does.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

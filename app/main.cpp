@@ -1,11 +1,12 @@
-// The game's program: parses the command line (game_options.h), makes the
-// engine and the desktop backend (a window, or headless without a display),
+// The game's program: parses the command line (game_options.h) and checks
+// it (start_checks.h), makes the engine, installs the game into it
+// (game_wiring.h), makes the desktop backend (a window, or headless without a display),
 // starts the game from its start-up scene (or opens --start-scene directly)
 // and runs frames until the game or the window quits, the --seconds run out,
 // or the --script ends.
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <algorithm>
 #include <iostream>
 #include <vector>
 
@@ -14,8 +15,8 @@
 #include "app/game_wiring.h"
 #include "app/player_bot_facts.h"
 #include "app/script_runner.h"
+#include "app/start_checks.h"
 #include "app/start_failure.h"
-#include "core/app/core_components.h"
 #include "core/app/game_application.h"
 #include "core/app/game_launch.h"
 #include "core/config/config_error.h"
@@ -23,8 +24,6 @@
 #include "core/config/level_template.h"
 #include "core/save/save_store.h"
 #include "core/services/screen_openers.h"
-#include "crosspromo/more_game_manager.h"
-#include "home/home_components.h"
 #include "host/ascii.h"
 #include "host/assets_path.h"
 #include "host/desktop_link/desktop_link.h"
@@ -32,12 +31,8 @@
 #include "host/engine.h"
 #include "host/log.h"
 #include "host/utf8.h"
-#include "puzzle/editor/editor_components.h"
 #include "puzzle/editor/editor_controller.h"
-#include "puzzle/puzzle_components.h"
 #include "puzzle/solver/puzzle_autoplay.h"
-#include "results/results_components.h"
-#include "shop/shop_components.h"
 
 namespace {
 
@@ -45,12 +40,6 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void OnSignal(int) {
   stopRequested = 1;
-}
-
-// Scenes the game passes through on its way to another one; opened on their
-// own they would wait for a destination that never comes.
-bool IsPassingScene(const std::string& name) {
-  return name == "LoadingScene" || name == "LoadingBlankScene";
 }
 
 // The app tags the channel table has rows for; an unknown one is not stored,
@@ -63,13 +52,12 @@ bool IsKnownAppTag(const std::string& tag) {
   } catch (const ConfigError&) {
     return true;  // the start-up reports the malformed table itself
   }
-  if (known.empty() ||
-      std::find(known.begin(), known.end(), host::AsciiLower(tag)) != known.end())
+  if (known.empty() || std::find(known.begin(), known.end(), host::AsciiLower(tag)) != known.end())
     return true;
   std::string list;
   for (const auto& k : known) list += (list.empty() ? "" : ", ") + k;
-  host::Log::Warning("--app-tag " + host::ValidUtf8(tag) + " is not a known app tag (known: " +
-                     list + "); it is not stored");
+  host::Log::Warning("--app-tag " + host::ValidUtf8(tag) +
+                     " is not a known app tag (known: " + list + "); it is not stored");
   return false;
 }
 
@@ -88,55 +76,19 @@ int main(int argc, char** argv) {
   }
   host::Log::SetPrintLevel(options.verbose ? host::LogLevel::Info : host::LogLevel::Warning);
   if (!options.assetsDir.empty()) host::SetAssetsRoot(options.assetsDir);
-  const auto launchScene = host::AssetsRoot() / "Scenes" /
-                           (std::string(GameApplication::kLaunchScene) + ".scene");
-  if (std::error_code missing; !std::filesystem::is_regular_file(launchScene, missing)) {
-    std::cerr << "tiletown: no game assets in " << host::AssetsRoot().string() << " (looked for "
-              << launchScene.string() << "); name the assets folder with --assets-dir DIR\n";
-    return 1;
-  }
-  if (!options.script.empty()) {
-    std::error_code bad;
-    if (!std::filesystem::is_regular_file(options.script, bad)) {
-      std::cerr << "tiletown: --script " << options.script.string()
-                << (std::filesystem::is_directory(options.script, bad) ? " is a folder, not a file"
-                                                                      : ": no such file")
-                << "\n";
-      return 2;
-    }
-  }
-  if (IsPassingScene(options.startScene)) {
-    std::cerr << "tiletown: --start-scene " << options.startScene
-              << " only runs between two other scenes and cannot be opened directly\n";
-    return 1;
-  }
-  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
-  std::error_code ec;
-  std::filesystem::create_directories(options.dataDir, ec);
-  if (ec) {
-    std::cerr << "tiletown: cannot make the data folder " << options.dataDir << ": " << ec.message()
-              << "\n";
-    return 1;
-  }
+  if (auto code = CheckStartOptions(options, GameApplication::kLaunchScene, std::cerr))
+    return *code;
   GameOptions::SetCurrent(options);
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-
-  RegisterCoreComponents();
-  RegisterPuzzleComponents();
-  RegisterEditorComponents();
-  RegisterResultsComponents();
-  RegisterHomeComponents();
-  RegisterShopComponents();
-  RegisterCrossPromotionComponents();
-  WireGame();
 
   host::EngineOptions engineOptions;
   engineOptions.dataDir = options.dataDir;
   if (options.seed) engineOptions.seed = *options.seed;
   engineOptions.fixedDelta = 1.0f / static_cast<float>(options.fps);
   host::Engine engine(engineOptions);
+  InstallGame(engine);
   engine.SetTargetFrameRate(options.fps);
   if (options.clockStart) engine.clock().StartAt(*options.clockStart);
   // Save retries are spaced in frame time, so scripted runs see them as a player would.
@@ -177,6 +129,7 @@ int main(int argc, char** argv) {
     hooks.screenshot = [&](const std::filesystem::path& file, std::string& error) {
       return desktop.SaveScreenshot(file, error);
     };
+    hooks.screenSize = [&](int width, int height) { desktop.SetScreenSize(width, height); };
     hooks.autoplay = [autoplay = std::make_shared<PuzzleAutoplay>()](host::GameObject*& target,
                                                                      std::string& status) {
       switch (autoplay->Next(target, status)) {

@@ -27,10 +27,10 @@ const std::pair<const char*, const char*> kWatched[] = {
     {"StoryIdv1", "story"},          {"ShowLevelv1", "shown level"}, {"GoldNumberv1", "gold"},
     {"CrystalNumberv1", "crystals"}, {"LifeCountv1", "lives"},
 };
-// Counters that never go below zero, and the HUD texts that show them.
+// Counters that never go below zero, and the home HUD texts that show them.
 const std::pair<const char*, const char*> kCounters[] = {
     {"GoldNumberv1", "MoneyNumber"}, {"CrystalNumberv1", "DrillNumber"}, {"TipsToolv1", nullptr},
-    {"UndoToolv1", nullptr},         {"RempapToolv1", nullptr},          {"LifeCountv1", nullptr},
+    {"UndoToolv1", nullptr},         {"RempapToolv1", nullptr},          {"LifeCountv1", "HeartNumber"},
 };
 
 std::string PrefText(const host::Prefs::Value& v) {

@@ -70,7 +70,16 @@ const ScreenButton* BotRules::Choose(const Buttons& buttons, const std::string& 
   }
   // Unlock popups: by video where the run has ads, else by crystals, else
   // closed (a video that cannot show leaves the free button doing nothing).
+  // A buy without the crystals opens the free-crystal offer: that is closed,
+  // and so are unlock popups until a level or a task has been played.
+  if (auto* b = Named(buttons, {"ButtonClose"}, "UIGetRes")) {
+    tooFewCrystals_ = true;
+    return b;
+  }
   for (const char* unlock : {"UIDecorateUnlock", "UIDressUpUnlock"}) {
+    if (tooFewCrystals_) {
+      if (auto* b = Named(buttons, {"ButtonClose"}, unlock)) return b;
+    }
     if (auto* b = Named(buttons, {"ButtonAd", "ButtonFree", "ButtonBuy", "ButtonClose"}, unlock))
       return b;
   }

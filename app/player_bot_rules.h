@@ -22,10 +22,14 @@ class BotRules {
   // popup, a task screen, the guide).
   bool BusyAtHome(const std::vector<ScreenButton>& buttons) const;
   // After a level or a task the board is worth another look.
-  void Refresh() { boardTries_ = 1; }
+  void Refresh() {
+    boardTries_ = 1;
+    tooFewCrystals_ = false;
+  }
 
  private:
   int boardTries_ = 1;   // task taps left before the next level
   bool picked_ = false;  // an item of the open choice panel was picked
   int boardLooks_ = 0;  // looks at the board without a row to take
+  bool tooFewCrystals_ = false;  // a buy led to the free-crystal offer
 };

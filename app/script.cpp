@@ -24,6 +24,7 @@ bool ParseDouble(const std::string& text, double& out) {
 // the wall clock.
 constexpr double kMaxWaitSeconds = 1e6;
 constexpr double kMaxCoordinate = 1e6;
+constexpr std::int64_t kMaxScreenSide = 8192;
 constexpr std::int64_t kMaxClockSeconds = std::int64_t{100} * 365 * 24 * 3600;
 
 using Type = ScriptCommand::Type;
@@ -48,6 +49,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"clock", {Type::Clock, 1, 1, "clock +SECONDS"}},
       {"ads", {Type::Ads, 1, 1, "ads available|unavailable|random"}},
       {"screenshot", {Type::Screenshot, 1, 1, "screenshot FILE.png"}},
+      {"screen-size", {Type::ScreenSize, 2, 2, "screen-size WIDTH HEIGHT"}},
       {"expect-scene", {Type::ExpectScene, 1, 1, "expect-scene NAME"}},
       {"expect-event", {Type::ExpectEvent, 1, -1, "expect-event NAME [KEY=VALUE ...]"}},
       {"expect-pref", {Type::ExpectPref, 2, 2, "expect-pref KEY VALUE"}},
@@ -107,6 +109,12 @@ std::string Build(const Shape& shape, const std::vector<std::string>& args, Scri
       c.text = args[0];
       if (c.text.size() < 5 || c.text.substr(c.text.size() - 4) != ".png")
         return "screenshot needs a file name ending in .png, not '" + c.text + "'";
+      break;
+    case Type::ScreenSize:
+      if (!ParseNumber(args[0], c.count) || !ParseNumber(args[1], c.count2) || c.count < 64 ||
+          c.count2 < 64 || c.count > kMaxScreenSide || c.count2 > kMaxScreenSide)
+        return "screen-size needs two whole numbers of pixels from 64 to " +
+               std::to_string(kMaxScreenSide) + ", not '" + args[0] + " " + args[1] + "'";
       break;
     case Type::ExpectEvent:
       c.text = args[0];

@@ -54,6 +54,7 @@ struct ScriptCommand {
     Clock,
     Ads,
     Screenshot,
+    ScreenSize,
     ExpectScene,
     ExpectEvent,
     ExpectPref,
@@ -65,13 +66,14 @@ struct ScriptCommand {
     Quit,
   };
   Type type = Type::Quit;
-  int line = 0;            // 1-based
-  std::string source;      // the line as written, trimmed
-  std::string text;        // target, name, key, file or preference key
-  std::string value;       // expect-pref's and expect-text's value
-  double number = 0;       // seconds or x
-  double number2 = 0;      // y
-  std::int64_t count = 0;  // frames or clock seconds
+  int line = 0;             // 1-based
+  std::string source;       // the line as written, trimmed
+  std::string text;         // target, name, key, file or preference key
+  std::string value;        // expect-pref's and expect-text's value
+  double number = 0;        // seconds or x
+  double number2 = 0;       // y
+  std::int64_t count = 0;   // frames, clock seconds or screen width
+  std::int64_t count2 = 0;  // screen height
   DesktopAdAvailability ads = DesktopAdAvailability::Random;
   std::vector<std::pair<std::string, std::string>> params;  // expect-event
 };

@@ -167,6 +167,11 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
       if (!hooks_.screenshot(c.text, error)) return Fail(c, error);
       return kDone;
     }
+    case Type::ScreenSize:
+      if (!hooks_.screenSize) return Fail(c, "this run cannot change the screen's size");
+      hooks_.screenSize(static_cast<int>(c.count), static_cast<int>(c.count2));
+      RunFrames(1);  // laid out anew at the new size
+      return kDone;
     case Type::ExpectScene: {
       std::string active = engine_.scenes().activeSceneName();
       if (active == c.text) return kDone;

@@ -31,6 +31,9 @@ struct ScriptHooks {
   std::function<void()> frame;
   // Writes a PNG of what the screen shows; false with a reason on failure.
   std::function<bool(const std::filesystem::path& file, std::string& error)> screenshot;
+  // Gives the screen (the window, headless the off-screen picture) that
+  // size in pixels; unset: the run cannot change it.
+  std::function<void(int width, int height)> screenSize;
   // The next step of autoplay (target or status filled in); unset: the run
   // cannot autoplay.
   std::function<AutoplayStep(host::GameObject*& target, std::string& status)> autoplay;

@@ -10,22 +10,11 @@
 
 #include "app/game_wiring.h"
 #include "bench/alloc_counter.h"
-#include "core/app/core_components.h"
 #include "core/app/game_launch.h"
-#include "crosspromo/more_game_manager.h"
-#include "framework/platform/nubo_application.h"
-#include "framework/sound/sample_sound_2d.h"
-#include "framework/ui/message_box.h"
-#include "framework/ui/rich_text_hyperlink.h"
-#include "core/save/player_data.h"
-#include "home/home_components.h"
 #include "home/store_scene.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "host/scene.h"
-#include "puzzle/puzzle_components.h"
-#include "results/results_components.h"
-#include "shop/shop_components.h"
 
 namespace {
 
@@ -33,15 +22,9 @@ constexpr std::int64_t kClockStart = 1'800'000'000;  // a fixed start, so runs c
 
 void BM_HomeIdleFrame(benchmark::State& state) {
   host::Log::SetMuted(true);
-  RegisterCoreComponents();
-  RegisterPuzzleComponents();
-  RegisterResultsComponents();
-  RegisterHomeComponents();
-  RegisterShopComponents();
-  RegisterCrossPromotionComponents();
-  WireGame();
   {
     host::Engine engine;
+    InstallGame(engine);  // unwired again with the engine
     engine.clock().StartAt(kClockStart);
     // The guides are done, so the home shows itself rather than the guide's mask.
     engine.prefs().SetString("Guidev1", "Guide_MainTask,Guide_PlayGame,Guide_SecondTask");
@@ -65,20 +48,13 @@ void BM_HomeIdleFrame(benchmark::State& state) {
         engine.Step();
         allocating += bench::Allocations() != at;
       }
-      state.counters["allocs/frame"] =
-          benchmark::Counter(static_cast<double>(bench::Allocations() - before),
-                             benchmark::Counter::kAvgIterations);
+      state.counters["allocs/frame"] = benchmark::Counter(
+          static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
       // Frames that allocate at all: a blink, a second of the lives clock, a retry.
       state.counters["allocating_frames"] =
           benchmark::Counter(static_cast<double>(allocating), benchmark::Counter::kAvgIterations);
     }
   }
-  // The other benchmarks run unwired.
-  NuboApplication::SetCrossPromotionFactory(nullptr);
-  PlayerData::SetHooks(nullptr);
-  MessageBox::SetServices(nullptr);
-  SampleSound2D::SetKeyLookup(nullptr);
-  HyperlinkText::SetLinkOpener(nullptr);
   host::Log::SetMuted(false);
 }
 BENCHMARK(BM_HomeIdleFrame)

@@ -2,8 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
-
-#include <nlohmann/json.hpp>
+#include "bench/hundred_object_template.h"
 
 #include "host/engine.h"
 #include "host/game_object.h"
@@ -72,18 +71,7 @@ BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAg
 
 void BM_InstantiateHundredObjectTemplate(benchmark::State& state) {
   host::Engine engine;
-  host::Json tree = {{"name", "Root"}, {"rect", {{"size", {100, 100}}}}};
-  host::Json children = host::Json::array();
-  for (int i = 0; i < 9; ++i) {
-    host::Json row = {{"name", "Row" + std::to_string(i)}, {"rect", {{"size", {100, 10}}}}};
-    host::Json cells = host::Json::array();
-    for (int k = 0; k < 10; ++k)
-      cells.push_back({{"name", "Cell" + std::to_string(k)}, {"rect", {{"size", {10, 10}}}}});
-    row["children"] = cells;
-    children.push_back(row);
-  }
-  tree["children"] = children;  // 1 + 9 + 90 = 100 objects
-  auto proto = host::BuildObjectTree(tree, "bench");
+  auto proto = bench::HundredObjectTemplate();
   auto* layer = host::GameObject::Create("Layer");
   for (auto _ : state) {
     auto* copy = host::GameObject::Clone(*proto, layer);

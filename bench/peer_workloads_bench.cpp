@@ -10,9 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "bench/hundred_object_template.h"
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/resources.h"
@@ -89,25 +89,10 @@ BENCHMARK(BM_PeerWorkloadAWithCoroutines)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-std::unique_ptr<host::GameObject> HundredObjectTemplate() {
-  host::Json tree = {{"name", "Root"}, {"rect", {{"size", {100, 100}}}}};
-  host::Json rows = host::Json::array();
-  for (int i = 0; i < 9; ++i) {
-    host::Json row = {{"name", "Row" + std::to_string(i)}, {"rect", {{"size", {100, 10}}}}};
-    host::Json cells = host::Json::array();
-    for (int k = 0; k < 10; ++k)
-      cells.push_back({{"name", "Cell" + std::to_string(k)}, {"rect", {{"size", {10, 10}}}}});
-    row["children"] = cells;
-    rows.push_back(row);
-  }
-  tree["children"] = rows;
-  return host::BuildObjectTree(tree, "bench");
-}
-
 // (b), instantiating: 1,000 copies of the template (their destruction untimed).
 void BM_PeerWorkloadBInstantiate(benchmark::State& state) {
   host::Engine engine;
-  auto proto = HundredObjectTemplate();
+  auto proto = bench::HundredObjectTemplate();
   auto* layer = host::GameObject::Create("Layer");
   std::vector<host::GameObject*> copies(1000);
   for (auto _ : state) {
@@ -126,7 +111,7 @@ BENCHMARK(BM_PeerWorkloadBInstantiate)
 // (b), destroying: the 1,000 copies destroyed, gone at the end of a frame.
 void BM_PeerWorkloadBDestroy(benchmark::State& state) {
   host::Engine engine;
-  auto proto = HundredObjectTemplate();
+  auto proto = bench::HundredObjectTemplate();
   auto* layer = host::GameObject::Create("Layer");
   std::vector<host::GameObject*> copies(1000);
   for (auto _ : state) {

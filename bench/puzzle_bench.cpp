@@ -1,5 +1,7 @@
 // The puzzle board of a 300-tile, 8-layer level: building it, the cover
-// test after a tap, and a frame of the scene while tiles fly to the tray.
+// test after a tap, and a frame of the scene while tiles fly to the tray (also
+// on made-up boards of 300 and 2,448 tiles, to see how a frame grows with the
+// board, and at rest).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,8 +11,10 @@
 #include "core/services/game_manager.h"
 #include "host/engine.h"
 #include "host/log.h"
+#include "host/ui/ui_system.h"
 #include "puzzle/game_scene.h"
 #include "puzzle/item_icon_view.h"
+#include "puzzle/level/triple_town_data.h"
 #include "puzzle/puzzle_components.h"
 
 namespace {
@@ -37,17 +41,35 @@ class PuzzleBench {
   GameScene* scene() { return scene_; }
   int Tiles() const { return scene_ ? scene_->GetTotalRemain() : 0; }
   ItemIconView* FreeTile() {
-    for (auto& [key, list] : scene_->AllIconInfoDic)
-      for (auto* v : list)
-        if (v->IsSetIcon) return v;
+    for (auto* v : scene_->BoardTiles())
+      if (v->IsSetIcon) return v;
     return nullptr;
   }
   void Reload() {
     scene_->ClearStageTiles();
     scene_->ClearBeforeLevelData();
     engine_->Step();
-    scene_->EliminateList.clear();
     scene_->IsGameOver = false;
+  }
+  // A board of `tiles` tiles on 8 full layers of an 18 x 18 grid (level 40's
+  // kinds and goals), or level 40 itself when tiles is 0.
+  bool Load(int tiles) {
+    if (tiles == 0) return scene_->LoadGameMap(kLevel, 1);
+    TripleTownData data;
+    data.TotalLayer = 8;
+    data.TotalTypeNumber = 12;
+    data.Size = 18;
+    data.ScaleRect = 756;
+    data.X = data.Y = 756;
+    int id = 0;
+    for (int layer = 0; layer < 8; ++layer) {
+      LayerInfo info;
+      const int count = tiles * (layer + 1) / 8 - tiles * layer / 8;
+      for (int k = 0; k < count; ++k)
+        info.IconDataList.push_back({id++, 1 + k % 17, 1 + k / 17, 0});
+      data.LayerInfoList.push_back(std::move(info));
+    }
+    return scene_->LoadStage(scene_->CurrentRow(), std::move(data), "bench");
   }
 
  private:
@@ -106,14 +128,11 @@ void BM_PuzzleFrameWhileTilesFly(benchmark::State& state) {
       if (auto* first = bench.FreeTile()) {
         int kind = first->Type;
         int sent = 0;
-        for (auto& [key, list] : scene->AllIconInfoDic) {
-          std::vector<ItemIconView*> copy = list;
-          for (auto* v : copy)
-            if (sent < 3 && v->IsSetIcon && v->Type == kind) {
-              v->ItemMove();
-              ++sent;
-            }
-        }
+        for (auto* v : scene->BoardTiles())
+          if (sent < 3 && v->IsSetIcon && v->Type == kind) {
+            v->ItemMove();
+            ++sent;
+          }
       }
     }
     state.ResumeTiming();
@@ -121,5 +140,70 @@ void BM_PuzzleFrameWhileTilesFly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PuzzleFrameWhileTilesFly)->Unit(benchmark::kMicrosecond);
+
+// Argument: tiles on a made-up board. Three tiles of a kind fly to the tray
+// every sixth frame, so a few tiles are always on the move.
+void BM_PuzzleBoardFrameWhileTilesFly(benchmark::State& state) {
+  const int tiles = static_cast<int>(state.range(0));
+  // A won or lost board starts again in a new engine: the end of a game runs
+  // on for a while and holds its tiles.
+  std::unique_ptr<PuzzleBench> bench;
+  auto start = [&] {
+    bench.reset();
+    bench = std::make_unique<PuzzleBench>();
+    if (!bench->scene()) return false;
+    bench->Reload();
+    if (!bench->Load(tiles) || bench->Tiles() != tiles) return false;
+    bench->engine().RunFrames(120);
+    return true;
+  };
+  if (!start()) return state.SkipWithError("the board does not load");
+  int frame = 0;
+  std::int64_t laidOut = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* scene = bench->scene();
+    if (frame++ % 6 == 0) {
+      if ((scene->GetTotalRemain() < 30 || scene->IsGameOver) && !start()) break;
+      scene = bench->scene();
+      if (auto* first = bench->FreeTile()) {
+        int kind = first->Type;
+        int sent = 0;
+        for (auto* v : scene->BoardTiles())
+          if (sent < 3 && v->IsSetIcon && v->Type == kind) {
+            v->ItemMove();
+            ++sent;
+          }
+      }
+    }
+    state.ResumeTiming();
+    auto passes = host::ui::UiSystem::Of(bench->engine()).layoutPasses();
+    bench->engine().Step();
+    if (host::ui::UiSystem::Of(bench->engine()).layoutPasses() != passes)
+      laidOut += host::ui::UiSystem::Of(bench->engine()).nodesLaidOut();
+  }
+  state.counters["tiles"] = tiles;
+  // Interface nodes laid out again in a frame, on average.
+  state.counters["laid_out/frame"] =
+      benchmark::Counter(static_cast<double>(laidOut), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PuzzleBoardFrameWhileTilesFly)
+    ->Arg(300)
+    ->Arg(2448)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A frame of the level with nothing moving.
+void BM_PuzzleFrameAtRest(benchmark::State& state) {
+  PuzzleBench bench;
+  if (!bench.scene()) return state.SkipWithError("no puzzle scene");
+  bench.engine().RunFrames(300);
+  for (auto _ : state) bench.engine().Step();
+}
+BENCHMARK(BM_PuzzleFrameAtRest)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,13 +1,17 @@
-# game_module(NAME <name> [DEPS <targets...>] [TEST_DEPS <targets...>])
+# game_module(NAME <name> [DEPS <targets...>] [TEST_DEPS <targets...>] [OWN_LIBRARIES <folders...>])
 #
 # Builds every .cpp below the calling folder into the static library <name>,
 # except files ending in _test.cpp, which form the test program <name>_tests.
 # Adding a source file needs no edit here (the globs re-run on build).
 # Sources under a testing/ folder are test support: host/testing/ becomes
-# host_testing, which every test program links.
+# host_testing, which every test program links. OWN_LIBRARIES names
+# sub-folders that build as libraries of their own (puzzle/model).
 function(game_module)
-  cmake_parse_arguments(M "" "NAME" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "NAME" "DEPS;TEST_DEPS;OWN_LIBRARIES" ${ARGN})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub ${M_OWN_LIBRARIES})
+    list(FILTER all_sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   set(lib_sources "")
   set(test_sources "")
   foreach(src ${all_sources})

@@ -113,8 +113,7 @@ host::Sequence MoreGameGroup::FetchMoreGame() {
   body["deviceInfo"] = owner->deviceInfo();
   auto reply = more_game_request::Post(MoreGameManager::api__AdList(), protocol_json::Compact(body),
                                        owner->httpHeader());
-  // The awaiter is a named local: GCC 12 destroys temporaries of a co_await
-  // operand twice.
+  // A named local: it owns its predicate (host/sequence.h).
   host::WaitAwaiter done = host::WaitUntil([reply] { return reply->done; });
   co_await done;
   if (!reply->response.ok) {

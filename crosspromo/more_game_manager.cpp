@@ -230,8 +230,7 @@ host::Sequence MoreGameManager::Launch() {
   host::Json body = host::Json::object();
   body["deviceInfo"] = *deviceInfo_;
   auto reply = more_game_request::Post(api__AppLaunch(), protocol_json::Compact(body), httpHeader_);
-  // The awaiter is a named local: GCC 12 destroys temporaries of a co_await
-  // operand twice.
+  // A named local: it owns its predicate (host/sequence.h).
   host::WaitAwaiter done = host::WaitUntil([reply] { return reply->done; });
   co_await done;
   if (!reply->response.ok) {

@@ -6,23 +6,17 @@
 #include <sstream>
 
 #include "app/game_wiring.h"
-#include "core/app/core_components.h"
 #include "core/config/config_manager.h"
 #include "core/save/player_data.h"
 #include "fuzz/fuzz_support.h"
 #include "host/engine.h"
-#include "puzzle/editor/editor_components.h"
 #include "puzzle/editor/editor_controller.h"
 #include "puzzle/level/triple_town_data.h"
-#include "puzzle/puzzle_components.h"
 
 namespace {
 
 EditorController* OpenEditor(host::Engine& engine) {
-  RegisterCoreComponents();
-  RegisterPuzzleComponents();
-  RegisterEditorComponents();
-  WireGame();
+  InstallGame(engine);
   ConfigManager::Initialize();
   PlayerData::Instance().SetLevel(1);
   engine.scenes().LoadAsync("GameScene");

@@ -10,13 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Quiet();
-  const auto dir = fuzz::Scratch() / "prefs";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  fuzz::WriteFile(dir / "prefs.json", data, size);
   {
-    host::EngineOptions options;
-    options.dataDir = dir;
+    const auto options = fuzz::FreshSaveFolder("prefs", data, size);
+    const auto& dir = options.dataDir;
     host::Engine engine(options);
     std::vector<std::string> bases;
     for (const auto& [key, value] : engine.prefs().values())

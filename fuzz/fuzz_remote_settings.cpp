@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/game_wiring.h"
-#include "core/app/core_components.h"
 #include "core/config/config_manager.h"
 #include "core/services/game_manager.h"
 #include "framework/platform/testing/platform_test_support.h"
@@ -26,8 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Quiet();
   static host::testing::LoopbackServer server;
   static const bool started = [] {
-    RegisterCoreComponents();
-    WireGame();
     server.server().Get(".*", [](const httplib::Request&, httplib::Response& res) {
       std::lock_guard lock(reply_mutex);
       res.set_content(reply, "application/json");
@@ -40,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reply = fuzz::Text(data, size);
   }
   host::Engine engine;
+  InstallGame(engine);
   ConfigManager::Initialize();
   bool answered = false;
   auto* app = platform_testing::StartFacade<platform_testing::RecordingFacade>(server.Url());

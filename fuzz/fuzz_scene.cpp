@@ -6,37 +6,19 @@
 #include <stdexcept>
 
 #include "app/game_wiring.h"
-#include "core/app/core_components.h"
 #include "core/config/config_error.h"
 #include "core/config/config_manager.h"
-#include "crosspromo/more_game_manager.h"
 #include "fuzz/fuzz_support.h"
-#include "home/home_components.h"
 #include "host/engine.h"
 #include "host/resources.h"
 #include "host/scene.h"
-#include "puzzle/editor/editor_components.h"
-#include "puzzle/puzzle_components.h"
-#include "results/results_components.h"
-#include "shop/shop_components.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Quiet();
-  static const bool registered = [] {
-    RegisterCoreComponents();
-    RegisterPuzzleComponents();
-    RegisterEditorComponents();
-    RegisterResultsComponents();
-    RegisterHomeComponents();  // and the makeover's
-    RegisterShopComponents();
-    RegisterCrossPromotionComponents();
-    WireGame();
-    return true;
-  }();
-  (void)registered;
   auto tree = host::Json::parse(fuzz::Text(data, size), nullptr, false);
   if (tree.is_discarded()) return 0;
   host::Engine engine;
+  InstallGame(engine);
   ConfigManager::Initialize();  // the committed tables, as at start-up
   try {
     if (tree.is_object() && tree.contains("objects")) {

@@ -10,18 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Quiet();
-  static const bool wired = [] {
-    WireGame();
-    return true;
-  }();
-  (void)wired;
-  const auto dir = fuzz::Scratch() / "save";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  fuzz::WriteFile(dir / "prefs.json", data, size);
-  host::EngineOptions options;
-  options.dataDir = dir;
-  host::Engine engine(options);
+  host::Engine engine(fuzz::FreshSaveFolder("save", data, size));
+  InstallGame(engine);
   engine.clock().SetFixed(1767225600);
   ConfigManager::Initialize();
   auto& save = PlayerData::Instance();  // runs InitBaseInfo

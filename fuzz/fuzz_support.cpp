@@ -34,4 +34,14 @@ void WriteFile(const std::filesystem::path& file, const std::uint8_t* data, std:
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
+host::EngineOptions FreshSaveFolder(const std::string& name, const std::uint8_t* data,
+                                    std::size_t size) {
+  host::EngineOptions options;
+  options.dataDir = Scratch() / name;
+  std::filesystem::remove_all(options.dataDir);
+  std::filesystem::create_directories(options.dataDir);
+  WriteFile(options.dataDir / "prefs.json", data, size);
+  return options;
+}
+
 }  // namespace fuzz

@@ -1,9 +1,12 @@
 #pragma once
-// Shared set-up of the fuzz targets: a quiet log, and a scratch folder.
+// Shared set-up of the fuzz targets: a quiet log, a scratch folder, a save
+// folder holding the input.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include "host/engine.h"
 
 namespace fuzz {
 
@@ -13,5 +16,9 @@ void Quiet();
 const std::filesystem::path& Scratch();
 std::string Text(const std::uint8_t* data, std::size_t size);
 void WriteFile(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size);
+// An engine's options for a data folder Scratch()/name made afresh, whose
+// preference file (prefs.json) holds the input.
+host::EngineOptions FreshSaveFolder(const std::string& name, const std::uint8_t* data,
+                                    std::size_t size);
 
 }  // namespace fuzz

@@ -81,8 +81,14 @@ void TalkActionSystem::PopAction() {
     NextAction();
     return;
   }
+  const unsigned pop = ++LatestPop;
   GameManager::Instance().DelayDoAction(
-      head->TalkTemplate->Delay, [] { Instance().Dispatch(); }, "delaydo");
+      head->TalkTemplate->Delay,
+      [pop] {
+        auto& queue = Instance();
+        if (pop == queue.LatestPop) queue.Dispatch();
+      },
+      "delaydo");
 }
 
 void TalkActionSystem::Dispatch() {

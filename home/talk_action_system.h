@@ -37,7 +37,9 @@ class TalkActionSystem {
   void RemoveCurrentAction();
   // Drops the head key and plays the new head.
   void NextAction();
-  // Plays the head: after its row's Delay the dispatch step runs it.
+  // Plays the head: after its row's Delay the dispatch step runs it. Only
+  // the latest call dispatches: a wait still running when the queue moves on
+  // or is replaced (and played again) is dropped, so no row runs twice.
   void PopAction();
 
   // The keys of the queue; index 0 is the head.
@@ -52,4 +54,5 @@ class TalkActionSystem {
   void Dispatch();
 
   TalkActionData CurrentActionData;
+  unsigned LatestPop = 0;
 };

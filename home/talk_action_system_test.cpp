@@ -124,6 +124,28 @@ TEST_F(StoryQueue, ASoundRowPlaysItsSoundOnceAndMovesOnAtOnce) {
   EXPECT_EQ(queue().ActionKeyList.front(), "g_4");
 }
 
+TEST_F(StoryQueue, AQueueReplacedDuringTheHeadsDelayPlaysEachNewRowOnce) {
+  ASSERT_TRUE(EnterHome());
+  engine().RunFor(0.5f);
+  CountSounds();
+  UseTalkRows({Kind("g_1", kSound, 1, {{"Sound", "3002"}}),
+               Kind("h_1", kSound, 0.5f, {{"Sound", "3002"}}),
+               Kind("h_2", kSound, 9, {{"Sound", "1008"}}), Kind("h_3", kStoryEnd, 9)});
+  queue().ActionKeyList = {"g_1"};
+  queue().PopAction();
+  engine().RunFor(0.2f);
+  queue().ActionKeyList = {"h_1", "h_2", "h_3"};
+  queue().PopAction();
+  engine().RunFor(1.5f);  // past the first wait's end: g_1's dispatch is gone with g_1
+  EXPECT_EQ(sounds, 1);
+  ASSERT_FALSE(queue().ActionKeyList.empty());
+  EXPECT_EQ(queue().ActionKeyList.front(), "h_2");
+  queue().PopAction();  // played again: still one dispatch, after h_2's own delay
+  engine().RunFor(9.5f);
+  EXPECT_EQ(sounds, 2);
+  EXPECT_EQ(queue().ActionKeyList.front(), "h_3");
+}
+
 TEST_F(StoryQueue, RowsThatMoveOnAtOnceFollowEachOtherWithoutAPause) {
   ASSERT_TRUE(EnterHome());
   UseTalkRows({Kind("g_1", kHideShow), Kind("g_2", kHideShow), Kind("g_3", kStoryEnd, 5)});

@@ -118,7 +118,18 @@ class GameObject : public Trackable {
   // order, parents, shown components, interface properties). Caches of what a
   // tree looks like (the interface layout) compare it.
   std::uint64_t treeVersion() const { return root()->treeVersion_; }
-  void MarkTreeChanged() { ++const_cast<GameObject*>(root())->treeVersion_; }
+  void MarkTreeChanged() {
+    layoutMarks_ |= kChangedHere;
+    GameObject* o = this;
+    for (; o->parent_; o = o->parent_) o->parent_->layoutMarks_ |= kChangedBelow;
+    ++o->treeVersion_;
+  }
+  // Where those changes were, for the interface layout to redo only the
+  // subtrees that changed: kChangedHere on the object, kChangedBelow on each
+  // of its ancestors. The layout pass clears the marks it has read.
+  static constexpr std::uint8_t kChangedHere = 1, kChangedBelow = 2;
+  std::uint8_t layoutMarks() const { return layoutMarks_; }
+  void ClearLayoutMarks() { layoutMarks_ = 0; }
   // Another counter on the root, for changes that only repaint: a colour or
   // an alpha that neither shows nor hides what it colours. The draw list
   // takes the new colours without a layout pass.
@@ -164,6 +175,7 @@ class GameObject : public Trackable {
   GameObject* parent_ = nullptr;
   std::uint64_t treeVersion_ = 0;
   std::uint64_t paintVersion_ = 0;
+  std::uint8_t layoutMarks_ = kChangedHere;
   Scene* scene_ = nullptr;
   Transform transform_{this};
   std::vector<std::unique_ptr<GameObject>> children_;

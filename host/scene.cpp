@@ -14,7 +14,7 @@ Scene::~Scene() = default;
 
 GameObject* Scene::FindObject(std::string_view name, bool includeInactive) const {
   return FindObjectInScene(*this, ObjectPath::Name(name),
-                           {SearchOrder::DepthFirst, includeInactive});
+                           {SearchOrder::ChildrenFirst, includeInactive});
 }
 
 SceneManager::SceneManager() : kept_(std::make_unique<Scene>("DontDestroyOnLoad")) {
@@ -169,7 +169,7 @@ std::vector<Scene*> SceneManager::allScenes() const {
 
 GameObject* SceneManager::FindObject(std::string_view name, bool includeInactive) const {
   return FindObjectInScenes(*this, ObjectPath::Name(name),
-                            {SearchOrder::DepthFirst, includeInactive});
+                            {SearchOrder::ChildrenFirst, includeInactive});
 }
 
 }  // namespace host

@@ -22,8 +22,8 @@ class Scene {
 
   const std::string& name() const { return name_; }
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
-  // The first object of that name, each root and then depth first below it
-  // (object_query.h, DepthFirst).
+  // The first object of that name, each root and then below it children
+  // first, as messages, scripts and accessors search (object_query.h).
   GameObject* FindObject(std::string_view name, bool includeInactive = false) const;
 
  private:
@@ -70,8 +70,8 @@ class SceneManager {
   // Every scene with objects, kept objects first.
   std::vector<Scene*> allScenes() const;
 
-  // The first object of that name in any scene, kept objects first, depth
-  // first below each root (object_query.h, DepthFirst).
+  // The first object of that name in any scene, kept objects first, children
+  // first below each root (object_query.h), as messages and scripts search.
   GameObject* FindObject(std::string_view name, bool includeInactive = false) const;
 
   // Completes due asynchronous loads; the engine calls it once a frame.

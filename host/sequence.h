@@ -9,6 +9,14 @@
 // A sequence stops (its frame is destroyed, no further step runs) when its
 // owner is destroyed or becomes inactive, or when stopped by id. One that
 // throws ends, with the exception in its promise's `error`.
+//
+// GCC 12 destroys the temporaries of a co_await operand twice (clang does
+// not; host/tests/sequence_await_test.cpp). So an awaiter that owns something,
+// WaitUntil's predicate and what it captures, is a named local:
+//   host::WaitAwaiter done = host::WaitUntil([reply] { return reply->done; });
+//   co_await done;
+// The timed waits own nothing and are awaited directly:
+//   co_await host::WaitSeconds(0.5f);
 #include <coroutine>
 #include <exception>
 #include <functional>

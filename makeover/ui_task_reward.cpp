@@ -6,14 +6,15 @@
 #include "core/config/orchid_template.h"
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
+#include "core/ui/count_up.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_parts.h"
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/tween/ui_tweens.h"
 #include "host/tween/value_tweens.h"
 #include "makeover/task_board_home.h"
 #include "makeover/ui_task_board.h"
-#include "results/popup_parts.h"
 
 using namespace popup_parts;
 
@@ -50,7 +51,7 @@ UITaskReward* UITaskReward::Create() {
 
 void UITaskReward::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"ButtonClose", "MoneyNumber", "DrillNumber", "ImgCash", "ImgCrystal"})) return;
+  if (!RequireNodes(kTemplateNodes)) return;
   const std::string reward = RewardText();
   const auto comma = reward.find(',');
   const std::string gold = reward.substr(0, comma);
@@ -129,15 +130,7 @@ host::Sequence UITaskReward::UpdateRes(float delay, float changeTime) {
   };
   for (Counter c : {Counter{home->CounterText(false), data.GetGoldNumber()},
                     Counter{home->CounterText(true), data.GetCrystalNumber()}}) {
-    if (!c.text) continue;
-    if (changeTime <= 0) {
-      c.text->SetText(std::to_string(c.to));
-      continue;
-    }
-    host::Handle<host::ui::Text> text(c.text);
-    host::tween::Counter(ShownNumber(c.text), c.to, changeTime, [text](int v) {
-      if (text) text->SetText(std::to_string(v));
-    }).SetTarget(c.text);
+    if (c.text) CountLabelTo(c.text, ShownNumber(c.text), c.to, changeTime);
   }
 }
 

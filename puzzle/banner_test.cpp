@@ -53,6 +53,27 @@ TEST_F(BannerTest, ASpecialLevelsTitleFollowsTheBannerAndGoesWhenPlayStarts) {
   EXPECT_EQ(title(), nullptr);
 }
 
+TEST_F(BannerTest, TheBannerSlidOutShowsNothingWhileItWaitsToGo) {
+  auto* level = EnterLevel(3);
+  ASSERT_NE(level, nullptr);
+  auto banner = [level] {
+    return NuboUtils::FindGameObjectByNameInAllChildren(level->ccUIPop(), "TaskPanel");
+  };
+  engine().RunFor(1.0f);  // in view
+  ASSERT_NE(banner(), nullptr);
+  auto shownParts = [&] {
+    int shown = 0;
+    for (const auto& part : banner()->children()) shown += part->activeSelf() ? 1 : 0;
+    return shown;
+  };
+  EXPECT_GT(shownParts(), 0);
+  engine().RunFor(1.2f);  // slid out, gone 2 s later
+  ASSERT_NE(banner(), nullptr);
+  EXPECT_EQ(shownParts(), 0);
+  engine().RunFor(2.1f);
+  EXPECT_EQ(banner(), nullptr);
+}
+
 TEST_F(BannerTest, TheTileGuideClosedByItsButtonStaysClosedAndUnmarked) {
   auto* guide = UITilesGuide::Create();
   ASSERT_NE(guide, nullptr);

@@ -130,14 +130,12 @@ TEST_F(BoardTest, GridCoverTestAgreesWithEveryPairOnRandomBoards) {
     }
     ASSERT_TRUE(Load(data, row));
     std::vector<bool> grid;
-    for (auto& [k, list] : scene->AllIconInfoDic)
-      for (auto* v : list) grid.push_back(v->IsSetIcon);
+    for (auto* v : scene->BoardTiles()) grid.push_back(v->IsSetIcon);
     scene->ShowAllMask();
     for (int high = scene->RealTotalLayer; high >= 1; --high)
       for (int low = high - 1; low >= 1; --low) scene->ChangeStatus(high, low);
     std::vector<bool> pairs;
-    for (auto& [k, list] : scene->AllIconInfoDic)
-      for (auto* v : list) pairs.push_back(v->IsSetIcon);
+    for (auto* v : scene->BoardTiles()) pairs.push_back(v->IsSetIcon);
     EXPECT_EQ(grid, pairs) << "round " << round;
   }
 }
@@ -187,7 +185,7 @@ TEST_F(BoardTest, BrokenStagesAreRefusedWithTheLevelNamed) {
     EXPECT_FALSE(Load(c.data)) << c.what;
     EXPECT_TRUE(log.ContainsError(c.logged)) << c.what;
     EXPECT_TRUE(log.ContainsError("level 1")) << c.what;
-    EXPECT_TRUE(scene->AllIconInfoDic.empty()) << c.what;
+    EXPECT_TRUE(scene->BoardModel().Layers().empty()) << c.what;
   }
 }
 

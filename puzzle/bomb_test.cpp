@@ -60,7 +60,7 @@ TEST_F(BombVideoTest, TheBombButtonsVideoCases) {
       EXPECT_FALSE(scene->UseBoom);
       Settle(0.5f);
       EXPECT_FALSE(scene->IsUseBoom);
-      EXPECT_TRUE(scene->EliminateList.empty());
+      EXPECT_TRUE(scene->TrayModel().Empty());
       continue;
     }
     EXPECT_TRUE(scene->UseBoom);
@@ -73,8 +73,8 @@ TEST_F(BombVideoTest, TheBombButtonsVideoCases) {
     Settle(2.0f);
     EXPECT_FALSE(Masked());
     EXPECT_FALSE(scene->UseBoom);
-    EXPECT_EQ(scene->EliminateList.size(), 0u) << "the pulled triple has left the tray";
-    EXPECT_EQ(scene->AllIconInfoDic[1].size(), 3u);
+    EXPECT_EQ(scene->TrayModel().Size(), 0) << "the pulled triple has left the tray";
+    EXPECT_EQ(scene->BoardTiles(1).size(), 3u);
   }
 }
 

@@ -16,8 +16,7 @@ class DealTest : public PuzzleRun {
  protected:
   std::map<int, int> KindCounts() {
     std::map<int, int> out;
-    for (auto& [k, list] : scene->AllIconInfoDic)
-      for (auto* v : list) ++out[v->Type];
+    for (auto* v : scene->BoardTiles()) ++out[v->Type];
     return out;
   }
   static std::shared_ptr<LevelTemplate> DealtRow() {
@@ -38,6 +37,7 @@ TEST_F(DealTest, TripleGoalDealsTheFirstKindsInThrees) {
   ASSERT_TRUE(Load(Board({Blank(12)}), row));
   const auto& order = GameManager::Instance().TileTypeList;
   EXPECT_EQ(KindCounts(), (std::map<int, int>{{order[0], 6}, {order[1], 6}}));
+  ExpectViewsMatchTheModel();
 }
 
 TEST_F(DealTest, PerKindGoalWithARandomGoalKind) {

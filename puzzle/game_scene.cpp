@@ -170,8 +170,11 @@ void GameScene::InitUI() {
   for (auto& [kind, icon] : TaskIconDic)
     if (icon && icon->gameObject()) host::GameObject::Destroy(icon->gameObject());
   TaskIconDic.clear();
+  goals_ = puzzle::Goals();
   if (!levelRow_) return;
   bool countGoal = levelRow_->TaskType == EnumTaskType::EliminateCount;
+  // A per-kind goal counts the kinds that have an icon.
+  std::map<int, int> kindTargets;
   if (auto* bar = ccTaskBarPoint()) bar->SetActive(countGoal);
   if (auto* group = ccTaskIconGroupPoint()) group->SetActive(!countGoal);
   if (countGoal) {
@@ -184,13 +187,16 @@ void GameScene::InitUI() {
       auto* model = copy->GetComponent<TaskIconModel>();
       if (!model) model = copy->AddComponent<TaskIconModel>();
       int kind = ParseIntOr(TypeList[i], 0);
-      model->InitShow(i < TypeListCount.size() ? TypeListCount[i] : 0, kind, static_cast<int>(i));
+      const int target = i < TypeListCount.size() ? TypeListCount[i] : 0;
+      model->InitShow(target, kind, static_cast<int>(i));
       TaskIconDic[kind] = model;
+      kindTargets[kind] = target;
     }
   } else {
     // No goal icons in the scene: the goals still count.
     host::Log::Warning("GameScene: the scene has no goal icon template \"TaskIcon\"");
   }
+  goals_ = countGoal ? puzzle::Goals::Triples(MatchTarget()) : puzzle::Goals::PerKind(kindTargets);
   if (auto* group = ccTaskIconGroupPoint()) {
     float width = 100.0f * static_cast<float>(TypeList.size());
     group->transform().SetSizeDelta({width <= 300 ? 300.0f : width, 138.0f});

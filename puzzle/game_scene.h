@@ -4,10 +4,11 @@
 // the per-frame elimination of three alike, the goals, the win and loss
 // tests, the stages of a series level and the Undo, Remap and Tips tools.
 //
-// The board model: AllIconInfoDic (layer key 1 = bottom .. RealTotalLayer,
-// the tiles still on the board), EliminateList (the tray, left to right,
-// tiles of one kind side by side), BateList (the tiles in the tray in the
-// order they came, for Undo).
+// The rules live in the model (puzzle/model/): the board (layer key 1 =
+// bottom .. RealTotalLayer, the tiles still on it), the cover rule, the
+// tray with its undo list, the dealing and the goals. The scene keeps one
+// tile view per tile id and draws, moves and removes the views as the
+// model decides.
 //
 // Geometry, in board units: cells 108 apart, layer offsets in half cells of
 // 54, a 13-unit shift per kept layer below; tray slot i at x = 108 * i;
@@ -21,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/config/config_table.h"
@@ -35,6 +37,12 @@
 #include "host/sequence.h"
 #include "puzzle/level/level_text.h"
 #include "puzzle/level/triple_town_data.h"
+#include "puzzle/model/board.h"
+#include "puzzle/model/cover_rule.h"
+#include "puzzle/model/dealing.h"
+#include "puzzle/model/goals.h"
+#include "puzzle/model/tray.h"
+#include "screen_names/GameScene.h"
 
 #include "core/ui/custom_button.h"
 #include "framework/ui/tessel_event.h"
@@ -80,69 +88,7 @@ class GameScene : public SceneBase {
   void OnDestroyed() override;
 
   // --- Scene nodes ------------------------------------------------------------
-  CHILD_ROOT(GameScene)
-  CHILD_NODE(GamePoint)
-  CHILD_NODE(Parent)
-  CHILD_NODE(Tiles)
-  CHILD_NODE(UIPop)
-  CHILD_NODE(Meteor)
-  CHILD_NODE(Charge)
-  CHILD_NODE(BalloonPoint)
-  CHILD_NODE(LvImageProgress)
-  CHILD_NODE(ImageLv2)
-  CHILD_NODE(TaskBarPoint)
-  CHILD_NODE(LevelBarPoint)
-  CHILD_NODE(TaskIconGroupPoint)
-  CHILD_NODE(TaskIcon)
-  CHILD_NODE(TaskTarget)
-  CHILD_COMPONENT(TaskTarget, Text, host::ui::Text)
-  CHILD_NODE(AddButton)
-  CHILD_NODE(Pause)
-  CHILD_NODE(RemapTripleTown)
-  CHILD_COMPONENT(RemapTripleTown, CustomButton, CustomButton)
-  CHILD_NODE(Undo)
-  CHILD_COMPONENT(Undo, CustomButton, CustomButton)
-  CHILD_NODE(Tips)
-  CHILD_COMPONENT(Tips, CustomButton, CustomButton)
-  CHILD_NODE(ExchangeNumber)
-  CHILD_COMPONENT(ExchangeNumber, Text, host::ui::Text)
-  CHILD_NODE(UndoNumber)
-  CHILD_COMPONENT(UndoNumber, Text, host::ui::Text)
-  CHILD_NODE(TipsNumber)
-  CHILD_COMPONENT(TipsNumber, Text, host::ui::Text)
-  CHILD_NODE(LevelNum)
-  CHILD_COMPONENT(LevelNum, Text, host::ui::Text)
-  CHILD_NODE(SpecialToolButton)
-  CHILD_NODE(SpecialEffectMovePoint)
-  CHILD_NODE(Canvas)
-  CHILD_NODE(SpecialLvPoint)
-  CHILD_NODE(line)
-  CHILD_NODE(ButtonBoom)
-  CHILD_COMPONENT(ButtonBoom, Button, host::ui::Button)
-  CHILD_NODE(TopPoint)
-  CHILD_NODE(UIMain)
-  CHILD_NODE(FullScreenEvent)
-  CHILD_COMPONENT(FullScreenEvent, TesselEvent, TesselEvent)
-  CHILD_COMPONENT(Pause, CustomButton, CustomButton)
-  CHILD_COMPONENT(AddButton, Button, host::ui::Button)
-  CHILD_NODE(LevelLabel)
-  CHILD_COMPONENT(LevelLabel, Text, host::ui::Text)
-  CHILD_NODE(GameMaskPoint)
-  CHILD_NODE(PlayerRes)
-  CHILD_NODE(PlayerResFlyPoint)
-  CHILD_NODE(DrillIconFly)
-  CHILD_NODE(PlayerResHeart)
-  CHILD_NODE(HeartIcon)
-  CHILD_NODE(HeartNumber)
-  CHILD_COMPONENT(HeartNumber, Text, host::ui::Text)
-  CHILD_NODE(HeartUnLimitIcon)
-  CHILD_NODE(HeartTime)
-  CHILD_COMPONENT(HeartTime, Text, host::ui::Text)
-  CHILD_NODE(DrillIcon)
-  CHILD_NODE(DrillNumber)
-  CHILD_COMPONENT(DrillNumber, Text, host::ui::Text)
-  CHILD_NODE(MoneyNumber)
-  CHILD_COMPONENT(MoneyNumber, Text, host::ui::Text)
+  TEMPLATE_NODES(GameScene)
 
   // --- Level file and board ------------------------------------------------------
   // Loads stage progress of the level levelId; false (logged, and the game
@@ -160,8 +106,23 @@ class GameScene : public SceneBase {
   // Builds the board of _TripleTownData; false when the tile template is missing.
   bool LoadTripleTown();
   host::Vec3 CalculateOffsetScale(const LevelTemplate& lt);
+  // Puts a tile view on layer L of the board (the end of its list).
   void AddToDic(int L, ItemIconView* item);
   void ClearBeforeLevelData();
+
+  // --- The model and its views -----------------------------------------------------
+  const puzzle::Board& BoardModel() const { return board_; }
+  const puzzle::Tray& TrayModel() const { return tray_; }
+  // The stage's goal (set with the goal display at every stage load).
+  const puzzle::Goals& GoalsModel() const { return goals_; }
+  // The view of a tile id (none for a tile the stage no longer holds).
+  ItemIconView* ViewOf(int id) const;
+  // The views of the board's tiles, layers bottom up, each in list order.
+  std::vector<ItemIconView*> BoardTiles() const;
+  std::vector<ItemIconView*> BoardTiles(int layer) const;
+  // The views of the tray, left to right, and of its undo list, oldest first.
+  std::vector<ItemIconView*> TrayTiles() const;
+  std::vector<ItemIconView*> UndoTiles() const;
 
   // --- Covering and dealing ------------------------------------------------------
   void UpdateMaskStatus();
@@ -169,9 +130,6 @@ class GameScene : public SceneBase {
   void ChangeStatus(int high, int low);
   void SetIcons();
   void SetMaskIcons();
-  std::string ChooseRandomType();
-  void SetIconNumber(int type, int count, std::vector<ItemIconView*>& tempList);
-  std::vector<int> SelectRandTypeList(int count);
   // Reorders in place from the engine's random source and returns the list:
   // each position i in turn swaps with j drawn from 0 .. n-2.
   template <class T>
@@ -277,8 +235,6 @@ class GameScene : public SceneBase {
   int TotalTypeNumber = 0;
   TripleTownData _TripleTownData;
   int RealTotalLayer = 0;
-  std::map<int, std::vector<ItemIconView*>> AllIconInfoDic;
-  std::map<int, MYVector2> LayerOffsetDic;
   std::vector<host::Transform*> TransLayerList;
   int CurrentLevelProgress = 1;
   int TotalLevelProgress = 1;
@@ -288,8 +244,6 @@ class GameScene : public SceneBase {
   std::vector<int> TypeCreatListCount;
   int index = 0;
 
-  std::vector<ItemIconView*> EliminateList;
-  std::vector<ItemIconView*> BateList;
   int AddTileNumber = 0;
   int AddTileNumberTemp = 0;
   float moveDuration = 0.15f;
@@ -350,17 +304,26 @@ class GameScene : public SceneBase {
   ConfigRef<LevelTemplate> levelRow_;
   std::string levelId_;
   bool failed_ = false;
-  std::vector<unsigned char> coverGrid_;
+  // A tile as the model holds it: from the board, else from its view.
+  puzzle::Tile TileOf(const ItemIconView& view) const;
+  std::vector<ItemIconView*> ViewsOf(const std::vector<puzzle::Tile>& tiles) const;
+  // Sets a tile's kind in the model and on its view.
+  void SetKind(ItemIconView& view, int kind);
+  // Slides the tray's views to their slots.
+  void CloseTrayGaps();
+
+  puzzle::Board board_;
+  puzzle::Tray tray_;
+  puzzle::Goals goals_;
+  puzzle::CoverGrid cover_;
+  void SetView(int id, ItemIconView* view);
+  static constexpr int kDenseIds = 1 << 16;
+  std::vector<ItemIconView*> views_;  // by id
+  std::unordered_map<int, ItemIconView*> otherViews_;
   bool slotVideoPending_ = false;  // the extra slot's video is unanswered
 };
 
 template <class T>
 std::vector<T>& GameScene::Shuffle(std::vector<T>& list) {
-  int n = static_cast<int>(list.size());
-  if (n < 2) return list;
-  for (int i = 0; i < n; ++i) {
-    int j = RandomRange(0, n - 1);
-    if (j != i) std::swap(list[i], list[j]);
-  }
-  return list;
+  return puzzle::Shuffle(list, &GameScene::RandomRange);
 }

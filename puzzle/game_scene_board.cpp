@@ -1,7 +1,5 @@
 // GameScene: the level file, the layered board and the cover test.
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 
 #include "core/save/player_data.h"
 #include "framework/nubo_utils.h"
@@ -173,7 +171,7 @@ bool GameScene::LoadTripleTown() {
     const int k = n + 1;
     if (k > static_cast<int>(TransLayerList.size())) break;
     host::Transform* container = TransLayerList[static_cast<std::size_t>(k - 1)];
-    auto& list = AllIconInfoDic[k];
+    board_.AddLayer(k, {layer.offsetX, layer.offsetY});
     const auto cells = KeptCells(layer, S);
     const host::Vec3 shift(static_cast<float>(layer.offsetX * GameManager::HALF_TILE_SHARP -
                                               GameManager::TILE_LAYER_SHARP * layer.LayerX * n),
@@ -205,9 +203,8 @@ bool GameScene::LoadTripleTown() {
       view->Init(cell.X, cell.Y, k, id, 0, true);
       if (cell.T != 0) view->Type = cell.T;
       view->OriginParent = &slot->transform();
-      list.push_back(view);
+      AddToDic(k, view);
     }
-    LayerOffsetDic[k] = MYVector2{layer.offsetX, layer.offsetY};
     n = k;
   }
   RealTotalLayer = n;
@@ -215,97 +212,116 @@ bool GameScene::LoadTripleTown() {
 }
 
 void GameScene::AddToDic(int L, ItemIconView* item) {
-  AllIconInfoDic[L].push_back(item);
+  // A tile comes (back) to the board with what its view shows.
+  const puzzle::Tile tile{item->Data.Id, L, item->Data.X, item->Data.Y, item->Type};
+  board_.Add(tile);
+  SetView(tile.id, item);
 }
 
 void GameScene::ClearBeforeLevelData() {
-  AllIconInfoDic.clear();
-  LayerOffsetDic.clear();
+  // The views of the tray stay known while the tray holds them.
+  for (const auto& tile : board_.Tiles())
+    if (!std::any_of(tray_.Tiles().begin(), tray_.Tiles().end(),
+                     [&](const puzzle::Tile& t) { return t.id == tile.id; }))
+      SetView(tile.id, nullptr);
+  board_.Clear();
 }
 
 void GameScene::ClearStageTiles() {
-  for (auto& [key, list] : AllIconInfoDic)
-    for (auto* tile : list)
-      if (tile && tile->OriginParent) host::GameObject::Destroy(tile->OriginParent->gameObject());
-  for (auto& [key, list] : AllIconInfoDic) list.clear();
-  for (auto* tile : EliminateList) {
+  for (auto* tile : BoardTiles())
+    if (tile && tile->OriginParent) host::GameObject::Destroy(tile->OriginParent->gameObject());
+  board_.ClearTiles();
+  for (auto* tile : TrayTiles()) {
     if (!tile) continue;
     if (tile->OriginParent) host::GameObject::Destroy(tile->OriginParent->gameObject());
     host::GameObject::Destroy(tile->gameObject());
   }
-  EliminateList.clear();
-  BateList.clear();
+  tray_.Clear();
+  views_.clear();
+  otherViews_.clear();
+}
+
+// --- The model's views ------------------------------------------------------------
+
+ItemIconView* GameScene::ViewOf(int id) const {
+  if (id >= 0 && static_cast<std::size_t>(id) < views_.size())
+    return views_[static_cast<std::size_t>(id)];
+  auto it = otherViews_.find(id);
+  return it == otherViews_.end() ? nullptr : it->second;
+}
+
+void GameScene::SetView(int id, ItemIconView* view) {
+  // A stage's ids are small (layer, row and cell of a grid); others go aside.
+  if (id >= 0 && id < kDenseIds) {
+    const auto at = static_cast<std::size_t>(id);
+    if (at >= views_.size()) views_.resize(at + 1, nullptr);
+    views_[at] = view;
+  } else if (view) {
+    otherViews_[id] = view;
+  } else {
+    otherViews_.erase(id);
+  }
+}
+
+std::vector<ItemIconView*> GameScene::ViewsOf(const std::vector<puzzle::Tile>& tiles) const {
+  std::vector<ItemIconView*> out;
+  out.reserve(tiles.size());
+  for (const auto& t : tiles)
+    if (auto* v = ViewOf(t.id)) out.push_back(v);
+  return out;
+}
+
+std::vector<ItemIconView*> GameScene::BoardTiles() const {
+  return ViewsOf(board_.Tiles());
+}
+
+std::vector<ItemIconView*> GameScene::BoardTiles(int layer) const {
+  auto it = board_.Layers().find(layer);
+  return it == board_.Layers().end() ? std::vector<ItemIconView*>{} : ViewsOf(it->second.tiles);
+}
+
+std::vector<ItemIconView*> GameScene::TrayTiles() const {
+  return ViewsOf(tray_.Tiles());
+}
+
+std::vector<ItemIconView*> GameScene::UndoTiles() const {
+  return ViewsOf(tray_.UndoList());
+}
+
+puzzle::Tile GameScene::TileOf(const ItemIconView& view) const {
+  if (const auto* t = board_.Find(view.Data.Id)) return *t;
+  return {view.Data.Id, view.Layer, view.Data.X, view.Data.Y, view.Type};
+}
+
+void GameScene::SetKind(ItemIconView& view, int kind) {
+  view.Type = kind;
+  board_.SetKind(view.Data.Id, kind);
 }
 
 // --- Cover test -------------------------------------------------------------------
 
 void GameScene::ShowAllMask() {
-  for (int key = 1; key <= RealTotalLayer; ++key) {
-    auto it = AllIconInfoDic.find(key);
-    if (it == AllIconInfoDic.end()) continue;
-    for (auto* tile : it->second) tile->Mask(true);
-  }
+  for (int key = 1; key <= RealTotalLayer; ++key)
+    for (auto* tile : BoardTiles(key)) tile->Mask(true);
 }
 
 void GameScene::ChangeStatus(int high, int low) {
-  auto hi = AllIconInfoDic.find(high);
-  auto lo = AllIconInfoDic.find(low);
-  if (hi == AllIconInfoDic.end() || lo == AllIconInfoDic.end()) return;
-  const MYVector2 a = LayerOffsetDic[high];
-  const MYVector2 b = LayerOffsetDic[low];
-  for (auto* h : hi->second) {
-    float px = 0.5f * static_cast<float>(a.X) + static_cast<float>(h->Data.X);
-    float py = 0.5f * static_cast<float>(a.Y) + static_cast<float>(h->Data.Y);
-    for (auto* l : lo->second) {
-      float qx = 0.5f * static_cast<float>(b.X) + static_cast<float>(l->Data.X);
-      float qy = 0.5f * static_cast<float>(b.Y) + static_cast<float>(l->Data.Y);
-      float dx = px - qx, dy = py - qy;
-      if (std::sqrt(dx * dx + dy * dy) < 0.71f) l->Mask(false);
-    }
+  const auto& layers = board_.Layers();
+  auto hi = layers.find(high);
+  auto lo = layers.find(low);
+  if (hi == layers.end() || lo == layers.end()) return;
+  for (const auto& l : lo->second.tiles) {
+    const auto below = puzzle::PlaceOf(low, l.x, l.y, lo->second.offset);
+    for (const auto& h : hi->second.tiles)
+      if (puzzle::Covers(puzzle::PlaceOf(high, h.x, h.y, hi->second.offset), below))
+        if (auto* view = ViewOf(l.id)) view->Mask(false);
   }
 }
 
 void GameScene::UpdateMaskStatus() {
-  // Same result as testing every higher tile against every lower one: in
-  // half cells a centre distance below 0.71 cells means both axes differ by
-  // at most one step, so each tile looks at the 3 x 3 half-cell block above
-  // it on a grid of the higher layers' tiles, top layer down.
-  int minX = 0, maxX = -1, minY = 0, maxY = -1;
-  bool any = false;
-  for (auto& [key, list] : AllIconInfoDic) {
-    const MYVector2 o = LayerOffsetDic[key];
-    for (auto* t : list) {
-      int x = o.X + 2 * t->Data.X, y = o.Y + 2 * t->Data.Y;
-      if (!any) {
-        minX = maxX = x;
-        minY = maxY = y;
-        any = true;
-      }
-      minX = std::min(minX, x);
-      maxX = std::max(maxX, x);
-      minY = std::min(minY, y);
-      maxY = std::max(maxY, y);
-    }
-  }
-  if (!any) return;
-  // The grid spans the tiles on the board with a rim of one; a stage's
-  // offsets keep them within half a cell of its Size x Size cells.
-  const auto w = static_cast<std::size_t>(maxX - minX) + 3;
-  const auto hgt = static_cast<std::size_t>(maxY - minY) + 3;
-  coverGrid_.assign(w * hgt, 0);
-  auto cell = [&](int x, int y) -> unsigned char& {
-    return coverGrid_[static_cast<std::size_t>(y - minY + 1) * w +
-                      static_cast<std::size_t>(x - minX + 1)];
-  };
-  for (auto it = AllIconInfoDic.rbegin(); it != AllIconInfoDic.rend(); ++it) {
-    const MYVector2 o = LayerOffsetDic[it->first];
-    for (auto* t : it->second) {
-      int x = o.X + 2 * t->Data.X, y = o.Y + 2 * t->Data.Y;
-      bool covered = false;
-      for (int dy = -1; dy <= 1 && !covered; ++dy)
-        for (int dx = -1; dx <= 1 && !covered; ++dx) covered = cell(x + dx, y + dy) != 0;
-      t->Mask(!covered);
-    }
-    for (auto* t : it->second) cell(o.X + 2 * t->Data.X, o.Y + 2 * t->Data.Y) = 1;
-  }
+  // Top layer down, each layer in list order; each view redraws only when
+  // its face changes.
+  const auto& answers = cover_.Free(board_);
+  for (std::size_t i = 0; i < answers.ids.size(); ++i)
+    if (auto* view = ViewOf(answers.ids[i])) view->Mask(answers.free[i] != 0);
 }

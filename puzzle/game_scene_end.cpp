@@ -61,13 +61,10 @@ host::Sequence GameScene::WaitShowWinLose(bool isWin) {
     co_return;
   }
   std::vector<ItemIconView*> board;
-  for (int key = 1; key <= RealTotalLayer; ++key) {
-    auto it = AllIconInfoDic.find(key);
-    if (it == AllIconInfoDic.end()) continue;
-    for (auto* tile : it->second)
-      if (tile) board.push_back(tile);
-  }
-  const int left = static_cast<int>(board.size() + EliminateList.size());
+  for (int key = 1; key <= RealTotalLayer; ++key)
+    for (auto* tile : BoardTiles(key)) board.push_back(tile);
+  const auto trayTiles = TrayTiles();
+  const int left = static_cast<int>(board.size() + trayTiles.size());
   const bool special = levelRow_ && levelRow_->IsSpecialLevel;
   if (left == 0) {
     if (special) {
@@ -88,8 +85,8 @@ host::Sequence GameScene::WaitShowWinLose(bool isWin) {
     auto limit = [&limits](std::size_t i) {
       return i < limits.size() ? ParseIntOr(limits[i], 0) : 0;
     };
-    for (std::size_t i = 0; i < EliminateList.size(); ++i) {
-      auto* tile = EliminateList[i];
+    for (std::size_t i = 0; i < trayTiles.size(); ++i) {
+      auto* tile = trayTiles[i];
       if (!tile || !tile->gameObject()) continue;
       Burst("Effect/kill", tile->transform().parent(), {108.0f * static_cast<float>(i), 0, 0}, 3);
       tile->gameObject()->SetActive(false);

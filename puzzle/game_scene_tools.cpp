@@ -13,6 +13,7 @@
 #include "puzzle/auto_disappear.h"
 #include "puzzle/game_scene.h"
 #include "puzzle/item_icon_view.h"
+#include "puzzle/model/remap.h"
 
 namespace {
 
@@ -89,15 +90,16 @@ void GameScene::OnClickUndo() {
 
 void GameScene::RemoveFormBateList() {
   auto* tray = ccTilesTransform();
-  if (BateList.empty() || !tray) {
+  if (tray_.UndoList().empty() || !tray) {
     CanResetMap = true;
     host::Log::Info("已经消除过撤销列表清空");
     return;
   }
-  ItemIconView* t = BateList.back();
-  BateList.pop_back();
+  const puzzle::Tile back = *tray_.Undo();
+  ItemIconView* t = ViewOf(back.id);
+  if (!t) return;
   t->SetButtonEnabled(true);
-  AddToDic(t->Layer, t);
+  AddToDic(back.layer, t);
   auto& tt = t->gameObject()->transform();
   host::Vec3 target = t->OriginParent ? tray->InverseTransformPoint(t->OriginParent->position())
                                       : tt.localPosition();
@@ -119,13 +121,9 @@ void GameScene::RemoveFormBateList() {
     s->UpdateMaskStatus();
     s->CanResetMap = true;
   });
-  RemoveFromEliminateList(t);
   // The tiles behind close the gap: each to its own slot, wherever its own
   // flight stands.
-  for (std::size_t i = 0; i < EliminateList.size(); ++i)
-    host::tween::MoveLocal(
-        EliminateList[i]->gameObject()->transform(),
-        {static_cast<float>(GameManager::TILE_SHARP * static_cast<int>(i)), 0, 0}, moveDuration);
+  CloseTrayGaps();
   PlayerData::Instance().UseUndoTool();
   TrackToolUse("undo");
   OfferLater(EnumAdPosition::UndoToolGet, &UndoStock);
@@ -145,9 +143,7 @@ void GameScene::OnClickButtonRemapTripleTown() {
   ReplaceList.clear();
   OriginList.clear();
   for (int key = 1; key <= RealTotalLayer; ++key) {
-    auto it = AllIconInfoDic.find(key);
-    if (it == AllIconInfoDic.end()) continue;
-    for (auto* tile : it->second) {
+    for (auto* tile : BoardTiles(key)) {
       OriginList.push_back(tile);
       SortItemData slot;
       slot.ID = tile->Data.Id;
@@ -160,9 +156,8 @@ void GameScene::OnClickButtonRemapTripleTown() {
     }
   }
   ReplaceList = ChangeList(ReplaceList);
-  AllIconInfoDic.clear();
   // Every layer keeps its key, also when Remap leaves it empty.
-  for (int key = 1; key <= RealTotalLayer; ++key) AllIconInfoDic[key];
+  board_.ClearTiles();
   for (std::size_t i = 0; i < OriginList.size(); ++i) {
     auto* tile = OriginList[i];
     const auto& slot = ReplaceList[i];
@@ -185,22 +180,10 @@ void GameScene::OnClickButtonRemapTripleTown() {
 }
 
 std::vector<SortItemData>& GameScene::ChangeList(std::vector<SortItemData>& list) {
+  const auto from = puzzle::RemapPairs(list.size(), &GameScene::RandomRange);
   AllItems.clear();
   for (std::size_t i = 0; i < list.size(); ++i)
-    AllItems.push_back(ChangeItem{static_cast<int>(i), false, list[i]});
-  for (std::size_t i = 0; i < AllItems.size(); ++i) {
-    if (AllItems[i].ChangeSymbol) continue;
-    std::vector<std::size_t> candidates;
-    for (std::size_t j = 0; j < AllItems.size(); ++j)
-      if (j != i && !AllItems[j].ChangeSymbol) candidates.push_back(j);
-    if (candidates.empty()) continue;
-    std::size_t j =
-        candidates[static_cast<std::size_t>(RandomRange(0, static_cast<int>(candidates.size())))];
-    std::swap(AllItems[i].index, AllItems[j].index);
-    std::swap(AllItems[i].IIV, AllItems[j].IIV);
-    AllItems[i].ChangeSymbol = true;
-    AllItems[j].ChangeSymbol = true;
-  }
+    AllItems.push_back(ChangeItem{static_cast<int>(from[i]), from[i] != i, list[from[i]]});
   list.clear();
   for (const auto& item : AllItems) list.push_back(item.IIV);
   return list;
@@ -253,28 +236,16 @@ void GameScene::RandomSelectIconToEliminate(bool usetool, bool showBuyUi) {
   // The kind to complete: the first tray kind whose missing tiles the board
   // holds (a tray kind with a whole triple waits for its elimination).
   int kind = 0, need = 0;
-  if (!EliminateList.empty()) {
-    const int first = EliminateList.front()->Type;
-    int firstCount = static_cast<int>(std::count_if(EliminateList.begin(), EliminateList.end(),
-                                                    [&](auto* v) { return v->Type == first; }));
-    if (firstCount % 3 == 0) {
+  if (!tray_.Empty()) {
+    if (tray_.TripleWaiting()) {
       DebugTool::Instance()->LogError("正在消除无法使用提示");
       AddTileNumberTemp = 0;
       return;
     }
-    std::vector<int> seen;
-    for (auto* v : EliminateList) {
-      if (std::find(seen.begin(), seen.end(), v->Type) != seen.end()) continue;
-      seen.push_back(v->Type);
-      int c = static_cast<int>(std::count_if(EliminateList.begin(), EliminateList.end(),
-                                             [&](auto* w) { return w->Type == v->Type; }));
-      int missing = (3 - c % 3) % 3;
-      if (missing == 0) continue;
-      if (static_cast<int>(GetSameTypeItem(v->Type).size()) >= missing) {
-        kind = v->Type;
-        need = missing;
-        break;
-      }
+    auto onBoard = [this](int k) { return static_cast<int>(GetSameTypeItem(k).size()); };
+    if (auto complete = tray_.KindToComplete(onBoard)) {
+      kind = complete->kind;
+      need = complete->missing;
     }
   } else {
     auto kinds = KindsOnBoard();
@@ -309,19 +280,18 @@ void GameScene::EliminatePointTypeTo(int type, int count) {
 
 std::vector<ItemIconView*> GameScene::GetSameTypeItem(int type) {
   std::vector<ItemIconView*> out;
-  for (int key = 1; key <= RealTotalLayer; ++key) {
-    auto it = AllIconInfoDic.find(key);
-    if (it == AllIconInfoDic.end()) continue;
-    for (auto* t : it->second)
-      if (t->Type == type) out.push_back(t);
+  for (const auto& [key, layer] : board_.Layers()) {
+    if (key < 1 || key > RealTotalLayer) continue;
+    for (const auto& t : layer.tiles)
+      if (t.kind == type)
+        if (auto* view = ViewOf(t.id)) out.push_back(view);
   }
   return Shuffle(out);
 }
 
 std::vector<int> GameScene::KindsOnBoard() const {
   std::vector<int> kinds;
-  for (const auto& [key, list] : AllIconInfoDic)
-    for (auto* t : list) kinds.push_back(t->Type);
+  for (const auto& t : board_.Tiles()) kinds.push_back(t.kind);
   return kinds;
 }
 
@@ -329,22 +299,10 @@ void GameScene::EliminatePointType(int type, bool inEliminateList) {
   auto board = GetSameTypeItem(type);
   int fromBoard = 3;
   if (inEliminateList) {
-    int removed = 0;
-    for (auto it = EliminateList.begin(); it != EliminateList.end();) {
-      if ((*it)->Type == type) {
-        (*it)->gameObject()->AddComponent<AutoDisappear>();
-        BateList.erase(std::remove(BateList.begin(), BateList.end(), *it), BateList.end());
-        it = EliminateList.erase(it);
-        ++removed;
-      } else {
-        ++it;
-      }
-    }
-    for (std::size_t i = 0; i < EliminateList.size(); ++i)
-      host::tween::MoveLocal(
-          EliminateList[i]->gameObject()->transform(),
-          {static_cast<float>(GameManager::TILE_SHARP * static_cast<int>(i)), 0, 0}, moveDuration);
-    fromBoard = 3 - removed;
+    const auto taken = tray_.TakeKind(type);
+    for (auto* v : ViewsOf(taken)) v->gameObject()->AddComponent<AutoDisappear>();
+    CloseTrayGaps();
+    fromBoard = 3 - static_cast<int>(taken.size());
   }
   for (int i = 0; i < fromBoard && i < static_cast<int>(board.size()); ++i) {
     auto* t = board[static_cast<std::size_t>(i)];

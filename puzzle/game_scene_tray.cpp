@@ -37,117 +37,88 @@ void GameScene::AddToEliminateList(ItemIconView* iiv) {
       v->ShowMask = false;
     }
   };
-  if (EliminateList.empty()) {
-    EliminateList.push_back(iiv);
-    BateList.push_back(iiv);
+  const bool first = tray_.Empty();
+  SetView(iiv->Data.Id, iiv);
+  const int p = tray_.Insert(TileOf(*iiv));
+  if (first) {
     host::tween::MoveLocal(t, SlotPosition(0), moveDuration).OnComplete(arrive);
     return;
   }
-  std::size_t p = EliminateList.size();
-  for (std::size_t i = EliminateList.size(); i-- > 0;) {
-    if (EliminateList[i]->Type == iiv->Type) {
-      p = i + 1;
-      break;
-    }
-  }
-  BateList.push_back(iiv);
-  EliminateList.insert(EliminateList.begin() + static_cast<std::ptrdiff_t>(p), iiv);
-  if (GetSameTypeIndex() == -1 && static_cast<int>(EliminateList.size()) >= TrayCapacity() &&
-      GameOver)
-    GameOver(false);
-  for (auto* v : EliminateList) v->gameObject()->transform().SetAsLastSibling();
-  for (std::size_t i = p + 1; i < EliminateList.size(); ++i)
-    host::tween::MoveLocal(EliminateList[i]->gameObject()->transform(),
-                           SlotPosition(static_cast<int>(i)), moveDuration);
-  host::tween::MoveLocal(t, SlotPosition(static_cast<int>(p)), moveDuration).OnComplete(arrive);
+  if (tray_.Overflows(TrayCapacity()) && GameOver) GameOver(false);
+  const auto views = TrayTiles();
+  for (auto* v : views) v->gameObject()->transform().SetAsLastSibling();
+  for (std::size_t i = static_cast<std::size_t>(p) + 1; i < views.size(); ++i)
+    host::tween::MoveLocal(views[i]->gameObject()->transform(), SlotPosition(static_cast<int>(i)),
+                           moveDuration);
+  host::tween::MoveLocal(t, SlotPosition(p), moveDuration).OnComplete(arrive);
 }
 
 int GameScene::GetSameTypeIndex() const {
-  int result = -1;
-  const int n = static_cast<int>(EliminateList.size());
-  for (int i = 0; i < n; ++i) {
-    int kind = EliminateList[static_cast<std::size_t>(i)]->Type;
-    int count = 0, last = i;
-    for (int j = 0; j < n; ++j) {
-      if (EliminateList[static_cast<std::size_t>(j)]->Type == kind) {
-        ++count;
-        last = j;
-      }
-    }
-    if (count >= 3) result = last - count + 1;
-  }
-  return result;
+  return tray_.RunStart();
 }
 
 void GameScene::RemoveFromEliminateList() {
   const int s = GetSameTypeIndex();
   if (s < 0) return;
+  const auto views = TrayTiles();
   for (int i = s; i < s + 3; ++i)
-    if (EliminateList[static_cast<std::size_t>(i)]->IsMoving) return;
-  for (int i = s; i < s + 3; ++i) {
-    auto* v = EliminateList[static_cast<std::size_t>(i)];
-    v->gameObject()->AddComponent<AutoDisappear>();
-    BateList.erase(std::remove(BateList.begin(), BateList.end(), v), BateList.end());
-  }
-  for (std::size_t j = static_cast<std::size_t>(s) + 3; j < EliminateList.size(); ++j)
-    host::tween::MoveLocal(EliminateList[j]->gameObject()->transform(),
+    if (views[static_cast<std::size_t>(i)]->IsMoving) return;
+  const int kind = tray_.Tiles()[static_cast<std::size_t>(s)].kind;
+  tray_.TakeTriple(s);
+  for (int i = s; i < s + 3; ++i)
+    views[static_cast<std::size_t>(i)]->gameObject()->AddComponent<AutoDisappear>();
+  for (std::size_t j = static_cast<std::size_t>(s) + 3; j < views.size(); ++j)
+    host::tween::MoveLocal(views[j]->gameObject()->transform(),
                            SlotPosition(static_cast<int>(j) - 3), moveDuration)
         .SetDelay(moveDuration);
   auto& gm = GameManager::Instance();
-  if (levelRow_ && levelRow_->TaskType == EnumTaskType::EliminateCount) {
-    EliminateCount += 1;
+  const auto progress = goals_.OnTriple(kind);
+  if (levelRow_ && goals_.CountsTriples()) {
+    EliminateCount = goals_.TriplesDone();
     gm.TileEffectFly(s + 2, levelRow_->IsSeriesLv);
   } else if (levelRow_) {
-    int kind = EliminateList[static_cast<std::size_t>(s)]->Type;
     auto it = TaskIconDic.find(kind);
-    if (it != TaskIconDic.end() && it->second && !it->second->CheckFinishTarget()) {
-      it->second->CurrentCount += 3;
-      bool finalHit = it->second->CheckFinishTarget();
+    if (progress.advanced && it != TaskIconDic.end() && it->second) {
+      it->second->CurrentCount = goals_.Kinds().at(kind).collected;
       gm.TileEffectFlyType(&it->second->gameObject()->transform(), s + 2, levelRow_->IsSpecialLevel,
-                           finalHit);
-      if (levelRow_->IsSpecialLevel && !UseBoom) ShowNormalHitEffect(finalHit);
+                           progress.finished);
+      if (levelRow_->IsSpecialLevel && !UseBoom) ShowNormalHitEffect(progress.finished);
     }
     gm.EliminateEffect(s);
   }
   UpdateUI();
   GameManager::PlaySoundEffect("2006");
-  EliminateList.erase(EliminateList.begin() + s, EliminateList.begin() + s + 3);
   AddTileNumberTemp = 0;
   CheckIsGameOver();
 }
 
 void GameScene::RemoveFromEliminateList(ItemIconView* iiv) {
-  EliminateList.erase(std::remove(EliminateList.begin(), EliminateList.end(), iiv),
-                      EliminateList.end());
+  if (iiv) tray_.Remove(iiv->Data.Id);
 }
 
 void GameScene::RemoveFromAllIconInfoDic(ItemIconView* iiv) {
-  auto it = AllIconInfoDic.find(iiv->Layer);
-  if (it == AllIconInfoDic.end()) return;
-  auto& list = it->second;
-  list.erase(std::remove(list.begin(), list.end(), iiv), list.end());
+  if (!iiv) return;
+  const auto* tile = board_.Find(iiv->Data.Id);
+  if (tile && tile->layer == iiv->Layer) board_.Remove(iiv->Data.Id);
+}
+
+void GameScene::CloseTrayGaps() {
+  const auto views = TrayTiles();
+  for (std::size_t i = 0; i < views.size(); ++i)
+    host::tween::MoveLocal(views[i]->gameObject()->transform(), SlotPosition(static_cast<int>(i)),
+                           moveDuration);
 }
 
 int GameScene::GetTotalRemain() const {
   int total = 0;
-  for (int key = 1; key <= RealTotalLayer; ++key)
-    if (auto it = AllIconInfoDic.find(key); it != AllIconInfoDic.end())
-      total += static_cast<int>(it->second.size());
+  for (const auto& [key, layer] : board_.Layers())
+    if (key >= 1 && key <= RealTotalLayer) total += static_cast<int>(layer.tiles.size());
   return total;
 }
 
 void GameScene::CheckIsGameOver() {
   if (IsGameOver) return;
-  bool won = GetTotalRemain() == 0;
-  if (!won && levelRow_) {
-    if (levelRow_->TaskType == EnumTaskType::EliminateCount) {
-      won = EliminateCount >= MatchTarget() / 3;
-    } else {
-      won = std::all_of(TaskIconDic.begin(), TaskIconDic.end(),
-                        [](const auto& e) { return !e.second || e.second->CheckFinishTarget(); });
-    }
-  }
-  if (!won) return;
+  if (!goals_.Won(GetTotalRemain())) return;
   DebugTool::Instance()->Log("GameOver");
   if (GameOver) GameOver(true);
 }

@@ -52,8 +52,7 @@ class LevelLayoutTest : public puzzle_testing::PuzzleRun {
   }
   Box Tiles() {
     Box b;
-    for (auto& [key, list] : scene->AllIconInfoDic)
-      for (auto* v : list) b.Add(v->gameObject()->transform());
+    for (auto* v : scene->BoardTiles()) b.Add(v->gameObject()->transform());
     return b;
   }
   bool OnScreen(const Box& b) const {

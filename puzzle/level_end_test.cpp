@@ -77,10 +77,10 @@ TEST_F(BombTest, ABombHitShakesBlocksInputThenPullsOnceAHintLetsGo) {
   EXPECT_TRUE(scene->ccGameMaskPoint()->activeSelf());
   Settle(0.3f);
   EXPECT_TRUE(scene->IsUseBoom);
-  EXPECT_TRUE(scene->EliminateList.empty());
+  EXPECT_TRUE(scene->TrayModel().Empty());
   scene->CanTipsAction = true;
   Settle(0.2f);
-  EXPECT_EQ(scene->EliminateList.size(), 3u);
+  EXPECT_EQ(scene->TrayModel().Size(), 3);
   Settle(2.2f);
   EXPECT_FALSE(scene->UseBoom);
   EXPECT_FALSE(scene->ccGameMaskPoint()->activeSelf());
@@ -91,7 +91,7 @@ TEST_F(BombTest, ABombAtTheLevelsEndPullsNothing) {
   scene->IsGameOver = true;
   scene->ShowBoomHitEffect();
   Settle(0.5f);
-  EXPECT_TRUE(scene->EliminateList.empty());
+  EXPECT_TRUE(scene->TrayModel().Empty());
 }
 
 }  // namespace

@@ -25,9 +25,8 @@ class ToolsTest : public PuzzleRun {
     data.AddTipsTool(5);
   }
   ItemIconView* Free(int kind) {
-    for (auto& [key, list] : scene->AllIconInfoDic)
-      for (auto* v : list)
-        if (v->Type == kind && v->IsSetIcon) return v;
+    for (auto* v : scene->BoardTiles())
+      if (v->Type == kind && v->IsSetIcon) return v;
     return nullptr;
   }
   void Tap(std::initializer_list<int> kinds) {
@@ -48,7 +47,7 @@ TEST_F(ToolsTest, UndoReturnsTheLastTileIn) {
   ASSERT_TRUE(Load(Board({Row({1, 1, 1, 2, 2, 2})})));
   Tap({1, 2, 2});
   Settle(0.3f);
-  auto* second = scene->BateList.back();
+  auto* second = scene->UndoTiles().back();
   int stock = PlayerData::Instance().GetUndoToolCount();
   scene->OnClickUndo();
   EXPECT_EQ(TrayKinds(), (std::vector<int>{1, 2}));
@@ -64,6 +63,7 @@ TEST_F(ToolsTest, UndoReturnsTheLastTileIn) {
   Settle(1.0f);
   scene->OnClickUndo();
   EXPECT_EQ(TrayKinds(), (std::vector<int>{1}));
+  ExpectViewsMatchTheModel();
 }
 
 TEST_F(ToolsTest, UndoWithNothingToReturnSpendsNothing) {
@@ -84,7 +84,7 @@ TEST_F(ToolsTest, UndoOfAFlyingTileSendsTheOthersToTheirOwnSlots) {
   Settle();
   EXPECT_EQ(TrayKinds(), (std::vector<int>{1, 2}));
   std::vector<float> xs;
-  for (auto* v : scene->EliminateList) xs.push_back(v->gameObject()->transform().localPosition().x);
+  for (auto* v : scene->TrayTiles()) xs.push_back(v->gameObject()->transform().localPosition().x);
   EXPECT_EQ(xs, (std::vector<float>{0, 108}));
 }
 
@@ -125,8 +125,9 @@ TEST_F(ToolsTest, RemapSwapsPairsKeepsKindsAndEveryLayerKey) {
   EXPECT_EQ(moved, 4);  // two pairs exchange, one tile stays
   EXPECT_EQ(after, kinds);
   EXPECT_EQ(TrayKinds(), (std::vector<int>{2}));
-  EXPECT_EQ(scene->AllIconInfoDic.count(2), 1u);
+  EXPECT_EQ(scene->BoardModel().Layers().count(2), 1u);
   EXPECT_EQ(scene->GetTotalRemain(), 5);
+  ExpectViewsMatchTheModel();
 }
 
 TEST_F(ToolsTest, TipsCompletesTheFirstTrayKindFromCoveredTiles) {

@@ -8,6 +8,7 @@
 #include "host/ui/image.h"
 #include "host/ui/ui_driver.h"
 #include "puzzle/solver/board_solver.h"
+#include "puzzle/solver/puzzle_autoplay.h"
 #include "puzzle/task_icon_model.h"
 #include "puzzle/testing/puzzle_fixture.h"
 
@@ -21,16 +22,15 @@ class TrayTest : public PuzzleRun {
   void TapKinds(std::initializer_list<int> kinds) {
     for (int k : kinds) {
       ItemIconView* pick = nullptr;
-      for (auto& [key, list] : scene->AllIconInfoDic)
-        for (auto* v : list)
-          if (!pick && v->Type == k && v->IsSetIcon) pick = v;
+      for (auto* v : scene->BoardTiles())
+        if (!pick && v->Type == k && v->IsSetIcon) pick = v;
       ASSERT_NE(pick, nullptr) << "no free tile of kind " << k;
       pick->ItemMove();
     }
   }
   std::vector<float> TrayXs() const {
     std::vector<float> out;
-    for (auto* v : scene->EliminateList)
+    for (auto* v : scene->TrayTiles())
       out.push_back(v->gameObject()->transform().localPosition().x);
     return out;
   }
@@ -50,6 +50,7 @@ TEST_F(TrayTest, ATileGoesAfterTheLastOfItsKind) {
     ASSERT_TRUE(Load(Board({Row({1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4})})));
     TapKinds(c.taps);
     EXPECT_EQ(TrayKinds(), c.tray);
+    ExpectViewsMatchTheModel();
     Settle();
     std::vector<float> xs;
     for (std::size_t i = 0; i < c.tray.size(); ++i) xs.push_back(108.0f * i);
@@ -130,7 +131,7 @@ TEST_F(TrayTest, TheRightmostRunGoesFirstAndWaitsForItsTiles) {
   EXPECT_EQ(TrayKinds(), (std::vector<int>{2, 2, 2, 1, 1, 1}));
   EXPECT_EQ(scene->GetSameTypeIndex(), 3);
   // The left run has landed; the right one still flies: nothing goes.
-  for (int i = 0; i < 3; ++i) scene->EliminateList[static_cast<std::size_t>(i)]->IsMoving = false;
+  for (int i = 0; i < 3; ++i) scene->TrayTiles()[static_cast<std::size_t>(i)]->IsMoving = false;
   scene->RemoveFromEliminateList();
   EXPECT_EQ(TrayKinds().size(), 6u);
   // One triple per frame, the rightmost first.
@@ -191,13 +192,11 @@ TEST_F(TrayTest, PerKindGoalCountsOnlyItsKind) {
 // Plays the current stage with the solver's taps until it is won.
 void PlayStage(GameScene& scene, host::Engine& engine) {
   const int stage = scene.CurrentLevelProgress;
-  auto plan = BoardSolver::Solve(BoardSolver::FromScene(scene));
+  auto plan = BoardSolver::Solve(PuzzleAutoplay::BoardOf(scene));
   ASSERT_TRUE(plan);
   for (int id : *plan) {
     ItemIconView* tile = nullptr;
-    for (auto& [k, list] : scene.AllIconInfoDic)
-      for (auto* v : list)
-        if (v->Data.Id == id) tile = v;
+    if (scene.BoardModel().Find(id)) tile = scene.ViewOf(id);
     ASSERT_NE(tile, nullptr);
     tile->ItemMove();
     engine.RunFor(0.4f);
@@ -217,7 +216,7 @@ TEST_F(TrayTest, SeriesLevelWalksEveryStageAndClearsTheLastOnes) {
   EXPECT_FALSE(scene->IsGameOver);
   engine().RunFor(2);
   EXPECT_EQ(scene->CurrentLevelProgress, 2);
-  EXPECT_TRUE(scene->EliminateList.empty());
+  EXPECT_TRUE(scene->TrayModel().Empty());
   // Only the new stage's tiles are left in the scene.
   int views =
       static_cast<int>(scene->gameObject()->GetComponentsInChildren<ItemIconView>(true).size());

@@ -7,6 +7,7 @@
 
 #include "core/save/player_data.h"
 #include "core/save/save_store.h"
+#include "framework/nubo_utils.h"
 #include "framework/scenes/loading_scene.h"
 #include "host/engine.h"
 #include "host/event_log.h"
@@ -78,6 +79,18 @@ TEST_F(UIGameTest, ToolStocksAreRedrawnAtEveryShowing) {
   EXPECT_EQ(popup->ccTool1Text_Text()->text(), before);
   popup->UIAppear();
   EXPECT_EQ(popup->ccTool1Text_Text()->text(), std::to_string(std::stoi(before) + 2));
+}
+
+// Over a level the popup offers the level again after a loss, and says so;
+// opened to start a level it does not.
+TEST_F(UIGameTest, TheRetryMarkShowsOnlyOverALevel) {
+  auto* popup = Open();
+  auto* mark = NuboUtils::FindGameObjectByNameInAllChildren(popup->gameObject(), "RetryMark");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->activeInHierarchy());
+  popup->IsGame = false;
+  popup->UIAppear();
+  EXPECT_FALSE(mark->activeSelf());
 }
 
 // Goal kinds that have no face of their own in the level's tile set: "0", a

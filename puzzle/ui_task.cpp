@@ -116,6 +116,10 @@ void UITask::UIAppear() {
             .OnComplete([self] {
               auto* b = self.get();
               if (!b) return;
+              // Out of a 9:16 screen, but a taller one still shows its edge
+              // while it waits to go: its parts are hidden (the root stays
+              // active so its timer runs).
+              for (const auto& part : b->gameObject()->children()) part->SetActive(false);
               AutoDestory::DestroyAfter(b->gameObject(), 2);
               auto row = LevelTemplate::Tem(std::to_string(PlayerData::Instance().GetLevel()));
               if (!row || !row->IsSpecialLevel) return StartPlay();

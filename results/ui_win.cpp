@@ -13,7 +13,9 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
+#include "core/ui/count_up.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_parts.h"
 #include "framework/nubo_utils.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/scenes/loading_scene.h"
@@ -24,7 +26,6 @@
 #include "host/time.h"
 #include "host/tween/transform_tweens.h"
 #include "host/tween/value_tweens.h"
-#include "results/popup_parts.h"
 
 using namespace popup_parts;
 
@@ -63,36 +64,7 @@ UIWin* UIWin::Create() {
 
 void UIWin::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"Double",
-                     "mult",
-                     "Nub1",
-                     "Nub2",
-                     "Nub3",
-                     "Nub4",
-                     "Nub5",
-                     "ButtonAd",
-                     "ButtonAdNumber",
-                     "ButtonClose",
-                     "ButtonReturn",
-                     "NextLevel",
-                     "NextLevelText",
-                     "ImageMoney",
-                     "RewardMoneyNumber",
-                     "ImageDirll",
-                     "RewardDirllNumber",
-                     "PlayerRes",
-                     "PlayerResDrill",
-                     "DrillIcon",
-                     "DrillNumber",
-                     "PlayerResMoney",
-                     "MoneyIcon",
-                     "MoneyNumber",
-                     "ImageCrystalFly",
-                     "ImageCashFly",
-                     "GuideMaskPoint",
-                     "Point1",
-                     "Point2"}))
-    return;
+  if (!RequireNodes(kTemplateNodes)) return;
   RateList.clear();
   Bind(ccButtonClose_Button(), this, &UIWin::OnClickClose);
   Bind(ccButtonReturn_Button(), this, &UIWin::OnClickButtonReturn);
@@ -357,7 +329,9 @@ void UIWin::FlyRes() {
 
 void UIWin::WaitFly(host::GameObject* objFly, bool isCrystal) {
   StartSequence(UpdateRes(0.7f, 1.5f));
-  if (!objFly) return;
+  // Icons fly only for what is paid: a level without crystals shows no
+  // crystal line, and no crystals fly in from nowhere.
+  if (!objFly || (isCrystal ? CrystalNumber : GoldNumber) <= 0) return;
   auto* target = isCrystal ? ccDrillIconTransform() : ccMoneyIconTransform();
   IconBurst::Launch({isCrystal ? "UI/Prefabs/DrillIconFly" : "UI/Prefabs/MoneyIconFly",
                      objFly->transform().parent(), objFly->transform().localPosition(), target, 20,
@@ -373,14 +347,6 @@ host::Sequence UIWin::UpdateRes(float delay, float changeTime) {
   };
   for (Counter c : {Counter{ccMoneyNumber_Text(), data.GetGoldNumber()},
                     Counter{ccDrillNumber_Text(), data.GetCrystalNumber()}}) {
-    if (!c.text) continue;
-    if (changeTime <= 0) {
-      c.text->SetText(std::to_string(c.to));
-      continue;
-    }
-    host::Handle<host::ui::Text> text(c.text);
-    host::tween::Counter(ShownNumber(c.text), c.to, changeTime, [text](int v) {
-      if (text) text->SetText(std::to_string(v));
-    }).SetTarget(c.text);
+    if (c.text) CountLabelTo(c.text, ShownNumber(c.text), c.to, changeTime);
   }
 }

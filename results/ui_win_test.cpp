@@ -284,6 +284,39 @@ TEST_F(UIWinTest, TheNextLevelPathReportsTheLivesAndStartsTheNextLevel) {
   EXPECT_TRUE(LoadingScene::Loading);
 }
 
+TEST_F(UIWinTest, OnlyWhatIsPaidFlies) {
+  struct Case {
+    std::string reward;
+    bool coinsFly, gemsFly;
+  };
+  for (const Case& c : {Case{"1_45", true, false}, Case{"2_10", false, true},
+                        Case{"1_45,2_10", true, true}}) {
+    SCOPED_TRACE(c.reward);
+    SetReward(c.reward);
+    auto& data = PlayerData::Instance();
+    data.SetLevel(5);  // the level the row belongs to, again after each win
+    EnterLevel();
+    const int gold = data.GetGoldNumber(), crystals = data.GetCrystalNumber();
+    auto* win = Open();
+    ASSERT_NE(win, nullptr);
+    win->ccButtonClose_Button()->Press();
+    win->ccButtonReturn_Button()->Press();
+    engine().RunFor(0.65f);
+    int gems = 0, coinsFlying = 0;
+    for (const auto& child : win->gameObject()->children()) {
+      if (!child->GetComponent<ResFly>()) continue;
+      ++(child->name() == "DrillIconFly" ? gems : coinsFlying);
+    }
+    EXPECT_EQ(coinsFlying > 0, c.coinsFly);
+    EXPECT_EQ(gems > 0, c.gemsFly);
+    engine().RunFor(1.9f);  // the counters count up either way
+    EXPECT_EQ(TextOf(win->ccMoneyNumber_Text()), std::to_string(data.GetGoldNumber()));
+    EXPECT_EQ(TextOf(win->ccDrillNumber_Text()), std::to_string(data.GetCrystalNumber()));
+    EXPECT_EQ(data.GetGoldNumber() - gold + data.GetCrystalNumber() - crystals,
+              (c.coinsFly ? 45 : 0) + (c.gemsFly ? 10 : 0));
+  }
+}
+
 TEST_F(UIWinTest, IconsLandOnTheBarsCounters) {
   auto* win = Open();
   ASSERT_NE(win, nullptr);

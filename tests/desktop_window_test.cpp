@@ -2,6 +2,7 @@
 // window in memory): a frame whose picture did not change draws and
 // presents nothing, and any change of the interface, of a texture's pixels
 // or of a material draws again.
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "host/ui/image.h"
 #include "host/ui/raw_image.h"
 #include "host/ui/sprite.h"
+#include "host/ui/ui_system.h"
 
 namespace {
 
@@ -99,6 +101,48 @@ TEST(DesktopWindow, AFrameWithNothingChangedIsNotDrawn) {
   const auto frames = engine.frameCount();
   desktop.Frame();
   EXPECT_EQ(engine.frameCount(), frames + 1);
+}
+
+// The screen is the window's picture whatever its size; headless, the
+// off-screen picture takes the size asked for. The design screen stays the
+// one the run started with.
+TEST(DesktopWindow, TheScreenTakesTheSizeOfTheWindowOrOfTheHeadlessPicture) {
+  host::testing::ClearedEnvironment environment(
+      {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"});
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  RegisterCoreComponents();
+  for (bool headless : {false, true}) {
+    host::Engine engine;
+    engine.scenes().RegisterScene("ScreenTest", ReadScene("ScreenTest"));
+    DesktopOptions options;
+    options.headless = headless;
+    options.audio = false;
+    options.followRealTime = false;
+    options.fps = 1000;
+    Desktop desktop(engine, options);
+    if (!headless && !desktop.hasWindow()) GTEST_SKIP() << "no dummy window";
+    engine.scenes().LoadAdditive("ScreenTest");
+    auto& ui = host::ui::UiSystem::Of(engine);
+    const std::pair<int, int> sizes[] = {{1080, 2340}, {1280, 720}, {720, 1280}};
+    for (auto [w, h] : sizes) {
+      const std::string what =
+          (headless ? "headless " : "window ") + std::to_string(w) + "x" + std::to_string(h);
+      desktop.SetScreenSize(w, h);
+      desktop.Frame();
+      EXPECT_EQ(ui.screenSize(), (host::Vec2{static_cast<float>(w), static_cast<float>(h)}))
+          << what;
+      EXPECT_EQ(ui.designScreen(), (host::Vec2{720, 1280})) << what;
+      std::string error;
+      auto shot = desktop.Capture(&error);
+      ASSERT_TRUE(shot) << what << ": " << error;
+      EXPECT_EQ(shot->width, w) << what;
+      EXPECT_EQ(shot->height, h) << what;
+      // The stretched background reaches the far corner.
+      const auto* p = &shot->rgba[(static_cast<std::size_t>(h - 1) * w + (w - 1)) * 4];
+      EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{0x20, 0x40, 0x60}))
+          << what;
+    }
+  }
 }
 
 }  // namespace

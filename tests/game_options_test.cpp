@@ -13,9 +13,11 @@ GameOptionsResult Parse(std::vector<std::string> args) {
 }
 
 TEST(GameOptionsParse, ReadsEveryOption) {
-  auto r = Parse({"--headless", "--data-dir", "/tmp/d", "--seed", "42", "--app-tag", "cn_vivo",
-                  "--script", "s.txt", "--events", "e.jsonl", "--stats", "f.jsonl", "--fps", "30", "--start-scene",
-                  "GameScene", "--level", "12", "--seconds=2.5", "--ads", "unavailable"});
+  auto r =
+      Parse({"--headless", "--data-dir",    "/tmp/d", "--seed",        "42",        "--app-tag",
+             "cn_vivo",    "--script",      "s.txt",  "--events",      "e.jsonl",   "--stats",
+             "f.jsonl",    "--fps",         "30",     "--start-scene", "GameScene", "--level",
+             "12",         "--seconds=2.5", "--ads",  "unavailable"});
   ASSERT_TRUE(r.ok()) << r.error;
   const auto& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -52,12 +54,18 @@ TEST(GameOptionsParse, RefusesWhatItCannotUse) {
     std::vector<std::string> args;
     const char* message;
   } cases[] = {
-      {{"--fullscreen"}, "unknown option"}, {{"--seed"}, "needs a value"},
-      {{"--seed", "-1"}, "whole number"},   {{"--seed", "12x"}, "whole number"},
-      {{"--fps", "0"}, "1 to 1000"},        {{"--fps", "5000"}, "1 to 1000"},
-      {{"--level", "0"}, "from 1"},         {{"--level", "two"}, "from 1"},
-      {{"--seconds", "-3"}, "positive"},    {{"--headless=yes"}, "takes no value"},
-      {{"--data-dir="}, "needs a value"},   {{"--script", ""}, "needs a value"},
+      {{"--fullscreen"}, "unknown option"},
+      {{"--seed"}, "needs a value"},
+      {{"--seed", "-1"}, "whole number"},
+      {{"--seed", "12x"}, "whole number"},
+      {{"--fps", "0"}, "1 to 1000"},
+      {{"--fps", "5000"}, "1 to 1000"},
+      {{"--level", "0"}, "from 1"},
+      {{"--level", "two"}, "from 1"},
+      {{"--seconds", "-3"}, "positive"},
+      {{"--headless=yes"}, "takes no value"},
+      {{"--data-dir="}, "needs a value"},
+      {{"--script", ""}, "needs a value"},
       {{"--ads", "yes"}, "available, unavailable or random"},
   };
   for (const auto& c : cases) {
@@ -65,6 +73,16 @@ TEST(GameOptionsParse, RefusesWhatItCannotUse) {
     EXPECT_FALSE(r.ok()) << c.args[0];
     EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << ": " << r.error;
   }
+}
+
+TEST(GameOptionsParse, ARepeatedOptionKeepsTheLastValue) {
+  auto r = Parse({"--seed", "5", "--fps", "30", "--seed", "6", "--headless", "--headless"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.options.seed, 6u);
+  EXPECT_EQ(r.options.fps, 30);
+  EXPECT_TRUE(r.options.headless);
+  // A refused value is refused wherever it stands.
+  EXPECT_FALSE(Parse({"--fps", "0", "--fps", "30"}).ok());
 }
 
 TEST(GameOptionsParse, EditorTakesAnOptionalLevelFile) {
@@ -90,8 +108,9 @@ TEST(GameOptionsParse, EditorTakesAnOptionalLevelFile) {
 
 TEST(GameOptionsParse, UsageNamesEveryOption) {
   auto usage = GameUsage("tiletown");
-  for (const char* name : {"--headless", "--data-dir", "--seed", "--app-tag", "--script", "--ads",
-                           "--events", "--stats", "--fps", "--start-scene", "--level", "--editor", "--help"})
+  for (const char* name :
+       {"--headless", "--data-dir", "--seed", "--app-tag", "--script", "--ads", "--events",
+        "--stats", "--fps", "--start-scene", "--level", "--editor", "--help"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

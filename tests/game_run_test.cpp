@@ -125,6 +125,31 @@ TEST_F(GameRun, StartUpShowsTheChannelsLogosThenTheHomeScene) {
   }
 }
 
+// The switch to the home scene (3 s to 5 s of an en_gp start) shows the
+// transition picture: the warm backdrop, the game's sign, and tiles that hop.
+TEST_F(GameRun, SceneChangesShowTheTransitionPictureMoving) {
+  Script(
+      "wait 3.6\n"
+      "screenshot a.png\n"
+      "wait 0.3\n"
+      "screenshot b.png\n");
+  auto run = RunGame(dir_.path(), "--headless --data-dir data --app-tag en_gp --script script.txt");
+  ASSERT_EQ(run.code, 0) << run.output;
+  std::string error;
+  auto a = host::image::DecodeFile(dir_.path() / "a.png", &error);
+  ASSERT_TRUE(a) << error;
+  auto b = host::image::DecodeFile(dir_.path() / "b.png", &error);
+  ASSERT_TRUE(b) << error;
+  EXPECT_PIXEL(*a, 20, 1260, (Rgb{255, 204, 128}), 6) << "the backdrop";
+  EXPECT_GT(tests::CountNear(*a, 180, 410, 540, 640, kSplash.colour, 12), 220 * 90 / 4)
+      << "the game's sign";
+  // The tiles' row: the hops move pixels between the two shots.
+  int changed = 0;
+  for (int y = 720; y < 940; ++y)
+    for (int x = 150; x < 570; ++x) changed += !tests::Near(tests::At(*a, x, y), tests::At(*b, x, y), 8);
+  EXPECT_GT(changed, 1500) << "the tiles move";
+}
+
 TEST_F(GameRun, EventsFileRecordsWhatTheGameDid) {
   Script(
       "frames 2\n"

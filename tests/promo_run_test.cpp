@@ -126,10 +126,13 @@ TEST_F(PromoRun, TheHomeShowsTheStoredCardAndATapOpensItsPage) {
   EXPECT_NE(run.output.find("https://promo.example/card"), std::string::npos) << run.output;
   auto shot = Shot("card.png");
   ASSERT_TRUE(shot);
-  // The card's picture sits at the right edge of the home (the task button,
-  // bottom left, is orange too).
-  EXPECT_GT(tests::CountNear(*shot, 400, 700, 720, 1000, kCardOrange, 12), 4000);
+  // The card's picture sits at the right edge of the home, under the
+  // settings button and above the doll (the task button, bottom left, is
+  // orange too).
+  EXPECT_GT(tests::CountNear(*shot, 400, 260, 720, 480, kCardOrange, 12), 4000);
   EXPECT_LT(tests::CountNear(*shot, 0, 0, 360, 980, kCardOrange, 12), 100);
+  EXPECT_LT(tests::CountNear(*shot, 400, 700, 720, 1000, kCardOrange, 12), 100)
+      << "the doll's legs above Play stay clear";
 }
 
 // With PROMO_SHOTS naming a folder, the captures are kept there to look at.

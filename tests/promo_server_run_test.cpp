@@ -114,7 +114,7 @@ TEST_F(PromoServerRun, TheCardTheVideoAndBothSplashesComeFromTheServer) {
   ASSERT_EQ(first.code, 0) << first.output;
   auto card = Shot("card.png");
   ASSERT_TRUE(card);
-  EXPECT_GT(tests::CountNear(*card, 400, 700, 720, 1000, kCardOrange, 12), 4000);
+  EXPECT_GT(tests::CountNear(*card, 400, 260, 720, 480, kCardOrange, 12), 4000);
   auto video = Shot("video.png");
   ASSERT_TRUE(video);
   // The clip's teal field fills the width of the frame.

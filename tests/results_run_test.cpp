@@ -298,19 +298,21 @@ TEST_F(ResultsRun, TheWinPopupAndTheToolShopAreDrawnReadably) {
   for (Zone z : {Zone{100, 230, kOrange}, Zone{235, 310, kYellow}, Zone{316, 404, kGreen},
                  Zone{410, 485, kYellow}, Zone{490, 620, kOrange}}) {
     SCOPED_TRACE(z.x0);
-    EXPECT_GT(CountNear(*win, z.x0, 515, z.x1, 578, z.colour, 30), 2000);
-    EXPECT_GT(CountNear(*win, z.x0, 515, z.x1, 578, kInk, 40), 50);
+    EXPECT_GT(CountNear(*win, z.x0, 643, z.x1, 703, z.colour, 30), 2000);
+    EXPECT_GT(CountNear(*win, z.x0, 643, z.x1, 703, kInk, 40), 50);
   }
-  EXPECT_GT(CountNear(*win, 90, 465, 630, 515, kPointer, 30), 250);
-  EXPECT_GT(CountNear(*win, 270, 380, 560, 440, kInk, 40), 300);
-  EXPECT_GT(CountNear(*win, 320, 695, 420, 745, kWhite, 30), 150);
+  EXPECT_GT(CountNear(*win, 90, 592, 630, 640, kPointer, 30), 250);
+  EXPECT_GT(CountNear(*win, 230, 520, 570, 578, kInk, 40), 300);
+  EXPECT_GT(CountNear(*win, 320, 780, 420, 830, kWhite, 30), 150);
 
-  // After the payout the popup's bar shows both counters with their numbers.
+  // After the payout the popup's bar shows both counters with their numbers,
+  // over the level's own counters (the level's number below stays free).
   auto paid = Shot("paid.png");
   ASSERT_TRUE(paid);
-  EXPECT_GT(CountNear(*paid, 120, 60, 320, 110, kBar, 20), 2000);
-  EXPECT_GT(CountNear(*paid, 200, 65, 280, 110, kInk, 40), 120);
-  EXPECT_GT(CountNear(*paid, 480, 65, 560, 110, kInk, 40), 100);
+  EXPECT_GT(CountNear(*paid, 310, 25, 450, 72, kBar, 20), 2000);
+  EXPECT_GT(CountNear(*paid, 350, 30, 410, 70, kInk, 40), 120);
+  EXPECT_GT(CountNear(*paid, 580, 30, 660, 70, kInk, 40), 100);
+  EXPECT_LT(CountNear(*paid, 230, 90, 490, 140, kBar, 20), 100);
 
   // Each slot of the shop: its description and the count on its button.
   auto shop = Shot("shop.png");

@@ -79,6 +79,11 @@ TEST(ScriptParse, ReportsTheFirstMalformedLine) {
       {"ads sometimes", "available, unavailable or random"},
       {"ads", "expected: ads"},
       {"screenshot shot.jpg", ".png"},
+      {"screen-size 1080", "expected: screen-size WIDTH HEIGHT"},
+      {"screen-size 1080 2340.5", "two whole numbers of pixels from 64 to 8192"},
+      {"screen-size 63 1280", "from 64 to 8192"},
+      {"screen-size 720 8193", "from 64 to 8192"},
+      {"screen-size -720 1280", "from 64 to 8192"},
       {"expect-event", "expected: expect-event"},
       {"expect-event e level", "KEY=VALUE"},
       {"expect-event e =3", "KEY=VALUE"},
@@ -105,6 +110,18 @@ TEST(ScriptParse, TakesNumbersUpToTheirLimits) {
   EXPECT_DOUBLE_EQ(c[1].number, -1e6);
   EXPECT_DOUBLE_EQ(c[1].number2, 1e6);
   EXPECT_EQ(c[2].count, 3153600000);
+}
+
+TEST(ScriptParse, ScreenSizeTakesWidthAndHeight) {
+  auto r = ParseScript("screen-size 1080 2340\nscreen-size 64 8192\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  const auto& c = r.script.commands;
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0].type, Type::ScreenSize);
+  EXPECT_EQ(c[0].count, 1080);
+  EXPECT_EQ(c[0].count2, 2340);
+  EXPECT_EQ(c[1].count, 64);
+  EXPECT_EQ(c[1].count2, 8192);
 }
 
 TEST(ScriptParse, WaitNetworkHasADefaultLimit) {

@@ -69,7 +69,10 @@ TEST_F(StoryRun, AFirstVisitPlaysTheOpeningStoryToItsEnd) {
       {"call.png", "the answer button", 490, 360, 600, 470, {0x43, 0xa0, 0x47}, 30, 3000},
       {"chat.png", "the phone's screen", 110, 320, 610, 1070, {0xec, 0xef, 0xf1}, 6, 200000},
       {"chat.png", "the right-hand message", 140, 360, 580, 640, {0xc5, 0xe1, 0xa5}, 8, 10000},
-      {"answers.png", "two answer buttons", 30, 480, 460, 680, {0x1e, 0x88, 0xe5}, 20, 20000},
+      {"chat.png", "the tap hint's hand", 540, 1160, 600, 1260, {0xff, 0xff, 0xff}, 10, 1500},
+      // Below the speakers' faces, clear of Grandma's.
+      {"answers.png", "two answer buttons", 30, 850, 460, 1015, {0x1e, 0x88, 0xe5}, 20, 20000},
+      {"answers.png", "Grandma's face", 90, 520, 250, 680, {0xf6, 0xd0, 0xb1}, 20, 12000},
       {"help.png", "the NPC popup's frame", 90, 290, 630, 910, {0xff, 0xf6, 0xe0}, 6, 100000},
       {"help.png", "its help button", 215, 785, 505, 885, {0x43, 0xa0, 0x47}, 30, 10000},
       {"end.png", "the play button back", 550, 1000, 720, 1170, {0x43, 0xa0, 0x47}, 30, 5000},

@@ -767,6 +767,23 @@ def icon_heart(infinite=False):
     return c
 
 
+def icon_heart_broken(s=144):
+    """A heart split by a zigzag crack, its halves apart and drooping: a loss."""
+    c = Canvas(s, s)
+    cx, cy = s / 2, s / 2 + 4
+    h = heart(cx, cy, s * 0.82)
+    zig = [(cx + 4, cy - s * 0.32), (cx - 8, cy - s * 0.12), (cx + 8, cy + s * 0.04),
+           (cx - 6, cy + s * 0.2), (cx + 2, cy + s * 0.42)]
+    left = polygon([(0, 0)] + zig + [(0, s)])
+    right = polygon([(s, 0)] + zig + [(s, s)])
+    for half, dx, dy in ((h & left, -7, 3), (h & right, 7, -1)):
+        part = half.moved(dx, dy)
+        c.fill(part.grow(3), hexc("#7f1d1d"))
+        c.fill(part, hexc("#d35c5c"))
+    c.fill(circle(cx - s * 0.2 - 7, cy - s * 0.12, s * 0.06), (1, 1, 1, 0.5))
+    return c
+
+
 def icon_star():
     c, cx, cy, s = icon_canvas()
     st = star(cx, cy + 2, s * 0.44)
@@ -791,8 +808,9 @@ def icon_gear():
         a = math.radians(i * 45)
         teeth = teeth | rbox(cx + math.cos(a) * s * 0.33, cy + math.sin(a) * s * 0.33, 6, 6, 2)
     gear = teeth - circle(cx, cy, s * 0.13)
-    c.fill(gear.grow(2), hexc("#37474f"))
-    c.fill(gear, hexc("#90a4ae"))
+    c.fill(gear.grow(3), hexc("#263238"))
+    c.fill(gear, hexc("#fafafa"))
+    c.fill((circle(cx, cy, s * 0.22) - circle(cx, cy, s * 0.13)).moved(0, 1), hexc("#cfd8dc"))
     return c
 
 
@@ -976,6 +994,161 @@ def picture(color, label, w=140, h=140):
     return c
 
 
+# Pictures of what a task changes, one shape each, drawn in white with a
+# dark outline over the picture's colour (u is a unit of the picture's
+# short side, so each shape fits both the square and the wide pictures).
+
+
+def glyph_sofa(cx, cy, u):
+    back = rbox(cx, cy - 0.12 * u, 0.3 * u, 0.14 * u, 0.05 * u)
+    seat = rbox(cx, cy + 0.08 * u, 0.3 * u, 0.09 * u, 0.04 * u)
+    arms = rbox(cx - 0.34 * u, cy, 0.07 * u, 0.18 * u, 0.05 * u) | \
+        rbox(cx + 0.34 * u, cy, 0.07 * u, 0.18 * u, 0.05 * u)
+    legs = rect(cx - 0.34 * u, cy + 0.16 * u, cx - 0.28 * u, cy + 0.26 * u) | \
+        rect(cx + 0.28 * u, cy + 0.16 * u, cx + 0.34 * u, cy + 0.26 * u)
+    return back | seat | arms | legs
+
+
+def glyph_carpet(cx, cy, u):
+    mat = rbox(cx, cy, 0.3 * u, 0.2 * u, 0.03 * u)
+    pattern = polygon([(cx, cy - 0.13 * u), (cx + 0.18 * u, cy), (cx, cy + 0.13 * u),
+                       (cx - 0.18 * u, cy)])
+    fringe = None
+    for i in range(6):
+        y = cy - 0.17 * u + i * 0.068 * u
+        for side in (-1, 1):
+            f = segment(cx + side * 0.3 * u, y, cx + side * 0.39 * u, y, 0.018 * u)
+            fringe = f if fringe is None else fringe | f
+    return (mat - pattern.shell(0.025 * u)) | fringe
+
+
+def glyph_bed(cx, cy, u):
+    head = rbox(cx - 0.33 * u, cy - 0.06 * u, 0.05 * u, 0.24 * u, 0.03 * u)
+    frame = rbox(cx + 0.02 * u, cy + 0.1 * u, 0.34 * u, 0.08 * u, 0.03 * u)
+    pillow = ellipse(cx - 0.18 * u, cy - 0.04 * u, 0.09 * u, 0.05 * u)
+    blanket = rbox(cx + 0.08 * u, cy - 0.02 * u, 0.22 * u, 0.06 * u, 0.04 * u)
+    foot = rect(cx + 0.3 * u, cy + 0.1 * u, cx + 0.36 * u, cy + 0.26 * u)
+    return head | frame | pillow | blanket | foot
+
+
+def glyph_dress(cx, cy, u):
+    bodice = polygon([(cx - 0.1 * u, cy - 0.26 * u), (cx + 0.1 * u, cy - 0.26 * u),
+                      (cx + 0.08 * u, cy - 0.04 * u), (cx - 0.08 * u, cy - 0.04 * u)])
+    skirt = polygon([(cx - 0.08 * u, cy - 0.05 * u), (cx + 0.08 * u, cy - 0.05 * u),
+                     (cx + 0.27 * u, cy + 0.3 * u), (cx - 0.27 * u, cy + 0.3 * u)])
+    straps = segment(cx - 0.08 * u, cy - 0.26 * u, cx - 0.12 * u, cy - 0.36 * u, 0.025 * u) | \
+        segment(cx + 0.08 * u, cy - 0.26 * u, cx + 0.12 * u, cy - 0.36 * u, 0.025 * u)
+    return bodice | skirt | straps
+
+
+def glyph_lips(cx, cy, u):
+    upper = circle(cx - 0.1 * u, cy - 0.03 * u, 0.12 * u) | \
+        circle(cx + 0.1 * u, cy - 0.03 * u, 0.12 * u)
+    lower = ellipse(cx, cy + 0.04 * u, 0.3 * u, 0.14 * u)
+    lips = (upper & rect(cx - 0.3 * u, cy - 0.2 * u, cx + 0.3 * u, cy + 0.01 * u)) | lower
+    lips = lips | polygon([(cx - 0.3 * u, cy + 0.02 * u), (cx - 0.18 * u, cy - 0.1 * u),
+                           (cx, cy), (cx + 0.18 * u, cy - 0.1 * u), (cx + 0.3 * u, cy + 0.02 * u)])
+    return lips - segment(cx - 0.24 * u, cy + 0.03 * u, cx + 0.24 * u, cy + 0.03 * u, 0.015 * u)
+
+
+def glyph_face(cx, cy, u, bubbles=True):
+    face = circle(cx - 0.04 * u, cy + 0.02 * u, 0.24 * u)
+    eyes = circle(cx - 0.12 * u, cy - 0.02 * u, 0.03 * u) | circle(cx + 0.04 * u, cy - 0.02 * u,
+                                                                    0.03 * u)
+    smile = arc(cx - 0.04 * u, cy + 0.06 * u, 0.1 * u, 0.018 * u, 20, 160)
+    out = face - eyes - smile
+    if bubbles:
+        out = out | circle(cx + 0.26 * u, cy - 0.22 * u, 0.08 * u).shell(0.02 * u) | \
+            circle(cx + 0.33 * u, cy - 0.02 * u, 0.05 * u).shell(0.018 * u)
+    return out
+
+
+def glyph_soap(cx, cy, u):
+    bar = rbox(cx - 0.06 * u, cy + 0.1 * u, 0.24 * u, 0.14 * u, 0.07 * u)
+    bubbles = circle(cx + 0.2 * u, cy - 0.16 * u, 0.09 * u).shell(0.02 * u) | \
+        circle(cx - 0.02 * u, cy - 0.22 * u, 0.06 * u).shell(0.018 * u) | \
+        circle(cx + 0.3 * u, cy + 0.04 * u, 0.05 * u).shell(0.016 * u)
+    return (bar - segment(cx - 0.16 * u, cy + 0.06 * u, cx + 0.04 * u, cy + 0.06 * u,
+                          0.02 * u)) | bubbles
+
+
+def glyph_drop(cx, cy, u):
+    drop = circle(cx - 0.06 * u, cy + 0.08 * u, 0.18 * u) | \
+        polygon([(cx - 0.23 * u, cy + 0.03 * u), (cx - 0.06 * u, cy - 0.32 * u),
+                 (cx + 0.11 * u, cy + 0.03 * u)])
+    return drop | glyph_face(cx + 0.26 * u, cy + 0.12 * u, 0.45 * u, bubbles=False)
+
+
+def glyph_broom(cx, cy, u):
+    stick = segment(cx + 0.26 * u, cy - 0.34 * u, cx - 0.04 * u, cy + 0.04 * u, 0.035 * u)
+    head = polygon([(cx - 0.06 * u, cy - 0.02 * u), (cx + 0.06 * u, cy + 0.1 * u),
+                    (cx - 0.16 * u, cy + 0.34 * u), (cx - 0.34 * u, cy + 0.16 * u)])
+    return stick | head - segment(cx - 0.1 * u, cy + 0.12 * u, cx - 0.22 * u, cy + 0.24 * u,
+                                  0.012 * u)
+
+
+def glyph_roller(cx, cy, u):
+    roll = rbox(cx, cy - 0.18 * u, 0.28 * u, 0.09 * u, 0.05 * u)
+    arm = segment(cx + 0.28 * u, cy - 0.18 * u, cx + 0.34 * u, cy - 0.18 * u, 0.02 * u) | \
+        segment(cx + 0.34 * u, cy - 0.18 * u, cx + 0.34 * u, cy - 0.02 * u, 0.02 * u) | \
+        segment(cx + 0.34 * u, cy - 0.02 * u, cx, cy + 0.04 * u, 0.02 * u)
+    handle = rbox(cx, cy + 0.2 * u, 0.045 * u, 0.15 * u, 0.03 * u)
+    return roll | arm | handle
+
+
+def glyph_lamp(cx, cy, u):
+    cord = segment(cx, cy - 0.38 * u, cx, cy - 0.2 * u, 0.015 * u)
+    shade = polygon([(cx - 0.08 * u, cy - 0.22 * u), (cx + 0.08 * u, cy - 0.22 * u),
+                     (cx + 0.26 * u, cy + 0.04 * u), (cx - 0.26 * u, cy + 0.04 * u)])
+    bulb = circle(cx, cy + 0.08 * u, 0.08 * u)
+    rays = None
+    for a in (50, 90, 130):
+        r = math.radians(a)
+        ray = segment(cx + math.cos(r) * 0.2 * u, cy + 0.08 * u + math.sin(r) * 0.2 * u,
+                      cx + math.cos(r) * 0.3 * u, cy + 0.08 * u + math.sin(r) * 0.3 * u, 0.02 * u)
+        rays = ray if rays is None else rays | ray
+    return cord | shade | bulb | rays
+
+
+def glyph_mirror(cx, cy, u):
+    glass = ellipse(cx, cy - 0.08 * u, 0.2 * u, 0.24 * u)
+    handle = rbox(cx, cy + 0.26 * u, 0.045 * u, 0.12 * u, 0.03 * u)
+    shine = segment(cx - 0.08 * u, cy - 0.18 * u, cx - 0.02 * u, cy - 0.24 * u, 0.02 * u)
+    return (glass.shell(0.03 * u) | handle | star(cx + 0.05 * u, cy - 0.04 * u, 0.1 * u)) | shine
+
+
+def glyph_house(cx, cy, u):
+    roof = polygon([(cx - 0.34 * u, cy - 0.04 * u), (cx, cy - 0.34 * u),
+                    (cx + 0.34 * u, cy - 0.04 * u)])
+    body = rect(cx - 0.24 * u, cy - 0.06 * u, cx + 0.24 * u, cy + 0.3 * u)
+    door = rect(cx - 0.06 * u, cy + 0.1 * u, cx + 0.06 * u, cy + 0.3 * u)
+    return (roof | body) - door | star(cx, cy - 0.44 * u, 0.08 * u)
+
+
+# Which shape a picture shows, by the words of its name.
+TASK_GLYPHS = [("sofa", glyph_sofa), ("carpet", glyph_carpet), ("bed", glyph_bed),
+               ("dress", glyph_dress), ("cloth", glyph_dress), ("make", glyph_lips),
+               ("mouth", glyph_lips), ("wash", glyph_drop), ("clean_face", glyph_face),
+               ("clean_body", glyph_soap), ("clean_room", glyph_broom),
+               ("clean_wall", glyph_roller), ("light", glyph_lamp), ("look", glyph_mirror),
+               ("room", glyph_house)]
+
+
+def task_picture(name, color, w=140, h=140):
+    """A framed picture of what the task changes; a label where no shape fits."""
+    glyph = next((g for key, g in TASK_GLYPHS if key in name), None)
+    if glyph is None:
+        label = name.replace("task_", "").replace("change_", "").replace("_", " ")
+        return picture(color, label, w, h)
+    c = Canvas(w, h)
+    c.fill(rbox(w / 2, h / 2, w / 2 - 2, h / 2 - 2, 22), darker(color, 0.35))
+    c.fill(rbox(w / 2, h / 2 - 3, w / 2 - 7, h / 2 - 8, 18), color)
+    shape = glyph(w / 2, h / 2 + 2, min(w, h) - 16)
+    c.fill(shape.grow(3), darker(color, 0.6))
+    c.fill(shape, WHITE)
+    return c
+
+
 def logo(text, fill, ink, w=520, h=220, sub=None):
     c = Canvas(w, h)
     c.fill(rbox(w / 2, h / 2, w / 2 - 4, h / 2 - 4, 40), darker(fill, 0.3))
@@ -1149,6 +1322,11 @@ def build_ui(names):
     atlas.add("frame_dark", panel((0.1, 0.08, 0.08, 0.78), (0.1, 0.08, 0.08, 0.9), 96, 96, 22, 0),
               (32, 32, 32, 32))
     atlas.add("frame_title", panel(hexc("#ef6c00"), hexc("#bf360c"), 200, 90, 30, 5), (44, 40, 44, 40))
+    # The loss popups' cooler frame and title.
+    atlas.add("frame_popup_lose", panel(hexc("#eceff6"), hexc("#5c6bc0")), (56, 56, 56, 56))
+    atlas.add("frame_title_lose", panel(hexc("#5c6bc0"), hexc("#283593"), 200, 90, 30, 5),
+              (44, 40, 44, 40))
+    atlas.add("icon_heart_broken", icon_heart_broken())
     atlas.add("frame_item", panel(WHITE, hexc("#bcaaa4"), 120, 120, 20, 4), (32, 32, 32, 32))
     atlas.add("frame_bar", panel(hexc("#5d4037"), hexc("#3e2723"), 80, 40, 18, 3), (20, 18, 20, 18))
     atlas.add("bar_fill", panel(hexc("#7cb342"), hexc("#558b2f"), 64, 32, 14, 3), (16, 14, 16, 14))
@@ -1191,14 +1369,12 @@ def build_ui(names):
     # chosen clothes tab and "but_makeup" on the chosen make-up tab, the "_s"
     # pictures on the other one.
     for name, col in (("but_cloth", "#ab47bc"), ("but_makeup", "#ec407a")):
-        label = "DRESS" if "cloth" in name else "MAKEUP"
-        atlas.add(name, picture(hexc(col), label, 150, 80))
-        atlas.add(name + "_s", picture(hexc("#bdbdbd"), label, 150, 80))
+        atlas.add(name, task_picture(name, hexc(col), 150, 80))
+        atlas.add(name + "_s", task_picture(name, hexc("#bdbdbd"), 150, 80))
     # Task and re-choose pictures, named by the task table.
     task_cols = ["#8d6e63", "#26a69a", "#5c6bc0", "#ef5350", "#ffa726", "#66bb6a", "#ab47bc"]
     for i, name in enumerate(names["task"]):
-        label = name.replace("task_", "").replace("change_", "").replace("_", " ")
-        atlas.add(name, picture(hexc(task_cols[i % len(task_cols)]), label))
+        atlas.add(name, task_picture(name, hexc(task_cols[i % len(task_cols)])))
     # Story heads (the UI atlas's pictures of people).
     for name in names["ui_heads"]:
         atlas.add(name, head(hexc("#ffb300") if "mia" in name else hexc("#6d4c41")))
@@ -1561,14 +1737,16 @@ def part(kind, variant, side=None):
     if kind in ("dress", "dirtydress"):
         c = Canvas(300, 420)
         col = hexc(DRESS.get(variant, "#9e9e9e")) if kind == "dress" else hexc("#a1887f")
-        body = polygon([(95, 10), (205, 10), (230, 160), (290, 410), (10, 410), (70, 160)])
+        # The neckline starts at the shoulders, below the mouth and the neck
+        # (the picture's top edge lies at the mouth's height on the doll).
+        body = polygon([(95, 100), (205, 100), (228, 210), (290, 410), (10, 410), (72, 210)])
         c.fill(body.grow(3), darker(col, 0.4))
         c.fill(body, col)
         if kind == "dirtydress":
-            for x, y, r in ((100, 120, 18), (190, 220, 24), (130, 330, 20), (220, 360, 14)):
+            for x, y, r in ((110, 170, 16), (190, 250, 22), (130, 340, 20), (220, 380, 14)):
                 c.fill(circle(x, y, r), DIRT)
         else:
-            c.fill(rect(70, 150, 230, 170), lighter(col, 0.4))
+            c.fill(rect(72, 200, 228, 218), lighter(col, 0.4))
         return c
     if kind == "shoes":
         c = Canvas(90, 50)

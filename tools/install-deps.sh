@@ -9,7 +9,7 @@ packages=(
   clang-format clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev zlib1g-dev
-  libcpp-httplib-dev
+  libcpp-httplib-dev libcli11-dev
   libpng-dev libjpeg-dev libsndfile1-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev
   libfribidi-dev fonts-noto-cjk fonts-dejavu-core

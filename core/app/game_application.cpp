@@ -313,16 +313,12 @@ void GameApplication::OnClickShowATT() {
 }
 
 host::Sequence GameApplication::WaitLoadSense() {
-  // Awaiters are named locals: GCC 12 destroys temporaries of a co_await
-  // operand twice.
-  host::WaitAwaiter wait = host::WaitSeconds(4);
-  co_await wait;
+  co_await host::WaitSeconds(4);
   ShowATT();
 }
 
 host::Sequence GameApplication::WaitPlayClick() {
-  host::WaitAwaiter wait = host::WaitSeconds(3);
-  co_await wait;
+  co_await host::WaitSeconds(3);
   host::Handle<GameApplication> self(this);
   RequestAppTrackingTransparencyAuthorization([self] {
     if (self) self->LoadStartupScene("tracking consent answered");

@@ -295,12 +295,9 @@ TEST_F(StartupTest, TheDeviceLanguageFromTheBridgePicksTheTexts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tag);
     RegisterCoreComponents();  // the game's own application object
-    NuboApplicationAndroidImp::SetNativeBridgeBinder(std::make_shared<LanguageBinder>(c.tag));
-    struct Unbind {
-      ~Unbind() { NuboApplicationAndroidImp::SetNativeBridgeBinder(nullptr); }
-    } unbind;
     {
       host::Engine run;
+      NuboApplicationAndroidImp::SetNativeBridgeBinder(std::make_shared<LanguageBinder>(c.tag));
       // A lookup before the start-up reads the tables in the default language.
       ConfigManager::SetSystemLanguage(c.language == std::string("English") ? "Chinese"
                                                                             : "English");

@@ -15,15 +15,11 @@
 #include "framework/utils/running_engine.h"
 #include "host/engine.h"
 #include "host/log.h"
+#include "host/seam.h"
 
 namespace {
 
 using OnMissing = SaveStore::OnMissing;
-
-std::shared_ptr<PlayerDataHooks>& HooksSlot() {
-  static std::shared_ptr<PlayerDataHooks> hooks;
-  return hooks;
-}
 
 int CountEntriesContaining(const std::string& text, std::string_view part) {
   int count = 0;
@@ -38,12 +34,12 @@ int CountEntriesContaining(const std::string& text, std::string_view part) {
 // ---- Object --------------------------------------------------------------
 
 void PlayerData::SetHooks(std::shared_ptr<PlayerDataHooks> hooks) {
-  HooksSlot() = std::move(hooks);
+  host::Seam<PlayerDataHooks>::Install(std::move(hooks));
 }
 
 PlayerDataHooks& PlayerData::GetHooks() {
   static PlayerDataHooks defaults;
-  auto& hooks = HooksSlot();
+  auto* hooks = host::Seam<PlayerDataHooks>::Get();
   return hooks ? *hooks : defaults;
 }
 

@@ -74,6 +74,7 @@ class PlayerData {
   using TrackValue = PlayerDataHooks::TrackValue;
   using TrackParams = PlayerDataHooks::TrackParams;
   using ResCounter = PlayerDataHooks::ResCounter;
+  // Installed into the running engine (host/seam.h; a new engine starts without one).
   static void SetHooks(std::shared_ptr<PlayerDataHooks> hooks);
   static PlayerDataHooks& GetHooks();
 

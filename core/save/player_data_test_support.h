@@ -80,9 +80,10 @@ class PlayerDataTest : public ::testing::Test {
     PlayerDataTest& test_;
   };
 
+  // The hooks of every run from now on (each engine is wired anew).
   void InstallHooks() {
     hooks_ = std::make_shared<RecordingHooks>(*this);
-    PlayerData::SetHooks(hooks_);
+    if (engine_) PlayerData::SetHooks(hooks_);
   }
 
   std::shared_ptr<RecordingHooks> hooks_;
@@ -93,6 +94,7 @@ class PlayerDataTest : public ::testing::Test {
     options.dataDir = dir_.path();
     engine_ = std::make_unique<host::Engine>(options);
     engine_->clock().SetFixed(now);
+    if (hooks_) PlayerData::SetHooks(hooks_);
   }
 
   // Ends the run as the game does (the store is saved on the way out).

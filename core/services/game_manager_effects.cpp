@@ -78,8 +78,7 @@ host::Sequence GameManager::WaitPopWindowEffect(host::GameObject* root) {
     if (!frame) co_return;
     host::tween::Scale(frame->transform(), kSteps[i].to, kSteps[i].time);
     if (i + 1 == std::size(kSteps)) break;
-    host::WaitAwaiter wait = host::WaitSeconds(kSteps[i].time);
-    co_await wait;
+    co_await host::WaitSeconds(kSteps[i].time);
   }
 }
 

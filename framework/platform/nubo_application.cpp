@@ -20,6 +20,7 @@
 #include "host/log.h"
 #include "host/resources.h"
 #include "host/safe_path.h"
+#include "host/seam.h"
 #include "host/ui/sprite.h"
 
 #if defined(__APPLE__)
@@ -31,11 +32,6 @@ namespace {
 utils_host::RunHandle<NuboApplication>& InstanceSlot() {
   static utils_host::RunHandle<NuboApplication> instance;
   return instance;
-}
-
-std::shared_ptr<CrossPromotionFactory>& CrossPromotionFactorySlot() {
-  static std::shared_ptr<CrossPromotionFactory> factory;
-  return factory;
 }
 
 struct ChannelEntry {
@@ -78,7 +74,7 @@ NuboApplication* NuboApplication::Instance() {
 }
 
 void NuboApplication::SetCrossPromotionFactory(std::shared_ptr<CrossPromotionFactory> factory) {
-  CrossPromotionFactorySlot() = std::move(factory);
+  host::Seam<CrossPromotionFactory>::Install(std::move(factory));
 }
 
 const char* NuboApplication::ChannelName(Channel channel) {
@@ -161,7 +157,7 @@ void NuboApplication::OnDestroyed() {
 
 void NuboApplication::AttachServices() {
   auto* object = gameObject();
-  if (auto& factory = CrossPromotionFactorySlot()) {
+  if (auto* factory = host::Seam<CrossPromotionFactory>::Get()) {
     auto client = factory->CreateClient();
     if (dynamic_cast<CrossPromotionClient*>(client.get())) {
       crossPromotion_ = object->AddComponent(std::move(client));

@@ -91,7 +91,8 @@ class NuboApplication : public host::Component {
   // The facade of this run (the last one woken), or null.
   static NuboApplication* Instance();
   // What makes the cross-promotion client each facade attaches when it
-  // wakes; null (the default) attaches none (logged).
+  // wakes; null (the default) attaches none (logged). Installed into the
+  // running engine (host/seam.h; a new engine starts without one).
   static void SetCrossPromotionFactory(std::shared_ptr<CrossPromotionFactory> factory);
 
   // Channel names as the native side and the preference store spell them.

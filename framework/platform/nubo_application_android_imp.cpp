@@ -7,26 +7,22 @@
 #include "host/engine.h"
 #include "host/event_log.h"
 #include "host/log.h"
+#include "host/seam.h"
 
 namespace {
-
-std::shared_ptr<NativeBridgeBinder>& BinderSlot() {
-  static std::shared_ptr<NativeBridgeBinder> binder;
-  return binder;
-}
 
 constexpr const char* kIncentivizedCompletion = "onShowIncentivizedAdCompleted";
 
 }  // namespace
 
 void NuboApplicationAndroidImp::SetNativeBridgeBinder(std::shared_ptr<NativeBridgeBinder> binder) {
-  BinderSlot() = std::move(binder);
+  host::Seam<NativeBridgeBinder>::Install(std::move(binder));
 }
 
 NuboApplicationAndroidImp::~NuboApplicationAndroidImp() = default;
 
 void NuboApplicationAndroidImp::OnWake() {
-  if (auto& binder = BinderSlot()) mJavaClassUBridge = binder->Bind(sUBridgeAndroidJavaClassName);
+  if (auto* binder = host::Seam<NativeBridgeBinder>::Get()) mJavaClassUBridge = binder->Bind(sUBridgeAndroidJavaClassName);
   nativeBridgeBound_ = mJavaClassUBridge != nullptr;
   if (!nativeBridgeBound_) {
     host::Log::Info("no native bridge: the desktop stand-in answers the platform");

@@ -18,7 +18,8 @@ class NuboApplicationAndroidImp : public NuboApplication {
 
   static constexpr const char* sUBridgeAndroidJavaClassName = "com.nubogame.UBridge";
 
-  // Null leaves every later facade on the desktop stand-in.
+  // Null leaves every later facade on the desktop stand-in. Installed into
+  // the running engine (host/seam.h; a new engine starts without one).
   static void SetNativeBridgeBinder(std::shared_ptr<NativeBridgeBinder> binder);
 
   // A copy binds anew when it wakes.

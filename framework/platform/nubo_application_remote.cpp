@@ -56,8 +56,7 @@ host::Sequence NuboApplication::DoRequestRemoteParams() {
     pending->response = response;
     pending->done = true;
   });
-  // The awaiter is a named local: GCC 12 destroys temporaries of a co_await
-  // operand twice.
+  // A named local: it owns its predicate (host/sequence.h).
   host::WaitAwaiter reply = host::WaitUntil([pending] { return pending->done; });
   co_await reply;
   remoteRequest_ = 0;

@@ -36,12 +36,10 @@ void LoadingScene::OnWake() {
 host::Sequence LoadingScene::LoadNextSceneAsync() {
   auto& scenes = host::Engine::Instance()->scenes();
   auto blank = scenes.LoadAsync("LoadingBlankScene");
-  // The awaiters are named locals: GCC 12 destroys temporaries of a co_await
-  // operand twice, which would release the loads' shared state twice.
+  // A named local: it owns its predicate and the load's shared state (host/sequence.h).
   host::WaitAwaiter blankLoaded = host::WaitUntil([blank] { return blank->done; });
   co_await blankLoaded;
-  host::WaitAwaiter pause = host::WaitSeconds(2.0f);
-  co_await pause;
+  co_await host::WaitSeconds(2.0f);
   TargetLoading = true;
   auto target = scenes.LoadAsync(NextScene);
   host::WaitAwaiter targetLoaded = host::WaitUntil([target] { return target->done; });

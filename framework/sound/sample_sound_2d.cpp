@@ -3,14 +3,10 @@
 #include "framework/sound/sound_2d.h"
 #include "host/engine.h"
 #include "host/log.h"
+#include "host/seam.h"
 #include "host/time.h"
 
 namespace {
-
-std::shared_ptr<SoundKeyLookup>& KeyLookupSlot() {
-  static std::shared_ptr<SoundKeyLookup> lookup;
-  return lookup;
-}
 
 constexpr const char* kNoResolver = "必须做一个Key转audio信息的代理！";
 
@@ -23,11 +19,11 @@ SampleSound2D::State& SampleSound2D::state() {
 }
 
 void SampleSound2D::SetKeyLookup(std::shared_ptr<SoundKeyLookup> lookup) {
-  KeyLookupSlot() = std::move(lookup);
+  host::Seam<SoundKeyLookup>::Install(std::move(lookup));
 }
 
 SoundKeyLookup* SampleSound2D::KeyLookup() {
-  return KeyLookupSlot().get();
+  return host::Seam<SoundKeyLookup>::Get();
 }
 
 bool SampleSound2D::IsSoundEffectMute() {

@@ -13,7 +13,8 @@
 
 class SampleSound2D {
  public:
-  // The key resolver; null leaves every key unplayed (logged).
+  // The key resolver; null leaves every key unplayed (logged). Installed
+  // into the running engine (host/seam.h; a new engine starts without one).
   static void SetKeyLookup(std::shared_ptr<SoundKeyLookup> lookup);
   static SoundKeyLookup* KeyLookup();
   // The keys of one run (a service of the running engine).

@@ -3,23 +3,15 @@
 #include "framework/nubo_utils.h"
 #include "host/game_object.h"
 #include "host/log.h"
+#include "host/seam.h"
 #include "host/ui/canvas.h"
 
-namespace {
-
-std::shared_ptr<MessageBoxServices>& ServicesSlot() {
-  static std::shared_ptr<MessageBoxServices> services;
-  return services;
-}
-
-}  // namespace
-
 void MessageBox::SetServices(std::shared_ptr<MessageBoxServices> services) {
-  ServicesSlot() = std::move(services);
+  host::Seam<MessageBoxServices>::Install(std::move(services));
 }
 
 MessageBoxServices* MessageBox::GetServices() {
-  return ServicesSlot().get();
+  return host::Seam<MessageBoxServices>::Get();
 }
 
 void MessageBox::Create(const std::string& description) {

@@ -29,6 +29,7 @@ class MessageBox : public host::Component {
   static constexpr const char* kTemplate = "UI/Prefabs/MessageBox";
 
   // Null leaves every text unlocalized and the confirm button unbound (logged).
+  // Installed into the running engine (host/seam.h; a new engine starts without one).
   static void SetServices(std::shared_ptr<MessageBoxServices> services);
   static MessageBoxServices* GetServices();
 

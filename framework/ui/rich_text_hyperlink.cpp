@@ -4,6 +4,7 @@
 
 #include "host/game_object.h"
 #include "host/log.h"
+#include "host/seam.h"
 #include "host/ui/coordinates.h"
 
 namespace {
@@ -231,21 +232,12 @@ void HyperlinkText::OnPointerClick(host::ui::PointerEvent& e) {
   }
 }
 
-namespace {
-
-std::shared_ptr<LinkOpener>& LinkOpenerSlot() {
-  static std::shared_ptr<LinkOpener> opener;
-  return opener;
-}
-
-}  // namespace
-
 void HyperlinkText::SetLinkOpener(std::shared_ptr<LinkOpener> opener) {
-  LinkOpenerSlot() = std::move(opener);
+  host::Seam<LinkOpener>::Install(std::move(opener));
 }
 
 LinkOpener* HyperlinkText::linkOpener() {
-  return LinkOpenerSlot().get();
+  return host::Seam<LinkOpener>::Get();
 }
 
 void HyperlinkText::OnHyperlinkTextInfo(const std::string& info) {

@@ -75,6 +75,7 @@ class HyperlinkText : public host::ui::Text, public host::ui::PointerClickHandle
   static std::vector<LinkSpan> FindLinks(std::string_view text);
 
   // How web addresses are opened; while none is installed they are only logged.
+  // Installed into the running engine (host/seam.h; a new engine starts without one).
   static void SetLinkOpener(std::shared_ptr<LinkOpener> opener);
   static LinkOpener* linkOpener();
 

@@ -46,6 +46,9 @@ TEST_F(CanvasFit, KeepsTheWidthOnTallScreensAndTheHeightOnWideOnes) {
       {1080, 1280, 6.4f, {1080, 1280}},     // wider: 1280 in height
       {768, 1280, 6.4f, {768, 1280}},       // exactly the minimum
       {1125, 2436, 8.31488f, {768, 1663}},  // 1662.98 rounds up
+      {1080, 2340, 8.32f, {768, 1664}},     // a tall phone
+      {1536, 2048, 6.4f, {960, 1280}},      // a tablet
+      {1280, 720, 6.4f, {2276, 1280}},      // landscape: 2275.56 rounds up
   };
   for (const Case& c : cases) {
     auto* cam = MakeCamera(c.width, c.height, 3);  // the starting size does not matter

@@ -9,15 +9,17 @@
 namespace host::audio {
 namespace {
 
-AudioSystem::BackendFactory& Factory() {
-  static AudioSystem::BackendFactory factory;
-  return factory;
-}
+// The engine's backend factory, a service of its own so that it can be
+// installed before the audio system is made.
+struct BackendFactoryService {
+  AudioSystem::BackendFactory make;
+};
 
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
-  if (Factory()) backend_ = Factory()();
+  if (auto* factory = engine.FindService<BackendFactoryService>(); factory && factory->make)
+    backend_ = factory->make();
   if (!backend_) backend_ = std::make_unique<HeadlessAudioBackend>();
 }
 
@@ -27,8 +29,8 @@ AudioSystem* AudioSystem::Current(bool create) {
   return RunningService<AudioSystem>(create);
 }
 
-void AudioSystem::SetBackendFactory(BackendFactory factory) {
-  Factory() = std::move(factory);
+void AudioSystem::SetBackendFactory(Engine& engine, BackendFactory factory) {
+  engine.Service<BackendFactoryService>().make = std::move(factory);
 }
 
 HeadlessAudioBackend* AudioSystem::headless() {

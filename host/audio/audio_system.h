@@ -27,8 +27,9 @@ class AudioSystem {
   static AudioSystem* Current(bool create = true);
 
   using BackendFactory = std::function<std::unique_ptr<AudioBackend>()>;
-  // How the audio of every later engine is played; null: headless.
-  static void SetBackendFactory(BackendFactory factory);
+  // How that engine's audio is played, from when its audio system is made;
+  // null (and every new engine): headless.
+  static void SetBackendFactory(Engine& engine, BackendFactory factory);
 
   AudioBackend& backend() { return *backend_; }
   // The headless backend, or null when another one plays.

@@ -16,6 +16,7 @@ class DesktopBackend final : public Backend {
     return desktop_.Capture(error);
   }
   bool closed() const override { return desktop_.closed(); }
+  void SetScreenSize(int width, int height) override { desktop_.SetScreenSize(width, height); }
   FrameStats lastFrame() const override { return desktop_.lastFrame(); }
 
  private:

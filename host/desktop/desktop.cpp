@@ -91,11 +91,32 @@ struct Desktop::Impl {
       window = nullptr;
       return false;
     }
-    SDL_RenderSetLogicalSize(windowRenderer, options.width, options.height);
     SDL_SetWindowMinimumSize(window, std::max(1, options.width / 4),
                              std::max(1, options.height / 4));
+    FollowWindow();
     SDL_StartTextInput();
     return true;
+  }
+
+  // The screen is the window's picture in pixels, whatever its shape; the
+  // logical size maps the mouse's window points onto those pixels.
+  void FollowWindow() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(windowRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    SDL_RenderSetLogicalSize(windowRenderer, w, h);
+    if (w == options.width && h == options.height) return;
+    options.width = w;
+    options.height = h;
+    ui::UiSystem::Of(engine).SetScreenSize(screen());
+    mustDraw = true;
+  }
+
+  void DropOffscreen() {
+    surfaceDraw.reset();
+    if (surfaceRenderer) SDL_DestroyRenderer(surfaceRenderer);
+    if (surface) SDL_FreeSurface(surface);
+    surfaceRenderer = nullptr;
+    surface = nullptr;
   }
 
   SdlRenderer* Offscreen() {
@@ -202,6 +223,8 @@ Desktop::Desktop(Engine& engine, DesktopOptions options)
   // The interface's Render hook (its layout pass) must come before ours.
   auto& ui = ui::UiSystem::Of(engine);
   ui.SetScreenSize(d.screen());
+  // A backend opened later for a headless screenshot keeps the run's design.
+  if (ui.designScreen().x <= 0 || ui.designScreen().y <= 0) ui.SetDesignScreen(d.screen());
   if (SDL_Init(0) == 0) d.sdlStarted = true;
   d.reason = NoWindowReason(d.options);
   if (d.reason.empty() && !d.OpenWindow()) {
@@ -216,12 +239,12 @@ Desktop::Desktop(Engine& engine, DesktopOptions options)
     d.renderHook = engine.AddHook(FrameSlot::Render, [this] { impl_->Render(); });
     d.InstallServices();
     if (d.options.audio) {
-      // Engines' audio systems made from now on play through the mixer; each
+      // The engine's audio system, once made, plays through the mixer and
       // keeps the device open for as long as it lives.
       if (auto device = MixerDevice::Open()) {
         d.mixer = device;
         audio::AudioSystem::SetBackendFactory(
-            [device] { return std::make_unique<MixerAudioBackend>(device); });
+            engine, [device] { return std::make_unique<MixerAudioBackend>(device); });
         d.audioFactory = true;
       }
     }
@@ -235,7 +258,7 @@ Desktop::Desktop(Engine& engine, DesktopOptions options)
   }
   // Videos show their pictures, in the window and in screenshots, and play
   // their sound where the mixer opened.
-  video::UseFfmpegVideoDecoder(MixerVideoSoundFactory(d.mixer.lock()));
+  video::UseFfmpegVideoDecoder(engine, MixerVideoSoundFactory(d.mixer.lock()));
   d.videoDecoder = true;
 }
 
@@ -243,12 +266,10 @@ Desktop::~Desktop() {
   auto& d = *impl_;
   if (d.renderHook) d.engine.RemoveHook(d.renderHook);
   if (d.servicesInstalled) SystemServices::Reset();
-  if (d.audioFactory) audio::AudioSystem::SetBackendFactory(nullptr);
-  if (d.videoDecoder) video::VideoPlayer::SetDecoderFactory(nullptr);
+  if (d.audioFactory) audio::AudioSystem::SetBackendFactory(d.engine, nullptr);
+  if (d.videoDecoder) video::VideoPlayer::SetDecoderFactory(d.engine, nullptr);
   d.windowDraw.reset();
-  d.surfaceDraw.reset();
-  if (d.surfaceRenderer) SDL_DestroyRenderer(d.surfaceRenderer);
-  if (d.surface) SDL_FreeSurface(d.surface);
+  d.DropOffscreen();
   auto& ui = ui::UiSystem::Of(d.engine);
   if (ui.textMeasurer() == d.text.get()) ui.SetTextMeasurer(nullptr);
   d.text.reset();
@@ -288,6 +309,8 @@ void Desktop::Frame() {
       if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
           e.type == SDL_RENDER_DEVICE_RESET)
         d.mustDraw = true;
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        d.FollowWindow();
       if (TranslateEvent(e, d.engine, events, static_cast<float>(d.options.height)))
         d.closed = true;
     }
@@ -312,6 +335,22 @@ void Desktop::Frame() {
   d.last.draws = d.windowDraw ? d.windowDraw->draws() : 0;
   d.last.uploads = d.windowDraw ? d.windowDraw->uploads() : 0;
   d.last.sleepMs = d.window || d.options.paceHeadless ? d.pacer.Wait(d.options.fps) * 1000 : 0;
+}
+
+void Desktop::SetScreenSize(int width, int height) {
+  auto& d = *impl_;
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (d.window) {
+    SDL_SetWindowSize(d.window, width, height);
+    d.FollowWindow();
+    return;
+  }
+  if (width == d.options.width && height == d.options.height) return;
+  d.DropOffscreen();
+  d.options.width = width;
+  d.options.height = height;
+  ui::UiSystem::Of(d.engine).SetScreenSize(d.screen());
 }
 
 std::optional<image::Bitmap> Desktop::Capture(std::string* error) {

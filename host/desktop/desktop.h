@@ -47,6 +47,11 @@ class Desktop {
   // a screenshot).
   std::optional<image::Bitmap> Capture(std::string* error = nullptr);
 
+  // Gives the screen that size in pixels: the window is resized (the
+  // screen then follows what the window manager grants, as when the player
+  // resizes it), a headless run draws its pictures at that size.
+  void SetScreenSize(int width, int height);
+
   // Whether the window was closed (the engine is also asked to quit).
   bool closed() const;
 

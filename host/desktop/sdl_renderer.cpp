@@ -111,6 +111,10 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<ui::Texture>& texture
   return e.texture;
 }
 
+bool SdlRenderer::Prepare(const std::shared_ptr<ui::Texture>& texture) {
+  return TextureFor(texture, false) != nullptr;
+}
+
 namespace {
 // SDL's software renderer overflows (and crashes) on textured triangles that
 // span many hundreds of pixels or reach far past the surface, so triangles
@@ -248,7 +252,7 @@ void SdlRenderer::DrawImage(const ui::DrawItem& item) {
   } else if (item.sprite) {
     texture = item.sprite->texture;
   }
-  ui::Mesh mesh = ui::BuildImageMesh(item);
+  const ui::Mesh& mesh = ui::ImageMesh(item);
   bool grey = item.material && IsGreyShader(item.material->shader);
   SDL_Texture* sdlTexture = texture ? TextureFor(texture, grey) : nullptr;
   if (texture && !sdlTexture) return;

@@ -2,9 +2,9 @@
 // Draws the interface's draw list with an SDL renderer, a window's or a
 // software one on an off-screen surface: images and raw images as triangle
 // meshes (colour and alpha on the vertices, fills and 9-slices from
-// BuildImageMesh), plain rectangles where there is no sprite, texts through
-// the TextRasterizer, masks as clip rectangles, the grey material as a grey
-// copy of the texture and the two-texture cross-fade as two passes.
+// ImageMesh, kept while an item does not move), plain rectangles where there is no sprite, texts
+// through the TextRasterizer, masks as clip rectangles, the grey material as a grey copy of the
+// texture and the two-texture cross-fade as two passes.
 #include <SDL.h>
 
 #include <cstdint>
@@ -45,6 +45,9 @@ class SdlRenderer {
   static std::uint64_t OutsideKey(std::span<const ui::DrawItem> items);
 
   std::size_t cachedTextures() const;
+  // Decodes and uploads a texture before anything draws it (kept as if drawn
+  // this frame); true when it is ready.
+  bool Prepare(const std::shared_ptr<ui::Texture>& texture);
 
   // Draw calls and texture uploads since the last ResetCounts().
   int draws() const { return draws_; }

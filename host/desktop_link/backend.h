@@ -25,6 +25,7 @@ class Backend {
   virtual void Frame() = 0;
   virtual std::optional<image::Bitmap> Capture(std::string* error) = 0;
   virtual bool closed() const = 0;
+  virtual void SetScreenSize(int width, int height) = 0;
   virtual FrameStats lastFrame() const = 0;
 };
 

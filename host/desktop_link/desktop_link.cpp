@@ -68,8 +68,9 @@ double FramePacer::Wait(int fps) {
 
 DesktopLink::DesktopLink(Engine& engine, DesktopOptions options)
     : engine_(engine), options_(Checked(std::move(options))) {
-  ui::UiSystem::Of(engine_).SetScreenSize(
-      {static_cast<float>(options_.width), static_cast<float>(options_.height)});
+  auto& ui = ui::UiSystem::Of(engine_);
+  ui.SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
+  ui.SetDesignScreen(ui.screenSize());
   reason_ = NoWindowReason(options_);
   if (reason_.empty()) {
     std::string error;
@@ -122,6 +123,17 @@ bool DesktopLink::closed() const {
 
 FrameStats DesktopLink::lastFrame() const {
   return backend_ ? backend_->lastFrame() : last_;
+}
+
+void DesktopLink::SetScreenSize(int width, int height) {
+  options_.width = std::max(1, width);
+  options_.height = std::max(1, height);
+  if (backend_) {
+    backend_->SetScreenSize(options_.width, options_.height);
+    return;
+  }
+  ui::UiSystem::Of(engine_).SetScreenSize(
+      {static_cast<float>(options_.width), static_cast<float>(options_.height)});
 }
 
 void DesktopLink::Frame() {

@@ -43,6 +43,8 @@ class DesktopLink {
   std::optional<image::Bitmap> Capture(std::string* error = nullptr);
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
   bool closed() const;
+  // As Desktop::SetScreenSize.
+  void SetScreenSize(int width, int height);
   // What the last Frame() cost (headless: no draws, no uploads).
   FrameStats lastFrame() const;
 

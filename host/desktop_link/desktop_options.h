@@ -12,8 +12,11 @@ namespace host::desktop {
 struct DesktopOptions {
   // No window even when a display is there.
   bool headless = false;
-  // The screen in interface pixels; the window opens at this size (smaller
-  // when the display is smaller) and scales what it shows.
+  // The screen the interface is laid out for, in pixels, and the screen's
+  // size at the start. The window opens at this size (smaller when the
+  // display is smaller); the screen then is the window's picture, whatever
+  // its shape, and canvases that scale with the screen keep this screen's
+  // whole picture in it (UiSystem::SetDesignScreen).
   int width = 720;
   int height = 1280;
   // The window's title.

@@ -310,6 +310,19 @@ HttpRequestId HttpClient::Get(const std::string& url, const HttpOptions& options
   return Start(std::move(request), url, options);
 }
 
+// "FILE.part", or "FILE.part2", "FILE.part3", ... while an earlier download
+// in flight writes into that one: two downloads of one file never share
+// (and truncate) one partial file; the last to finish leaves its copy.
+std::filesystem::path HttpClient::FreePartPath(const std::filesystem::path& path) const {
+  for (int n = 1;; ++n) {
+    auto part = path;
+    part += n == 1 ? std::string(".part") : ".part" + std::to_string(n);
+    bool taken = false;
+    for (const auto& [id, request] : requests_) taken = taken || request->part_path == part;
+    if (!taken) return part;
+  }
+}
+
 HttpRequestId HttpClient::GetToFile(const std::string& url, const std::filesystem::path& path,
                                     const HttpOptions& options, HttpProgress progress,
                                     HttpCallback callback) {
@@ -317,8 +330,7 @@ HttpRequestId HttpClient::GetToFile(const std::string& url, const std::filesyste
   request->callback = std::move(callback);
   request->progress = std::move(progress);
   request->path = path;
-  request->part_path = path;
-  request->part_path += ".part";
+  request->part_path = FreePartPath(path);
   if (path.empty() || !path.has_filename()) {
     request->start_error = "no file name to download into";
     request->part_path.clear();

@@ -86,7 +86,8 @@ class HttpClient {
   // from inside the call that started it, also when it cannot start at all.
   HttpRequestId Get(const std::string& url, const HttpOptions& options, HttpCallback callback);
 
-  // Downloads the body into `path + ".part"` and renames it to `path` once the
+  // Downloads the body into `path + ".part"` (".part2", ... while another
+  // download of the same path is in flight) and renames it to `path` once the
   // transfer succeeded (replacing an older file there); on failure or cancel
   // the partial file is removed and an existing file at `path` is untouched.
   // Missing parent folders are created. The response body stays empty.
@@ -126,6 +127,7 @@ class HttpClient {
                       const HttpOptions& options);
   void ReportProgress();
   void Detach(Request& request);
+  std::filesystem::path FreePartPath(const std::filesystem::path& path) const;
 
   std::unique_ptr<void, MultiDeleter> multi_;
   std::map<HttpRequestId, std::unique_ptr<Request>> requests_;

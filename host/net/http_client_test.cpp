@@ -696,6 +696,19 @@ TEST_F(HttpClientTest, DownloadsIntoPartFileWithProgressThenRenames) {
   EXPECT_EQ(ReadFile(path), "hello world");
 }
 
+TEST_F(HttpClientTest, TwoDownloadsOfOneFileEachWriteTheirOwnPartFile) {
+  const fs::path path = dir_ / "shared.bin";
+  std::optional<HttpResponse> first, second;
+  client_.GetToFile(Url("/blob"), path, {}, nullptr, Capture(first));
+  client_.GetToFile(Url("/blob"), path, {}, nullptr, Capture(second));
+  ASSERT_TRUE(PollUntil(client_, [&] { return first && second; }));
+  EXPECT_TRUE(first->ok) << first->error;
+  EXPECT_TRUE(second->ok) << second->error;
+  EXPECT_EQ(ReadFile(path), blob_);  // whole, not two writers' interleaving
+  for (const char* part : {"shared.bin.part", "shared.bin.part2"})
+    EXPECT_FALSE(fs::exists(dir_ / part)) << part;
+}
+
 // A reply far larger than anything the game asks for (a 400 MB body took
 // the process to 972 MB) ends the request at the limit.
 TEST_F(HttpClientTest, RepliesPastTheLimitFailWithoutKeepingThem) {

@@ -51,7 +51,7 @@ float Canvas::scaleFactor() const {
   auto* ui = UiSystem::Current();
   Vec2 screen = ui ? ui->screenSize() : Vec2{720, 1280};
   if (auto* s = root->gameObject()->GetComponent<CanvasScaler>(); s && s->enabled())
-    return s->ComputeScale(screen);
+    return s->ComputeScale(screen, ui ? ui->designScreen() : Vec2{});
   return 1;
 }
 
@@ -86,9 +86,11 @@ void Canvas::FitToScreen() {
     t.SetAnchoredPosition(screen / 2);
 }
 
-float CanvasScaler::ComputeScale(Vec2 screen) const {
+float CanvasScaler::ComputeScale(Vec2 screen, Vec2 design) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  if (design.x > 0 && design.y > 0 && screen.x > 0 && screen.y > 0)
+    return ComputeScale(design) * std::min(screen.x / design.x, screen.y / design.y);
   float sx = screen.x / referenceResolution.x, sy = screen.y / referenceResolution.y;
   switch (screenMatchMode) {
     case ScreenMatchMode::Expand:

@@ -82,8 +82,11 @@ class CanvasScaler : public UiBehaviour {
         .value();
   }
 
-  // The scale for a screen of that pixel size.
-  float ComputeScale(Vec2 screen) const;
+  // The scale for a screen of that pixel size. With a design screen (both
+  // sides above 0) a screen-size scale is the design screen's, times the
+  // factor that fits the design screen into this one: its whole picture
+  // stays visible (the short side matched) and the long side shows more.
+  float ComputeScale(Vec2 screen, Vec2 design = {}) const;
 };
 
 class GraphicRaycaster : public UiBehaviour {

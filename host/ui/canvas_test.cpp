@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "host/ui/canvas.h"
@@ -46,6 +48,74 @@ TEST(Canvas, ScalerFitsTheReferenceResolutionToTheScreen) {
     auto corners = root->transform().GetWorldCorners();
     EXPECT_NEAR(corners[0].x, 0, 0.01);
     EXPECT_NEAR(corners[2].y, 1920, 0.01);
+  }
+}
+
+// With a design screen, a scaling canvas keeps the design screen's whole
+// picture: the side where the screen is shorter than the design's shape is
+// matched, the other shows more; at the design size nothing changes.
+TEST(Canvas, ScalerWithADesignScreenMatchesTheShortSide) {
+  CanvasScaler scaler;
+  scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = {768, 1280};
+  const Vec2 design{720, 1280};
+  struct Case {
+    float match;
+    Vec2 screen;
+    Vec2 canvas;  // canvas units the screen holds
+  } cases[] = {
+      // Width matched (at the design screen the canvas is 768 x 1365.33).
+      {0, {720, 1280}, {768, 1365.333f}},
+      {0, {1080, 2340}, {768, 1664}},            // a tall phone: more height
+      {0, {1536, 2048}, {1024, 1365.333f}},      // a tablet: more width
+      {0, {1280, 720}, {2427.259f, 1365.333f}},  // landscape: the height kept
+      {0, {360, 640}, {768, 1365.333f}},         // the same shape, smaller
+      // A blend between width and height at the design screen, then fitted.
+      {0.5f, {720, 1280}, {743.6128f, 1321.9783f}},
+      {0.5f, {1080, 2340}, {743.6128f, 1611.1611f}},
+      {0.5f, {1280, 720}, {2350.1837f, 1321.9783f}},
+  };
+  for (const auto& c : cases) {
+    scaler.matchWidthOrHeight = c.match;
+    const float s = scaler.ComputeScale(c.screen, design);
+    EXPECT_NEAR(c.screen.x / s, c.canvas.x, 0.01) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(c.screen.y / s, c.canvas.y, 0.01) << c.screen.x << "x" << c.screen.y;
+    // The design screen's picture always fits whole.
+    EXPECT_GE(c.screen.x / s + 1e-3f, design.x / scaler.ComputeScale(design));
+    EXPECT_GE(c.screen.y / s + 1e-3f, design.y / scaler.ComputeScale(design));
+  }
+  // Exactly the same scale at the design size, to the last bit.
+  EXPECT_EQ(scaler.ComputeScale(design, design), scaler.ComputeScale(design));
+  // No design screen, or a constant pixel size: as before.
+  EXPECT_EQ(scaler.ComputeScale({1080, 2340}, {}), scaler.ComputeScale({1080, 2340}));
+  scaler.uiScaleMode = ScaleMode::ConstantPixelSize;
+  scaler.scaleFactor = 2;
+  EXPECT_EQ(scaler.ComputeScale({1080, 2340}, design), 2);
+}
+
+TEST(Canvas, ARootCanvasFollowsTheScreenAroundTheDesignScreen) {
+  Engine engine;
+  auto& ui = UiSystem::Of(engine);
+  ui.SetDesignScreen({720, 1280});
+  auto* root = MakeCanvas();
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {720, 1280};
+  auto* top = MakeRect("Top", root, {0, 0}, {100, 100});
+  top->transform().SetAnchorMin({0.5f, 1});
+  top->transform().SetAnchorMax({0.5f, 1});
+  top->transform().SetPivot({0.5f, 1});
+  const Vec2 screens[] = {{720, 1280}, {1080, 2340}, {1536, 2048}, {1280, 720}};
+  for (Vec2 screen : screens) {
+    Screen::SetResolution(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    engine.Step();
+    const float s = std::min(screen.x / 720, screen.y / 1280);
+    EXPECT_NEAR(root->GetComponent<Canvas>()->scaleFactor(), s, 1e-5) << screen.x;
+    // A piece anchored to the top stays at the screen's top edge, centred.
+    auto corners = top->transform().GetWorldCorners();
+    EXPECT_NEAR(corners[1].y, screen.y, 0.01) << screen.x;
+    EXPECT_NEAR((corners[0].x + corners[2].x) / 2, screen.x / 2, 0.01) << screen.x;
+    EXPECT_NEAR(corners[2].x - corners[0].x, 100 * s, 0.01) << screen.x;
   }
 }
 

@@ -20,6 +20,34 @@ namespace host::ui {
 
 class Graphic;
 
+struct MeshVertex {
+  Vec2 position;
+  Vec2 uv;  // normalized texture coordinates, top left origin
+};
+struct Mesh {
+  std::vector<MeshVertex> vertices;
+  std::vector<int> indices;  // triangles
+  float Area() const;        // in square screen pixels
+};
+
+// What the triangles of an image item are made of (ImageMesh).
+struct MeshSource {
+  Affine world;
+  Rect localRect;
+  const void* image = nullptr;  // the sprite or the raw image's texture
+  int textureVersion = 0;
+  int kind = -1;
+  ImageType imageType = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Radial360;
+  int fillOrigin = 0;
+  float fillAmount = 1;
+  bool fillClockwise = true;
+  bool fillCenter = true;
+  bool preserveAspect = false;
+  Rect uvRect;
+  bool operator==(const MeshSource&) const;
+};
+
 struct DrawItem {
   enum class Kind { Image, RawImage, Text };
   Kind kind = Kind::Image;
@@ -39,7 +67,7 @@ struct DrawItem {
   std::vector<OverlayQuad> overlays;
   // What the colours are made of besides the graphic's own, so that a colour
   // change repaints the item without a layout pass.
-  float groupAlpha = 1;              // the canvas groups' alpha
+  float groupAlpha = 1;                // the canvas groups' alpha
   const MeshEffect* effect = nullptr;  // valid as graphic is
 
   // Image
@@ -71,20 +99,19 @@ struct DrawItem {
   std::weak_ptr<char> runsSource;  // the text's life token
   std::uint64_t runsRevision = 0;
   float runsAlpha = 0;
+
+  // The triangles last built for this item and what they were built from:
+  // an item that neither moved nor changed its image keeps them.
+  mutable Mesh mesh;
+  mutable MeshSource meshSource;
 };
 
 // Triangles of an image or raw image item in screen pixels, for renderers:
 // simple (preserve aspect applied), sliced, tiled (drawn as sliced) and every
 // fill method.
-struct MeshVertex {
-  Vec2 position;
-  Vec2 uv;  // normalized texture coordinates, top left origin
-};
-struct Mesh {
-  std::vector<MeshVertex> vertices;
-  std::vector<int> indices;  // triangles
-  float Area() const;        // in square screen pixels
-};
 Mesh BuildImageMesh(const DrawItem& item);
+// The same triangles, built again only when the item moved or its image
+// changed since they were last asked for (kept in the item).
+const Mesh& ImageMesh(const DrawItem& item);
 
 }  // namespace host::ui

@@ -207,4 +207,43 @@ Mesh BuildImageMesh(const DrawItem& item) {
   return b.mesh;
 }
 
+bool MeshSource::operator==(const MeshSource& o) const {
+  const Affine& w = world;
+  const Affine& v = o.world;
+  return w.a == v.a && w.b == v.b && w.c == v.c && w.d == v.d && w.tx == v.tx && w.ty == v.ty &&
+         localRect == o.localRect && image == o.image && textureVersion == o.textureVersion &&
+         kind == o.kind && imageType == o.imageType && fillMethod == o.fillMethod &&
+         fillOrigin == o.fillOrigin && fillAmount == o.fillAmount &&
+         fillClockwise == o.fillClockwise && fillCenter == o.fillCenter &&
+         preserveAspect == o.preserveAspect && uvRect == o.uvRect;
+}
+
+const Mesh& ImageMesh(const DrawItem& item) {
+  MeshSource source;
+  source.world = item.world;
+  source.localRect = item.localRect;
+  const Texture* texture = nullptr;
+  if (item.kind == DrawItem::Kind::RawImage) {
+    source.image = texture = item.texture.get();
+    source.uvRect = item.uvRect;
+  } else if (item.sprite) {
+    source.image = item.sprite.get();
+    texture = item.sprite->texture.get();
+  }
+  source.textureVersion = texture ? texture->version() : 0;
+  source.kind = static_cast<int>(item.kind);
+  source.imageType = item.imageType;
+  source.fillMethod = item.fillMethod;
+  source.fillOrigin = item.fillOrigin;
+  source.fillAmount = item.fillAmount;
+  source.fillClockwise = item.fillClockwise;
+  source.fillCenter = item.fillCenter;
+  source.preserveAspect = item.preserveAspect;
+  if (!(source == item.meshSource)) {
+    item.mesh = BuildImageMesh(item);
+    item.meshSource = source;
+  }
+  return item.mesh;
+}
+
 }  // namespace host::ui

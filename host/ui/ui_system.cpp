@@ -9,12 +9,12 @@
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/ui/canvas.h"
-#include "host/ui/mesh_effect.h"
 #include "host/ui/canvas_group.h"
 #include "host/ui/event_system.h"
 #include "host/ui/graphic.h"
 #include "host/ui/image.h"
 #include "host/ui/mask.h"
+#include "host/ui/mesh_effect.h"
 #include "host/ui/raw_image.h"
 #include "host/ui/text.h"
 
@@ -149,18 +149,19 @@ void Permute(std::vector<T>& v, std::vector<std::uint32_t>& order, std::size_t n
 // scratch vectors have grown: std::stable_sort takes a buffer each call.
 // order is left holding the permutation (identity when nothing moved).
 template <class T, class Key>
-void OrderBySorting(std::vector<T>& v, std::size_t n, Key key, std::vector<std::uint32_t>& order) {
+bool OrderBySorting(std::vector<T>& v, std::size_t n, Key key, std::vector<std::uint32_t>& order) {
   order.resize(std::max(order.size(), n));
   for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
   bool sorted = true;
   for (std::size_t i = 1; i < n && sorted; ++i) sorted = !(key(v[i]) < key(v[i - 1]));
-  if (sorted) return;
+  if (sorted) return true;
   std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n),
             [&](std::uint32_t a, std::uint32_t b) {
               auto ka = key(v[a]), kb = key(v[b]);
               return ka < kb || (ka == kb && a < b);
             });
   Permute(v, order, n, false);
+  return false;
 }
 
 }  // namespace
@@ -199,6 +200,11 @@ void UiSystem::SetScreenSize(Vec2 size) {
   Vec2 s{std::max(1.0f, size.x), std::max(1.0f, size.y)};
   if (s != screen_) changed_ = true;
   screen_ = s;
+}
+
+void UiSystem::SetDesignScreen(Vec2 size) {
+  if (size != design_) changed_ = true;
+  design_ = size;
 }
 
 Rect UiSystem::safeArea() const {
@@ -249,7 +255,7 @@ bool UiSystem::LayoutIfNeeded() {
     if (NeedsRepaint()) Repaint();
     return false;
   }
-  Layout();
+  if (!LayoutChangedParts()) Layout();
   return true;
 }
 
@@ -278,27 +284,30 @@ void UiSystem::CollectRootCanvases(std::vector<Canvas*>& out, bool bySortingOrde
     for (std::size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
-void UiSystem::Gather(GameObject* root) {
-  nodes_.clear();
+void UiSystem::Gather(GameObject* root, int parent, std::vector<Node>& out, int base) {
   // Depth first, children in order; a node's `end` is known once the walk
   // has left its subtree.
+  auto& nodes = tree_->nodes;
+  auto at = [&](int i) -> Node& { return i >= base ? out[i - base] : nodes[i]; };
   auto& stack = gatherStack_;
   auto& open = openNodes_;
   stack.clear();
   open.clear();
-  stack.emplace_back(root, -1);
+  stack.emplace_back(root, parent);
+  auto next = [&] { return base + static_cast<int>(out.size()); };
   while (!stack.empty()) {
-    auto [obj, parent] = stack.back();
+    auto [obj, up] = stack.back();
     stack.pop_back();
-    while (!open.empty() && open.back() != parent) {
-      nodes_[open.back()].end = static_cast<int>(nodes_.size());
+    while (!open.empty() && open.back() != up) {
+      at(open.back()).end = next();
       open.pop_back();
     }
-    int index = static_cast<int>(nodes_.size());
-    Node& n = nodes_.emplace_back();
+    int index = next();
+    Node& n = out.emplace_back();
+    obj->ClearLayoutMarks();
     n.obj = obj;
     n.t = &obj->transform();
-    n.parent = parent;
+    n.parent = up;
     for (auto& c : obj->components()) {
       auto* b = AsUi(c.get());
       if (!b || !b->enabled()) continue;
@@ -314,20 +323,17 @@ void UiSystem::Gather(GameObject* root) {
           break;
         case UiRole::Mask:
           n.mask = true;
-          Watch(b);
+          n.maskComponent = b;
           if (auto* m = dynamic_cast<Mask*>(b); m && !m->showMaskGraphic) n.hideOwnGraphic = true;
           break;
         case UiRole::LayoutGroup:
           n.layout = static_cast<LayoutGroup*>(b);
-          Watch(b);
           break;
         case UiRole::ContentSizeFitter:
           n.fitter = static_cast<ContentSizeFitter*>(b);
-          Watch(b);
           break;
         case UiRole::LayoutElement:
           n.element = static_cast<LayoutElement*>(b);
-          Watch(b);
           break;
         case UiRole::MeshEffect:
           if (!n.effect) n.effect = static_cast<const MeshEffect*>(b);
@@ -336,33 +342,37 @@ void UiSystem::Gather(GameObject* root) {
           break;
       }
     }
-    n.needSizes = n.fitter != nullptr || (parent >= 0 && nodes_[parent].layout != nullptr);
+    n.needSizes = n.fitter != nullptr || (up >= 0 && at(up).layout != nullptr);
     open.push_back(index);
     auto& kids = obj->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
       if ((*it)->activeSelf()) stack.emplace_back(it->get(), index);
   }
   while (!open.empty()) {
-    nodes_[open.back()].end = static_cast<int>(nodes_.size());
+    at(open.back()).end = next();
     open.pop_back();
   }
 }
 
 const std::vector<LayoutChild>& UiSystem::ChildrenOf(int i) {
+  auto& nodes = tree_->nodes;
+  auto& sizes = tree_->sizes;
   auto& out = childScratch_;
   out.clear();
-  for (int j = i + 1; j < nodes_[i].end; j = nodes_[j].end) {
-    auto& c = nodes_[j];
+  for (int j = i + 1; j < nodes[i].end; j = nodes[j].end) {
+    auto& c = nodes[j];
     if (!c.t->isRect() || (c.element && c.element->ignoreLayout)) continue;
-    out.push_back({c.t, {sizes_[j][0], sizes_[j][1]}});
+    out.push_back({c.t, {sizes[j][0], sizes[j][1]}});
   }
   return out;
 }
 
-void UiSystem::LayoutAxis(int axis) {
+void UiSystem::LayoutAxis(int axis, int from, int to) {
+  auto& nodes = tree_->nodes;
+  auto& sizes = tree_->sizes;
   // Sizes of this pass, gathered bottom-up.
-  for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
-    auto& n = nodes_[i];
+  for (int i = to - 1; i >= from; --i) {
+    auto& n = nodes[i];
     if (!n.needSizes && !n.layout) continue;
     LayoutSizes s;
     if (n.layout) {
@@ -379,31 +389,47 @@ void UiSystem::LayoutAxis(int axis) {
       if (fl >= 0) s.flexible = fl;
     }
     s.preferred = std::max(s.preferred, s.min);
-    sizes_[i][axis] = s;
+    sizes[i][axis] = s;
   }
   // Sizes set top-down.
-  for (std::size_t i = 0; i < nodes_.size(); ++i) {
-    auto& n = nodes_[i];
+  for (int i = from; i < to; ++i) {
+    auto& n = nodes[i];
     if (n.fitter && n.t->isRect()) {
       auto mode = n.fitter->fit(axis);
       if (mode != ContentSizeFitter::FitMode::Unconstrained) {
-        float want = mode == ContentSizeFitter::FitMode::MinSize ? sizes_[i][axis].min
-                                                                 : sizes_[i][axis].preferred;
+        float want = mode == ContentSizeFitter::FitMode::MinSize ? sizes[i][axis].min
+                                                                 : sizes[i][axis].preferred;
         Vec2 size = n.t->rect().size();
         (axis == 0 ? size.x : size.y) = want;
         n.t->SetSize(size);
       }
     }
-    if (n.layout && n.t->isRect()) {
-      n.layout->Arrange(axis, ChildrenOf(static_cast<int>(i)), n.t->rect().size());
-    }
+    if (n.layout && n.t->isRect()) n.layout->Arrange(axis, ChildrenOf(i), n.t->rect().size());
   }
+}
+
+DrawItem& UiSystem::NextItem() {
+  if (emitAt_ >= emitEnd_) return spillItems_.emplace_back();
+  if (emitAt_ == pool_.size()) pool_.emplace_back();
+  return pool_[emitAt_++];
+}
+
+void UiSystem::AddHit(const HitEntry& h) {
+  if (hitAt_ >= hitEnd_) {
+    spillHits_.push_back(h);
+    return;
+  }
+  if (hitAt_ == hits_.size())
+    hits_.push_back(h);
+  else
+    hits_[hitAt_] = h;
+  ++hitAt_;
 }
 
 void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
   Graphic* g = n.graphic;
   if (s.blocks && s.raycaster && g->raycastTarget())
-    hits_.push_back({g, n.obj, Inverse2D(s.world), rect, s.clipped, s.clip, s.order});
+    AddHit({g, n.obj, Inverse2D(s.world), rect, s.clipped, s.clip, s.order});
   if (n.hideOwnGraphic) return;
   if (g->color().a * g->tint().a * s.alpha <= 0) return;
   auto kind = g->graphicKind();
@@ -423,8 +449,7 @@ void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
     Rect in = Intersect(bounds, s.clip);
     if (in.width <= 0 || in.height <= 0) return;
   }
-  if (drawCount_ == pool_.size()) pool_.emplace_back();
-  DrawItem& d = pool_[drawCount_++];
+  DrawItem& d = NextItem();
   d.graphic = g;
   d.world = s.world;
   d.localRect = rect;
@@ -506,11 +531,14 @@ void UiSystem::Repaint() {
     if (pool_[i].graphic->repaintPending_) Paint(pool_[i]);
 }
 
-void UiSystem::Geometry(int rootOrder) {
-  states_.resize(nodes_.size());
-  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+void UiSystem::Geometry(int rootOrder, int from, int to) {
+  auto& nodes_ = tree_->nodes;
+  auto& states_ = tree_->states;
+  for (int i = from; i < to; ++i) {
     auto& n = nodes_[i];
     auto& t = *n.t;
+    n.itemAt = static_cast<std::uint32_t>(emitAt_ + spillItems_.size() - tree_->itemBase);
+    n.hitAt = static_cast<std::uint32_t>(hitAt_ + spillHits_.size() - tree_->hitBase);
     State s;
     if (n.parent < 0) {
       s.world = t.WorldMatrix();
@@ -574,35 +602,57 @@ void UiSystem::Layout() {
     seenTrees_.push_back({const_cast<GameObject*>(root), root ? root->treeVersion() : 0,
                           root ? root->paintVersion() : 0});
   }
-  seenSettings_.clear();
   std::size_t previous = drawCount_;
   // Slots back in the order the last pass filled them, so that each element
   // meets the slot it had (and the text runs it holds) again.
   Permute(pool_, drawOrder_, previous, true);
-  drawCount_ = 0;
-  hits_.clear();
+  emitAt_ = hitAt_ = 0;
+  emitEnd_ = hitEnd_ = SIZE_MAX;
   auto& roots = rootsScratch_;
   CollectRootCanvases(roots, true);
-  for (auto* canvas : roots) {
-    if (auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>()) Watch(scaler);
+  if (trees_.size() < roots.size()) trees_.resize(roots.size());
+  treeCount_ = roots.size();
+  for (std::size_t k = 0; k < roots.size(); ++k) {
+    Canvas* canvas = roots[k];
+    tree_ = &trees_[k];
+    Tree& tree = *tree_;
+    tree.canvas = canvas;
+    tree.itemBase = static_cast<std::uint32_t>(emitAt_);
+    tree.hitBase = static_cast<std::uint32_t>(hitAt_);
     canvas->FitToScreen();
-    Gather(canvas->gameObject());
+    tree.nodes.clear();
+    Gather(canvas->gameObject(), -1, tree.nodes, 0);
+    const int count = static_cast<int>(tree.nodes.size());
+    tree.states.resize(tree.nodes.size());
+    tree.sizes.resize(tree.nodes.size());
     bool needsLayout = false;
-    for (auto& n : nodes_)
+    for (auto& n : tree.nodes)
       if (n.layout || n.fitter) {
         needsLayout = true;
         break;
       }
     if (needsLayout) {
-      sizes_.resize(nodes_.size());
-      LayoutAxis(0);
-      LayoutAxis(1);
+      LayoutAxis(0, 0, count);
+      LayoutAxis(1, 0, count);
     }
-    Geometry(canvas->sortingOrder());
+    Geometry(canvas->sortingOrder(), 0, count);
+    tree.itemCount = static_cast<std::uint32_t>(emitAt_ - tree.itemBase);
+    tree.hitCount = static_cast<std::uint32_t>(hitAt_ - tree.hitBase);
   }
+  for (std::size_t k = treeCount_; k < trees_.size(); ++k) trees_[k].canvas = nullptr;
+  nodesLaidOut_ = 0;
+  for (std::size_t k = 0; k < treeCount_; ++k)
+    nodesLaidOut_ += static_cast<std::int64_t>(trees_[k].nodes.size());
+  tree_ = nullptr;
+  drawCount_ = emitAt_;
+  hits_.resize(hitAt_);
+  RewatchSettings();
   // Canvases that override their sorting may have to move up the list.
-  OrderBySorting(pool_, drawCount_, [](const DrawItem& d) { return d.sortingOrder; }, drawOrder_);
-  OrderBySorting(hits_, hits_.size(), [](const HitEntry& h) { return h.order; }, hitOrder_);
+  bool itemsInPlace = OrderBySorting(
+      pool_, drawCount_, [](const DrawItem& d) { return d.sortingOrder; }, drawOrder_);
+  bool hitsInPlace = OrderBySorting(
+      hits_, hits_.size(), [](const HitEntry& h) { return h.order; }, hitOrder_);
+  inPlace_ = itemsInPlace && hitsInPlace;
   // Items left over from a longer list let go of their resources.
   for (std::size_t i = drawCount_; i < previous && i < pool_.size(); ++i) {
     pool_[i].sprite.reset();
@@ -613,6 +663,291 @@ void UiSystem::Layout() {
     pool_[i].effect = nullptr;
     pool_[i].runsSource.reset();
   }
+}
+
+void UiSystem::RewatchSettings() {
+  seenSettings_.clear();
+  for (std::size_t k = 0; k < treeCount_; ++k) {
+    const Tree& tree = trees_[k];
+    if (auto* scaler = tree.canvas->gameObject()->GetComponent<CanvasScaler>()) Watch(scaler);
+    for (const Node& n : tree.nodes) {
+      if (n.maskComponent) Watch(n.maskComponent);
+      if (n.layout) Watch(n.layout);
+      if (n.fitter) Watch(n.fitter);
+      if (n.element) Watch(n.element);
+    }
+  }
+}
+
+// Notes what to redo below node i: a node that changed itself (its whole
+// subtree), and where the shown children of a node are no longer those it had,
+// the run of children between those kept at either end.
+void UiSystem::FindChanged(int i) {
+  auto& nodes = tree_->nodes;
+  GameObject* obj = nodes[i].obj;
+  const auto marks = obj->layoutMarks();
+  if (marks == 0) return;
+  const int end = nodes[i].end;
+  if (marks & GameObject::kChangedHere) {
+    redo_.push_back({i, end, nodes[i].parent, static_cast<std::uint32_t>(redoObjects_.size()), 1});
+    redoObjects_.push_back(obj);
+    return;
+  }
+  obj->ClearLayoutMarks();
+  int j = i + 1;
+  bool same = true;
+  for (auto& child : obj->children()) {
+    if (!child->activeSelf()) continue;
+    if (j >= end || nodes[j].obj != child.get()) {
+      same = false;
+      break;
+    }
+    j = nodes[j].end;
+  }
+  if (same && j == end) {
+    for (j = i + 1; j < end; j = nodes[j].end) FindChanged(j);
+    return;
+  }
+  // The children as they were (blocks of nodes) and as they are, matched in
+  // order: runs of blocks that went and objects that came are redone, the
+  // blocks kept are looked into. One that changed places goes where it was
+  // and comes where it is.
+  auto& starts = blockScratch_;
+  auto& kids = kidScratch_;
+  auto& olds = oldScratch_;
+  auto& news = newScratch_;
+  auto& moved = movedScratch_;
+  starts.clear();
+  kids.clear();
+  moved.clear();
+  for (j = i + 1; j < end; j = nodes[j].end) starts.push_back(j);
+  for (auto& child : obj->children())
+    if (child->activeSelf()) kids.push_back(child.get());
+  olds.clear();
+  for (int start : starts) olds.push_back(nodes[start].obj);
+  news.assign(kids.begin(), kids.end());
+  std::sort(olds.begin(), olds.end());
+  std::sort(news.begin(), news.end());
+  auto in = [](const std::vector<GameObject*>& sorted, GameObject* o) {
+    return std::binary_search(sorted.begin(), sorted.end(), o);
+  };
+  auto isMoved = [&](GameObject* o) {
+    return std::find(moved.begin(), moved.end(), o) != moved.end();
+  };
+  const std::size_t was = starts.size(), now = kids.size();
+  const std::size_t keptFrom = keptStack_.size();
+  std::size_t a = 0, b = 0;
+  auto oldObj = [&](std::size_t k) { return nodes[starts[k]].obj; };
+  auto kept = [&] { return a < was && b < now && oldObj(a) == kids[b] && !isMoved(kids[b]); };
+  while (a < was || b < now) {
+    if (kept()) {
+      keptStack_.push_back(starts[a]);
+      ++a;
+      ++b;
+      continue;
+    }
+    RedoRange run{a < was ? starts[a] : end, 0, i, static_cast<std::uint32_t>(redoObjects_.size()),
+                  0};
+    while ((a < was || b < now) && !kept()) {
+      if (a < was && !in(news, oldObj(a))) {
+        ++a;
+      } else if (b < now && (!in(olds, kids[b]) || isMoved(kids[b]))) {
+        redoObjects_.push_back(kids[b]);
+        ++b;
+      } else if (a < was) {
+        moved.push_back(oldObj(a));
+        ++a;
+      } else {
+        redoObjects_.push_back(kids[b]);
+        ++b;
+      }
+    }
+    run.end = a < was ? starts[a] : end;
+    run.objectCount = static_cast<std::uint32_t>(redoObjects_.size() - run.objectsFrom);
+    redo_.push_back(run);
+  }
+  const std::size_t keptTo = keptStack_.size();
+  for (std::size_t k = keptFrom; k < keptTo; ++k) FindChanged(keptStack_[k]);
+  keptStack_.resize(keptFrom);
+}
+
+// Gathers, lays out and places again the nodes [first, end) of the current
+// tree, which become the subtrees of the objects noted, and puts their draw
+// items and hit entries where the old ones were.
+void UiSystem::Redo(const RedoRange& range) {
+  Tree& tree = *tree_;
+  auto& nodes = tree.nodes;
+  const int i = range.first;
+  const int oldEnd = range.end;
+  const int parent = range.parent;
+  const int count = static_cast<int>(nodes.size());
+  const std::size_t itemFrom = tree.itemBase + (i < count ? nodes[i].itemAt : tree.itemCount);
+  const std::size_t itemTo =
+      tree.itemBase + (oldEnd < count ? nodes[oldEnd].itemAt : tree.itemCount);
+  const std::size_t hitFrom = tree.hitBase + (i < count ? nodes[i].hitAt : tree.hitCount);
+  const std::size_t hitTo = tree.hitBase + (oldEnd < count ? nodes[oldEnd].hitAt : tree.hitCount);
+
+  // The settings watched change only where the nodes redone had or have
+  // layout components or masks.
+  auto watches = [](const Node& n) { return n.layout || n.fitter || n.element || n.maskComponent; };
+  for (int k = i; k < oldEnd && !rewatch_; ++k) rewatch_ = watches(nodes[k]);
+  gathered_.clear();
+  for (std::uint32_t k = 0; k < range.objectCount; ++k)
+    Gather(redoObjects_[range.objectsFrom + k], parent, gathered_, i);
+  for (const Node& n : gathered_) rewatch_ = rewatch_ || watches(n);
+  const int newEnd = i + static_cast<int>(gathered_.size());
+  nodesLaidOut_ += static_cast<std::int64_t>(gathered_.size());
+  const int shift = newEnd - oldEnd;
+  auto splice = [&](auto& v, auto fill) {
+    using T = typename std::decay_t<decltype(v)>::value_type;
+    if (shift > 0) v.insert(v.begin() + oldEnd, static_cast<std::size_t>(shift), T{});
+    if (shift < 0) v.erase(v.begin() + newEnd, v.begin() + oldEnd);
+    fill(v);
+  };
+  splice(nodes, [&](auto& v) { std::move(gathered_.begin(), gathered_.end(), v.begin() + i); });
+  splice(tree.states, [](auto&) {});
+  splice(tree.sizes, [](auto&) {});
+  if (shift != 0) {
+    for (int p = parent; p >= 0; p = nodes[p].parent) nodes[p].end += shift;
+    for (std::size_t k = static_cast<std::size_t>(newEnd); k < nodes.size(); ++k) {
+      nodes[k].end += shift;
+      if (nodes[k].parent >= oldEnd) nodes[k].parent += shift;
+    }
+  }
+  bool needsLayout = false;
+  for (int k = i; k < newEnd && !needsLayout; ++k) needsLayout = nodes[k].layout || nodes[k].fitter;
+  if (needsLayout) {
+    LayoutAxis(0, i, newEnd);
+    LayoutAxis(1, i, newEnd);
+  }
+
+  emitAt_ = itemFrom;
+  emitEnd_ = itemTo;
+  hitAt_ = hitFrom;
+  hitEnd_ = hitTo;
+  spillItems_.clear();
+  spillHits_.clear();
+  Geometry(tree.canvas->sortingOrder(), i, newEnd);
+  const auto items = static_cast<std::ptrdiff_t>(emitAt_ - itemFrom + spillItems_.size()) -
+                     static_cast<std::ptrdiff_t>(itemTo - itemFrom);
+  const auto hits = static_cast<std::ptrdiff_t>(hitAt_ - hitFrom + spillHits_.size()) -
+                    static_cast<std::ptrdiff_t>(hitTo - hitFrom);
+  if (emitAt_ < itemTo)
+    pool_.erase(pool_.begin() + static_cast<std::ptrdiff_t>(emitAt_),
+                pool_.begin() + static_cast<std::ptrdiff_t>(itemTo));
+  if (!spillItems_.empty()) {
+    pool_.insert(pool_.begin() + static_cast<std::ptrdiff_t>(itemTo),
+                 std::make_move_iterator(spillItems_.begin()),
+                 std::make_move_iterator(spillItems_.end()));
+    spillItems_.clear();
+  }
+  if (hitAt_ < hitTo)
+    hits_.erase(hits_.begin() + static_cast<std::ptrdiff_t>(hitAt_),
+                hits_.begin() + static_cast<std::ptrdiff_t>(hitTo));
+  if (!spillHits_.empty()) {
+    hits_.insert(hits_.begin() + static_cast<std::ptrdiff_t>(hitTo), spillHits_.begin(),
+                 spillHits_.end());
+    spillHits_.clear();
+  }
+  if (items != 0 || hits != 0) {
+    for (std::size_t k = static_cast<std::size_t>(newEnd); k < nodes.size(); ++k) {
+      nodes[k].itemAt = static_cast<std::uint32_t>(nodes[k].itemAt + items);
+      nodes[k].hitAt = static_cast<std::uint32_t>(nodes[k].hitAt + hits);
+    }
+    tree.itemCount = static_cast<std::uint32_t>(tree.itemCount + items);
+    tree.hitCount = static_cast<std::uint32_t>(tree.hitCount + hits);
+    for (Tree* t = tree_ + 1; t < trees_.data() + treeCount_; ++t) {
+      t->itemBase = static_cast<std::uint32_t>(t->itemBase + items);
+      t->hitBase = static_cast<std::uint32_t>(t->hitBase + hits);
+    }
+    drawCount_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(drawCount_) + items);
+  }
+}
+
+bool UiSystem::LayoutChangedParts() {
+  if (changed_ || !inPlace_ || seenTrees_.size() != canvases_.size()) return false;
+  // A setting written without a setter counts as a change of its object.
+  rewatch_ = false;
+  for (auto& w : seenSettings_) {
+    auto* b = w.component.get();
+    if (!b) return false;
+    if (b->SettingsKey() != w.key) {
+      if (b->gameObject() == nullptr) return false;
+      b->gameObject()->MarkTreeChanged();
+      w.key = b->SettingsKey();
+    }
+  }
+  auto& roots = rootsScratch_;
+  CollectRootCanvases(roots, true);
+  if (roots.size() != treeCount_) return false;
+  for (std::size_t k = 0; k < treeCount_; ++k) {
+    const Tree& tree = trees_[k];
+    if (roots[k] != tree.canvas || tree.nodes.empty()) return false;
+    const Node& root = tree.nodes[0];
+    // The canvas itself changed (its size, sorting, scaler) or moved.
+    if (root.obj->layoutMarks() & GameObject::kChangedHere) return false;
+    const Affine w = root.t->WorldMatrix(), &was = tree.states[0].world;
+    if (w.a != was.a || w.b != was.b || w.c != was.c || w.d != was.d || w.tx != was.tx ||
+        w.ty != was.ty || w.sz != was.sz)
+      return false;
+  }
+  ++passes_;
+  // Colours changed along with the layout: the items redone take them, and
+  // those kept take them below.
+  const bool repaint = NeedsRepaint();
+  nodesLaidOut_ = 0;
+  for (std::size_t k = 0; k < seenTrees_.size(); ++k) {
+    const GameObject* root = canvases_[k] ? canvases_[k]->gameObject()->root() : nullptr;
+    seenTrees_[k] = {const_cast<GameObject*>(root), root ? root->treeVersion() : 0,
+                     root ? root->paintVersion() : 0};
+  }
+  for (std::size_t k = 0; k < treeCount_; ++k) {
+    tree_ = &trees_[k];
+    auto& nodes = tree_->nodes;
+    redo_.clear();
+    redoObjects_.clear();
+    FindChanged(0);
+    // What a layout group places, or a fitter sizes from what it holds, takes
+    // the layout above it along: redone whole from the topmost such ancestor.
+    for (auto& r : redo_) {
+      int top = -1;
+      for (int p = r.parent; p >= 0; p = nodes[p].parent)
+        if (nodes[p].layout || nodes[p].fitter) top = p;
+      if (top >= 0) {
+        r = {top, nodes[top].end, nodes[top].parent,
+             static_cast<std::uint32_t>(redoObjects_.size()), 1};
+        redoObjects_.push_back(nodes[top].obj);
+      }
+    }
+    // In order, and a range inside another dropped (redoing that one gathers
+    // it too). Where several start at one node, those that only insert come
+    // first, the innermost first, so that done last to first each insertion
+    // goes in front of what is done before it.
+    std::sort(redo_.begin(), redo_.end(), [](const RedoRange& a, const RedoRange& b) {
+      if (a.first != b.first) return a.first < b.first;
+      const bool aInserts = a.end == a.first, bInserts = b.end == b.first;
+      if (aInserts != bInserts) return aInserts;
+      return aInserts ? a.parent > b.parent : a.end > b.end;
+    });
+    int covered = -1;
+    for (auto& r : redo_) {
+      if (r.first < covered) {
+        r.parent = -2;
+        continue;
+      }
+      covered = std::max(covered, r.end);
+    }
+    // Last first, so that the indices of those before stay valid.
+    for (auto it = redo_.rbegin(); it != redo_.rend(); ++it)
+      if (it->parent != -2) Redo(*it);
+  }
+  tree_ = nullptr;
+  emitEnd_ = hitEnd_ = SIZE_MAX;
+  if (rewatch_) RewatchSettings();
+  if (repaint)
+    for (std::size_t i = 0; i < drawCount_; ++i)
+      if (pool_[i].graphic->repaintPending_) Paint(pool_[i]);
+  return true;
 }
 
 namespace {

@@ -57,6 +57,11 @@ class UiSystem {
   // pixels, origin bottom left (the whole screen unless set).
   Vec2 screenSize() const { return screen_; }
   void SetScreenSize(Vec2 size);
+  // The screen the interface was laid out for (none unless set): scaling
+  // canvases keep that screen's picture whole on a screen of another shape
+  // and show more along the longer side (CanvasScaler::ComputeScale).
+  Vec2 designScreen() const { return design_; }
+  void SetDesignScreen(Vec2 size);
   Rect safeArea() const;
   void SetSafeArea(Rect area);
   void ResetSafeArea() { safeAreaSet_ = false; }
@@ -84,11 +89,16 @@ class UiSystem {
   // Whether only colours changed since the last pass (GameObject::paintVersion):
   // the draw list takes them without laying out.
   bool NeedsRepaint() const;
-  // Layout() when NeedsLayout(), true when it ran; else the draw list takes
-  // new colours when NeedsRepaint().
+  // A pass when NeedsLayout(), true when it ran; else the draw list takes new
+  // colours when NeedsRepaint(). The pass redoes only the subtrees that
+  // changed (and the layout groups and fitters above them) when it can tell
+  // them apart, and keeps the items of the rest in their places.
   bool LayoutIfNeeded();
   std::span<const DrawItem> drawList() const { return {pool_.data(), drawCount_}; }
   std::int64_t layoutPasses() const { return passes_; }
+  // Nodes the last pass gathered and placed: every node of every canvas when
+  // it laid out everything, else those of the subtrees that changed.
+  std::int64_t nodesLaidOut() const { return nodesLaidOut_; }
   std::int64_t repaints() const { return repaints_; }
 
   // Against the last layout pass: the object of the topmost raycast target
@@ -111,7 +121,10 @@ class UiSystem {
     LayoutElement* element = nullptr;
     Graphic* graphic = nullptr;
     const MeshEffect* effect = nullptr;
+    UiBehaviour* maskComponent = nullptr;
     bool needSizes = false;
+    // Where its draw items and hit entries begin, from its tree's first.
+    std::uint32_t itemAt = 0, hitAt = 0;
   };
   struct HitEntry {
     Graphic* graphic;
@@ -133,11 +146,39 @@ class UiSystem {
     int order;
   };
 
+  // What the last pass built for one root canvas, kept so that the next pass
+  // redoes only the subtrees that changed: the tree in depth-first order, each
+  // node's placement, and where its items sit in the draw and hit lists.
+  struct Tree {
+    Canvas* canvas = nullptr;
+    std::vector<Node> nodes;
+    std::vector<State> states;
+    std::vector<std::array<LayoutSizes, 2>> sizes;
+    std::uint32_t itemBase = 0, itemCount = 0, hitBase = 0, hitCount = 0;
+  };
+
   void CollectRootCanvases(std::vector<Canvas*>& out, bool bySortingOrder) const;
-  void Gather(GameObject* root);
-  void LayoutAxis(int axis);
-  void Geometry(int order);
+  // Appends the subtree of root to out, numbering its nodes from base;
+  // parent is its parent's index in the tree (-1: the canvas).
+  void Gather(GameObject* root, int parent, std::vector<Node>& out, int base);
+  // Sizes and places nodes [from, to) of the current tree (a subtree).
+  void LayoutAxis(int axis, int from, int to);
+  void Geometry(int order, int from, int to);
   const std::vector<LayoutChild>& ChildrenOf(int i);
+  // The pass over only the subtrees that changed; false when it cannot tell
+  // them apart (a canvas came or went, the screen changed ...): Layout() then.
+  bool LayoutChangedParts();
+  // Nodes [first, end) of the current tree to gather again as the subtrees
+  // of objectCount objects (from objectsFrom in redoObjects_) under parent.
+  struct RedoRange {
+    int first, end, parent;
+    std::uint32_t objectsFrom, objectCount;
+  };
+  void FindChanged(int i);
+  void Redo(const RedoRange& range);
+  void RewatchSettings();
+  DrawItem& NextItem();
+  void AddHit(const HitEntry& h);
   void EmitGraphic(const Node& n, const State& s, Rect rect);
   // The colours of an item (and its overlays and text runs) from its graphic.
   static void Paint(DrawItem& d);
@@ -147,6 +188,7 @@ class UiSystem {
   std::unique_ptr<EventSystem> events_;
   int inputHook_ = 0, renderHook_ = 0;
   Vec2 screen_{720, 1280};
+  Vec2 design_{0, 0};
   Rect safeArea_;
   bool safeAreaSet_ = false;
   float dpi_ = 320;
@@ -170,9 +212,21 @@ class UiSystem {
   std::vector<SeenSettings> seenSettings_;
   void Watch(UiBehaviour* b);
 
-  std::vector<Node> nodes_;
-  std::vector<std::array<LayoutSizes, 2>> sizes_;  // per node, while laying out
-  std::vector<State> states_;
+  std::vector<Tree> trees_;  // the first treeCount_ are those of the last pass
+  std::size_t treeCount_ = 0;
+  Tree* tree_ = nullptr;  // the one being laid out
+  bool inPlace_ = false;  // the last pass drew every canvas in tree order
+  std::vector<RedoRange> redo_;
+  std::vector<GameObject*> redoObjects_;
+  std::vector<int> blockScratch_;
+  std::vector<GameObject*> kidScratch_, oldScratch_, newScratch_, movedScratch_;
+  std::vector<int> keptStack_;
+  bool rewatch_ = false;  // the pass redid nodes with watched settings
+  std::vector<Node> gathered_;
+  // Items past the end of the range being redone, while it grows.
+  std::size_t emitAt_ = 0, emitEnd_ = SIZE_MAX, hitAt_ = 0, hitEnd_ = SIZE_MAX;
+  std::vector<DrawItem> spillItems_;
+  std::vector<HitEntry> spillHits_;
   std::vector<std::pair<GameObject*, int>> gatherStack_;
   std::vector<int> openNodes_;
   std::vector<LayoutChild> childScratch_;
@@ -184,6 +238,7 @@ class UiSystem {
   std::vector<std::uint32_t> hitOrder_;
   std::int64_t passes_ = 0;
   std::int64_t repaints_ = 0;
+  std::int64_t nodesLaidOut_ = 0;
   TextMeasurer* textMeasurer_ = nullptr;
 };
 

@@ -412,8 +412,8 @@ std::size_t FfmpegVideoDecoder::soundSamples() const {
   return state_ ? state_->sound.size() : 0;
 }
 
-void UseFfmpegVideoDecoder(VideoSoundFactory sound) {
-  VideoPlayer::SetDecoderFactory([sound = std::move(sound)]() -> std::unique_ptr<VideoDecoder> {
+void UseFfmpegVideoDecoder(Engine& engine, VideoSoundFactory sound) {
+  VideoPlayer::SetDecoderFactory(engine, [sound = std::move(sound)]() -> std::unique_ptr<VideoDecoder> {
     return std::make_unique<FfmpegVideoDecoder>(sound);
   });
 }

@@ -34,7 +34,7 @@ class FfmpegVideoDecoder final : public VideoDecoder {
   VideoAspectRatio aspect_ = VideoAspectRatio::FitInside;
 };
 
-// Makes every later video player decode through FFmpeg.
-void UseFfmpegVideoDecoder(VideoSoundFactory sound = nullptr);
+// Makes that engine's video players decode through FFmpeg.
+void UseFfmpegVideoDecoder(Engine& engine, VideoSoundFactory sound = nullptr);
 
 }  // namespace host::video

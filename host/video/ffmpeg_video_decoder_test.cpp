@@ -194,7 +194,7 @@ TEST(FfmpegVideoDecoder, FilesItCannotDecodeAreRefusedWithAReason) {
 // and a refused file is an error event, not a crash.
 TEST(FfmpegVideoDecoder, APlayerDrawsTheClipAtItsOwnPace) {
   Engine engine;
-  UseFfmpegVideoDecoder();
+  UseFfmpegVideoDecoder(engine);
   auto* player = GameObject::Create("VideoPlayer")->AddComponent<VideoPlayer>();
   auto target = Target(kWidth, kHeight);
   player->SetTargetTexture(target);
@@ -223,7 +223,6 @@ TEST(FfmpegVideoDecoder, APlayerDrawsTheClipAtItsOwnPace) {
   EXPECT_FALSE(player->isPlaying());
   EXPECT_NE(error.find("cannot read the video"), std::string::npos) << error;
   EXPECT_TRUE(log.ContainsError("video player on VideoPlayer"));
-  VideoPlayer::SetDecoderFactory(nullptr);
 }
 
 }  // namespace

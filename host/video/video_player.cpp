@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/engine.h"
 #include "host/log.h"
 #include "host/video/video_system.h"
 
@@ -19,15 +20,21 @@ class HeadlessDecoder final : public VideoDecoder {
   void Render(float, std::int64_t, ui::Texture&) override {}
 };
 
-VideoPlayer::DecoderFactory& Factory() {
-  static VideoPlayer::DecoderFactory factory;
-  return factory;
+// The engine's decoder factory.
+struct DecoderFactoryService {
+  VideoPlayer::DecoderFactory make;
+};
+
+std::unique_ptr<VideoDecoder> MakeDecoder() {
+  auto* engine = Engine::Instance();
+  auto* factory = engine ? engine->FindService<DecoderFactoryService>() : nullptr;
+  return factory && factory->make ? factory->make() : nullptr;
 }
 
 }  // namespace
 
-void VideoPlayer::SetDecoderFactory(DecoderFactory factory) {
-  Factory() = std::move(factory);
+void VideoPlayer::SetDecoderFactory(Engine& engine, DecoderFactory factory) {
+  engine.Service<DecoderFactoryService>().make = std::move(factory);
 }
 
 void VideoPlayer::SetUrl(std::string url) {
@@ -106,7 +113,7 @@ void VideoPlayer::FinishPrepare() {
   if (file.empty()) {
     error = "no video to prepare";
   } else {
-    decoder_ = Factory() ? Factory()() : nullptr;
+    decoder_ = MakeDecoder();
     if (!decoder_) decoder_ = std::make_unique<HeadlessDecoder>();
     info = decoder_->Open(file, error);
   }

@@ -25,6 +25,10 @@
 #include "host/ui/sprite.h"
 #include "host/video/video_probe.h"
 
+namespace host {
+class Engine;
+}
+
 namespace host::video {
 
 enum class VideoAspectRatio {
@@ -73,8 +77,9 @@ class VideoPlayer : public Component {
                   Kept(&VideoPlayer::controlledAudioTrackCount), Kept(&VideoPlayer::tracks_))
 
   using DecoderFactory = std::function<std::unique_ptr<VideoDecoder>()>;
-  // How every later player decodes; null: the headless stand-in.
-  static void SetDecoderFactory(DecoderFactory factory);
+  // How that engine's players decode; null (and every new engine): the
+  // headless stand-in.
+  static void SetDecoderFactory(Engine& engine, DecoderFactory factory);
 
   // Settings.
   const std::string& url() const { return url_; }

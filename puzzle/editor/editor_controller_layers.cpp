@@ -1,7 +1,6 @@
 // The editor's layers: making and deleting them, moves and shifts, the
 // cover marks, the dealing preview and hiding with Q.
 #include <algorithm>
-#include <cmath>
 
 #include "core/services/game_manager.h"
 #include "host/game_object.h"
@@ -12,6 +11,7 @@
 #include "puzzle/editor/editor_item_icon.h"
 #include "puzzle/editor/layer_button.h"
 #include "puzzle/game_scene.h"
+#include "puzzle/model/cover_rule.h"
 
 namespace {
 
@@ -256,15 +256,14 @@ void EditorController::OnClickShowEmptyLayer() {
 // --- Cover marks and the dealing preview ------------------------------------------------
 
 void EditorController::ChangeStatus(int high, int low) {
-  const MYVector2 ho = LayerOffsetDic[high];
-  const MYVector2 lo = LayerOffsetDic[low];
+  const auto ho = LayerOffsetDic[high];
+  const auto lo = LayerOffsetDic[low];
   for (auto* below : AllIconInfoDic[low]) {
     if (!below->IsSetIcon) continue;
-    const double bx = below->X + 0.5 * lo.X, by = below->Y + 0.5 * lo.Y;
+    const auto b = puzzle::PlaceOf(low, below->X, below->Y, {lo.X, lo.Y});
     for (auto* above : AllIconInfoDic[high]) {
       if (!above->IsSetIcon) continue;
-      const double ax = above->X + 0.5 * ho.X, ay = above->Y + 0.5 * ho.Y;
-      if (std::hypot(ax - bx, ay - by) < 0.71) {
+      if (puzzle::Covers(puzzle::PlaceOf(high, above->X, above->Y, {ho.X, ho.Y}), b)) {
         below->Mask(false);
         break;
       }
@@ -273,11 +272,25 @@ void EditorController::ChangeStatus(int high, int low) {
 }
 
 void EditorController::UpdateMaskStatus() {
+  // The switched-on cells are the tiles; cells of the top layer keep their
+  // marks, the others show the cover rule's answer.
   const int L = TotalLayer;
+  std::vector<EditorItemIcon*> cells;
+  std::vector<puzzle::Placed> tiles;
+  for (int k = 1; k <= L; ++k) {
+    const auto o = LayerOffsetDic[k];
+    for (auto* cell : AllIconInfoDic[k]) {
+      if (!cell->IsSetIcon) continue;
+      cells.push_back(cell);
+      tiles.push_back(puzzle::PlaceOf(k, cell->X, cell->Y, {o.X, o.Y}));
+    }
+  }
+  puzzle::CoverGrid grid;
+  const auto& free = grid.Free(tiles);
   for (int k = 1; k < L; ++k)
     for (auto* cell : AllIconInfoDic[k]) cell->Mask(true);
-  for (int high = L; high >= 2; --high)
-    for (int low = high - 1; low >= 1; --low) ChangeStatus(high, low);
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    if (!free[i]) cells[i]->Mask(false);
 }
 
 void EditorController::OnClickReBuild() {

@@ -8,6 +8,7 @@
 #include "puzzle/editor/level_file_writer.h"
 #include "puzzle/editor/testing/editor_fixture.h"
 #include "puzzle/solver/board_solver.h"
+#include "puzzle/solver/puzzle_autoplay.h"
 
 using namespace editor_testing;
 
@@ -68,11 +69,10 @@ class EditorRoundTrip : public EditorRun {
   }
   std::set<Placed> PuzzleTiles() {
     std::vector<Placed> out;
-    for (auto& [layer, views] : scene->AllIconInfoDic)
-      for (auto* v : views) {
-        auto p = v->OriginParent->localPosition();
-        out.push_back({layer, v->Data.X, v->Data.Y, v->Type, p.x, p.y});
-      }
+    for (auto* v : scene->BoardTiles()) {
+      auto p = v->OriginParent->localPosition();
+      out.push_back({v->Layer, v->Data.X, v->Data.Y, v->Type, p.x, p.y});
+    }
     return Relative(out);
   }
   static std::set<Placed> Relative(std::vector<Placed> tiles) {
@@ -126,7 +126,7 @@ TEST_F(EditorRoundTrip, ASavedLevelLoadsIntoTheSameBoardAndCanBeWon) {
 
   ASSERT_TRUE(Load(*record));
   ExpectSamePlaces(built, PuzzleTiles());
-  auto plan = BoardSolver::Solve(BoardSolver::FromScene(*scene));
+  auto plan = BoardSolver::Solve(PuzzleAutoplay::BoardOf(*scene));
   ASSERT_TRUE(plan);
   EXPECT_EQ(plan->size(), 15u);
 }

@@ -3,34 +3,26 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "puzzle/game_scene.h"
-#include "puzzle/item_icon_view.h"
-#include "puzzle/task_icon_model.h"
+#include "puzzle/model/cover_rule.h"
 
-BoardSolver::Board BoardSolver::FromScene(const GameScene& scene) {
+BoardSolver::Board BoardSolver::FromBoard(const puzzle::Board& board, const puzzle::Tray& tray,
+                                          int capacity, const puzzle::Goals& goals) {
   Board b;
-  for (const auto& [key, list] : scene.AllIconInfoDic) {
-    auto offset = scene.LayerOffsetDic.find(key);
-    MYVector2 o = offset == scene.LayerOffsetDic.end() ? MYVector2{} : offset->second;
-    for (auto* v : list)
-      b.tiles.push_back({v->Data.Id, key, 2 * v->Data.X + o.X, 2 * v->Data.Y + o.Y, v->Type});
+  for (const auto& t : board.Tiles()) {
+    const auto at = puzzle::PlaceOf(t.layer, t.x, t.y, board.Offset(t.layer));
+    b.tiles.push_back({t.id, t.layer, at.x2, at.y2, t.kind});
   }
   std::map<int, int> inTray;
-  for (auto* v : scene.EliminateList) ++inTray[v->Type];
+  for (const auto& t : tray.Tiles()) ++inTray[t.kind];
   for (auto& [kind, n] : inTray)
     for (int i = 0; i < n % 3; ++i) b.tray.push_back(kind);
-  b.capacity = GameScene::kTrayLength + scene.AddTileNumber;
-  auto row = scene.CurrentRow();
-  if (row && row->TaskType == EnumTaskType::EliminateCount) {
-    auto parts = SplitText(row->MatchCount, ',');
-    auto at = static_cast<std::size_t>(scene.CurrentLevelProgress - 1);
-    b.tripleTarget = at < parts.size() ? ParseIntOr(parts[at], 0) / 3 : 0;
-    b.triplesDone = scene.EliminateCount;
-  } else {
-    for (const auto& [kind, icon] : scene.TaskIconDic)
-      if (icon && !icon->CheckFinishTarget())
-        b.kindLeft[kind] = icon->TargetNumber - icon->CurrentCount;
+  b.capacity = capacity;
+  if (goals.CountsTriples()) {
+    b.tripleTarget = goals.TripleTarget();
+    b.triplesDone = goals.TriplesDone();
   }
+  for (const auto& [kind, goal] : goals.Kinds())
+    if (!goal.Finished()) b.kindLeft[kind] = goal.target - goal.collected;
   return b;
 }
 
@@ -61,7 +53,7 @@ struct BoardSolver::Search {
       for (int j = 0; j < n; ++j) {
         const Tile &h = b.tiles[static_cast<std::size_t>(i)],
                    &l = b.tiles[static_cast<std::size_t>(j)];
-        if (h.layer > l.layer && std::abs(h.x2 - l.x2) <= 1 && std::abs(h.y2 - l.y2) <= 1) {
+        if (puzzle::Covers({h.layer, h.x2, h.y2}, {l.layer, l.x2, l.y2})) {
           below[static_cast<std::size_t>(i)].push_back(j);
           ++blockers[static_cast<std::size_t>(j)];
         }

@@ -9,7 +9,9 @@
 #include <optional>
 #include <vector>
 
-class GameScene;
+#include "puzzle/model/board.h"
+#include "puzzle/model/goals.h"
+#include "puzzle/model/tray.h"
 
 class BoardSolver {
  public:
@@ -29,8 +31,10 @@ class BoardSolver {
     std::map<int, int> kindLeft;  // per-kind goal: tiles still to collect
   };
 
-  // The scene's board, tray and goal as they stand.
-  static Board FromScene(const GameScene& scene);
+  // A board of the model with its tray and goal: the tray's kinds short of
+  // a triple (whole triples are about to leave), capacity tiles before a loss.
+  static Board FromBoard(const puzzle::Board& board, const puzzle::Tray& tray, int capacity,
+                         const puzzle::Goals& goals);
   // Tile ids to tap in order until the level is won, or nothing when no
   // win was found within budget states.
   static std::optional<std::vector<int>> Solve(const Board& board, int budget = 200000);

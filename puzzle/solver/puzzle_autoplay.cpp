@@ -10,30 +10,32 @@
 namespace {
 
 ItemIconView* FreeTile(GameScene& scene, int id) {
-  for (auto& [key, list] : scene.AllIconInfoDic)
-    for (auto* v : list)
-      if (v->Data.Id == id) return v->IsSetIcon ? v : nullptr;
-  return nullptr;
+  if (!scene.BoardModel().Find(id)) return nullptr;
+  auto* v = scene.ViewOf(id);
+  return v && v->IsSetIcon ? v : nullptr;
 }
 
 // Without a winning order: the free tile whose kind the tray holds most.
 ItemIconView* Greedy(GameScene& scene) {
   ItemIconView* best = nullptr;
   long bestCount = -1;
-  for (auto& [key, list] : scene.AllIconInfoDic)
-    for (auto* v : list) {
-      if (!v->IsSetIcon) continue;
-      long count = std::count_if(scene.EliminateList.begin(), scene.EliminateList.end(),
-                                 [&](auto* t) { return t->Type == v->Type; });
-      if (count > bestCount) {
-        best = v;
-        bestCount = count;
-      }
+  for (auto* v : scene.BoardTiles()) {
+    if (!v->IsSetIcon) continue;
+    long count = scene.TrayModel().CountOf(v->Type);
+    if (count > bestCount) {
+      best = v;
+      bestCount = count;
     }
+  }
   return best;
 }
 
 }  // namespace
+
+BoardSolver::Board PuzzleAutoplay::BoardOf(const GameScene& scene) {
+  return BoardSolver::FromBoard(scene.BoardModel(), scene.TrayModel(),
+                                GameScene::kTrayLength + scene.AddTileNumber, scene.GoalsModel());
+}
 
 PuzzleAutoplay::Step PuzzleAutoplay::Next(host::GameObject*& target, std::string& status) {
   auto* scene = GameScene::Instance.get();
@@ -47,18 +49,17 @@ PuzzleAutoplay::Step PuzzleAutoplay::Next(host::GameObject*& target, std::string
   }
   if (auto* tapped = pending_.get()) {
     // The tap lands in a later frame; until then the board is as it was.
-    bool onBoard = false;
-    for (auto& [key, list] : scene->AllIconInfoDic)
-      onBoard = onBoard || std::find(list.begin(), list.end(), tapped) != list.end();
+    const bool onBoard = scene->BoardModel().Find(tapped->Data.Id) != nullptr &&
+                         scene->ViewOf(tapped->Data.Id) == tapped;
     if (onBoard && ++pendingFrames_ < 30) return Step::Wait;
     pending_ = nullptr;
   }
   if (!scene->IsGameStart || !scene->GameOver || scene->GetSameTypeIndex() >= 0) return Step::Wait;
-  for (auto* v : scene->EliminateList)
+  for (auto* v : scene->TrayTiles())
     if (v->IsMoving) return Step::Wait;
   ItemIconView* tile = at_ < plan_.size() ? FreeTile(*scene, plan_[at_]) : nullptr;
   if (!tile) {
-    plan_ = BoardSolver::Solve(BoardSolver::FromScene(*scene)).value_or(std::vector<int>{});
+    plan_ = BoardSolver::Solve(BoardOf(*scene)).value_or(std::vector<int>{});
     at_ = 0;
     tile = !plan_.empty() ? FreeTile(*scene, plan_[0]) : nullptr;
     if (!tile) tile = Greedy(*scene);

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "host/handle.h"
+#include "puzzle/solver/board_solver.h"
 
+class GameScene;
 class ItemIconView;
 
 namespace host {
@@ -19,6 +21,8 @@ class PuzzleAutoplay {
   // target: the tile's tap target (its button); status when Done: "won",
   // "lost", "no puzzle scene".
   Step Next(host::GameObject*& target, std::string& status);
+  // The scene's board, tray and goal as they stand, for the solver.
+  static BoardSolver::Board BoardOf(const GameScene& scene);
 
  private:
   std::vector<int> plan_;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "puzzle/solver/board_solver.h"
+#include "puzzle/solver/puzzle_autoplay.h"
 #include "puzzle/testing/puzzle_fixture.h"
 
 using namespace puzzle_testing;
@@ -29,7 +30,7 @@ TEST_F(ShippedLevels, EveryStageIsWonForMostSeeds) {
                              scene->LoadError);
           break;
         }
-        if (BoardSolver::Solve(BoardSolver::FromScene(*scene))) ++wins;
+        if (BoardSolver::Solve(PuzzleAutoplay::BoardOf(*scene))) ++wins;
       }
       std::cout << "level " << key << " stage " << stage << ": won " << wins << "/" << kSeeds
                 << "\n";
@@ -50,7 +51,7 @@ TEST_F(ShippedLevels, TheSameSeedDealsTheSameBoard) {
     scene->ClearBeforeLevelData();
     EXPECT_TRUE(scene->LoadGameMap("3", 1));
     std::vector<int> kinds;
-    for (auto& t : BoardSolver::FromScene(*scene).tiles) kinds.push_back(t.kind);
+    for (auto& t : PuzzleAutoplay::BoardOf(*scene).tiles) kinds.push_back(t.kind);
     return kinds;
   };
   auto a = deal(11), b = deal(11), c = deal(12);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app/testing/core_test_support.h"
@@ -120,16 +121,33 @@ class PuzzleRun : public core_testing::CoreRun {
     return scene;
   }
 
-  std::vector<ItemIconView*> Layer(int key) { return scene->AllIconInfoDic[key]; }
+  std::vector<ItemIconView*> Layer(int key) { return scene->BoardTiles(key); }
   ItemIconView* At(int key, int x, int y) {
-    for (auto* v : scene->AllIconInfoDic[key])
+    for (auto* v : scene->BoardTiles(key))
       if (v->Data.X == x && v->Data.Y == y) return v;
     return nullptr;
   }
   std::vector<int> TrayKinds() const {
     std::vector<int> out;
-    for (auto* v : scene->EliminateList) out.push_back(v->Type);
+    for (const auto& t : scene->TrayModel().Tiles()) out.push_back(t.kind);
     return out;
+  }
+  // Every tile of the model has its view, which shows the tile's layer,
+  // cell and kind; the board's views take no tray slot.
+  void ExpectViewsMatchTheModel() {
+    for (const auto& t : scene->BoardModel().Tiles()) {
+      auto* v = scene->ViewOf(t.id);
+      ASSERT_NE(v, nullptr) << "board tile " << t.id;
+      EXPECT_EQ(v->Layer, t.layer) << "tile " << t.id;
+      EXPECT_EQ(std::make_pair(v->Data.X, v->Data.Y), std::make_pair(t.x, t.y)) << "tile " << t.id;
+      EXPECT_EQ(v->Type, t.kind) << "tile " << t.id;
+    }
+    for (const auto& t : scene->TrayModel().Tiles()) {
+      auto* v = scene->ViewOf(t.id);
+      ASSERT_NE(v, nullptr) << "tray tile " << t.id;
+      EXPECT_EQ(v->Type, t.kind) << "tile " << t.id;
+      EXPECT_EQ(scene->BoardModel().Find(t.id), nullptr) << "tile " << t.id << " is on both";
+    }
   }
   // Lets the flights land and the eliminations run.
   void Settle(float seconds = 0.6f) { engine().RunFor(seconds); }

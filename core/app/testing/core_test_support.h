@@ -19,6 +19,7 @@
 #include "core/app/core_components.h"
 #include "core/app/game_application.h"
 #include "core/config/config_manager.h"
+#include "core/core_module.h"
 #include "core/config/sound_table_rows.h"
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
@@ -142,13 +143,9 @@ class RecordingApplication : public GameApplication {
   Callback pendingConsent;
 };
 
-// The seams of the core installed as the program's wiring installs them
-// (app/game_wiring.cpp, which the core cannot link).
+// The seams of the core, into the running engine, as the core's module wires them.
 inline void InstallCoreSeams() {
-  PlayerData::SetHooks(std::make_shared<GameSaveHooks>());
-  MessageBox::SetServices(std::make_shared<CoreMessageBoxServices>());
-  SampleSound2D::SetKeyLookup(
-      std::make_shared<Sound2DKey2AudioProxy>(std::make_shared<SoundTableRows>()));
+  CoreModule().wire(*host::Engine::Instance());
 }
 
 // One run of the game: an engine, the registered components and the core's
