@@ -21,6 +21,7 @@
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/UnlockPopup.h"
 
 class ChoiceHome;
 
@@ -39,12 +40,7 @@ class UnlockPopup : public UIPanel {
   void FlyCrystal();
   void FlyRes() { FlyCrystal(); }
 
-  CHILD_NODE(shine)
-  CHILD_NODE_WITH(CostNumber, Text, host::ui::Text)
-  CHILD_NODE_WITH(ButtonBuy, Button, host::ui::Button)
-  CHILD_NODE(ResImage)
-  CHILD_NODE_WITH(ButtonFree, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
+  TEMPLATE_NODES(UnlockPopup)
 
  protected:
   // The item the popup unlocks (the class's static row).

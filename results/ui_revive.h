@@ -13,6 +13,7 @@
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
+#include "screen_names/UIRevive.h"
 
 class UIRevive : public UIPanel {
  public:
@@ -33,10 +34,7 @@ class UIRevive : public UIPanel {
   bool StartFillAmount = false;
   float FillTime = 5;
 
-  CHILD_ROOT(UIRevive)
-  CHILD_NODE_WITH(ButtonAd, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonMask, Image, host::ui::Image)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
+  TEMPLATE_NODES(UIRevive)
 
  protected:
   void Init() override;
