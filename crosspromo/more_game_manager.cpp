@@ -29,6 +29,7 @@
 #include "host/sequence.h"
 #include "host/system_services.h"
 #include "host/video/video_system.h"
+#include "host/weak_call.h"
 
 namespace {
 
@@ -105,9 +106,7 @@ void MoreGameManager::OnWake() {
   events->onClosed.AddListener([self](MoreGameGroup* site) {
     if (auto* client = self.get()) client->OnTrackClosed(site);
   });
-  events->onUpdateBuffer.AddListener([self] {
-    if (auto* client = self.get()) client->UpdateBuffer();
-  });
+  events->onUpdateBuffer.AddListener(host::WeakCall(this, &MoreGameManager::UpdateBuffer));
 }
 
 void MoreGameManager::OnDestroyed() {

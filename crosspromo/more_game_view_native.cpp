@@ -2,14 +2,12 @@
 
 #include "crosspromo/more_game_group.h"
 #include "host/ui/button.h"
+#include "host/weak_call.h"
 
 void MoreGameViewNative::Display(MoreGameGroup* site) {
   MoreGameView::Display(site);
   if (auto* button = gameObject()->GetComponent<host::ui::Button>()) {
-    host::Handle<MoreGameViewNative> self(this);
-    button->onClick.AddListener([self] {
-      if (auto* view = self.get()) view->Present();
-    });
+    button->onClick.AddListener(host::WeakCall(this, &MoreGameViewNative::Present));
   }
   if (!site) return;
   SetText("Description", site->material().description);

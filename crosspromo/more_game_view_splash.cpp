@@ -6,6 +6,7 @@
 #include "host/log.h"
 #include "host/resources.h"
 #include "host/ui/button.h"
+#include "host/weak_call.h"
 
 MoreGameViewSplash* MoreGameViewSplash::Create(MoreGameGroup* site) {
   const auto* info = site ? site->adFormatInfo() : nullptr;
@@ -24,9 +25,7 @@ MoreGameViewSplash* MoreGameViewSplash::Create(MoreGameGroup* site) {
 void MoreGameViewSplash::BindTaps(const char* closeButton) {
   host::Handle<MoreGameViewSplash> self(this);
   if (auto* tap = FindComponent<host::ui::Button>("VideoPlayer"))
-    tap->onClick.AddListener([self] {
-      if (auto* view = self.get()) view->Present();
-    });
+    tap->onClick.AddListener(host::WeakCall(this, &MoreGameViewSplash::Present));
   if (auto* close = FindComponent<host::ui::Button>(closeButton))
     close->onClick.AddListener([self] {
       if (auto* view = self.get(); view && !view->released()) view->Close();

@@ -5,6 +5,7 @@
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "host/weak_call.h"
 
 void MoreGameViewVideoDownloadButton::Init(
     MoreGameUrlResObject* urlApk, std::string downloadingStr, std::string completedStr,
@@ -18,9 +19,7 @@ void MoreGameViewVideoDownloadButton::Init(
   if (!button) button = gameObject()->AddComponent<host::ui::Button>();
   if (auto* image = mValue.get()) button->SetTargetGraphic(image);
   host::Handle<MoreGameViewVideoDownloadButton> self(this);
-  button->onClick.AddListener([self] {
-    if (auto* b = self.get()) b->OnClick();
-  });
+  button->onClick.AddListener(host::WeakCall(this, &MoreGameViewVideoDownloadButton::OnClick));
   mUrlApk = urlApk;
   if (urlApk) {
     urlApk->onStart.push_back([self](MoreGameUrlResObject&) {

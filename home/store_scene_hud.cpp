@@ -18,6 +18,7 @@
 #include "host/tween/transform_tweens.h"
 #include "host/tween/value_tweens.h"
 #include "host/ui/input.h"
+#include "host/weak_call.h"
 #include "makeover/decorate_dress_up_ctrl.h"
 
 namespace {
@@ -55,14 +56,8 @@ void StoreScene::OnFrame() {
   if (TimeLeft <= 0) {
     TimeLeft = static_cast<float>(LifeRecoverTime());
     RefreshTime();
-    host::Handle<StoreScene> self(this);
     for (float delay : {0.5f, 1.0f})
-      gm.DelayDoAction(
-          delay, this,
-          [self] {
-            if (auto* s = self.get()) s->RefreshTime();
-          },
-          "delaydo");
+      gm.DelayDoAction(delay, this, host::WeakCall(this, &StoreScene::RefreshTime), "delaydo");
   }
 }
 

@@ -3,6 +3,7 @@
 #include "framework/ui/tessel_atlas.h"
 #include "host/handle.h"
 #include "host/log.h"
+#include "host/weak_call.h"
 
 void ChoiceIcon::OnFirstFrame() {
   auto* button = Button_Click();
@@ -10,10 +11,7 @@ void ChoiceIcon::OnFirstFrame() {
     host::Log::Error(std::string(TypeName()) + ": the icon has no tap target (Button_Click)");
     return;
   }
-  host::Handle<ChoiceIcon> self(this);
-  button->onClick.AddListener([self] {
-    if (auto* icon = self.get()) icon->OnClickButton();
-  });
+  button->onClick.AddListener(host::WeakCall(this, &ChoiceIcon::OnClickButton));
 }
 
 host::ui::Image* ChoiceIcon::Image_Icon() const {

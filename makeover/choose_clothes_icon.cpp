@@ -8,15 +8,13 @@
 #include "host/handle.h"
 #include "host/log.h"
 #include "host/tween/ui_tweens.h"
+#include "host/weak_call.h"
 #include "makeover/mount_points.h"
 
 void ChooseClothesIcon::OnFirstFrame() {
   auto* button = Button_ClickIcon();
   if (!button) return;
-  host::Handle<ChooseClothesIcon> self(this);
-  button->onClick.AddListener([self] {
-    if (auto* icon = self.get()) icon->OnClickIcon();
-  });
+  button->onClick.AddListener(host::WeakCall(this, &ChooseClothesIcon::OnClickIcon));
 }
 
 host::ui::Button* ChooseClothesIcon::Button_ClickIcon() const {

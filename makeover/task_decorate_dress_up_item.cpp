@@ -3,6 +3,7 @@
 #include "framework/ui/tessel_atlas.h"
 #include "host/handle.h"
 #include "host/log.h"
+#include "host/weak_call.h"
 #include "makeover/choice_home.h"
 #include "makeover/decorate_dress_up_ctrl.h"
 
@@ -12,10 +13,7 @@ void TaskDecorateDressUpItem::OnFirstFrame() {
     host::Log::Error("TaskDecorateDressUpItem: the entry has no tap target (Button_Icon)");
     return;
   }
-  host::Handle<TaskDecorateDressUpItem> self(this);
-  button->onClick.AddListener([self] {
-    if (auto* item = self.get()) item->OnClickIcon();
-  });
+  button->onClick.AddListener(host::WeakCall(this, &TaskDecorateDressUpItem::OnClickIcon));
 }
 
 host::ui::Image* TaskDecorateDressUpItem::Image_Icon() const {

@@ -1,14 +1,13 @@
 #include "makeover/view_type_button.h"
 
 #include "host/handle.h"
+#include "host/weak_call.h"
 #include "makeover/view_controller.h"
 
 void ViewTypeButton::OnFirstFrame() {
   host::Handle<ViewTypeButton> self(this);
   if (auto* button = Button_Click())
-    button->onClick.AddListener([self] {
-      if (auto* b = self.get()) b->OnClickButton();
-    });
+    button->onClick.AddListener(host::WeakCall(this, &ViewTypeButton::OnClickButton));
   if (auto* dropdown = Dropdown_Item())
     dropdown->onValueChanged.AddListener([self](int index) {
       if (auto* b = self.get()) b->OnClickDropDown(index);

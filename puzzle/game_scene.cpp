@@ -19,6 +19,7 @@
 #include "host/ui/image.h"
 #include "host/ui/input.h"
 #include "host/ui/text.h"
+#include "host/weak_call.h"
 #include "puzzle/game_scene_link.h"
 #include "puzzle/item_icon_view.h"
 #include "puzzle/rv_balloon.h"
@@ -68,13 +69,9 @@ void GameScene::BindButtons() {
       if (auto* s = self.get()) s->OnClickScreen(e);
     });
   if (auto* boom = ccButtonBoom_Button())
-    boom->onClick.AddListener([self] {
-      if (auto* s = self.get()) s->OnClickBoom();
-    });
+    boom->onClick.AddListener(host::WeakCall(this, &GameScene::OnClickBoom));
   if (auto* add = ccAddButton_Button())
-    add->onClick.AddListener([self] {
-      if (auto* s = self.get()) s->OnClickAd();
-    });
+    add->onClick.AddListener(host::WeakCall(this, &GameScene::OnClickAd));
 }
 
 void GameScene::OnWake() {

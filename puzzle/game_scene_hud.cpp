@@ -14,6 +14,7 @@
 #include "host/tween/transform_tweens.h"
 #include "host/ui/coordinates.h"
 #include "host/ui/input.h"
+#include "host/weak_call.h"
 #include "puzzle/game_scene.h"
 #include "results/ui_lose_life.h"
 
@@ -69,14 +70,8 @@ void GameScene::StepLivesLabels(float dt) {
   auto orchid = Orchid();
   TimeLeft = static_cast<float>(orchid ? orchid->LifeRecoverTime : 0);
   RefreshTime();
-  host::Handle<GameScene> self(this);
   for (float delay : {0.5f, 1.0f})
-    gm.DelayDoAction(
-        delay, this,
-        [self] {
-          if (auto* s = self.get()) s->RefreshTime();
-        },
-        "delaydo");
+    gm.DelayDoAction(delay, this, host::WeakCall(this, &GameScene::RefreshTime), "delaydo");
 }
 
 void GameScene::RefreshTime() {

@@ -7,6 +7,7 @@
 #include "host/log.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
+#include "host/weak_call.h"
 #include "puzzle/game_scene.h"
 
 bool ItemIconView::BindChildren() {
@@ -43,10 +44,7 @@ void ItemIconView::OnFirstFrame() {
   BindChildren();
   if (auto* b = button_.get(); b && !clickBound_) {
     clickBound_ = true;
-    host::Handle<ItemIconView> self(this);
-    b->onClick.AddListener([self] {
-      if (auto* v = self.get()) v->OnClickItemIcon();
-    });
+    b->onClick.AddListener(host::WeakCall(this, &ItemIconView::OnClickItemIcon));
   }
 }
 

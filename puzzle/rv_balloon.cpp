@@ -12,6 +12,7 @@
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "host/weak_call.h"
 #include "puzzle/game_scene.h"
 
 void RvBalloon::Bind() {
@@ -31,10 +32,7 @@ void RvBalloon::Bind() {
 void RvBalloon::OnFirstFrame() {
   Bind();
   if (!Button_AD) return;
-  host::Handle<RvBalloon> self(this);
-  Button_AD->onClick.AddListener([self] {
-    if (auto* b = self.get()) b->OnClickAd();
-  });
+  Button_AD->onClick.AddListener(host::WeakCall(this, &RvBalloon::OnClickAd));
 }
 
 void RvBalloon::InitBalloon() {

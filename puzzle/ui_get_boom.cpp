@@ -3,6 +3,7 @@
 #include "core/services/game_manager.h"
 #include "host/game_object.h"
 #include "host/log.h"
+#include "host/weak_call.h"
 #include "puzzle/game_scene.h"
 
 UIGetBoom* UIGetBoom::Create() {
@@ -19,13 +20,8 @@ UIGetBoom* UIGetBoom::Create() {
 void UIGetBoom::Init() {
   UIPanel::Init();
   if (!RequireNodes(kTemplateNodes)) return;
-  host::Handle<UIGetBoom> self(this);
-  ccButtonClose_Button()->onClick.AddListener([self] {
-    if (auto* p = self.get()) p->OnClickClose();
-  });
-  ccButtonAd_Button()->onClick.AddListener([self] {
-    if (auto* p = self.get()) p->OnClickAd();
-  });
+  ccButtonClose_Button()->onClick.AddListener(host::WeakCall(this, &UIGetBoom::OnClickClose));
+  ccButtonAd_Button()->onClick.AddListener(host::WeakCall(this, &UIGetBoom::OnClickAd));
 }
 
 void UIGetBoom::UIAppear() {

@@ -3,6 +3,7 @@
 #include "core/services/game_manager.h"
 #include "host/game_object.h"
 #include "host/log.h"
+#include "host/weak_call.h"
 #include "puzzle/game_scene.h"
 
 UITilesGuide* UITilesGuide::Create() {
@@ -19,10 +20,7 @@ UITilesGuide* UITilesGuide::Create() {
 void UITilesGuide::Init() {
   UIPanel::Init();
   if (!RequireNodes(kTemplateNodes)) return;
-  host::Handle<UITilesGuide> self(this);
-  ccButtonClose_Button()->onClick.AddListener([self] {
-    if (auto* p = self.get()) p->OnClickClose();
-  });
+  ccButtonClose_Button()->onClick.AddListener(host::WeakCall(this, &UITilesGuide::OnClickClose));
 }
 
 void UITilesGuide::UIAppear() {
@@ -30,13 +28,7 @@ void UITilesGuide::UIAppear() {
   ccButtonClose_Button()->SetInteractable(true);
   auto& gm = GameManager::Instance();
   gm.StopDoAction(kTimerName);
-  host::Handle<UITilesGuide> self(this);
-  gm.DelayDoAction(
-      TimeStay, this,
-      [self] {
-        if (auto* p = self.get()) p->DisAppear();
-      },
-      kTimerName);
+  gm.DelayDoAction(TimeStay, this, host::WeakCall(this, &UITilesGuide::DisAppear), kTimerName);
 }
 
 void UITilesGuide::DisAppear() {

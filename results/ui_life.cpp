@@ -12,6 +12,7 @@
 #include "framework/scenes/loading_scene.h"
 #include "host/log.h"
 #include "host/time.h"
+#include "host/weak_call.h"
 #include "results/pre_level_popup.h"
 
 using namespace popup_parts;
@@ -74,10 +75,7 @@ void UILife::UIAppear() {
   if (bar) {
     bar->UI_InResPoint();
     if (!InHomeScene()) bar->RefreshTime();
-    host::Handle<UILife> self(this);
-    bar->SetActionRefresh([self] {
-      if (auto* popup = self.get()) popup->FlollowRefreshView();
-    });
+    bar->SetActionRefresh(host::WeakCall(this, &UILife::FlollowRefreshView));
   }
   RefreshView();
   SetText(ccTextTimeA_Text(), HeartTimeText());

@@ -26,6 +26,7 @@
 #include "host/time.h"
 #include "host/tween/transform_tweens.h"
 #include "host/tween/value_tweens.h"
+#include "host/weak_call.h"
 
 using namespace popup_parts;
 
@@ -239,13 +240,8 @@ void UIWin::OnVideoResult(AdResult result) {
       }).SetTarget(label);
     }
     SetText(ccRewardMoneyNumber_Text(), "+" + std::to_string(GoldNumber));
-    host::Handle<UIWin> self(this);
-    GameManager::Instance().DelayDoAction(
-        0.5f, this,
-        [self] {
-          if (auto* popup = self.get()) popup->ShowWayOn();
-        },
-        "delaydo");
+    GameManager::Instance().DelayDoAction(0.5f, this, host::WeakCall(this, &UIWin::ShowWayOn),
+                                          "delaydo");
     return;
   }
   if (result == AdResult::UserFail || result == AdResult::Fail) {
@@ -286,9 +282,7 @@ void UIWin::PayOut(bool next) {
 
   host::Handle<UIWin> self(this);
   if (auto* bar = ccPlayerResTransform()) {
-    host::tween::MoveLocalY(*bar, -450, 0.3f).OnComplete([self] {
-      if (auto* popup = self.get()) popup->FlyRes();
-    });
+    host::tween::MoveLocalY(*bar, -450, 0.3f).OnComplete(host::WeakCall(this, &UIWin::FlyRes));
     if (!next) host::tween::MoveLocalY(*bar, -60, 0.3f).SetDelay(3);
   }
 

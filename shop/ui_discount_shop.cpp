@@ -12,6 +12,7 @@
 #include "host/ascii.h"
 #include "host/log.h"
 #include "host/tween/transform_tweens.h"
+#include "host/weak_call.h"
 #include "shop/offer_parts.h"
 #include "shop/ui_turn_table.h"
 
@@ -135,7 +136,6 @@ void UIDiscountShop::OnPurchased(bool result) {
   SetButtonOn(ccButtonClose_Button(), false);
   Grant(*row);
   FlyRes();
-  host::Handle<UIDiscountShop> self(this);
   manager.DelayDoAction(
       kUnlimitedAt, this,
       [] {
@@ -145,12 +145,8 @@ void UIDiscountShop::OnPurchased(bool result) {
         scene->SetTimeLimitLeft(static_cast<float>(PlayerData::Instance().GetUnLimitTimeSpan()));
       },
       "delaydo");
-  manager.DelayDoAction(
-      kLastCloseAt, this,
-      [self] {
-        if (auto* shop = self.get()) shop->DisAppear();
-      },
-      "delaydo");
+  manager.DelayDoAction(kLastCloseAt, this, host::WeakCall(this, &UIDiscountShop::DisAppear),
+                        "delaydo");
   manager.Track(
       "zq_Iap_buy_itembag",
       {{"ABT", ABTestManager::abtValue()}, {"iapId", row->key}, {"state", std::int32_t{1}}});
@@ -250,13 +246,8 @@ void UIDiscountShop::OnClickClose() {
 
 void UIDiscountShop::DisAppear() {
   SetAnimatorTrigger("stop");
-  host::Handle<UIDiscountShop> self(this);
-  GameManager::Instance().DelayDoAction(
-      kHideDelay, this,
-      [self] {
-        if (auto* shop = self.get()) shop->Closed();
-      },
-      "delaydo");
+  GameManager::Instance().DelayDoAction(kHideDelay, this,
+                                        host::WeakCall(this, &UIDiscountShop::Closed), "delaydo");
 }
 
 void UIDiscountShop::Closed() {

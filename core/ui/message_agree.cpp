@@ -7,6 +7,7 @@
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/ui/text.h"
+#include "host/weak_call.h"
 
 bool MessageAgree::agreed() {
   auto* engine = host::Engine::Instance();
@@ -38,16 +39,11 @@ void MessageAgree::Create(const std::string& description, host::Transform* paren
 
 void MessageAgree::OnWake() {
   UIPanel::LocalizeTexts(gameObject(), true);
-  host::Handle<MessageAgree> self(this);
   if (auto* confirm = ccconfirm_CustomButton()) {
-    confirm->onClick.AddListener([self] {
-      if (self) self->OnClickConfirm();
-    });
+    confirm->onClick.AddListener(host::WeakCall(this, &MessageAgree::OnClickConfirm));
   }
   if (auto* disagree = ccdisagree_CustomButton()) {
-    disagree->onClick.AddListener([self] {
-      if (self) self->OnClickDisagreeAndQuit();
-    });
+    disagree->onClick.AddListener(host::WeakCall(this, &MessageAgree::OnClickDisagreeAndQuit));
   }
 }
 

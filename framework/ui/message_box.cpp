@@ -5,6 +5,7 @@
 #include "host/log.h"
 #include "host/seam.h"
 #include "host/ui/canvas.h"
+#include "host/weak_call.h"
 
 void MessageBox::SetServices(std::shared_ptr<MessageBoxServices> services) {
   host::Seam<MessageBoxServices>::Install(std::move(services));
@@ -42,11 +43,9 @@ void MessageBox::LocalizeActiveTexts(host::GameObject* root) {
 
 void MessageBox::OnWake() {
   LocalizeActiveTexts(gameObject());
-  host::Handle<MessageBox> self(this);
   auto* services = GetServices();
-  if (!services || !services->BindClick(ccconfirm(), [self] {
-        if (self) self->OnClickConfirm();
-      })) {
+  if (!services ||
+      !services->BindClick(ccconfirm(), host::WeakCall(this, &MessageBox::OnClickConfirm))) {
     host::Log::Error("message box: its confirm button cannot be bound");
   }
 }
