@@ -2,6 +2,7 @@
 #include "home/story_view_parts.h"
 
 #include "core/services/game_manager.h"
+#include "core/ui/popup_parts.h"
 #include "framework/nubo_utils.h"
 #include "framework/ui/debug_tool.h"
 #include "framework/ui/tessel_atlas.h"
@@ -14,7 +15,6 @@
 #include "host/tween/transform_tweens.h"
 #include "host/tween/ui_tweens.h"
 #include "makeover/character.h"
-#include "results/popup_parts.h"
 
 namespace {
 

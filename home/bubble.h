@@ -24,6 +24,7 @@
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/Bubble.h"
 
 class BubbleChooseButton;
 class Character;
@@ -57,18 +58,7 @@ class Bubble : public host::Component {
   // the balloon last showed a row.
   bool Answer(int index);
 
-  CHILD_ROOT(Bubble)
-  CHILD_NODE(Rect_Bubble)
-  CHILD_NODE_WITH(Button_Bubble, Button, host::ui::Button)
-  CHILD_NODE_WITH(Text_TalkInfo, Text, host::ui::Text)
-  CHILD_NODE_WITH(Text_Title, Text, host::ui::Text)
-  CHILD_NODE(Trans_Npc)
-  CHILD_NODE(Trans_Player)
-  CHILD_NODE(Trans_Born)
-  CHILD_NODE_WITH(Image_Npc, Image, host::ui::Image)
-  CHILD_NODE_WITH(Image_TalkFrame, Image, host::ui::Image)
-  CHILD_NODE(Obj_Goon)
-  CHILD_NODE(ChooseModel)
+  TEMPLATE_NODES(Bubble)
   host::anim::Animator* _Animator() const;
 
   int BubbleID = 0;

@@ -1,8 +1,8 @@
 #include "home/bubble_choose_button.h"
 
 #include "core/services/game_manager.h"
+#include "core/ui/popup_parts.h"
 #include "home/bubble.h"
-#include "results/popup_parts.h"
 
 void BubbleChooseButton::OnFirstFrame() {
   popup_parts::Bind(Button_Choose(), this, &BubbleChooseButton::OnClickChoose);

@@ -9,6 +9,7 @@
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "host/ui/text.h"
+#include "screen_names/BubbleChooseButton.h"
 
 class Bubble;
 
@@ -22,8 +23,7 @@ class BubbleChooseButton : public host::Component {
   void OnClickChoose();
 
   host::ui::Button* Button_Choose() const { return gameObject()->GetComponent<host::ui::Button>(); }
-  CHILD_ROOT(BubbleChooseButton)
-  CHILD_NODE_WITH(Text_Info, Text, host::ui::Text)
+  TEMPLATE_NODES(BubbleChooseButton)
 
   host::Handle<Bubble> _Bubble;
   std::string ShowKey;

@@ -2,6 +2,7 @@
 #include "home/story_view_parts.h"
 
 #include "core/services/game_manager.h"
+#include "core/ui/popup_parts.h"
 #include "core/ui/ui_panel.h"
 #include "framework/nubo_utils.h"
 #include "framework/ui/tessel_atlas.h"
@@ -11,7 +12,6 @@
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/tween/transform_tweens.h"
-#include "results/popup_parts.h"
 
 using popup_parts::SetButtonOn;
 

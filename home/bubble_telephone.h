@@ -2,8 +2,8 @@
 // The phone chat of the story ("UI/Prefabs/BubbleTelephone", one per home
 // visit, in the talk layer with the balloons, below the popups): each talk
 // row of TalkType 402 or 403 adds a message on the left ("L") or the right,
-// stacked downwards and scrolled as the list grows; a tap moves the story queue on, and after the chat's last
-// line (403) it closes the chat behind the transition curtain.
+// stacked downwards and scrolled as the list grows; a tap moves the story queue on, and after the
+// chat's last line (403) it closes the chat behind the transition curtain.
 //
 // Objects below the root, by name: "Image_Icon" and "Text_Name" (the
 // header), "Model_BubbleItemL" and "Model_BubbleItemR" (hidden message
@@ -20,6 +20,7 @@
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/BubbleTelephone.h"
 
 class BubbleTelephoneItem;
 
@@ -37,13 +38,7 @@ class BubbleTelephone : public host::Component {
   host::Vec3 GetNextBubblePos(bool isL);
   void OnClickNextAction();
 
-  CHILD_ROOT(BubbleTelephone)
-  CHILD_NODE_WITH(Image_Icon, Image, host::ui::Image)
-  CHILD_NODE_WITH(Text_Name, Text, host::ui::Text)
-  CHILD_NODE(Model_BubbleItemL)
-  CHILD_NODE(Model_BubbleItemR)
-  CHILD_NODE(Trans_MovePoint)
-  CHILD_NODE_WITH(Button_NextAction, Button, host::ui::Button)
+  TEMPLATE_NODES(BubbleTelephone)
 
   int EachItemSharp = 40;
   std::vector<host::Handle<BubbleTelephoneItem>> TalkList;

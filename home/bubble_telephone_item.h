@@ -9,6 +9,7 @@
 #include "host/component.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/BubbleTelephoneItem.h"
 
 class BubbleTelephoneItem : public host::Component {
  public:
@@ -26,10 +27,7 @@ class BubbleTelephoneItem : public host::Component {
   };
   static Size SizeFor(std::size_t bytes, bool chinese);
 
-  CHILD_ROOT(BubbleTelephoneItem)
-  CHILD_NODE_WITH(Image_Bg, Image, host::ui::Image)
-  CHILD_NODE_WITH(Image_IconHead, Image, host::ui::Image)
-  CHILD_NODE_WITH(Text_Info, Text, host::ui::Text)
+  TEMPLATE_NODES(BubbleTelephoneItem)
 
   int AddScaleY = 1;
   bool IsChinese = false;

@@ -11,6 +11,7 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
+#include "core/ui/popup_parts.h"
 #include "core/ui/ui_panel.h"
 #include "crosspromo/more_game_manager.h"
 #include "framework/platform/ab_test_manager.h"
@@ -30,124 +31,24 @@
 #include "makeover/decorate_dress_up_ctrl.h"
 #include "makeover/ui_task_board.h"
 #include "puzzle/ui_game.h"
-#include "results/popup_parts.h"
 #include "results/ui_life.h"
 #include "shop/ui_discount_shop.h"
 #include "shop/ui_setting.h"
 #include "shop/ui_turn_table.h"
 
-#define STORE_LOOKED_UP(Node) \
-  { #Node, &StoreScene::cc##Node }
-
-const std::vector<StoreScene::LookedUp>& StoreScene::kLookedUp() {
-  static const std::vector<LookedUp> list = {
-      STORE_LOOKED_UP(Canvas),
-      STORE_LOOKED_UP(FullScreenEvent),
-      STORE_LOOKED_UP(UIHomeLayer),
-      STORE_LOOKED_UP(UIPopLayer),
-      STORE_LOOKED_UP(UITopLayer),
-      STORE_LOOKED_UP(UIFront),
-      STORE_LOOKED_UP(BGPoint),
-      STORE_LOOKED_UP(Room),
-      STORE_LOOKED_UP(RoomFinish_txt),
-      STORE_LOOKED_UP(Before3006),
-      STORE_LOOKED_UP(After3007),
-      STORE_LOOKED_UP(CharacterPoint),
-      STORE_LOOKED_UP(CharacterPointBgMask),
-      STORE_LOOKED_UP(CharacterBornPoint),
-      STORE_LOOKED_UP(Finish_txt),
-      STORE_LOOKED_UP(BgIcon),
-      STORE_LOOKED_UP(CgPoint),
-      STORE_LOOKED_UP(TalkPointL),
-      STORE_LOOKED_UP(TalkPointR),
-      STORE_LOOKED_UP(TalkPointWithHead),
-      STORE_LOOKED_UP(SettingButton),
-      STORE_LOOKED_UP(TaskButtonPoint),
-      STORE_LOOKED_UP(TaskButton),
-      STORE_LOOKED_UP(GameButtonPoint),
-      STORE_LOOKED_UP(GameButton),
-      STORE_LOOKED_UP(LevelText),
-      STORE_LOOKED_UP(DressUpButton),
-      STORE_LOOKED_UP(DecorateButton),
-      STORE_LOOKED_UP(DecorateDressUpPoint),
-      STORE_LOOKED_UP(MoreGameMovePoint),
-      STORE_LOOKED_UP(ButtonGroup),
-      STORE_LOOKED_UP(DiscountShopPoint),
-      STORE_LOOKED_UP(DiscountShopButton),
-      STORE_LOOKED_UP(DiscountDes),
-      STORE_LOOKED_UP(RollPoint),
-      STORE_LOOKED_UP(RollButton),
-      STORE_LOOKED_UP(OppoMoreGame),
-      STORE_LOOKED_UP(OppoMoreGameBtn),
-      STORE_LOOKED_UP(PlayerRes),
-      STORE_LOOKED_UP(PlayerResFlyPoint),
-      STORE_LOOKED_UP(MoneyIconFly),
-      STORE_LOOKED_UP(DrillIconFly),
-      STORE_LOOKED_UP(PlayerResHeart),
-      STORE_LOOKED_UP(HeartIcon),
-      STORE_LOOKED_UP(HeartNumber),
-      STORE_LOOKED_UP(HeartUnLimitIcon),
-      STORE_LOOKED_UP(HeartTime),
-      STORE_LOOKED_UP(PlayerResDrill),
-      STORE_LOOKED_UP(DrillIcon),
-      STORE_LOOKED_UP(DrillNumber),
-      STORE_LOOKED_UP(PlayerResMoney),
-      STORE_LOOKED_UP(MoneyIcon),
-      STORE_LOOKED_UP(MoneyNumber),
-      STORE_LOOKED_UP(GuideMaskPoint),
-      STORE_LOOKED_UP(Point1),
-      STORE_LOOKED_UP(Point2),
-      STORE_LOOKED_UP(Point3),
-      STORE_LOOKED_UP(Point4),
-      STORE_LOOKED_UP(MakeUpMovePoint),
-      STORE_LOOKED_UP(MakeupButton),
-      STORE_LOOKED_UP(ChooiceMakeupClose),
-      STORE_LOOKED_UP(ChooiceMakeupConfirm),
-      STORE_LOOKED_UP(DecorateMovePoint),
-      STORE_LOOKED_UP(DecorateIconButton),
-      STORE_LOOKED_UP(ChooiceDecorateClose),
-      STORE_LOOKED_UP(ChooiceDecorateConfirm),
-  };
-  return list;
-}
-#undef STORE_LOOKED_UP
-
 std::vector<std::string> StoreScene::SceneProblems() {
   std::vector<std::string> problems;
-  for (const auto& node : kLookedUp())
-    if (!(this->*node.find)())
-      problems.push_back(std::string("the scene has no object \"") + node.name + "\"");
+  const auto missing = MissingTemplateParts();
+  for (const auto& m : missing)
+    if (!m.component) problems.push_back(std::string("the scene has no object \"") + m.node + "\"");
   if (!problems.empty()) return problems;
   auto need = [&](bool present, const char* object, const char* component) {
     if (!present)
       problems.push_back(std::string("the object \"") + object + "\" has no " + component);
   };
-  need(ccFullScreenEvent_TesselEvent(), "FullScreenEvent", "TesselEvent");
+  for (const auto& m : missing) need(false, m.node, m.component);
   need(ccRoom()->GetComponent<RoomController>(), "Room", "RoomController");
   need(ccCanvas()->transform().isRect(), "Canvas", "rectangle");
-  const std::pair<const char*, bool> texts[] = {
-      {"Before3006", ccBefore3006_Text()},   {"After3007", ccAfter3007_Text()},
-      {"LevelText", ccLevelText_Text()},     {"DiscountDes", ccDiscountDes_Text()},
-      {"HeartNumber", ccHeartNumber_Text()}, {"HeartTime", ccHeartTime_Text()},
-      {"DrillNumber", ccDrillNumber_Text()}, {"MoneyNumber", ccMoneyNumber_Text()},
-  };
-  for (const auto& [name, present] : texts) need(present, name, "Text");
-  const std::pair<const char*, bool> buttons[] = {
-      {"SettingButton", ccSettingButton_Button()},
-      {"TaskButton", ccTaskButton_Button()},
-      {"GameButton", ccGameButton_Button()},
-      {"DecorateButton", ccDecorateButton_Button()},
-      {"DressUpButton", ccDressUpButton_Button()},
-      {"DiscountShopButton", ccDiscountShopButton_Button()},
-      {"RollButton", ccRollButton_Button()},
-      {"OppoMoreGameBtn", ccOppoMoreGameBtn_Button()},
-      {"PlayerResHeart", ccPlayerResHeart_Button()},
-      {"ChooiceMakeupClose", ccChooiceMakeupClose_Button()},
-      {"ChooiceMakeupConfirm", ccChooiceMakeupConfirm_Button()},
-      {"ChooiceDecorateClose", ccChooiceDecorateClose_Button()},
-      {"ChooiceDecorateConfirm", ccChooiceDecorateConfirm_Button()},
-  };
-  for (const auto& [name, present] : buttons) need(present, name, "Button");
   return problems;
 }
 

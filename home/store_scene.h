@@ -6,9 +6,10 @@
 // runs the lives countdown and the back key; it slides the HUD and counts
 // the gold and crystal counters to the saved values.
 //
-// Every object the code looks up is listed in kLookedUp; a scene that lacks
-// one (or the component read from it) is logged at wake, naming each, and
-// the controller then does nothing more.
+// Every object the code looks up is one tools/gen_home_scene.py marks
+// (screen_names/StoreScene.h); a scene that lacks one (or the component read
+// from it) is logged at wake, naming each, and the controller then does
+// nothing more.
 #include <array>
 #include <functional>
 #include <map>
@@ -35,6 +36,7 @@
 #include "makeover/clean_face_button.h"
 #include "makeover/decorate_icon.h"
 #include "makeover/make_up_icon.h"
+#include "screen_names/StoreScene.h"
 
 class Bubble;
 class BubbleTelephone;
@@ -44,20 +46,6 @@ class TaskTemplate;
 class RoomController;
 class TaskTemplate;
 enum class EnumTaskType : int;
-
-// A node searched only below another node (names that popups reuse).
-#define STORE_SCOPED_NODE(Node, Scope)                                                    \
- public:                                                                                  \
-  ::host::GameObject* cc##Node() {                                                        \
-    if (auto* cached = m##Node.get()) return cached;                                      \
-    auto* scope = cc##Scope();                                                            \
-    return m##Node.set(scope ? NuboUtils::FindGameObjectByNameInAllChildren(scope, #Node) \
-                             : nullptr);                                                  \
-  }                                                                                       \
-                                                                                          \
- private:                                                                                 \
-  ::child_accessor::Cache<::host::GameObject> m##Node;                                    \
-  CHILD_ACCESSOR_TRANSFORM_(Node)
 
 class StoreScene : public SceneBase {
  public:
@@ -75,86 +63,10 @@ class StoreScene : public SceneBase {
   void OnQuit() override;
 
   // --- Scene nodes ---------------------------------------------------------
-  CHILD_ROOT(StoreScene)
-  CHILD_NODE(Canvas)
-  CHILD_NODE_WITH(FullScreenEvent, TesselEvent, TesselEvent)
-  CHILD_NODE(UIHomeLayer)
-  CHILD_NODE(UIPopLayer)
-  CHILD_NODE(UITopLayer)
-  CHILD_NODE(UIFront)
-  CHILD_NODE(BGPoint)
-  CHILD_NODE(Room)
-  CHILD_NODE(RoomFinish_txt)
-  CHILD_NODE_WITH(Before3006, Text, host::ui::Text)
-  CHILD_NODE_WITH(After3007, Text, host::ui::Text)
-  CHILD_NODE(CharacterPoint)
-  CHILD_NODE(CharacterPointBgMask)
-  CHILD_NODE(CharacterBornPoint)
-  CHILD_NODE(Finish_txt)
-  CHILD_NODE(BgIcon)
-  CHILD_NODE(CgPoint)
-  CHILD_NODE(TalkPointL)
-  CHILD_NODE(TalkPointR)
-  CHILD_NODE(TalkPointWithHead)
-  CHILD_NODE_WITH(SettingButton, Button, host::ui::Button)
-  CHILD_NODE(TaskButtonPoint)
-  CHILD_NODE_WITH(TaskButton, Button, host::ui::Button)
-  CHILD_NODE(GameButtonPoint)
-  CHILD_NODE_WITH(GameButton, Button, host::ui::Button)
-  CHILD_NODE_WITH(LevelText, Text, host::ui::Text)
-  CHILD_NODE_WITH(DressUpButton, Button, host::ui::Button)
-  CHILD_NODE_WITH(DecorateButton, Button, host::ui::Button)
-  CHILD_NODE(DecorateDressUpPoint)
-  CHILD_NODE(MoreGameMovePoint)
-  STORE_SCOPED_NODE(ButtonGroup, UIHomeLayer)
-  CHILD_NODE(DiscountShopPoint)
-  CHILD_NODE_WITH(DiscountShopButton, Button, host::ui::Button)
-  STORE_SCOPED_NODE(DiscountDes, UIHomeLayer)
-  CHILD_COMPONENT(DiscountDes, Text, host::ui::Text)
-  STORE_SCOPED_NODE(RollPoint, UIHomeLayer)
-  CHILD_NODE_WITH(RollButton, Button, host::ui::Button)
-  CHILD_NODE(OppoMoreGame)
-  CHILD_NODE_WITH(OppoMoreGameBtn, Button, host::ui::Button)
-  CHILD_NODE(PlayerRes)
-  CHILD_NODE(PlayerResFlyPoint)
-  CHILD_NODE(MoneyIconFly)
-  CHILD_NODE(DrillIconFly)
-  CHILD_NODE_WITH(PlayerResHeart, Button, host::ui::Button)
-  CHILD_NODE(HeartIcon)
-  CHILD_NODE_WITH(HeartNumber, Text, host::ui::Text)
-  CHILD_NODE(HeartUnLimitIcon)
-  CHILD_NODE_WITH(HeartTime, Text, host::ui::Text)
-  CHILD_NODE(PlayerResDrill)
-  CHILD_NODE(DrillIcon)
-  STORE_SCOPED_NODE(DrillNumber, PlayerRes)
-  CHILD_COMPONENT(DrillNumber, Text, host::ui::Text)
-  CHILD_NODE(PlayerResMoney)
-  CHILD_NODE(MoneyIcon)
-  STORE_SCOPED_NODE(MoneyNumber, PlayerRes)
-  CHILD_COMPONENT(MoneyNumber, Text, host::ui::Text)
-  CHILD_NODE(GuideMaskPoint)
-  CHILD_NODE(Point1)
-  CHILD_NODE(Point2)
-  CHILD_NODE(Point3)
-  CHILD_NODE(Point4)
-  CHILD_NODE(MakeUpMovePoint)
-  CHILD_NODE(MakeupButton)
-  CHILD_NODE_WITH(ChooiceMakeupClose, Button, host::ui::Button)
-  CHILD_NODE_WITH(ChooiceMakeupConfirm, Button, host::ui::Button)
-  CHILD_NODE(DecorateMovePoint)
-  CHILD_NODE(DecorateIconButton)
-  CHILD_NODE_WITH(ChooiceDecorateClose, Button, host::ui::Button)
-  CHILD_NODE_WITH(ChooiceDecorateConfirm, Button, host::ui::Button)
-  // The suit icon and the wash-face button of the scene; nothing calls them.
-  CHILD_NODE_WITH(ChooseClothesModel, ChooseClothesIcon, ChooseClothesIcon)
-  CHILD_NODE_WITH(FaceButton, CleanFaceButton, CleanFaceButton)
+  // The nodes tools/gen_home_scene.py marks (the suit icon and the wash-face
+  // button among them, which nothing calls).
+  TEMPLATE_NODES(StoreScene)
 
-  // Every looked-up object: its name and its accessor.
-  struct LookedUp {
-    const char* name;
-    host::GameObject* (StoreScene::*find)();
-  };
-  static const std::vector<LookedUp>& kLookedUp();
   // What the scene lacks of the looked-up objects and the components read
   // from them, one line each; empty for a sound scene.
   std::vector<std::string> SceneProblems();

@@ -5,6 +5,7 @@
 #include "core/config/task_template.h"
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
+#include "core/ui/popup_parts.h"
 #include "home/room_controller.h"
 #include "home/store_scene.h"
 #include "host/game_object.h"
@@ -14,7 +15,6 @@
 #include "makeover/decorate_dress_up_ctrl.h"
 #include "makeover/ui_decorate_unlock.h"
 #include "makeover/ui_dress_up_unlock.h"
-#include "results/popup_parts.h"
 
 namespace {
 constexpr float kPanelShown = 0;

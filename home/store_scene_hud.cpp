@@ -11,6 +11,7 @@
 #include "core/config/string_template.h"
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
+#include "core/ui/popup_parts.h"
 #include "framework/scenes/loading_scene.h"
 #include "home/store_scene.h"
 #include "host/time.h"
@@ -18,7 +19,6 @@
 #include "host/tween/value_tweens.h"
 #include "host/ui/input.h"
 #include "makeover/decorate_dress_up_ctrl.h"
-#include "results/popup_parts.h"
 
 namespace {
 int LifeRecoverTime() {

@@ -12,6 +12,7 @@
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/TelephoneAppear.h"
 
 namespace host::anim {
 class Animator;
@@ -30,10 +31,6 @@ class TelephoneAppear : public host::Component {
   void UIAppear(const TalkActionTemplate& tt);
   void OnClickJumpToNextAction();
 
-  CHILD_ROOT(TelephoneAppear)
-  CHILD_NODE_WITH(Text_TalkInfo, Text, host::ui::Text)
-  CHILD_NODE_WITH(Image_Icon, Image, host::ui::Image)
-  CHILD_NODE_WITH(Text_Name, Text, host::ui::Text)
-  CHILD_NODE_WITH(Button_Click, Button, host::ui::Button)
+  TEMPLATE_NODES(TelephoneAppear)
   host::anim::Animator* Animator_Telephone() const;
 };

@@ -1,11 +1,11 @@
 #include "home/ui_npc_help.h"
 
 #include "core/services/game_manager.h"
+#include "core/ui/popup_parts.h"
 #include "framework/ui/tessel_atlas.h"
 #include "home/store_scene.h"
 #include "home/talk_action_system.h"
 #include "host/log.h"
-#include "results/popup_parts.h"
 
 UINpcHelp* UINpcHelp::Create() {
   if (auto* alive = Instance.get()) return alive;
@@ -19,7 +19,7 @@ UINpcHelp* UINpcHelp::Create() {
 
 void UINpcHelp::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"BgMask", "Frame", "NpcIcon", "Button", "ButtonHelp"})) return;
+  if (!RequireNodes(kTemplateNodes)) return;
   if (!ccNpcIcon_Image()) return FailInit("\"NpcIcon\" has no image");
   if (!ccButtonHelp_Button()) return FailInit("\"ButtonHelp\" has no button");
   auto* head = TalkActionSystem::Instance().GetCurrentAction();

@@ -3,12 +3,13 @@
 // "UIPopLayer"): an NPC's picture ("NpcIcon", set from the talk row that
 // made the popup) and a help button ("ButtonHelp") that closes it and moves
 // the story queue on, once per opening.
-#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
+#include "screen_names/UINpcHelp.h"
 
 class UINpcHelp : public UIPanel {
  public:
@@ -24,12 +25,7 @@ class UINpcHelp : public UIPanel {
   void DisAppear() override;
   void OnClickHelp();
 
-  CHILD_ROOT(UINpcHelp)
-  CHILD_NODE(BgMask)
-  CHILD_NODE(Frame)
-  CHILD_NODE_WITH(NpcIcon, Image, host::ui::Image)
-  CHILD_NODE(Button)
-  CHILD_NODE_WITH(ButtonHelp, Button, host::ui::Button)
+  TEMPLATE_NODES(UINpcHelp)
 
  protected:
   void Init() override;

@@ -8,8 +8,10 @@
 namespace host {
 
 Component::~Component() {
-  if (liveIndex_ != static_cast<std::size_t>(-1))
-    if (auto* e = Engine::Instance()) e->UnregisterLive(this);
+  auto* e = Engine::Instance();
+  if (!e) return;
+  e->NoteTrackableGone();
+  if (liveIndex_ != static_cast<std::size_t>(-1)) e->UnregisterLive(this);
 }
 
 std::shared_ptr<const MethodHandler> Component::FindMethod(std::string_view name) const {

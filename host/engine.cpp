@@ -427,7 +427,7 @@ void Engine::ProcessDestroys() {
   std::vector<PendingDestroy> keep;
   for (auto& d : destroys_) {
     d.remaining -= delta_;
-    (d.remaining <= kTimeEpsilon ? due : keep).push_back(d);
+    (d.remaining <= kTimeEpsilon ? due : keep).push_back(std::move(d));
   }
   destroys_ = std::move(keep);
   for (auto& d : due) {

@@ -163,6 +163,11 @@ class Engine {
   void QueueDestroy(Component* component);
   // Stops every step sequence that component owns.
   void StopSequencesOf(const Component* owner);
+  // How many scene objects and components have been freed in this run: a
+  // holder of weak handles that saw its targets alive at one count knows
+  // they still are while it has not moved.
+  std::uint64_t trackablesGone() const { return trackablesGone_; }
+  void NoteTrackableGone() { ++trackablesGone_; }
 
  private:
   friend class Component;
@@ -245,6 +250,7 @@ class Engine {
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<SceneManager> scenes_;
 
+  std::uint64_t trackablesGone_ = 0;
   std::vector<Component*> live_;
   std::size_t liveHoles_ = 0;
   std::uint64_t nextWakeSerial_ = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/engine.h"
+#include "host/game_object_pool.h"
 #include "host/log.h"
 #include "host/object_query.h"
 #include "host/scene.h"
@@ -21,6 +22,19 @@ Engine& RequireEngine() {
 
 }  // namespace
 
+void* GameObject::operator new(std::size_t size) {
+  if (size != sizeof(GameObject)) return ::operator new(size);
+  return detail::BlockPool<sizeof(GameObject)>::Take();
+}
+
+void GameObject::operator delete(void* p, std::size_t size) noexcept {
+  if (size != sizeof(GameObject)) {
+    ::operator delete(p);
+    return;
+  }
+  detail::BlockPool<sizeof(GameObject)>::Give(p);
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
@@ -28,6 +42,7 @@ GameObject::~GameObject() {
   // engine's live list).
   children_.clear();
   components_.clear();
+  if (auto* e = Engine::Instance()) e->NoteTrackableGone();
 }
 
 GameObject* GameObject::Place(std::unique_ptr<GameObject> object, GameObject* parent) {
@@ -87,6 +102,8 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
   copy->activeSelf_ = activeSelf_;
   copy->layer_ = layer_;
   copy->transform_.CopyFrom(transform_);
+  copy->components_.reserve(components_.size());
+  copy->children_.reserve(children_.size());
   for (auto& c : components_) {
     auto cc = c->CloneComponent();
     cc->owner_ = copy.get();
@@ -197,7 +214,10 @@ bool GameObject::SendMessage(std::string_view method, const std::string& argumen
 std::unique_ptr<GameObject> GameObject::Detach() {
   MarkTreeChanged();
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
-  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
+  // The newest and the oldest children are the ones most often taken out.
+  auto it = !list.empty() && list.back().get() == this
+                ? list.end() - 1
+                : std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   list.erase(it);
   parent_ = nullptr;
@@ -227,6 +247,7 @@ void GameObject::RefreshActive(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   MarkTreeChanged();
+  if (components_.empty() && children_.empty()) return;  // no callback to run
   Handle<GameObject> self(this);
   for (std::size_t i = 0; self && i < components_.size(); ++i) {
     auto* c = components_[i].get();
@@ -270,10 +291,11 @@ void GameObject::ShowComponent(Component* c, bool show) {
 void GameObject::RunDestroyCallbacks() {
   if (pendingDestroy_) return;
   pendingDestroy_ = true;
-  Handle<GameObject> self(this);
   bool wasActive = activeInHierarchy_;
   activeInHierarchy_ = false;
   MarkTreeChanged();
+  if (components_.empty() && children_.empty()) return;  // no callback to run
+  Handle<GameObject> self(this);
   for (std::size_t i = 0; self && i < components_.size(); ++i) {
     auto* c = components_[i].get();
     if (wasActive) ShowComponent(c, false);

@@ -23,6 +23,9 @@ class GameObject : public Trackable {
   ~GameObject() override;
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
+  // Objects come from a pool of blocks of their size (game_object_pool.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   // A new object under parent, or at the root of the active scene.
   static GameObject* Create(std::string name, GameObject* parent = nullptr);
@@ -168,12 +171,13 @@ class GameObject : public Trackable {
   bool activeInHierarchy_ = false;
   bool pendingDestroy_ = false;
   int layer_ = 0;
+  // The parent link sits beside the counters the walk to the root bumps.
+  GameObject* parent_ = nullptr;
   std::uint64_t treeVersion_ = 0;
   std::uint64_t paintVersion_ = 0;
   std::uint8_t layoutMarks_ = kChangedHere;
-  Transform transform_{this};
-  GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
+  Transform transform_{this};
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

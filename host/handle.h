@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "host/game_object_pool.h"
+
 namespace host {
 
 // Base of everything a handle can point at: it owns the life token.
@@ -14,14 +16,17 @@ class Trackable {
  public:
   Trackable() = default;
   // A copy is a new object with a life of its own.
-  Trackable(const Trackable&) : life_(std::make_shared<char>(0)) {}
+  Trackable(const Trackable&) : life_(NewLife()) {}
   Trackable& operator=(const Trackable&) { return *this; }
   virtual ~Trackable() = default;
 
   std::weak_ptr<char> LifeToken() const { return life_; }
 
  private:
-  std::shared_ptr<char> life_ = std::make_shared<char>(0);
+  static std::shared_ptr<char> NewLife() {
+    return std::allocate_shared<char>(detail::PoolAllocator<char>(), 0);
+  }
+  std::shared_ptr<char> life_ = NewLife();
 };
 
 template <class T>

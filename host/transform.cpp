@@ -46,19 +46,14 @@ Rect Transform::ParentRect() const {
   return {};
 }
 
-Vec3 Transform::localPosition() const {
-  if (!isRect_) return position_;
+Vec3 Transform::RectLocalPosition() const {
   Rect pr = ParentRect();
   Vec2 anchorRef = anchorMin_ + Vec2::Scale(anchorMax_ - anchorMin_, pivot_);
   Vec2 p = pr.min() + Vec2::Scale(pr.size(), anchorRef) + anchored_;
   return {p.x, p.y, position_.z};
 }
 
-void Transform::SetLocalPosition(Vec3 p) {
-  if (!isRect_) {
-    Set(position_, p);
-    return;
-  }
+void Transform::SetRectLocalPosition(Vec3 p) {
   Vec3 now = localPosition();
   Set(anchored_, anchored_ + Vec2(p.x - now.x, p.y - now.y));
   Set(position_.z, p.z);
@@ -84,10 +79,15 @@ Affine Transform::LocalMatrix() const {
   return m;
 }
 
-Affine Transform::WorldMatrix() const {
+const Affine& Transform::World() const {
   if (worldStale_) {
     auto* p = parent();
-    world_ = p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (p) {
+      world_ = p->World() * LocalMatrix();
+      p->childMayBeFresh_ = true;
+    } else {
+      world_ = LocalMatrix();
+    }
     worldStale_ = false;
   }
   return world_;
@@ -96,7 +96,7 @@ Affine Transform::WorldMatrix() const {
 Vec3 Transform::position() const {
   auto* p = parent();
   Vec3 local = localPosition();
-  return p ? p->TransformPoint(local) : local;
+  return p ? p->World().Apply(local) : local;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -183,6 +183,8 @@ void Transform::Changed() {
 void Transform::MarkWorldStale() {
   if (worldStale_) return;
   worldStale_ = true;
+  if (!childMayBeFresh_) return;
+  childMayBeFresh_ = false;
   for (const auto& child : owner_->children()) child->transform().MarkWorldStale();
 }
 

@@ -34,8 +34,13 @@ class Transform {
   Transform* parent() const;
 
   // Local values.
-  Vec3 localPosition() const;
-  void SetLocalPosition(Vec3 p);
+  Vec3 localPosition() const { return isRect_ ? RectLocalPosition() : position_; }
+  void SetLocalPosition(Vec3 p) {
+    if (isRect_)
+      SetRectLocalPosition(p);
+    else
+      Set(position_, p);
+  }
   Vec3 localEulerAngles() const { return euler_; }
   void SetLocalEulerAngles(Vec3 e) { Set(euler_, e); }
   Vec3 localScale() const { return scale_; }
@@ -47,7 +52,7 @@ class Transform {
   Vec3 lossyScale() const;
   float worldRotationZ() const;
   Affine LocalMatrix() const;
-  Affine WorldMatrix() const;
+  Affine WorldMatrix() const { return World(); }
   Vec3 TransformPoint(Vec3 local) const { return WorldMatrix().Apply(local); }
   Vec3 InverseTransformPoint(Vec3 world) const { return WorldMatrix().Inverse().Apply(world); }
 
@@ -89,6 +94,10 @@ class Transform {
  private:
   friend class GameObject;
   Rect ParentRect() const;
+  Vec3 RectLocalPosition() const;
+  void SetRectLocalPosition(Vec3 p);
+  // The world matrix, made again first if it went stale.
+  const Affine& World() const;
   void CopyFrom(const Transform& o);
   // Every change is reported to the object's tree (GameObject::treeVersion)
   // and makes the world matrices of this transform and those below it stale.
@@ -115,6 +124,9 @@ class Transform {
   Vec2 sizeDelta_{100, 100};
   mutable Affine world_;
   mutable bool worldStale_ = true;
+  // Some child may hold a world matrix made from this one's: only then does
+  // marking this one stale go down to the children.
+  mutable bool childMayBeFresh_ = false;
 };
 
 }  // namespace host

@@ -2,12 +2,12 @@
 
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
+#include "core/ui/popup_parts.h"
 #include "framework/nubo_utils.h"
 #include "framework/scenes/loading_scene.h"
 #include "host/anim/particle_effect.h"
 #include "host/handle.h"
 #include "host/tween/ui_tweens.h"
-#include "results/popup_parts.h"
 
 void CleanFaceButton::OnFirstFrame() {
   popup_parts::Bind(Button_Click(), this, &CleanFaceButton::OnClickCleanFace);

@@ -4,6 +4,7 @@
 
 #include "core/config/story_template.h"
 #include "core/save/player_data.h"
+#include "core/ui/popup_parts.h"
 #include "core/ui/ui_panel.h"
 #include "framework/nubo_utils.h"
 #include "framework/ui/tessel_atlas.h"
@@ -11,7 +12,6 @@
 #include "host/tween/transform_tweens.h"
 #include "makeover/character.h"
 #include "makeover/choice_home.h"
-#include "results/popup_parts.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "makeover/task_decorate_dress_up_item.h"
+#include "screen_names/DecorateDressUpCtrl.h"
 
 class DecorateDressUpCtrl : public host::Component {
  public:
@@ -58,27 +59,7 @@ class DecorateDressUpCtrl : public host::Component {
   std::vector<host::Handle<TaskDecorateDressUpItem>> ClothesItemList;
   float MoveTime = 0.2f;
 
-  CHILD_ROOT(DecorateDressUpCtrl)
-  CHILD_NODE(Button)
-  CHILD_NODE_WITH(ButtonClothing, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonFace, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonClothingImage, Image, host::ui::Image)
-  CHILD_NODE_WITH(ButtonFaceImage, Image, host::ui::Image)
-  CHILD_NODE(ButtonClothingOn)
-  CHILD_NODE(ButtonClothingOff)
-  CHILD_NODE(ButtonFaceOn)
-  CHILD_NODE(ButtonFaceOff)
-  CHILD_NODE(DecorateShow)
-  CHILD_NODE(DressUpShow)
-  CHILD_NODE(TaskClothScrollView)
-  CHILD_NODE(TaskMakeUpScrollView)
-  CHILD_NODE(DecorateShowGroup)
-  CHILD_NODE(ClothShowGroup)
-  CHILD_NODE(MakeUpShowGroup)
-  CHILD_NODE(DecorateTaskItem)
-  CHILD_NODE(ClothTaskItem)
-  CHILD_NODE(MakeUpTaskItem)
-  CHILD_NODE_WITH(DecorateDressReturn, Button, host::ui::Button)
+  TEMPLATE_NODES(DecorateDressUpCtrl)
 
  private:
   // The dress column on the clothes (true) or the make-up tab.

@@ -4,6 +4,7 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_parts.h"
 #include "framework/nubo_utils.h"
 #include "framework/ui/auto_destory.h"
 #include "framework/ui/debug_tool.h"
@@ -16,7 +17,6 @@
 #include "makeover/task_board_home.h"
 #include "makeover/ui_task_board.h"
 #include "makeover/ui_task_no_res.h"
-#include "results/popup_parts.h"
 
 namespace {
 

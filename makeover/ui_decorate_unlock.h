@@ -8,6 +8,7 @@
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "makeover/unlock_popup.h"
+#include "screen_names/UIDecorateUnlock.h"
 
 class UIDecorateUnlock : public UnlockPopup {
  public:
@@ -22,8 +23,7 @@ class UIDecorateUnlock : public UnlockPopup {
   static inline utils_host::RunField<struct DecorateUnlockRow, ConfigRef<DecorateTemplate>>
       _DecorateTemplate{"UIDecorateUnlock::_DecorateTemplate", nullptr};
 
-  CHILD_ROOT(UIDecorateUnlock)
-  CHILD_NODE_WITH(DecorateImage, Image, host::ui::Image)
+  TEMPLATE_NODES(UIDecorateUnlock)
 
  protected:
   bool HasItem() const override;

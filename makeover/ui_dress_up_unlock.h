@@ -8,6 +8,7 @@
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "makeover/unlock_popup.h"
+#include "screen_names/UIDressUpUnlock.h"
 
 class UIDressUpUnlock : public UnlockPopup {
  public:
@@ -22,8 +23,7 @@ class UIDressUpUnlock : public UnlockPopup {
   static inline utils_host::RunField<struct DressUpUnlockRow, ConfigRef<DressUpTemplate>>
       _DressUpTemplate{"UIDressUpUnlock::_DressUpTemplate", nullptr};
 
-  CHILD_ROOT(UIDressUpUnlock)
-  CHILD_NODE_WITH(DressUpImage, Image, host::ui::Image)
+  TEMPLATE_NODES(UIDressUpUnlock)
 
  protected:
   bool HasItem() const override;

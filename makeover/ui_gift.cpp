@@ -1,12 +1,12 @@
 #include "makeover/ui_gift.h"
 
 #include "core/services/game_manager.h"
+#include "core/ui/popup_parts.h"
 #include "framework/ui/debug_tool.h"
 #include "host/game_object.h"
 #include "host/log.h"
 #include "makeover/task_board_home.h"
 #include "makeover/ui_task_reward.h"
-#include "results/popup_parts.h"
 
 using namespace popup_parts;
 
@@ -18,7 +18,7 @@ UIGift* UIGift::Create() {
 
 void UIGift::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"Frame", "GiftIcon", "Button"})) return;
+  if (!RequireNodes(kTemplateNodes)) return;
   Bind(ccButton_Button(), this, &UIGift::OnClickGift);
   Bind(ccGiftIcon_Button(), this, &UIGift::OnClickGift);
   Show(ccButton(), false);

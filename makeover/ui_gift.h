@@ -11,6 +11,7 @@
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
+#include "screen_names/UIGift.h"
 
 class UIGift : public UIPanel {
  public:
@@ -25,11 +26,7 @@ class UIGift : public UIPanel {
   // Destroys the box at once.
   void DisAppear() override;
 
-  CHILD_ROOT(UIGift)
-  CHILD_NODE(BgMask)
-  CHILD_NODE(Frame)
-  CHILD_NODE_WITH(GiftIcon, Button, host::ui::Button)
-  CHILD_NODE_WITH(Button, Button, host::ui::Button)
+  TEMPLATE_NODES(UIGift)
 
  protected:
   void Init() override;

@@ -5,13 +5,13 @@
 #include "core/config/story_template.h"
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
+#include "core/ui/popup_parts.h"
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/tween/transform_tweens.h"
 #include "host/tween/ui_tweens.h"
 #include "makeover/task_board_home.h"
 #include "makeover/ui_gift.h"
-#include "results/popup_parts.h"
 
 using namespace popup_parts;
 
@@ -34,7 +34,7 @@ UITaskBoard* UITaskBoard::Create() {
 
 void UITaskBoard::Init() {
   UIPanel::Init();
-  RequireNodes({"ButtonClose", "ImageGift", "Charge", "TaskTarget", "TaskGroup", "TaskItem"});
+  RequireNodes(kTemplateNodes);
   if (initFailed()) return;
   if (!ccTaskItem_TaskItem()) FailInit("its row \"TaskItem\" has no TaskItem");
 }

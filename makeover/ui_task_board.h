@@ -22,6 +22,7 @@
 #include "host/ui/image.h"
 #include "host/ui/text.h"
 #include "makeover/task_item.h"
+#include "screen_names/UITaskBoard.h"
 
 class UITaskBoard : public UIPanel {
  public:
@@ -63,13 +64,7 @@ class UITaskBoard : public UIPanel {
   std::vector<host::Handle<host::GameObject>> ObjTaskItemList;
   host::Handle<host::GameObject> TempObj;
 
-  CHILD_ROOT(UITaskBoard)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
-  CHILD_NODE_WITH(ImageGift, Button, host::ui::Button)
-  CHILD_NODE_WITH(Charge, Image, host::ui::Image)
-  CHILD_NODE_WITH(TaskTarget, Text, host::ui::Text)
-  CHILD_NODE(TaskGroup)
-  CHILD_NODE_WITH(TaskItem, TaskItem, ::TaskItem)
+  TEMPLATE_NODES(UITaskBoard)
 
  protected:
   void Init() override;

@@ -1,11 +1,11 @@
 #include "makeover/ui_task_no_res.h"
 
 #include "core/services/game_manager.h"
+#include "core/ui/popup_parts.h"
 #include "host/log.h"
 #include "makeover/task_board_home.h"
 #include "makeover/ui_task_board.h"
 #include "puzzle/ui_game.h"
-#include "results/popup_parts.h"
 
 using namespace popup_parts;
 
@@ -17,7 +17,7 @@ UITaskNoRes* UITaskNoRes::Create() {
 
 void UITaskNoRes::Init() {
   UIPanel::Init();
-  RequireNodes({"ButtonClose", "ButtonFree"});
+  RequireNodes(kTemplateNodes);
 }
 
 void UITaskNoRes::OnFirstFrame() {

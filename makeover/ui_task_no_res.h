@@ -10,6 +10,7 @@
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
+#include "screen_names/UITaskNoRes.h"
 
 class UITaskNoRes : public UIPanel {
  public:
@@ -25,9 +26,7 @@ class UITaskNoRes : public UIPanel {
   void OnClickClose();
   void OnClickGame();
 
-  CHILD_ROOT(UITaskNoRes)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonFree, Button, host::ui::Button)
+  TEMPLATE_NODES(UITaskNoRes)
 
  protected:
   void Init() override;

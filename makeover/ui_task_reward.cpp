@@ -8,13 +8,13 @@
 #include "core/services/game_manager.h"
 #include "core/ui/count_up.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_parts.h"
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/tween/ui_tweens.h"
 #include "host/tween/value_tweens.h"
 #include "makeover/task_board_home.h"
 #include "makeover/ui_task_board.h"
-#include "results/popup_parts.h"
 
 using namespace popup_parts;
 
@@ -51,7 +51,7 @@ UITaskReward* UITaskReward::Create() {
 
 void UITaskReward::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"ButtonClose", "MoneyNumber", "DrillNumber", "ImgCash", "ImgCrystal"})) return;
+  if (!RequireNodes(kTemplateNodes)) return;
   const std::string reward = RewardText();
   const auto comma = reward.find(',');
   const std::string gold = reward.substr(0, comma);

@@ -20,6 +20,7 @@
 #include "host/sequence.h"
 #include "host/ui/button.h"
 #include "host/ui/text.h"
+#include "screen_names/UITaskReward.h"
 
 class UITaskReward : public UIPanel {
  public:
@@ -43,12 +44,7 @@ class UITaskReward : public UIPanel {
   // is two whole numbers separated by ",".
   static std::optional<std::pair<int, int>> ParseReward(const std::string& reward);
 
-  CHILD_ROOT(UITaskReward)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
-  CHILD_NODE_WITH(MoneyNumber, Text, host::ui::Text)
-  CHILD_NODE_WITH(DrillNumber, Text, host::ui::Text)
-  CHILD_NODE(ImgCash)
-  CHILD_NODE(ImgCrystal)
+  TEMPLATE_NODES(UITaskReward)
 
  protected:
   void Init() override;

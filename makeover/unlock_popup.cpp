@@ -5,20 +5,20 @@
 #include "core/services/scene_links.h"
 #include "core/services/screen_openers.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_parts.h"
 #include "framework/nubo_utils.h"
 #include "framework/ui/tessel_atlas.h"
 #include "host/handle.h"
 #include "host/log.h"
 #include "makeover/choice_home.h"
-#include "results/popup_parts.h"
 
 using namespace popup_parts;
 
 void UnlockPopup::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"shine", IconName(), "CostNumber", "ButtonBuy", "ResImage", "ButtonFree",
-                     "ButtonClose"}))
-    return;
+  const char* icon[] = {IconName()};
+  const bool shared = RequireNodes(kTemplateNodes);
+  if (!RequireNodes(icon) || !shared) return;
   if (!NuboUtils::FindComponent<host::ui::Image>(gameObject(), IconName()))
     return FailInit(std::string("the object \"") + IconName() + "\" has no Image");
   Bind(ccButtonClose_Button(), this, &UnlockPopup::OnClickClose);

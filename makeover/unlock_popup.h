@@ -20,6 +20,7 @@
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/UnlockPopup.h"
 
 class ChoiceHome;
 
@@ -38,12 +39,7 @@ class UnlockPopup : public UIPanel {
   void FlyCrystal();
   void FlyRes() { FlyCrystal(); }
 
-  CHILD_NODE(shine)
-  CHILD_NODE_WITH(CostNumber, Text, host::ui::Text)
-  CHILD_NODE_WITH(ButtonBuy, Button, host::ui::Button)
-  CHILD_NODE(ResImage)
-  CHILD_NODE_WITH(ButtonFree, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
+  TEMPLATE_NODES(UnlockPopup)
 
  protected:
   // The item the popup unlocks (the class's static row).

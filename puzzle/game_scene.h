@@ -42,6 +42,7 @@
 #include "puzzle/model/dealing.h"
 #include "puzzle/model/goals.h"
 #include "puzzle/model/tray.h"
+#include "screen_names/GameScene.h"
 
 #include "core/ui/custom_button.h"
 #include "framework/ui/tessel_event.h"
@@ -87,69 +88,7 @@ class GameScene : public SceneBase {
   void OnDestroyed() override;
 
   // --- Scene nodes ------------------------------------------------------------
-  CHILD_ROOT(GameScene)
-  CHILD_NODE(GamePoint)
-  CHILD_NODE(Parent)
-  CHILD_NODE(Tiles)
-  CHILD_NODE(UIPop)
-  CHILD_NODE(Meteor)
-  CHILD_NODE(Charge)
-  CHILD_NODE(BalloonPoint)
-  CHILD_NODE(LvImageProgress)
-  CHILD_NODE(ImageLv2)
-  CHILD_NODE(TaskBarPoint)
-  CHILD_NODE(LevelBarPoint)
-  CHILD_NODE(TaskIconGroupPoint)
-  CHILD_NODE(TaskIcon)
-  CHILD_NODE(TaskTarget)
-  CHILD_COMPONENT(TaskTarget, Text, host::ui::Text)
-  CHILD_NODE(AddButton)
-  CHILD_NODE(Pause)
-  CHILD_NODE(RemapTripleTown)
-  CHILD_COMPONENT(RemapTripleTown, CustomButton, CustomButton)
-  CHILD_NODE(Undo)
-  CHILD_COMPONENT(Undo, CustomButton, CustomButton)
-  CHILD_NODE(Tips)
-  CHILD_COMPONENT(Tips, CustomButton, CustomButton)
-  CHILD_NODE(ExchangeNumber)
-  CHILD_COMPONENT(ExchangeNumber, Text, host::ui::Text)
-  CHILD_NODE(UndoNumber)
-  CHILD_COMPONENT(UndoNumber, Text, host::ui::Text)
-  CHILD_NODE(TipsNumber)
-  CHILD_COMPONENT(TipsNumber, Text, host::ui::Text)
-  CHILD_NODE(LevelNum)
-  CHILD_COMPONENT(LevelNum, Text, host::ui::Text)
-  CHILD_NODE(SpecialToolButton)
-  CHILD_NODE(SpecialEffectMovePoint)
-  CHILD_NODE(Canvas)
-  CHILD_NODE(SpecialLvPoint)
-  CHILD_NODE(line)
-  CHILD_NODE(ButtonBoom)
-  CHILD_COMPONENT(ButtonBoom, Button, host::ui::Button)
-  CHILD_NODE(TopPoint)
-  CHILD_NODE(UIMain)
-  CHILD_NODE(FullScreenEvent)
-  CHILD_COMPONENT(FullScreenEvent, TesselEvent, TesselEvent)
-  CHILD_COMPONENT(Pause, CustomButton, CustomButton)
-  CHILD_COMPONENT(AddButton, Button, host::ui::Button)
-  CHILD_NODE(LevelLabel)
-  CHILD_COMPONENT(LevelLabel, Text, host::ui::Text)
-  CHILD_NODE(GameMaskPoint)
-  CHILD_NODE(PlayerRes)
-  CHILD_NODE(PlayerResFlyPoint)
-  CHILD_NODE(DrillIconFly)
-  CHILD_NODE(PlayerResHeart)
-  CHILD_NODE(HeartIcon)
-  CHILD_NODE(HeartNumber)
-  CHILD_COMPONENT(HeartNumber, Text, host::ui::Text)
-  CHILD_NODE(HeartUnLimitIcon)
-  CHILD_NODE(HeartTime)
-  CHILD_COMPONENT(HeartTime, Text, host::ui::Text)
-  CHILD_NODE(DrillIcon)
-  CHILD_NODE(DrillNumber)
-  CHILD_COMPONENT(DrillNumber, Text, host::ui::Text)
-  CHILD_NODE(MoneyNumber)
-  CHILD_COMPONENT(MoneyNumber, Text, host::ui::Text)
+  TEMPLATE_NODES(GameScene)
 
   // --- Level file and board ------------------------------------------------------
   // Loads stage progress of the level levelId; false (logged, and the game

@@ -4,6 +4,7 @@
 #include "core/config/main_template.h"
 #include "core/config/orchid_template.h"
 #include "core/save/player_data.h"
+#include "core/ui/popup_parts.h"
 #include "framework/nubo_utils.h"
 #include "framework/scenes/loading_scene.h"
 #include "framework/ui/auto_destory.h"
@@ -14,7 +15,6 @@
 #include "host/ui/coordinates.h"
 #include "host/ui/input.h"
 #include "puzzle/game_scene.h"
-#include "results/popup_parts.h"
 #include "results/ui_lose_life.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
+#include "core/ui/popup_parts.h"
 #include "framework/nubo_utils.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/scenes/loading_scene.h"
@@ -20,7 +21,6 @@
 #include "puzzle/game_scene.h"
 #include "puzzle/level/level_text.h"
 #include "puzzle/task_icon.h"
-#include "results/popup_parts.h"
 #include "results/ui_life.h"
 
 using namespace popup_parts;
@@ -58,10 +58,7 @@ UIGame* UIGame::Create(host::Transform* parent) {
 
 void UIGame::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"TaskBarPoint", "TaskCount", "TaskBarShow", "TaskIconPoint", "TaskIcon",
-                     "TextLevel", "Tool1", "Tool2", "Tool3", "Tool1Text", "Tool2Text", "Tool3Text",
-                     "ButtonPlay", "ButtonAd", "ButtonClose"}))
-    return;
+  if (!RequireNodes(kTemplateNodes)) return;
   if (!ccTaskIcon()->GetComponent<::TaskIcon>()) {
     FailInit("the goal icon template \"TaskIcon\" carries no TaskIcon");
     return;

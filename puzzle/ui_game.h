@@ -20,12 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "host/ui/text.h"
+#include "screen_names/UIGame.h"
 
 class TaskIcon;
 
@@ -60,31 +61,7 @@ class UIGame : public UIPanel {
   bool CloseThis = true;
   std::vector<TaskIcon*> TaskIconList;
 
-  CHILD_ROOT(UIGame)
-  CHILD_NODE(TaskBarPoint)
-  CHILD_NODE(TaskIconPoint)
-  CHILD_NODE(TaskIcon)
-  CHILD_NODE(TaskCount)
-  CHILD_COMPONENT(TaskCount, Text, host::ui::Text)
-  CHILD_NODE(TaskBarShow)
-  CHILD_COMPONENT(TaskBarShow, Text, host::ui::Text)
-  CHILD_NODE(TextLevel)
-  CHILD_COMPONENT(TextLevel, Text, host::ui::Text)
-  CHILD_NODE(Tool1)
-  CHILD_NODE(Tool2)
-  CHILD_NODE(Tool3)
-  CHILD_NODE(Tool1Text)
-  CHILD_COMPONENT(Tool1Text, Text, host::ui::Text)
-  CHILD_NODE(Tool2Text)
-  CHILD_COMPONENT(Tool2Text, Text, host::ui::Text)
-  CHILD_NODE(Tool3Text)
-  CHILD_COMPONENT(Tool3Text, Text, host::ui::Text)
-  CHILD_NODE(ButtonPlay)
-  CHILD_COMPONENT(ButtonPlay, Button, host::ui::Button)
-  CHILD_NODE(ButtonAd)
-  CHILD_COMPONENT(ButtonAd, Button, host::ui::Button)
-  CHILD_NODE(ButtonClose)
-  CHILD_COMPONENT(ButtonClose, Button, host::ui::Button)
+  TEMPLATE_NODES(UIGame)
 
  protected:
   void Init() override;

@@ -18,7 +18,7 @@ UIGetBoom* UIGetBoom::Create() {
 
 void UIGetBoom::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"shine", "ButtonAd", "ButtonClose"})) return;
+  if (!RequireNodes(kTemplateNodes)) return;
   host::Handle<UIGetBoom> self(this);
   ccButtonClose_Button()->onClick.AddListener([self] {
     if (auto* p = self.get()) p->OnClickClose();

@@ -3,11 +3,12 @@
 // the bomb at the NPC when the popup has closed.
 //
 // Template "UI/Prefabs/UIGetBoom": "shine", "ButtonAd", "ButtonClose".
-#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
+#include "screen_names/UIGetBoom.h"
 
 class UIGetBoom : public UIPanel {
  public:
@@ -23,12 +24,7 @@ class UIGetBoom : public UIPanel {
 
   bool WatchAd = false;
 
-  CHILD_ROOT(UIGetBoom)
-  CHILD_NODE(shine)
-  CHILD_NODE(ButtonAd)
-  CHILD_COMPONENT(ButtonAd, Button, host::ui::Button)
-  CHILD_NODE(ButtonClose)
-  CHILD_COMPONENT(ButtonClose, Button, host::ui::Button)
+  TEMPLATE_NODES(UIGetBoom)
 
  protected:
   void Init() override;

@@ -18,7 +18,7 @@ UITilesGuide* UITilesGuide::Create() {
 
 void UITilesGuide::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"BgMask", "Frame", "Bg", "Image", "ButtonClose"})) return;
+  if (!RequireNodes(kTemplateNodes)) return;
   host::Handle<UITilesGuide> self(this);
   ccButtonClose_Button()->onClick.AddListener([self] {
     if (auto* p = self.get()) p->OnClickClose();

@@ -4,11 +4,12 @@
 // a later showing is not cut short by it).
 //
 // Template "UI/Prefabs/UITilesGuide": "BgMask", "Frame", "Bg", "Image", "ButtonClose".
-#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
+#include "screen_names/UITilesGuide.h"
 
 class UITilesGuide : public UIPanel {
  public:
@@ -25,9 +26,7 @@ class UITilesGuide : public UIPanel {
 
   float TimeStay = 5;
 
-  CHILD_ROOT(UITilesGuide)
-  CHILD_NODE(ButtonClose)
-  CHILD_COMPONENT(ButtonClose, Button, host::ui::Button)
+  TEMPLATE_NODES(UITilesGuide)
 
  protected:
   void Init() override;

@@ -4,7 +4,7 @@
 
 #include "core/services/scene_links.h"
 #include "core/services/screen_openers.h"
-#include "results/popup_parts.h"
+#include "core/ui/popup_parts.h"
 #include "results/ui_life.h"
 #include "results/ui_lose.h"
 #include "results/ui_lose_life.h"

@@ -7,11 +7,11 @@
 #include "core/services/scene_links.h"
 #include "core/services/screen_openers.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_parts.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/scenes/loading_scene.h"
 #include "host/log.h"
 #include "host/time.h"
-#include "results/popup_parts.h"
 #include "results/pre_level_popup.h"
 
 using namespace popup_parts;
@@ -47,10 +47,7 @@ UILife* UILife::Create(host::Transform* trans) {
 
 void UILife::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"shine", "PointFul", "ImageTimeA", "TextTimeA", "LifeValue", "PointTime",
-                     "TextTimeB", "ButtonPlay", "ButtonPoint", "ButtonBuy", "ResImage",
-                     "CrystalNumber", "ButtonAd", "ButtonClose", "ImgFull", "ImgOne"}))
-    return;
+  if (!RequireNodes(kTemplateNodes)) return;
   if (!Parameters()) return FailInit("no global parameters (MaxLifeValue, FullLifeCost)");
   Bind(ccButtonClose_Button(), this, &UILife::OnClickClose);
   Bind(ccButtonPlay_Button(), this, &UILife::OnClickPlay);

@@ -10,12 +10,13 @@
 // changes follow.
 #include <string>
 
-#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "host/ui/text.h"
+#include "screen_names/UILife.h"
 
 class UILife : public UIPanel {
  public:
@@ -47,23 +48,7 @@ class UILife : public UIPanel {
   float UnLimitTime = 0;
   int Intype = -1;  // 0 home heart button, 1 Play with no life left
 
-  CHILD_ROOT(UILife)
-  CHILD_NODE(shine)
-  CHILD_NODE(PointFul)
-  CHILD_NODE(ImageTimeA)
-  CHILD_NODE_WITH(TextTimeA, Text, host::ui::Text)
-  CHILD_NODE_WITH(LifeValue, Text, host::ui::Text)
-  CHILD_NODE(PointTime)
-  CHILD_NODE_WITH(TextTimeB, Text, host::ui::Text)
-  CHILD_NODE_WITH(ButtonPlay, Button, host::ui::Button)
-  CHILD_NODE(ButtonPoint)
-  CHILD_NODE_WITH(ButtonBuy, Button, host::ui::Button)
-  CHILD_NODE(ResImage)
-  CHILD_NODE_WITH(CrystalNumber, Text, host::ui::Text)
-  CHILD_NODE_WITH(ButtonAd, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
-  CHILD_NODE(ImgFull)
-  CHILD_NODE(ImgOne)
+  TEMPLATE_NODES(UILife)
 
  protected:
   void Init() override;

@@ -2,9 +2,9 @@
 
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
+#include "core/ui/popup_parts.h"
 #include "framework/scenes/loading_scene.h"
 #include "host/log.h"
-#include "results/popup_parts.h"
 
 using namespace popup_parts;
 
@@ -19,7 +19,7 @@ UILose* UILose::Create() {
 
 void UILose::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"LosePoint", "TextInfo", "Button", "ButtonText"})) return;
+  if (!RequireNodes(kTemplateNodes)) return;
   Bind(ccButton_Button(), this, &UILose::OnClickButtonConfirm);
   SetText(ccButtonText_Text(), RowText("@0408"));
   SetText(ccTextInfo_Text(), RowText("@0407"));

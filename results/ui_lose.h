@@ -4,12 +4,13 @@
 // this one stays for levels that want a plain replay.
 //
 // Template "UI/Prefabs/UILose": "LosePoint", "TextInfo", "Button", "ButtonText".
-#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "host/ui/text.h"
+#include "screen_names/UILose.h"
 
 class UILose : public UIPanel {
  public:
@@ -22,11 +23,7 @@ class UILose : public UIPanel {
   void UIAppear() override;
   void OnClickButtonConfirm();
 
-  CHILD_ROOT(UILose)
-  CHILD_NODE(LosePoint)
-  CHILD_NODE_WITH(TextInfo, Text, host::ui::Text)
-  CHILD_NODE_WITH(Button, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonText, Text, host::ui::Text)
+  TEMPLATE_NODES(UILose)
 
  protected:
   void Init() override;

@@ -3,10 +3,10 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
+#include "core/ui/popup_parts.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/scenes/loading_scene.h"
 #include "host/log.h"
-#include "results/popup_parts.h"
 
 using namespace popup_parts;
 
@@ -18,7 +18,7 @@ UILoseLife* UILoseLife::Create() {
 
 void UILoseLife::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"ButtonGiveUp", "ButtonPlay", "ButtonClose"})) return;
+  if (!RequireNodes(kTemplateNodes)) return;
   Bind(ccButtonGiveUp_Button(), this, &UILoseLife::OnClickGiveUp);
   Bind(ccButtonPlay_Button(), this, &UILoseLife::OnClickPlay);
   Bind(ccButtonClose_Button(), this, &UILoseLife::OnClickClose);

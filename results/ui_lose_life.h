@@ -3,11 +3,12 @@
 // incomplete), continue, or close. The level runs on beneath it.
 //
 // Template "UI/Prefabs/UILoseLife": "ButtonGiveUp", "ButtonPlay", "ButtonClose".
-#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
+#include "screen_names/UILoseLife.h"
 
 class UILoseLife : public UIPanel {
  public:
@@ -23,10 +24,7 @@ class UILoseLife : public UIPanel {
   void OnClickPlay();
   void OnClickClose();
 
-  CHILD_ROOT(UILoseLife)
-  CHILD_NODE_WITH(ButtonGiveUp, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonPlay, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
+  TEMPLATE_NODES(UILoseLife)
 
  protected:
   void Init() override;

@@ -3,12 +3,12 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
+#include "core/ui/popup_parts.h"
 #include "framework/platform/ab_test_manager.h"
 #include "host/log.h"
 #include "host/time.h"
 #include "host/tween/transform_tweens.h"
 #include "host/tween/tween_manager.h"
-#include "results/popup_parts.h"
 #include "results/pre_level_popup.h"
 
 using namespace popup_parts;
@@ -21,7 +21,7 @@ UIRevive* UIRevive::Create() {
 
 void UIRevive::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"ButtonAd", "ButtonMask", "ButtonClose"})) return;
+  if (!RequireNodes(kTemplateNodes)) return;
   Bind(ccButtonClose_Button(), this, &UIRevive::OnClickClose);
   Bind(ccButtonAd_Button(), this, &UIRevive::OnClickAd);
 }

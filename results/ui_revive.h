@@ -6,12 +6,13 @@
 //
 // Template "UI/Prefabs/UIRevive": "ButtonAd", "ButtonMask" (the ring, a
 // filled image), "ButtonClose".
-#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
+#include "screen_names/UIRevive.h"
 
 class UIRevive : public UIPanel {
  public:
@@ -32,10 +33,7 @@ class UIRevive : public UIPanel {
   bool StartFillAmount = false;
   float FillTime = 5;
 
-  CHILD_ROOT(UIRevive)
-  CHILD_NODE_WITH(ButtonAd, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonMask, Image, host::ui::Image)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
+  TEMPLATE_NODES(UIRevive)
 
  protected:
   void Init() override;

@@ -15,6 +15,7 @@
 #include "core/services/scene_links.h"
 #include "core/ui/count_up.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_parts.h"
 #include "framework/nubo_utils.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/scenes/loading_scene.h"
@@ -25,7 +26,6 @@
 #include "host/time.h"
 #include "host/tween/transform_tweens.h"
 #include "host/tween/value_tweens.h"
-#include "results/popup_parts.h"
 
 using namespace popup_parts;
 
@@ -64,36 +64,7 @@ UIWin* UIWin::Create() {
 
 void UIWin::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"Double",
-                     "mult",
-                     "Nub1",
-                     "Nub2",
-                     "Nub3",
-                     "Nub4",
-                     "Nub5",
-                     "ButtonAd",
-                     "ButtonAdNumber",
-                     "ButtonClose",
-                     "ButtonReturn",
-                     "NextLevel",
-                     "NextLevelText",
-                     "ImageMoney",
-                     "RewardMoneyNumber",
-                     "ImageDirll",
-                     "RewardDirllNumber",
-                     "PlayerRes",
-                     "PlayerResDrill",
-                     "DrillIcon",
-                     "DrillNumber",
-                     "PlayerResMoney",
-                     "MoneyIcon",
-                     "MoneyNumber",
-                     "ImageCrystalFly",
-                     "ImageCashFly",
-                     "GuideMaskPoint",
-                     "Point1",
-                     "Point2"}))
-    return;
+  if (!RequireNodes(kTemplateNodes)) return;
   RateList.clear();
   Bind(ccButtonClose_Button(), this, &UIWin::OnClickClose);
   Bind(ccButtonReturn_Button(), this, &UIWin::OnClickButtonReturn);

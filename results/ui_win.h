@@ -10,18 +10,20 @@
 // offered, highlighted. A level that pays no crystals skips the multiplier
 // and shows the way on at once.
 //
-// Template "UI/Prefabs/UIWin" (see RequireNodes in Init for the names).
+// Template "UI/Prefabs/UIWin"; the nodes the code uses are those
+// tools/gen_result_popups.py marks (screen_names/UIWin.h).
 #include <string>
 #include <vector>
 
-#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
+#include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/sequence.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/UIWin.h"
 
 class UIWin : public UIPanel {
  public:
@@ -59,37 +61,7 @@ class UIWin : public UIPanel {
   float speed = 700;
   bool IsRight = true;
 
-  CHILD_ROOT(UIWin)
-  CHILD_NODE(Double)
-  CHILD_NODE(mult)
-  CHILD_NODE_WITH(Nub1, Text, host::ui::Text)
-  CHILD_NODE_WITH(Nub2, Text, host::ui::Text)
-  CHILD_NODE_WITH(Nub3, Text, host::ui::Text)
-  CHILD_NODE_WITH(Nub4, Text, host::ui::Text)
-  CHILD_NODE_WITH(Nub5, Text, host::ui::Text)
-  CHILD_NODE_WITH(ButtonAd, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonAdNumber, Text, host::ui::Text)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonReturn, Button, host::ui::Button)
-  CHILD_NODE_WITH(NextLevel, Button, host::ui::Button)
-  CHILD_NODE_WITH(NextLevelText, Text, host::ui::Text)
-  CHILD_NODE(ImageMoney)
-  CHILD_NODE_WITH(RewardMoneyNumber, Text, host::ui::Text)
-  // "Dirll" (the crystals) is named as the data and callers expect.
-  CHILD_NODE(ImageDirll)
-  CHILD_NODE_WITH(RewardDirllNumber, Text, host::ui::Text)
-  CHILD_NODE(PlayerRes)
-  CHILD_NODE(PlayerResDrill)
-  CHILD_NODE(DrillIcon)
-  CHILD_NODE_WITH(DrillNumber, Text, host::ui::Text)
-  CHILD_NODE(PlayerResMoney)
-  CHILD_NODE(MoneyIcon)
-  CHILD_NODE_WITH(MoneyNumber, Text, host::ui::Text)
-  CHILD_NODE(ImageCrystalFly)
-  CHILD_NODE(ImageCashFly)
-  CHILD_NODE(GuideMaskPoint)
-  CHILD_NODE(Point1)
-  CHILD_NODE(Point2)
+  TEMPLATE_NODES(UIWin)
 
  protected:
   void Init() override;

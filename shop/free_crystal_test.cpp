@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "core/save/player_data.h"
-#include "results/popup_parts.h"
+#include "core/ui/popup_parts.h"
 #include "results/ui_life.h"
 #include "shop/testing/shop_test_support.h"
 #include "shop/ui_get_res.h"

@@ -1,11 +1,11 @@
 #include "shop/offer_parts.h"
 
+#include "core/ui/popup_parts.h"
 #include "framework/nubo_utils.h"
 #include "framework/ui/auto_destory.h"
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/transform.h"
-#include "results/popup_parts.h"
 
 namespace offer_parts {
 

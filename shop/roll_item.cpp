@@ -1,11 +1,11 @@
 #include "shop/roll_item.h"
 
 #include "core/save/player_data.h"
+#include "core/ui/popup_parts.h"
 #include "framework/ui/tessel_atlas.h"
 #include "host/game_object.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
-#include "results/popup_parts.h"
 
 using namespace popup_parts;
 

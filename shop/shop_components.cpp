@@ -4,8 +4,8 @@
 
 #include "core/services/enum_ad_position.h"
 #include "core/services/screen_openers.h"
+#include "core/ui/popup_parts.h"
 #include "host/resources.h"
-#include "results/popup_parts.h"
 #include "shop/roll_item.h"
 #include "shop/tool_buy_item.h"
 #include "shop/ui_buy_tool.h"

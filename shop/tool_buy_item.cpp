@@ -6,6 +6,7 @@
 #include "core/config/string_template.h"
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
+#include "core/ui/popup_parts.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/ui/tessel_atlas.h"
 #include "host/ascii.h"
@@ -13,7 +14,6 @@
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
-#include "results/popup_parts.h"
 #include "shop/ui_buy_tool.h"
 
 using namespace popup_parts;

@@ -5,11 +5,11 @@
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_parts.h"
 #include "framework/platform/ab_test_manager.h"
 #include "host/anim/animator.h"
 #include "host/ascii.h"
 #include "host/log.h"
-#include "results/popup_parts.h"
 #include "shop/ui_get_tool.h"
 
 using namespace popup_parts;
@@ -22,8 +22,7 @@ UIBuyTool* UIBuyTool::Create() {
 
 void UIBuyTool::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"ButtonClose", "Item1", "Item2", "Item3", "FlyPos1", "FlyPos2", "FlyPos3"}))
-    return;
+  if (!RequireNodes(kTemplateNodes)) return;
   if (!ccItem1_ToolBuyItem() || !ccItem2_ToolBuyItem() || !ccItem3_ToolBuyItem())
     return FailInit("its slots Item1 to Item3 need a ToolBuyItem each");
   Bind(ccButtonClose_Button(), this, &UIBuyTool::OnClickClose);

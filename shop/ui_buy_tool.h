@@ -16,6 +16,7 @@
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
+#include "screen_names/UIBuyTool.h"
 #include "shop/tool_buy_item.h"
 
 class UIBuyTool : public UIPanel {
@@ -52,17 +53,7 @@ class UIBuyTool : public UIPanel {
 
   EnumAdPosition AdPosition = EnumAdPosition::TipsToolGet;
 
-  CHILD_ROOT(UIBuyTool)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
-  CHILD_NODE(Item1)
-  CHILD_COMPONENT(Item1, ToolBuyItem, ToolBuyItem)
-  CHILD_NODE(Item2)
-  CHILD_COMPONENT(Item2, ToolBuyItem, ToolBuyItem)
-  CHILD_NODE(Item3)
-  CHILD_COMPONENT(Item3, ToolBuyItem, ToolBuyItem)
-  CHILD_NODE(FlyPos1)
-  CHILD_NODE(FlyPos2)
-  CHILD_NODE(FlyPos3)
+  TEMPLATE_NODES(UIBuyTool)
 
  protected:
   void Init() override;

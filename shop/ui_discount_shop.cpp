@@ -6,12 +6,12 @@
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_parts.h"
 #include "framework/nubo_utils.h"
 #include "framework/platform/ab_test_manager.h"
 #include "host/ascii.h"
 #include "host/log.h"
 #include "host/tween/transform_tweens.h"
-#include "results/popup_parts.h"
 #include "shop/offer_parts.h"
 #include "shop/ui_turn_table.h"
 
@@ -33,10 +33,7 @@ UIDiscountShop* UIDiscountShop::Create() {
 
 void UIDiscountShop::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"ButtonIapBuy", "ButtonClose", "DiscountDes", "Money", "TipsToolCount",
-                     "UndoToolCount", "RemapToolCount", "UnlimitTime", "Price", "OriginPrice",
-                     "ImageCashFly", "ImageHeartFly"}))
-    return;
+  if (!RequireNodes(kTemplateNodes)) return;
   if (!ccButtonIapBuy_Button() || !ccButtonClose_Button())
     return FailInit("\"ButtonIapBuy\" and \"ButtonClose\" need a Button");
   Bind(ccButtonIapBuy_Button(), this, &UIDiscountShop::OnClickIapBuy);

@@ -18,6 +18,7 @@
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "host/ui/text.h"
+#include "screen_names/UIDiscountShop.h"
 
 class DiscountShopTemplate;
 
@@ -49,19 +50,7 @@ class UIDiscountShop : public UIPanel {
 
   std::string ProductID;
 
-  CHILD_ROOT(UIDiscountShop)
-  CHILD_NODE_WITH(ButtonIapBuy, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
-  CHILD_NODE_WITH(DiscountDes, Text, host::ui::Text)
-  CHILD_NODE_WITH(Money, Text, host::ui::Text)
-  CHILD_NODE_WITH(TipsToolCount, Text, host::ui::Text)
-  CHILD_NODE_WITH(UndoToolCount, Text, host::ui::Text)
-  CHILD_NODE_WITH(RemapToolCount, Text, host::ui::Text)
-  CHILD_NODE_WITH(UnlimitTime, Text, host::ui::Text)
-  CHILD_NODE_WITH(Price, Text, host::ui::Text)
-  CHILD_NODE_WITH(OriginPrice, Text, host::ui::Text)
-  CHILD_NODE(ImageCashFly)
-  CHILD_NODE(ImageHeartFly)
+  TEMPLATE_NODES(UIDiscountShop)
 
  protected:
   void Init() override;

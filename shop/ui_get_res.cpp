@@ -8,9 +8,9 @@
 #include "core/services/scene_links.h"
 #include "core/services/screen_openers.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_parts.h"
 #include "host/log.h"
 #include "host/tween/value_tweens.h"
-#include "results/popup_parts.h"
 #include "results/ui_life.h"
 
 using namespace popup_parts;
@@ -31,7 +31,7 @@ UIGetRes* UIGetRes::Create(host::Transform* parent) {
 
 void UIGetRes::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"shine", "AddNumber", "ImgCrystal", "ButtonAd", "ButtonClose"})) return;
+  if (!RequireNodes(kTemplateNodes)) return;
   if (!ccButtonAd_Button() || !ccButtonClose_Button())
     return FailInit("\"ButtonAd\" and \"ButtonClose\" need a Button");
   if (!ccImgCrystal()->parent()) return FailInit("\"ImgCrystal\" needs a parent");

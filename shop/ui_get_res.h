@@ -17,6 +17,7 @@
 #include "host/sequence.h"
 #include "host/ui/button.h"
 #include "host/ui/text.h"
+#include "screen_names/UIGetRes.h"
 
 class UIGetRes : public UIPanel {
  public:
@@ -53,12 +54,7 @@ class UIGetRes : public UIPanel {
   // popup.
   std::string BeforeUI;
 
-  CHILD_ROOT(UIGetRes)
-  CHILD_NODE(shine)
-  CHILD_NODE_WITH(AddNumber, Text, host::ui::Text)
-  CHILD_NODE(ImgCrystal)
-  CHILD_NODE_WITH(ButtonAd, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
+  TEMPLATE_NODES(UIGetRes)
 
  protected:
   void Init() override;

@@ -3,9 +3,9 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
+#include "core/ui/popup_parts.h"
 #include "framework/ui/tessel_atlas.h"
 #include "host/log.h"
-#include "results/popup_parts.h"
 
 using namespace popup_parts;
 
@@ -42,9 +42,7 @@ UIGetTool* UIGetTool::Create() {
 
 void UIGetTool::Init() {
   UIPanel::Init();
-  if (!RequireNodes(
-          {"ToolName", "ToolIcon1", "ToolIcon2", "ToolIcon3", "ButtonFree", "ButtonClose"}))
-    return;
+  if (!RequireNodes(kTemplateNodes)) return;
   Bind(ccButtonClose_Button(), this, &UIGetTool::OnClickClose);
   Bind(ccButtonFree_Button(), this, &UIGetTool::OnClickAd);
 }

@@ -12,6 +12,7 @@
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/UIGetTool.h"
 
 class UIGetTool : public UIPanel {
  public:
@@ -27,13 +28,7 @@ class UIGetTool : public UIPanel {
 
   EnumAdPosition AdPosition = EnumAdPosition::TipsToolGet;
 
-  CHILD_ROOT(UIGetTool)
-  CHILD_NODE_WITH(ToolName, Text, host::ui::Text)
-  CHILD_NODE_WITH(ToolIcon1, Image, host::ui::Image)
-  CHILD_NODE_WITH(ToolIcon2, Image, host::ui::Image)
-  CHILD_NODE_WITH(ToolIcon3, Image, host::ui::Image)
-  CHILD_NODE_WITH(ButtonFree, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
+  TEMPLATE_NODES(UIGetTool)
 
  protected:
   void Init() override;

@@ -5,9 +5,9 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
+#include "core/ui/popup_parts.h"
 #include "framework/platform/ab_test_manager.h"
 #include "host/log.h"
-#include "results/popup_parts.h"
 
 using namespace popup_parts;
 
@@ -24,7 +24,7 @@ UIRate* UIRate::Create() {
 
 void UIRate::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"ButtonLike", "ButtonRefuse"})) return;
+  if (!RequireNodes(kTemplateNodes)) return;
   if (!ccButtonLike_Button() || !ccButtonRefuse_Button())
     return FailInit("\"ButtonLike\" and \"ButtonRefuse\" need a Button");
   Bind(ccButtonLike_Button(), this, &UIRate::OnClickLike);

@@ -12,6 +12,7 @@
 #include "framework/utils/run_handle.h"
 #include "host/handle.h"
 #include "host/ui/button.h"
+#include "screen_names/UIRate.h"
 
 class UIRate : public UIPanel {
  public:
@@ -31,9 +32,7 @@ class UIRate : public UIPanel {
   // The task whose story just ended, sent as "task_id".
   std::string TaskId;
 
-  CHILD_ROOT(UIRate)
-  CHILD_NODE_WITH(ButtonLike, Button, host::ui::Button)
-  CHILD_NODE_WITH(ButtonRefuse, Button, host::ui::Button)
+  TEMPLATE_NODES(UIRate)
 
  protected:
   void Init() override;

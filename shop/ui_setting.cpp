@@ -12,6 +12,7 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
+#include "core/ui/popup_parts.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/scenes/loading_scene.h"
 #include "framework/sound/sample_sound_2d.h"
@@ -22,7 +23,6 @@
 #include "host/log.h"
 #include "host/prefs.h"
 #include "host/tween/ui_tweens.h"
-#include "results/popup_parts.h"
 
 using namespace popup_parts;
 
@@ -70,36 +70,7 @@ float UISetting::FrameHeight(bool user, bool privacy, bool service, bool quit, b
 
 void UISetting::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"Frame",
-                     "SettingText",
-                     "SettingClose",
-                     "AudioON",
-                     "AudioOFF",
-                     "MusicON",
-                     "MusicOFF",
-                     "TapicON",
-                     "TapicOFF",
-                     "SettingVersion",
-                     "SettingShowAd",
-                     "SettingQuit",
-                     "SettingQuitText",
-                     "HeathTip",
-                     "HealthTipsPoint",
-                     "Confirm",
-                     "SettingRestore",
-                     "SettingCustomerService",
-                     "User",
-                     "Privacy",
-                     "CheatingPoint",
-                     "CheatingClose",
-                     "CheatingButtonAd",
-                     "CheatingButtonAddCrystal",
-                     "CheatingButtonAddGold",
-                     "CheatingButtonCGid",
-                     "CheatingButtonCopyDeviceInfo",
-                     "JumpAppointLevel",
-                     "InputFieldJumpAppointLevel"}))
-    return;
+  if (!RequireNodes(kTemplateNodes)) return;
   InitShow();
   Bind(ccSettingClose_Button(), this, &UISetting::OnClickCloseSetting);
   Bind(ccAudioOFF_Button(), this, &UISetting::OnClickAudioOff);

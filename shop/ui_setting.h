@@ -31,6 +31,7 @@
 #include "host/ui/button.h"
 #include "host/ui/input_field.h"
 #include "host/ui/text.h"
+#include "screen_names/UISetting.h"
 
 class UISetting : public UIPanel {
  public:
@@ -86,36 +87,7 @@ class UISetting : public UIPanel {
   bool IsGame = false;
   int AbtTempValue = 0;
 
-  CHILD_ROOT(UISetting)
-  CHILD_NODE(Frame)
-  CHILD_NODE_WITH(SettingText, Text, host::ui::Text)
-  CHILD_NODE_WITH(SettingClose, Button, host::ui::Button)
-  CHILD_NODE_WITH(AudioON, Button, host::ui::Button)
-  CHILD_NODE_WITH(AudioOFF, Button, host::ui::Button)
-  CHILD_NODE_WITH(MusicON, Button, host::ui::Button)
-  CHILD_NODE_WITH(MusicOFF, Button, host::ui::Button)
-  CHILD_NODE_WITH(TapicON, Button, host::ui::Button)
-  CHILD_NODE_WITH(TapicOFF, Button, host::ui::Button)
-  CHILD_NODE_WITH(SettingVersion, Text, host::ui::Text)
-  CHILD_NODE_WITH(SettingShowAd, Button, host::ui::Button)
-  CHILD_NODE_WITH(SettingQuit, Button, host::ui::Button)
-  CHILD_NODE_WITH(SettingQuitText, Text, host::ui::Text)
-  CHILD_NODE_WITH(HeathTip, Button, host::ui::Button)
-  CHILD_NODE(HealthTipsPoint)
-  CHILD_NODE_WITH(Confirm, Button, host::ui::Button)
-  CHILD_NODE_WITH(SettingRestore, Button, host::ui::Button)
-  CHILD_NODE_WITH(SettingCustomerService, Text, host::ui::Text)
-  CHILD_NODE_WITH(User, Button, host::ui::Button)
-  CHILD_NODE_WITH(Privacy, Button, host::ui::Button)
-  CHILD_NODE(CheatingPoint)
-  CHILD_NODE_WITH(CheatingClose, Button, host::ui::Button)
-  CHILD_NODE_WITH(CheatingButtonAd, Button, host::ui::Button)
-  CHILD_NODE_WITH(CheatingButtonAddCrystal, Button, host::ui::Button)
-  CHILD_NODE_WITH(CheatingButtonAddGold, Button, host::ui::Button)
-  CHILD_NODE_WITH(CheatingButtonCGid, Button, host::ui::Button)
-  CHILD_NODE_WITH(CheatingButtonCopyDeviceInfo, Button, host::ui::Button)
-  CHILD_NODE_WITH(JumpAppointLevel, Button, host::ui::Button)
-  CHILD_NODE_WITH(InputFieldJumpAppointLevel, InputField, host::ui::InputField)
+  TEMPLATE_NODES(UISetting)
 
  protected:
   void Init() override;

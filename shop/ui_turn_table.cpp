@@ -6,13 +6,13 @@
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_parts.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/ui/debug_tool.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "host/prefs.h"
 #include "host/tween/transform_tweens.h"
-#include "results/popup_parts.h"
 #include "shop/offer_parts.h"
 
 using namespace popup_parts;
@@ -60,8 +60,7 @@ void UITurnTable::OfferByItself() {
 
 void UITurnTable::Init() {
   UIPanel::Init();
-  if (!RequireNodes({"ButtonClose", "MiddleBg", "ItemModel", "Inner", "LeftCount", "FlyPoint"}))
-    return;
+  if (!RequireNodes(kTemplateNodes)) return;
   if (!ccButtonClose_Button() || !ccMiddleBg_Button() || !ccLeftCount_Text())
     return FailInit("\"ButtonClose\" and \"MiddleBg\" need a Button, \"LeftCount\" a Text");
   auto* model = ccItemModel_RollItem();

@@ -19,6 +19,7 @@
 #include "host/handle.h"
 #include "host/ui/button.h"
 #include "host/ui/text.h"
+#include "screen_names/UITurnTable.h"
 #include "shop/roll_item.h"
 
 class UITurnTable : public UIPanel {
@@ -69,13 +70,7 @@ class UITurnTable : public UIPanel {
   // The slots by the spin that wins them (PrizeRound).
   std::map<int, host::Handle<RollItem>> RollItemDic;
 
-  CHILD_ROOT(UITurnTable)
-  CHILD_NODE_WITH(ButtonClose, Button, host::ui::Button)
-  CHILD_NODE_WITH(MiddleBg, Button, host::ui::Button)
-  CHILD_NODE_WITH(ItemModel, RollItem, RollItem)
-  CHILD_NODE(Inner)
-  CHILD_NODE_WITH(LeftCount, Text, host::ui::Text)
-  CHILD_NODE(FlyPoint)
+  TEMPLATE_NODES(UITurnTable)
 
  protected:
   void Init() override;

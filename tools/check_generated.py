@@ -23,8 +23,8 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-# In the order they must run: gen_art reads the config tables and
-# gen_level_screens builds on gen_result_popups' helpers.
+# In the order they must run: gen_art reads the config tables. The screen
+# generators build with tools/ui_kit.py (not a generator: nothing to run).
 ALL = ["gen_config_tables", "gen_levels", "gen_sounds", "gen_art", "gen_editor_scene", "gen_home_scene",
        "gen_result_popups", "gen_level_screens", "gen_story_screens", "gen_shop_screens",
        "gen_promo_screens", "gen_task_screens", "gen_choice_screens", "gen_promo_clip",

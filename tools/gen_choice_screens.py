@@ -13,8 +13,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_result_popups import (INK, WHITE, node, stretch, image, text, label, pic,  # noqa
-                               button, popup_root, bg_mask, frame, close_button, write)
+from ui_kit import (INK, WHITE, node, stretch, image, text, label, pic,  # noqa
+                    button, popup_root, bg_mask, frame, close_button, write, run, code,
+                    strip_marks)
 
 
 def particle(name, color, burst=16, speed=180, size=16, life=0.6, children=None):
@@ -33,23 +34,24 @@ def particle(name, color, burst=16, speed=180, size=16, life=0.6, children=None)
 
 
 def unlock_popup(name, icon_name):
-    shine = pic("shine", "guide_ring", (0, 110), (280, 280), active=False)
+    # The twins' shared nodes are their base class's (UnlockPopup).
+    shine = code(pic("shine", "guide_ring", (0, 110), (280, 280), active=False), cls="UnlockPopup")
     item = node("Image", (0, 110), (200, 200), [image("frame_item", sliced=True, raycast=False)], [
-        node(icon_name, (0, 0), (120, 120), [image("#ffffff", raycast=False)]),
+        code(node(icon_name, (0, 0), (120, 120), [image("#ffffff", raycast=False)]), "Image"),
         pic("Lock", "icon_lock", (70, -70), (64, 64)),
     ])
-    buy = button("ButtonBuy", "button_orange", (-130, 0), (220, 100), [
-        pic("ResImage", "icon_crystal", (-45, 0), (56, 56)),
-        label("CostNumber", "0", (30, 0), (110, 60), 40, WHITE),
-    ])
-    free = button("ButtonFree", "button_green", (130, 0), (220, 100), [
+    buy = code(button("ButtonBuy", "button_orange", (-130, 0), (220, 100), [
+        code(pic("ResImage", "icon_crystal", (-45, 0), (56, 56)), cls="UnlockPopup"),
+        code(label("CostNumber", "0", (30, 0), (110, 60), 40, WHITE), "Text", cls="UnlockPopup"),
+    ]), "Button", cls="UnlockPopup")
+    free = code(button("ButtonFree", "button_green", (130, 0), (220, 100), [
         pic("Video", "icon_video", (-55, 0), (56, 56)),
         label("@2013", "@2013", (25, 0), (130, 60), 36, WHITE),
-    ])
+    ]), "Button", cls="UnlockPopup")
     frm = frame((560, 520), (0, 20), [
         shine, item,
         node("Button", (0, -150), (540, 110), [{"type": "CanvasGroup"}], [buy, free]),
-        close_button((250, 230)),
+        code(close_button((250, 230)), "Button", cls="UnlockPopup"),
     ])
     return popup_root(name, [bg_mask(), frm, node("Shine_start", (0, 0), (10, 10))])
 
@@ -72,10 +74,10 @@ def entry(name):
 
 
 def task_list(view, group, item, active=True, mask=None):
-    content = node(group, (0, 0), (120, 825), [
+    content = code(node(group, (0, 0), (120, 825), [
         {"type": "VerticalLayoutGroup", "spacing": 8, "childAlignment": "UpperCenter",
-         "padding": [0, 0, 8, 8]}], [entry(item)], pivot=[0.5, 1], anchorMin=[0.5, 1],
-        anchorMax=[0.5, 1])
+         "padding": [0, 0, 8, 8]}], [code(entry(item))], pivot=[0.5, 1], anchorMin=[0.5, 1],
+        anchorMax=[0.5, 1]))
     return node(view, (0, 0), (130, 825), [image("#00000000"), {"type": mask or "RectMask2D"},
                                              {"type": "ScrollRect", "content": group,
                                               "horizontal": False, "vertical": True}],
@@ -92,29 +94,29 @@ def column(name, children):
 def tab(name, spr):
     return node(name, (-90 if "Clothing" in name else 90, 0), (170, 96),
                 [image("#00000000"), {"type": "Button"}], [
-        pic(name + "Image", spr, (0, 0), (150, 80)),
-        pic(name + "On", "mask", (0, 0), (150, 80)),
-        node(name + "Off", (0, -46), (150, 8), [image("#fdd835", raycast=False)]),
+        code(pic(name + "Image", spr, (0, 0), (150, 80)), "Image"),
+        code(pic(name + "On", "mask", (0, 0), (150, 80))),
+        code(node(name + "Off", (0, -46), (150, 8), [image("#fdd835", raycast=False)])),
     ])
 
 
 def decorate_dress_up_ctrl():
-    decorate = column("DecorateShow", [
-        task_list("TaskScrollView", "DecorateShowGroup", "DecorateTaskItem")])
-    dress = column("DressUpShow", [
-        task_list("TaskClothScrollView", "ClothShowGroup", "ClothTaskItem"),
-        task_list("TaskMakeUpScrollView", "MakeUpShowGroup", "MakeUpTaskItem", active=False,
-                  mask="Mask"),
-    ])
-    tabs = node("Button", (-190, -1000), (380, 110), None, [
+    decorate = code(column("DecorateShow", [
+        task_list("TaskScrollView", "DecorateShowGroup", "DecorateTaskItem")]))
+    dress = code(column("DressUpShow", [
+        code(task_list("TaskClothScrollView", "ClothShowGroup", "ClothTaskItem")),
+        code(task_list("TaskMakeUpScrollView", "MakeUpShowGroup", "MakeUpTaskItem", active=False,
+                  mask="Mask")),
+    ]))
+    tabs = code(node("Button", (-190, -1000), (380, 110), None, [
         node("ButtonBg", (0, 0), (380, 110), [image("frame_dark", sliced=True, raycast=False)]),
-        tab("ButtonClothing", "but_cloth"), tab("ButtonFace", "but_makeup_s"),
-    ])
+        code(tab("ButtonClothing", "but_cloth"), "Button"), code(tab("ButtonFace", "but_makeup_s"), "Button"),
+    ]))
     ret = node("DecorateDressReturnPoint", (0, -120), (10, 10), None, [
-        node("DecorateDressReturn", (-50, 0), (96, 96), [image("button_back"), {"type": "Button"},
+        code(node("DecorateDressReturn", (-50, 0), (96, 96), [image("button_back"), {"type": "Button"},
                                                          {"type": "CustomButton",
                                                           "touchAction": "Scale"}],
-             [node("Image", (0, 0), (10, 10))]),
+             [node("Image", (0, 0), (10, 10))]), "Button"),
     ], anchorMin=[0, 1], anchorMax=[0, 1])
     return {"name": "DecorateDressUpCtrl",
             "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
@@ -162,7 +164,7 @@ def view_grid(name, pos, size, model):
 
 def view_scene():
     from gen_home_scene import room  # the home's room with every mount point
-    view_room = room()
+    view_room = strip_marks(room())  # the home's marks are StoreScene's
     view_room["components"].append({"type": "RoomViewLink"})
     top = node("Top", (0, -50), (760, 80), None, [
         view_field("InputField_Player", "Player01001", (-250, 0)),
@@ -222,4 +224,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    run(main)

@@ -6,11 +6,11 @@ one readable table. Run it after changing the layout:
 
     python3 tools/gen_editor_scene.py
 """
-import json
 import os
+import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "assets", "Scenes", "EditorScene.scene")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ui_kit import code, controller, write, run  # noqa: E402
 
 BLUE = "#1e88e5"
 GREEN = "#43a047"
@@ -62,7 +62,7 @@ def counter(prefix_minus, prefix_add, text_name, x, y, caption, value="7", color
 
 
 def cell_model():
-    return {
+    return controller(code({
         "name": "Item_Model", "active": False,
         "rect": rect(0, 0, 100, 100),
         "components": [
@@ -70,12 +70,12 @@ def cell_model():
             {"type": "Button", "transition": "None"},
             {"type": "EditorItemIcon"},
         ],
-        "children": [{
+        "children": [code({
             "name": "ShowIcon", "active": False,
             "rect": rect(0, 0, 84, 84),
             "components": [{"type": "Image", "raycastTarget": False, "preserveAspect": True}],
-        }],
-    }
+        }, "Image")],
+    }), "EditorItemIcon", "Image", "Button")
 
 
 def board():
@@ -83,24 +83,24 @@ def board():
         "name": "Board",
         "rect": rect(0, 288, 0, 0),
         "scale": [0.7, 0.7, 1],
-        "children": [{
+        "children": [code({
             "name": "Rect_BgScale",
             "rect": rect(0, 0, 756, 756),
             "components": [{"type": "Image", "color": "#37474f", "raycastTarget": False}],
-            "children": [{
+            "children": [code({
                 "name": "Rect_PointScale",
                 "rect": rect(0, 0, 756, 756),
                 "children": [
-                    {"name": "Model_ObjLayer", "active": False, "rect": rect(0, 0, 0, 0)},
+                    code({"name": "Model_ObjLayer", "active": False, "rect": rect(0, 0, 0, 0)}),
                     cell_model(),
                 ],
-            }],
-        }],
+            })],
+        })],
     }
 
 
 def brushes():
-    model = {
+    model = controller(code({
         "name": "EBI_Model", "active": False,
         "rect": rect(0, 0, 56, 76),
         "components": [
@@ -109,11 +109,12 @@ def brushes():
             {"type": "EditorBrushIcon"},
         ],
         "children": [
-            {"name": "Icon", "rect": rect(0, 8, 50, 50),
-             "components": [{"type": "Image", "raycastTarget": False, "preserveAspect": True}]},
-            text("Number", 0, -26, 56, 22, "0", 18, INK),
+            code({"name": "Icon", "rect": rect(0, 8, 50, 50),
+                  "components": [{"type": "Image", "raycastTarget": False, "preserveAspect": True}]},
+                 "Image"),
+            code(text("Number", 0, -26, 56, 22, "0", 18, INK), "Text"),
         ],
-    }
+    }), "EditorBrushIcon", "Image", "Button")
     return {
         "name": "BrushPoint",
         "rect": rect(0, -358, 720, 160),
@@ -127,7 +128,7 @@ def brushes():
 
 
 def tile_sets():
-    model = {
+    model = controller(code({
         "name": "ECN_Model", "active": False,
         "rect": rect(0, 0, 52, 48),
         "components": [
@@ -135,9 +136,9 @@ def tile_sets():
             {"type": "Button", "transition": "None"},
             {"type": "EditorChooseNumber"},
         ],
-        "children": [text("Number", 0, 0, 52, 48, "1", 26, INK)],
-    }
-    return {
+        "children": [code(text("Number", 0, 0, 52, 48, "1", 26, INK), "Text")],
+    }), "EditorChooseNumber", "Image", "Button")
+    return code({
         "name": "Obj_Style", "active": False,
         "rect": rect(-214, -246, 292, 56),
         "components": [{"type": "Image", "color": "#b0bec5", "raycastTarget": False}],
@@ -148,11 +149,11 @@ def tile_sets():
                              "childAlignment": "MiddleCenter"}],
              "children": [model]},
         ],
-    }
+    })
 
 
 def layer_buttons():
-    model = {
+    model = controller(code({
         "name": "Model_LayerButton", "active": False,
         "rect": rect(0, 0, 98, 34),
         "components": [
@@ -160,8 +161,8 @@ def layer_buttons():
             {"type": "Button", "transition": "None"},
             {"type": "LayerButton"},
         ],
-        "children": [text("Label", 0, 0, 98, 34, "", 18)],
-    }
+        "children": [code(text("Label", 0, 0, 98, 34, "", 18), "Text")],
+    }), "LayerButton", "Image", "Button")
     return {
         "name": "LayerPoint",
         "rect": rect(0, -546, 730, 194),
@@ -178,8 +179,8 @@ def controls():
     row1, row2, row3, row4 = -12, -82, -162, -246
     items = [
         # Top bar: the count of switched-on cells and the grid size.
-        {"name": "Obj_Text", "rect": rect(-190, 618, 340, 44),
-         "children": [text("Text_Show", 0, 0, 340, 44, "", 24, INK, "MiddleLeft")]},
+        code({"name": "Obj_Text", "rect": rect(-190, 618, 340, 44),
+         "children": [text("Text_Show", 0, 0, 340, 44, "", 24, INK, "MiddleLeft")]}),
         # What the last save, opening or refusal said (red for errors).
         {"name": "StatusPoint", "rect": rect(0, 576, 744, 40),
          "children": [{
@@ -206,8 +207,8 @@ def controls():
         {**button("Button_HideShowEmptyLayer", -24, row2, "Q: hide", GREY, 90),
          "components": [{"type": "Image", "color": GREY, "sprite": "UI/Editor:button",
                          "imageType": "Sliced"}, {"type": "Button", "interactable": False}]},
-        {"name": "Obj_Mask", "active": False, "rect": rect(172, row2, 292, 64),
-         "components": [{"type": "Image", "color": "#ffe0b2", "raycastTarget": False}]},
+        code({"name": "Obj_Mask", "active": False, "rect": rect(172, row2, 292, 64),
+         "components": [{"type": "Image", "color": "#ffe0b2", "raycastTarget": False}]}),
         {**button("Button_OffsetX", 80, row2, "Shift X", PURPLE, 88), "active": False},
         {**button("Button_OffsetY", 172, row2, "Shift Y", PURPLE, 88), "active": False},
         {**button("Button_OffsetSave", 264, row2, "Done", PURPLE, 88), "active": False},
@@ -231,7 +232,7 @@ def controls():
 
 
 def scene():
-    return {"objects": [{
+    return {"objects": [controller({
         "name": "EditorScene",
         "components": [{"type": "EditorController"}],
         "children": [{
@@ -255,14 +256,12 @@ def scene():
                 ],
             }],
         }],
-    }]}
+    }, "EditorController")]}
 
 
 def main():
-    with open(OUT, "w", encoding="utf-8") as f:
-        json.dump(scene(), f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write("Scenes/EditorScene.scene", scene())
 
 
 if __name__ == "__main__":
-    main()
+    run(main)

@@ -14,8 +14,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_result_popups import (ROOT, INK, WHITE, node, stretch, image, text, label, pic,  # noqa
-                               button, popup_root, bg_mask, frame, title, close_button, write)
+from ui_kit import (ROOT, INK, WHITE, node, stretch, image, text, label, pic,  # noqa
+                    button, popup_root, bg_mask, frame, title, close_button, write, run, code,
+                    code_named)
 
 
 def particle(name, color, burst=12, speed=160, size=14, life=0.5):
@@ -74,41 +75,41 @@ def meteor_star():
 
 
 def tool_slot(n, spr, x):
-    return pic("Tool%d" % n, spr, (x, 0), (110, 110), children=[
+    return code(pic("Tool%d" % n, spr, (x, 0), (110, 110), children=[
         pic("NumberBg", "frame_dark", (40, -40), (56, 44)),
-        label("Tool%dText" % n, "0", (40, -40), (56, 44), 28, WHITE)])
+        code(label("Tool%dText" % n, "0", (40, -40), (56, 44), 28, WHITE), "Text")]))
 
 
 def ui_game():
-    icon = node("TaskIcon", (0, 0), (96, 120), [image("frame_item", sliced=True, raycast=False),
+    icon = code(node("TaskIcon", (0, 0), (96, 120), [image("frame_item", sliced=True, raycast=False),
                                                  {"type": "TaskIcon"}], [
         pic("Image_Icon", "white", (0, 14), (80, 80)),
-        label("Text_Count", "0", (0, -46), (96, 36), 28, INK)], active=False)
+        label("Text_Count", "0", (0, -46), (96, 36), 28, INK)], active=False))
     task = node("Task", (0, 110), (520, 220), None, [
         node("TaskBg", (0, 0), (520, 220), [image("frame_panel", sliced=True, raycast=False)]),
         label("@0401", "@0401", (0, 80), (500, 50), 32, INK),
-        node("TaskIconPoint", (0, -20), (300, 130), [{"type": "HorizontalLayoutGroup",
+        code(node("TaskIconPoint", (0, -20), (300, 130), [{"type": "HorizontalLayoutGroup",
                                                         "spacing": 8,
                                                         "childAlignment": "MiddleCenter"},
                                                        {"type": "ContentSizeFitter"}],
-             [icon], active=False),
-        node("TaskBarPoint", (0, -20), (480, 130), None, [
+             [icon], active=False)),
+        code(node("TaskBarPoint", (0, -20), (480, 130), None, [
             pic("Image", "icon_star", (-160, 10), (116, 116)),
-            label("TaskCount", "0", (-160, 5), (90, 60), 34, INK),
-            label("TaskBarShow", "", (60, 10), (320, 60), 30, INK),
-            label("Number", "", (0, -50), (10, 10), 10, INK)], active=False),
+            code(label("TaskCount", "0", (-160, 5), (90, 60), 34, INK), "Text"),
+            code(label("TaskBarShow", "", (60, 10), (320, 60), 30, INK), "Text"),
+            label("Number", "", (0, -50), (10, 10), 10, INK)], active=False)),
     ])
     tools = node("Tools", (0, -70), (520, 120), None, [
         tool_slot(1, "icon_return", -150), tool_slot(2, "icon_tips", 0),
         tool_slot(3, "icon_refresh", 150)])
     buttons = node("Button", (0, -230), (520, 120), [{"type": "CanvasGroup"}], [
-        button("ButtonAd", "button_orange", (-130, 0), (220, 100), [
+        code(button("ButtonAd", "button_orange", (-130, 0), (220, 100), [
             pic("rv", "icon_video", (-60, 0), (56, 56)),
             pic("prop", "icon_gift", (30, 0), (60, 60)),
-            label("AdPlus", "+1", (80, 0), (60, 50), 28, WHITE)]),
-        button("ButtonPlay", "button_green", (130, 0), (220, 100), [
+            label("AdPlus", "+1", (80, 0), (60, 50), 28, WHITE)]), "Button"),
+        code(button("ButtonPlay", "button_green", (130, 0), (220, 100), [
             pic("PlayIcon", "button_play", (-60, 0), (64, 64)),
-            label("@1711", "@1711", (30, 0), (120, 60), 40, WHITE)]),
+            label("@1711", "@1711", (30, 0), (120, 60), 40, WHITE)]), "Button"),
     ])
     # Shown when the popup offers the level again after a loss: a broken
     # heart by the title and the words of the loss under it.
@@ -117,8 +118,8 @@ def ui_game():
         label("@1721", "@1721", (0, 262), (460, 46), 34, "#283593")], active=False)
     frm = frame((620, 760), (0, 20), [
         node("Image", (0, 340), (420, 90), [image("frame_title", sliced=True, raycast=False)],
-             [label("TextLevel", "", (0, 0), (420, 80), 40, WHITE)]),
-        task, tools, buttons, retry, close_button((280, 350))])
+             [code(label("TextLevel", "", (0, 0), (420, 80), 40, WHITE), "Text")]),
+        task, tools, buttons, retry, code(close_button((280, 350)), "Button")])
     root = popup_root("UIGame", [bg_mask(), frm])
     root["components"].append({"type": "UIDepth", "order": 0})
     return root
@@ -256,15 +257,15 @@ def ui_get_boom():
     frm = frame((560, 560), (0, 0), [
         node("Image", (0, 240), (420, 90), [image("frame_title", sliced=True, raycast=False)],
              [label("@1733", "@1733", (0, 0), (420, 80), 40, WHITE)]),
-        pic("shine", "icon_star", (0, 70), (260, 260)),
+        code(pic("shine", "icon_star", (0, 70), (260, 260))),
         pic("Shine_start", "icon_star", (0, 70), (10, 10)),
         pic("Image", "icon_bomb", (0, 70), (180, 180)),
         pic("ImageDrill", "icon_video", (-90, -150), (60, 60)),
         node("Button", (0, -150), (10, 10), [{"type": "CanvasGroup"}]),
-        button("ButtonAd", "button_green", (0, -150), (300, 100), [
+        code(button("ButtonAd", "button_green", (0, -150), (300, 100), [
             pic("Video", "icon_video", (-90, 0), (56, 56)),
-            label("@2013", "@2013", (30, 0), (160, 60), 38, WHITE)]),
-        close_button((250, 250))])
+            label("@2013", "@2013", (30, 0), (160, 60), 38, WHITE)]), "Button"),
+        code(close_button((250, 250)), "Button")])
     return popup_root("UIGetBoom", [bg_mask(), frm])
 
 
@@ -284,18 +285,19 @@ def special_lv_point():
 
 
 def ui_tiles_guide():
-    frm = frame((600, 640), (0, 0), [
+    frm = code(frame((600, 640), (0, 0), [
         node("Title", (0, 280), (420, 90), [image("frame_title", sliced=True, raycast=False)],
              [label("@1730", "@1730", (0, 0), (420, 80), 40, WHITE)]),
-        node("Image", (0, 60), (420, 300), [image("frame_panel", sliced=True, raycast=False)], [
+        code(node("Image", (0, 60), (420, 300), [image("frame_panel", sliced=True, raycast=False)], [
             pic("TileA", "icon_star", (-120, 40), (90, 90)),
             pic("TileB", "icon_star", (0, 40), (90, 90)),
             pic("TileC", "icon_star", (120, 40), (90, 90)),
-            label("@1731", "@1731", (0, -90), (400, 50), 28, INK)]),
+            label("@1731", "@1731", (0, -90), (400, 50), 28, INK)])),
         label("@1732", "@1732", (0, -180), (560, 50),
               26, INK),
-        close_button((270, 290))])
-    return popup_root("UITilesGuide", [bg_mask(), frm])
+        code(close_button((270, 290)), "Button")]))
+    code_named(frm, "Bg")
+    return popup_root("UITilesGuide", [code(bg_mask()), frm])
 
 
 # --------------------------------------------------------------------------
@@ -437,6 +439,24 @@ def put(parent, child, index=None):
     kids.insert(len(kids) if index is None else index, child)
 
 
+# The nodes GameScene reaches (screen_names/GameScene.h): the scene file is
+# patched, not built here, so they are marked by name.
+GAME_SCENE_NODES = [
+    ("GamePoint",), ("Parent",), ("Tiles",), ("UIPop",), ("Meteor",), ("Charge",),
+    ("BalloonPoint",), ("LvImageProgress",), ("ImageLv2",), ("TaskBarPoint",), ("LevelBarPoint",),
+    ("TaskIconGroupPoint",), ("TaskIcon",), ("TaskTarget", "Text"), ("AddButton", "Button"),
+    ("Pause", "CustomButton"), ("RemapTripleTown", "CustomButton"), ("Undo", "CustomButton"),
+    ("Tips", "CustomButton"), ("ExchangeNumber", "Text"), ("UndoNumber", "Text"),
+    ("TipsNumber", "Text"), ("LevelNum", "Text"), ("SpecialToolButton",),
+    ("SpecialEffectMovePoint",), ("Canvas",), ("SpecialLvPoint",), ("line",),
+    ("ButtonBoom", "Button"), ("TopPoint",), ("UIMain",), ("FullScreenEvent", "TesselEvent"),
+    ("LevelLabel", "Text"), ("GameMaskPoint",), ("PlayerRes",), ("PlayerResFlyPoint",),
+    ("DrillIconFly",), ("PlayerResHeart",), ("HeartIcon",), ("HeartNumber", "Text"),
+    ("HeartUnLimitIcon",), ("HeartTime", "Text"), ("DrillIcon",), ("DrillNumber", "Text"),
+    ("MoneyNumber", "Text"),
+]
+
+
 def patch_game_scene():
     path = os.path.join(ROOT, "Scenes", "GameScene.scene")
     with open(path, encoding="utf-8") as f:
@@ -465,9 +485,9 @@ def patch_game_scene():
     pause = find(root, "Pause")
     pause["components"][0]["sprite"] = "UI/UI:button_blue"
     fit_level_layout(root)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(scene, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    for name, *components in GAME_SCENE_NODES:
+        code_named(root, name, *components)
+    write("Scenes/GameScene.scene", scene)
 
 
 def main():
@@ -503,4 +523,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    run(main)

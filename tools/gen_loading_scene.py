@@ -10,29 +10,18 @@ other scene's canvas while both are there.
 
     python3 tools/gen_loading_scene.py
 """
-import json
 import math
 import os
+import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "assets", "Scenes", "LoadingScene.scene")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ui_kit import node, write, run  # noqa: E402
 
 HOP = 0.9            # one hop of the three tiles, seconds (the clip loops)
 TILES = ["tile_season01_1", "tile_season01_4", "tile_season01_7"]
 TILE_SIZE = 112
 TILE_GAP = 140
 TILE_Y = -220
-
-
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, **rect):
-    r = {"position": list(pos), "size": list(size)}
-    r.update(rect)
-    n = {"name": name, "rect": r}
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
 
 
 def image(sprite=None, color=None, **extra):
@@ -141,11 +130,9 @@ def scene():
 
 
 def main():
-    with open(OUT, "w", encoding="utf-8") as f:
-        json.dump(scene(), f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write("Scenes/LoadingScene.scene", scene())
     print("transition scene written")
 
 
 if __name__ == "__main__":
-    main()
+    run(main)

@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_result_popups import ROOT, INK, WHITE, node, stretch  # noqa: E402
+from ui_kit import ROOT, INK, WHITE, node, stretch, run  # noqa: E402
 
 STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
 
@@ -238,4 +238,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    run(main)

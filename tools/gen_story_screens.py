@@ -12,8 +12,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_result_popups import (INK, WHITE, node, stretch, image, text, label, pic,  # noqa: E402
-                               button, write)
+from ui_kit import (INK, WHITE, node, stretch, image, text, label, pic,  # noqa: E402
+                    button, write, run, code, controller)
 
 
 def track(path, prop, keys, step=False):
@@ -150,9 +150,10 @@ def wrapped(value, size, color, align="UpperLeft"):
 
 
 def answer_model():
-    return node("ChooseModel", (0, 0), (440, 76), [
+    return controller(code(node("ChooseModel", (0, 0), (440, 76), [
         image("button_blue", sliced=True), {"type": "Button"}, {"type": "BubbleChooseButton"}], [
-        node("Text_Info", (0, 0), (420, 64), [text("", 28, WHITE)])], active=False)
+        code(node("Text_Info", (0, 0), (420, 64), [text("", 28, WHITE)]), "Text")], active=False)),
+        "BubbleChooseButton")
 
 
 def balloon(name, at, frame, picture_x, answers_x, answers_y=-400):
@@ -161,32 +162,33 @@ def balloon(name, at, frame, picture_x, answers_x, answers_y=-400):
     stands below it on the side picture_x, the answers below it."""
     ax, ay = at
     top = 40
-    body = node("Rect_Bubble", (-ax, top), (650, 160), None, [
-        stretch("Image_TalkFrame", [image(frame, sliced=True, raycast=False)]),
+    body = code(node("Rect_Bubble", (-ax, top), (650, 160), None, [
+        code(stretch("Image_TalkFrame", [image(frame, sliced=True, raycast=False)]), "Image"),
         node("TitlePlate", (-190, 6), (250, 56), [image("balloon_name", sliced=True, raycast=False)],
-             [node("Text_Title", (0, 0), (240, 50), [text("", 30, WHITE)])],
+             [code(node("Text_Title", (0, 0), (240, 50), [text("", 30, WHITE)]), "Text")],
              anchorMin=[0.5, 1], anchorMax=[0.5, 1]),
-        node("Text_TalkInfo", (0, -14), (-70, -76), [wrapped("", 30, INK)],
-             anchorMin=[0, 0], anchorMax=[1, 1]),
-        node("Obj_Goon", (-44, 34), (40, 40), [image("balloon_goon", raycast=False)],
-             anchorMin=[1, 0], anchorMax=[1, 0]),
+        code(node("Text_TalkInfo", (0, -14), (-70, -76), [wrapped("", 30, INK)],
+             anchorMin=[0, 0], anchorMax=[1, 1]), "Text"),
+        code(node("Obj_Goon", (-44, 34), (40, 40), [image("balloon_goon", raycast=False)],
+             anchorMin=[1, 0], anchorMax=[1, 0])),
         # Well below the balloon, clear of the speakers' faces.
         node("ChooseList", (answers_x, answers_y), (460, 280), [
             {"type": "VerticalLayoutGroup", "spacing": 14, "childAlignment": "UpperCenter",
              "childControlWidth": False, "childControlHeight": False,
              "childForceExpandWidth": False, "childForceExpandHeight": False}],
             [answer_model()], anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 1]),
-    ], pivot=[0.5, 1])
-    npc = node("Trans_Npc", (picture_x - ax, -330 - ay + 300), (360, 520), None, [
-        node("Image_Npc", (0, 0), (360, 520), [image("white", raycast=False)])], active=False)
-    player = node("Trans_Player", (picture_x - ax, -390 - ay + 300), (300, 600), None, [
-        node("Trans_Born", (0, 0), (10, 10), scale=[0.5, 0.5, 1])], active=False)
+    ], pivot=[0.5, 1]))
+    npc = code(node("Trans_Npc", (picture_x - ax, -330 - ay + 300), (360, 520), None, [
+        code(node("Image_Npc", (0, 0), (360, 520), [image("white", raycast=False)]), "Image")],
+        active=False))
+    player = code(node("Trans_Player", (picture_x - ax, -390 - ay + 300), (300, 600), None, [
+        code(node("Trans_Born", (0, 0), (10, 10), scale=[0.5, 0.5, 1]))], active=False))
     # Larger than any screen's canvas: the dimming reaches every edge.
-    tap = node("Button_Bubble", (-ax, -ay), (1600, 2600),
-               [{"type": "Image", "color": [0.1, 0.05, 0.05, 0.3]}, {"type": "Button"}])
-    return node(name, (0, 0), (10, 10), [animator(popup_like_controller()), {"type": "CanvasGroup"},
-                                         {"type": "Bubble"}],
-                [tap, npc, player, body], active=False)
+    tap = code(node("Button_Bubble", (-ax, -ay), (1600, 2600),
+               [{"type": "Image", "color": [0.1, 0.05, 0.05, 0.3]}, {"type": "Button"}]), "Button")
+    return controller(node(name, (0, 0), (10, 10), [animator(popup_like_controller()),
+                                                    {"type": "CanvasGroup"}, {"type": "Bubble"}],
+                           [tap, npc, player, body], active=False), "Bubble")
 
 
 def balloon_with_head():
@@ -207,12 +209,14 @@ def balloon_with_head():
 def telephone_appear():
     card = node("Card", (0, 330), (600, 300), [image("call_card", sliced=True, raycast=False)], [
         node("Head", (-190, 20), (170, 170), [image("frame_item", sliced=True, raycast=False)], [
-            node("Image_Icon", (0, 0), (150, 150), [image("white", raycast=False)])]),
-        node("Text_Name", (90, 90), (360, 60), [text("", 40, WHITE, "MiddleLeft")]),
-        node("Text_TalkInfo", (90, 10), (360, 100), [wrapped("", 28, "#cfd8dc", "MiddleLeft")]),
+            code(node("Image_Icon", (0, 0), (150, 150), [image("white", raycast=False)]), "Image")]),
+        code(node("Text_Name", (90, 90), (360, 60), [text("", 40, WHITE, "MiddleLeft")]), "Text"),
+        code(node("Text_TalkInfo", (90, 10), (360, 100), [wrapped("", 28, "#cfd8dc", "MiddleLeft")]),
+             "Text"),
         node("Answer", (190, -95), (110, 110), [image("call_answer", raycast=False)]),
     ])
-    tap = stretch("Button_Click", [{"type": "Image", "color": [0, 0, 0, 0.35]}, {"type": "Button"}])
+    tap = code(stretch("Button_Click", [{"type": "Image", "color": [0, 0, 0, 0.35]}, {"type": "Button"}]),
+               "Button")
     clips = [
         {"name": "RingIn", "length": 0.4, "tracks": [
             track("Card", "position", [(0, [0, 760, 0]), (0.4, [0, 330, 0])]),
@@ -228,31 +232,31 @@ def telephone_appear():
 def chat_message(name, left):
     sx = -1 if left else 1
     bg = "phone_msg_l" if left else "phone_msg_r"
-    return node(name, (0, 0), (460, 100), [{"type": "BubbleTelephoneItem"}], [
-        node("Image_IconHead", (sx * 190, 0), (80, 80), [image("white", raycast=False)]),
-        node("Image_Bg", (sx * -30, 40), (413, 100), [image(bg, sliced=True, raycast=False)], [
-            node("Text_Info", (0, 0), (-50, -24), [wrapped("", 24, INK, "MiddleLeft")],
-                 anchorMin=[0, 0], anchorMax=[1, 1])], pivot=[0.5, 1]),
-    ], active=False, anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1])
+    return controller(code(node(name, (0, 0), (460, 100), [{"type": "BubbleTelephoneItem"}], [
+        code(node("Image_IconHead", (sx * 190, 0), (80, 80), [image("white", raycast=False)]), "Image"),
+        code(node("Image_Bg", (sx * -30, 40), (413, 100), [image(bg, sliced=True, raycast=False)], [
+            code(node("Text_Info", (0, 0), (-50, -24), [wrapped("", 24, INK, "MiddleLeft")],
+                 anchorMin=[0, 0], anchorMax=[1, 1]), "Text")], pivot=[0.5, 1]), "Image"),
+    ], active=False, anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1])), "BubbleTelephoneItem")
 
 
 def bubble_telephone():
     screen = node("Screen", (0, -60), (516, 780), [{"type": "Image", "color": "#eceff1",
                                                      "raycastTarget": False},
                                                     {"type": "Mask"}], [
-        node("Trans_MovePoint", (0, -20), (516, 10), None, [
+        code(node("Trans_MovePoint", (0, -20), (516, 10), None, [
             chat_message("Model_BubbleItemL", True), chat_message("Model_BubbleItemR", False)],
-            anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1]),
+            anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1])),
     ])
     header = node("Header", (0, 390), (516, 110), [{"type": "Image", "color": "#607d8b",
                                                      "raycastTarget": False}], [
-        node("Image_Icon", (-190, 0), (90, 90), [image("white", raycast=False)]),
-        node("Text_Name", (40, 0), (340, 60), [text("", 36, WHITE, "MiddleLeft")]),
+        code(node("Image_Icon", (-190, 0), (90, 90), [image("white", raycast=False)]), "Image"),
+        code(node("Text_Name", (40, 0), (340, 60), [text("", 36, WHITE, "MiddleLeft")]), "Text"),
     ])
     phone = node("Phone", (0, 0), (560, 1000), [image("phone_frame", sliced=True, raycast=False)],
                  [header, screen])
-    tap = stretch("Button_NextAction",
-                  [{"type": "Image", "color": [0, 0, 0, 0.45]}, {"type": "Button"}])
+    tap = code(stretch("Button_NextAction",
+                  [{"type": "Image", "color": [0, 0, 0, 0.45]}, {"type": "Button"}]), "Button")
     return stretch("BubbleTelephone", [{"type": "BubbleTelephone", "EachItemSharp": 40}],
                    children=[tap, phone, tap_hint((190, -505))], active=False)
 
@@ -281,14 +285,15 @@ def tap_hint(at):
 
 def ui_npc_help():
     frame = node("Frame", (0, 40), (560, 640), [image("frame_popup", sliced=True, raycast=False)], [
-        node("NpcIcon", (0, 60), (300, 430), [image("white", raycast=False)]),
-        node("Button", (0, -240), (10, 10), [{"type": "CanvasGroup"}]),
-        button("ButtonHelp", "button_green", (0, -240), (300, 100),
-               [label("@1716", "@1716", (0, 0), (280, 60), 38, WHITE)]),
+        code(node("NpcIcon", (0, 60), (300, 430), [image("white", raycast=False)]), "Image"),
+        code(node("Button", (0, -240), (10, 10), [{"type": "CanvasGroup"}])),
+        code(button("ButtonHelp", "button_green", (0, -240), (300, 100),
+               [label("@1716", "@1716", (0, 0), (280, 60), 38, WHITE)]), "Button"),
     ])
+    frame = code(frame)
     return {"name": "UINpcHelp", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
             "components": [animator("UI/Anim/Popup"), {"type": "CanvasGroup"}],
-            "children": [stretch("BgMask", [{"type": "Image", "color": [0, 0, 0, 0.6]}]), frame]}
+            "children": [code(stretch("BgMask", [{"type": "Image", "color": [0, 0, 0, 0.6]}])), frame]}
 
 
 def main():
@@ -308,4 +313,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    run(main)

@@ -12,8 +12,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_result_popups import (INK, WHITE, node, stretch, image, text, label, pic,  # noqa
-                               button, popup_root, bg_mask, frame, title, close_button, write)
+from ui_kit import (INK, WHITE, node, stretch, image, text, label, pic,  # noqa
+                    button, popup_root, bg_mask, frame, title, close_button, write, run, code)
 
 
 def wrapped(name, value, pos, size, font=26, color=INK, align="MiddleLeft"):
@@ -50,18 +50,18 @@ def task_row():
 def ui_task_board():
     bar = node("TaskProgressBar", (-30, 280), (470, 48), [image("frame_bar", sliced=True,
                                                                    raycast=False)], [
-        node("Charge", (0, 0), (458, 36), [image("task_bar_fill", raycast=False, imageType="Filled",
+        code(node("Charge", (0, 0), (458, 36), [image("task_bar_fill", raycast=False, imageType="Filled",
                                                   fillMethod="Horizontal", fillOrigin=0,
-                                                  fillAmount=0)]),
-        label("TaskTarget", "0%", (0, 0), (200, 40), 28, WHITE),
-        node("ImageGift", (255, 6), (100, 100), [image("icon_gift"), {"type": "Button"}]),
+                                                  fillAmount=0)]), "Image"),
+        code(label("TaskTarget", "0%", (0, 0), (200, 40), 28, WHITE), "Text"),
+        code(node("ImageGift", (255, 6), (100, 100), [image("icon_gift"), {"type": "Button"}]), "Button"),
     ])
-    group = node("TaskGroup", (0, -250), (560, 500), [
+    group = code(node("TaskGroup", (0, -250), (560, 500), [
         {"type": "VerticalLayoutGroup", "spacing": 4, "childAlignment": "UpperCenter",
          "padding": [0, 0, 25, 25],
          "childControlWidth": False, "childControlHeight": False,
          "childForceExpandWidth": False, "childForceExpandHeight": False}],
-        [task_row()], anchorMin=[0.5, 1], anchorMax=[0.5, 1])
+        [code(task_row(), "TaskItem")], anchorMin=[0.5, 1], anchorMax=[0.5, 1]))
     # The view is as tall as the shortest list, whose top is the view's top.
     scroll = node("TaskScrollView", (0, 0), (560, 500), [
         {"type": "ScrollRect", "content": "TaskGroup", "viewport": "", "horizontal": False,
@@ -71,7 +71,7 @@ def ui_task_board():
     frm = frame((640, 820), (0, 0), [
         title("@2001", 370),
         bar, listing,
-        close_button((290, 390)),
+        code(close_button((290, 390)), "Button"),
     ])
     return popup_root("UITaskBoard", [bg_mask(), frm])
 
@@ -86,11 +86,11 @@ def ui_task_no_res():
         pic("ImageGold", "icon_gold", (0, 90), (150, 150)),
         wrapped("@2004", "@2004", (0, -40), (500, 90), 32, INK, "MiddleCenter"),
         node("Button", (0, -180), (10, 10), [{"type": "CanvasGroup"}], [
-            button("ButtonFree", "button_green", (0, 0), (280, 104), [
+            code(button("ButtonFree", "button_green", (0, 0), (280, 104), [
                 pic("PlayIcon", "button_play", (-80, 0), (64, 64)),
-                label("@2005", "@2005", (30, 0), (160, 60), 40, WHITE)]),
+                label("@2005", "@2005", (30, 0), (160, 60), 40, WHITE)]), "Button"),
         ]),
-        close_button((270, 250)),
+        code(close_button((270, 250)), "Button"),
     ])
     return popup_root("UITaskNoRes", [bg_mask(), frm])
 
@@ -100,19 +100,19 @@ def ui_task_no_res():
 
 
 def ui_gift():
-    frm = node("Frame", (0, 60), (420, 420), [{"type": "CanvasGroup"}], [
-        node("GiftIcon", (0, 0), (320, 320), [image("gift_box"), {"type": "Button"}]),
+    frm = code(node("Frame", (0, 60), (420, 420), [{"type": "CanvasGroup"}], [
+        code(node("GiftIcon", (0, 0), (320, 320), [image("gift_box"), {"type": "Button"}]), "Button"),
         label("@2006", "@2006", (0, -220), (420, 60), 40, WHITE),
-    ])
-    open_button = button("Button", "button_orange", (0, -300), (260, 100), [
-        label("@2007", "@2007", (0, 0), (240, 60), 40, WHITE)], active=False)
-    return popup_root("UIGift", [bg_mask(), frm, open_button], animated=False)
+    ]))
+    open_button = code(button("Button", "button_orange", (0, -300), (260, 100), [
+        label("@2007", "@2007", (0, 0), (240, 60), 40, WHITE)], active=False), "Button")
+    return popup_root("UIGift", [code(bg_mask()), frm, open_button], animated=False)
 
 
 def ui_task_reward():
     def amount(name, icon, icon_name, x):
         return pic(icon_name, icon, (x, 0), (110, 110), children=[
-            label(name, "+0", (0, -90), (200, 60), 42, INK)])
+            code(label(name, "+0", (0, -90), (200, 60), 42, INK), "Text")])
     frm = frame((600, 620), (0, 40), [
         title("@2008", 280),
         pic("shine", "guide_ring", (0, 60), (320, 320)),
@@ -122,16 +122,16 @@ def ui_task_reward():
             amount("DrillNumber", "icon_crystal", "ImageDrill", 120),
         ]),
         node("Button", (0, -200), (10, 10), [{"type": "CanvasGroup"}], [
-            button("ButtonClose", "button_green", (0, 0), (280, 104), [
+            code(button("ButtonClose", "button_green", (0, 0), (280, 104), [
                 node("ButtonCloseText", (0, 0), (240, 60), None, [
-                    label("@2009", "@2009", (0, 0), (240, 60), 40, WHITE)])]),
+                    label("@2009", "@2009", (0, 0), (240, 60), 40, WHITE)])]), "Button"),
         ]),
     ])
     # Where the flights start, directly under the root: the flights' space.
     return popup_root("UITaskReward", [
         bg_mask(), frm,
-        pic("ImgCash", "icon_gold", (-120, 150), (84, 84), active=False),
-        pic("ImgCrystal", "icon_crystal", (120, 150), (84, 84), active=False),
+        code(pic("ImgCash", "icon_gold", (-120, 150), (84, 84), active=False)),
+        code(pic("ImgCrystal", "icon_crystal", (120, 150), (84, 84), active=False)),
     ])
 
 
@@ -167,4 +167,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    run(main)

@@ -54,7 +54,7 @@ void UIPanel::FailInit(const std::string& why) {
   initFailed_ = true;
 }
 
-bool UIPanel::RequireNodes(std::initializer_list<const char*> names) {
+bool UIPanel::RequireNodes(std::span<const char* const> names) {
   bool all = true;
   for (const char* name : names) {
     if (NuboUtils::FindGameObjectByNameInAllChildren(gameObject(), name)) continue;

@@ -21,8 +21,8 @@
 // The popup templates carry an Animator; the shared controller
 // "UI/Anim/Popup" plays "play" (scale and fade in) and "stop" (scale and
 // fade out, 0.3 s) on the popup's root.
-#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "framework/utils/run_handle.h"
@@ -74,8 +74,9 @@ class UIPanel : public host::Component {
   void FailInit(const std::string& why);
   bool initFailed() const { return initFailed_; }
   // FailInit for each name no object below the popup carries; true when all
-  // are there.
-  bool RequireNodes(std::initializer_list<const char*> names);
+  // are there. The names are the template's: RequireNodes(kTemplateNodes)
+  // (TEMPLATE_NODES, framework/ui/child_accessor.h).
+  bool RequireNodes(std::span<const char* const> names);
 
   // The usual DisAppear: "stop", then 0.5 s later the object is hidden and
   // the base DisAppear runs.

@@ -1,5 +1,5 @@
-#include "framework/utils/run_handle.h"
 #include "core/ui/ui_panel.h"
+#include "framework/utils/run_handle.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -48,7 +48,8 @@ class UINeedsFrame : public UIPanel {
  protected:
   void Init() override {
     UIPanel::Init();
-    RequireNodes({"Frame", "Label"});
+    static constexpr const char* kNodes[] = {"Frame", "Label"};
+    RequireNodes(kNodes);
   }
 };
 

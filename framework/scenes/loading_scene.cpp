@@ -1,9 +1,11 @@
 #include "framework/scenes/loading_scene.h"
 
+#include "framework/ui/tessel_atlas.h"
 #include "host/engine.h"
 #include "host/game_object.h"
 #include "host/log.h"
 #include "host/resources.h"
+#include "host/ui/texture_preparation.h"
 
 void LoadingScene::GotoScene(const std::string& nextSceneName,
                              const std::string& loadingSceneName) {
@@ -39,6 +41,7 @@ host::Sequence LoadingScene::LoadNextSceneAsync() {
   // A named local: it owns its predicate and the load's shared state (host/sequence.h).
   host::WaitAwaiter blankLoaded = host::WaitUntil([blank] { return blank->done; });
   co_await blankLoaded;
+  PrepareAtlases(NextScene);
   co_await host::WaitSeconds(2.0f);
   TargetLoading = true;
   auto target = scenes.LoadAsync(NextScene);
@@ -53,6 +56,18 @@ host::Sequence LoadingScene::LoadNextSceneAsync() {
     Clear();
     if (!queued.empty()) GotoScene(queued, loading);
   });
+}
+
+void LoadingScene::PrepareAtlases(const std::string& scene) {
+  // The puzzle draws its tiles and its interface from its first frame.
+  if (scene != "GameScene") return;
+  auto& preparation = host::ui::TexturePreparation::Of(*host::Engine::Instance());
+  for (auto type : {TesselAtlas::AtlasType::Tiles, TesselAtlas::AtlasType::UI}) {
+    auto atlas = host::ui::LoadAtlas(TesselAtlas::AtlasPath(type));
+    if (!atlas) continue;
+    preparation.Prepare(atlas->texture);
+    prepared_.push_back(std::move(atlas));
+  }
 }
 
 void LoadingScene::Clear() {

@@ -3,11 +3,14 @@
 // on top, then an empty scene replaces everything (releasing resources that
 // nothing references), 2.0 s of scaled time pass, and the target loads.
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/utils/run_field.h"
 #include "host/component.h"
 #include "host/sequence.h"
+#include "host/ui/sprite.h"
 
 class LoadingScene : public host::Component {
  public:
@@ -44,6 +47,10 @@ class LoadingScene : public host::Component {
   static inline utils_host::RunField<struct QueuedLoadingName, std::string> QueuedLoading{
       "LoadingScene::QueuedLoading", ""};
   bool finished_ = false;
+  // The atlases of the next scene, made ready while this one shows and kept
+  // until that scene holds them.
+  void PrepareAtlases(const std::string& scene);
+  std::vector<std::shared_ptr<host::ui::SpriteAtlas>> prepared_;
 };
 
 // The transition of this game: shows what the transition scene holds, with

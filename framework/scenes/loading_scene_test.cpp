@@ -1,5 +1,7 @@
 #include "framework/scenes/loading_scene.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +12,8 @@
 #include "host/resources.h"
 #include "host/scene.h"
 #include "host/testing/test_support.h"
+#include "host/ui/register.h"
+#include "host/ui/texture_preparation.h"
 
 namespace {
 
@@ -52,6 +56,25 @@ TEST_F(SceneSwitch, RequestsDuringASwitchAreIgnored) {
   LoadingScene::GotoScene("GameScene", "LoadingScene");  // after it: carried out
   engine.RunFor(2.5f);
   EXPECT_EQ(engine.scenes().activeSceneName(), "GameScene");
+}
+
+// The puzzle's atlases are asked for while the transition shows (a window's
+// renderer uploads them then); a switch to another scene asks for nothing.
+TEST_F(SceneSwitch, ThePuzzlesAtlasesAreMadeReadyDuringTheTransition) {
+  host::ui::RegisterUiComponents();
+  host::Log::SetMuted(true);  // the scenes' own components are not registered here
+  auto& preparation = host::ui::TexturePreparation::Of(engine);
+  LoadingScene::GotoScene("StoreScene", "LoadingScene");
+  engine.RunFor(2.5f);
+  EXPECT_EQ(preparation.waiting(), 0u);
+  LoadingScene::GotoScene("GameScene", "LoadingScene");
+  engine.RunFor(0.5f);
+  std::vector<std::shared_ptr<host::ui::Texture>> asked;
+  while (auto texture = preparation.Next()) asked.push_back(texture);
+  auto tiles = host::ui::LoadAtlas("UI/Tiles");
+  ASSERT_TRUE(tiles && tiles->texture);
+  EXPECT_NE(std::find(asked.begin(), asked.end(), tiles->texture), asked.end());
+  host::Log::SetMuted(false);
 }
 
 // A scene that asks for another one as it wakes (a level it cannot build).

@@ -86,6 +86,12 @@ class ArrayCache {
   std::vector<host::Handle<T>> handles_;
 };
 
+// A marked node, or one of its components, that an accessor does not find.
+struct Missing {
+  const char* node;
+  const char* component;  // null: the node itself
+};
+
 inline host::GameObject* FindNode(const host::Component& owner, const char* name) {
   auto* root = owner.gameObject();
   if (!root) return nullptr;
@@ -136,16 +142,41 @@ std::vector<T*> FindComponents(host::GameObject* object) {
   CHILD_ACCESSOR_TRANSFORM_(Node)
 
 // A node below the controller's object, by its object name.
-#define CHILD_NODE(Node)                                          \
- public:                                                          \
-  ::host::GameObject* cc##Node() {                                \
-    if (auto* cached = m##Node.get()) return cached;              \
-    return m##Node.set(::child_accessor::FindNode(*this, #Node)); \
-  }                                                               \
-                                                                  \
- private:                                                         \
-  ::child_accessor::Cache<::host::GameObject> m##Node;            \
+#define CHILD_NODE(Node) CHILD_NODE_AS(Node, #Node)
+
+// A node whose object name (a string) is not its accessor's name.
+#define CHILD_NODE_AS(Node, ObjectName)                                \
+ public:                                                               \
+  ::host::GameObject* cc##Node() {                                     \
+    if (auto* cached = m##Node.get()) return cached;                   \
+    return m##Node.set(::child_accessor::FindNode(*this, ObjectName)); \
+  }                                                                    \
+                                                                       \
+ private:                                                              \
+  ::child_accessor::Cache<::host::GameObject> m##Node;                 \
   CHILD_ACCESSOR_TRANSFORM_(Node)
+
+// A node found below the object of another accessor (Scope), for a name the
+// template holds more than once.
+#define CHILD_NODE_IN(Node, ObjectName, Scope)                                                 \
+ public:                                                                                       \
+  ::host::GameObject* cc##Node() {                                                             \
+    if (auto* cached = m##Node.get()) return cached;                                           \
+    auto* scope = cc##Scope();                                                                 \
+    return m##Node.set(scope ? NuboUtils::FindGameObjectByNameInAllChildren(scope, ObjectName) \
+                             : nullptr);                                                       \
+  }                                                                                            \
+                                                                                               \
+ private:                                                                                      \
+  ::child_accessor::Cache<::host::GameObject> m##Node;                                         \
+  CHILD_ACCESSOR_TRANSFORM_(Node)
+
+// The accessors of the nodes a screen's generator marks for this class, and
+// kTemplateNodes, their object names: include "screen_names/<Class>.h"
+// (written into the build by tools/ui_kit.py) and write TEMPLATE_NODES(Class)
+// in the class body. MissingTemplateParts() asks every accessor: the marked
+// nodes (component null) and components (named) it does not find.
+#define TEMPLATE_NODES(Class) TEMPLATE_NODES_##Class
 
 // A component of a node declared with CHILD_ROOT or CHILD_NODE; Name is the
 // component's type name as the accessor spells it (Text, CustomButton).

@@ -17,6 +17,7 @@
 #include "host/log.h"
 #include "host/step_accumulator.h"
 #include "host/system_services.h"
+#include "host/ui/texture_preparation.h"
 #include "host/ui/ui_system.h"
 #include "host/video/ffmpeg_video_decoder.h"
 
@@ -133,6 +134,8 @@ struct Desktop::Impl {
   void Render() {
     if (!windowDraw || skipDraw) return;
     auto& ui = ui::UiSystem::Of(engine);
+    // One texture asked for ahead (a transition's next scene) a frame.
+    if (auto texture = ui::TexturePreparation::Of(engine).Next()) windowDraw->Prepare(texture);
     const auto items = ui.drawList();
     const std::uint64_t key = SdlRenderer::OutsideKey(items);
     if (!mustDraw && ui.layoutPasses() == shownPasses && ui.repaints() == shownRepaints &&

@@ -1,5 +1,8 @@
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +113,41 @@ TEST(Handles, ReadAsNoneOnceTheTargetIsDestroyed) {
   EXPECT_FALSE(hc);
   EXPECT_FALSE(hr);
   EXPECT_EQ(hr.get(), nullptr);
+}
+
+// Freed objects' memory is handed to the next ones made: a handle to a
+// destroyed object stays empty when a new one takes its place.
+TEST(Handles, StayEmptyWhenANewObjectTakesTheFreedPlace) {
+  Engine engine;
+  struct Gone {
+    const void* place;
+    Handle<GameObject> object;
+    Handle<Component> component;
+  };
+  std::vector<Gone> gone;
+  for (int i = 0; i < 200; ++i) {
+    auto* o = GameObject::Create("old");
+    gone.push_back({o, o, o->AddComponent<Recorder>()});
+    GameObject::Destroy(o);
+  }
+  engine.Step();
+  std::vector<Handle<GameObject>> fresh;
+  for (int i = 0; i < 200; ++i) fresh.emplace_back(GameObject::Create("new"));
+  for (const auto& g : gone) {
+    EXPECT_FALSE(g.object);
+    EXPECT_FALSE(g.component);
+    EXPECT_EQ(g.object.get(), nullptr);
+  }
+  for (const auto& f : fresh) {
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->name(), "new");
+  }
+  // Where the pool handed an old place on, the old and new handles differ.
+  for (const auto& g : gone)
+    for (const auto& f : fresh)
+      if (f.get() == g.place) {
+        EXPECT_FALSE(g.object == f);
+      }
 }
 
 TEST(Handles, ComponentDestroyLeavesTheObject) {
@@ -266,6 +304,46 @@ TEST(Hierarchy, WorldPositionsFollowEveryChangeAbove) {
   const Vec3 want = WorldFromScratch(copyLeaf->transform());
   EXPECT_NEAR(copyLeaf->transform().position().x, want.x, 1e-3);
   EXPECT_NEAR(copyLeaf->transform().position().y, want.y, 1e-3);
+}
+
+// World matrices are kept and marked stale from the change down only while
+// something below holds one: a long run of changes and reads at random
+// places of a three-level tree (some read, some never) always agrees with
+// the world positions worked out from scratch.
+TEST(Hierarchy, WorldPositionsFollowChangesInAnyOrderOfReads) {
+  Engine engine;
+  std::vector<GameObject*> nodes;
+  for (int i = 0; i < 13; ++i) {
+    // 0 the root; 1 to 3 below it; 4 to 12 below those
+    GameObject* parent =
+        i == 0 ? nullptr : nodes[static_cast<std::size_t>(i < 4 ? 0 : (i - 4) / 3 + 1)];
+    nodes.push_back(GameObject::Create("n" + std::to_string(i), parent));
+  }
+  std::uint32_t state = 12345;
+  auto next = [&](std::uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  for (int step = 0; step < 2000; ++step) {
+    auto& t = nodes[next(13)]->transform();
+    switch (next(4)) {
+      case 0:
+        t.SetLocalPosition(
+            {static_cast<float>(next(21)) - 10, static_cast<float>(next(21)) - 10, 0});
+        break;
+      case 1:
+        t.SetLocalEulerAngles({0, 0, static_cast<float>(next(360))});
+        break;
+      case 2:
+        t.SetLocalScale({0.5f + static_cast<float>(next(4)) * 0.25f, 1, 1});
+        break;
+      default: {
+        const Vec3 got = t.position(), want = WorldFromScratch(t);
+        ASSERT_NEAR(got.x, want.x, 1e-3) << "step " << step << ", " << t.gameObject()->name();
+        ASSERT_NEAR(got.y, want.y, 1e-3) << "step " << step << ", " << t.gameObject()->name();
+      }
+    }
+  }
 }
 
 TEST(Hierarchy, RectTransformsFollowTheParentRect) {

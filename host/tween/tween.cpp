@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/engine.h"
 #include "host/log.h"
 
 namespace host::tween {
@@ -13,9 +14,21 @@ namespace {
 // frames of 0.1 s add up to a 1 s tween in ten frames.
 constexpr float kEpsilon = 1e-4f;
 
+// The target lives (or there is none). Its life token is read only when
+// something has been freed since it was last seen alive.
+bool TargetAlive(Core& c) {
+  if (!c.bound) return true;
+  const Engine* engine = Engine::Instance();
+  if (engine && c.aliveIn == engine && c.aliveAtGone == engine->trackablesGone()) return true;
+  if (c.life.expired()) return false;
+  c.aliveIn = engine;
+  if (engine) c.aliveAtGone = engine->trackablesGone();
+  return true;
+}
+
 // False once the tween has ended (killed, or its target destroyed).
 bool Ok(Core& c) {
-  if (!c.killed && !c.dead && !c.Alive()) c.dead = true;
+  if (!c.killed && !c.dead && !TargetAlive(c)) c.dead = true;
   return !c.killed && !c.dead;
 }
 
@@ -236,6 +249,7 @@ Tween& Tween::SetTarget(const Trackable* target) {
   core_->target = target;
   core_->bound = target != nullptr;
   core_->life = target ? target->LifeToken() : std::weak_ptr<char>();
+  core_->aliveIn = nullptr;
   return *this;
 }
 

@@ -13,6 +13,7 @@
 // target is destroyed the tween ends silently and none of its callbacks runs.
 // Handles are weak in effect: a finished or killed tween reads as inactive
 // and ignores further calls.
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -73,6 +74,10 @@ struct Core {
   std::unique_ptr<Driver> driver;  // null for sequences
   std::weak_ptr<char> life;
   const Trackable* target = nullptr;
+  // The engine's count of freed objects when the target was last seen alive
+  // (Engine::trackablesGone): while it stands, the target needs no look.
+  std::uint64_t aliveAtGone = ~std::uint64_t{0};
+  const void* aliveIn = nullptr;  // that engine
 
   std::string id;
   std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;

@@ -352,6 +352,46 @@ TEST_F(TweenTest, CallbacksMayKillMakeAndDestroy) {
   EXPECT_FALSE(self.IsActive());
 }
 
+// Targets seen alive are not looked at again until something is freed: one
+// freed by an earlier tween's callback in the same frame, or between frames
+// while the rest live on, must still stop its tweens before they touch it.
+TEST_F(TweenTest, ATargetFreedMidFrameOrBetweenFramesIsNeverTouched) {
+  struct Case {
+    const char* what;
+    bool duringTheFrame;
+  };
+  for (const Case c : {Case{"freed by a callback", true}, Case{"freed between frames", false}}) {
+    auto* doomed = GameObject::Create("Doomed");
+    auto* comp = doomed->AddComponent<testing::Recorder>();
+    auto* bystander = GameObject::Create("Bystander");
+    int touched = 0, bystanderFrames = 0;
+    auto killer = MoveLocalX(t, 10, 1);
+    Handle<GameObject> alive(doomed);
+    if (c.duringTheFrame)
+      killer.OnUpdate([&] {
+        if (touched == 2 && alive) GameObject::DestroyImmediate(alive.get());
+      });
+    auto onDoomed = To<float>(
+        comp, [] { return 0.0f; },
+        [comp, &touched](float) {
+          comp->frames = 1;  // reaches into the target
+          ++touched;
+        },
+        1, 1);
+    MoveLocalX(bystander->transform(), 10, 1).OnUpdate([&] { ++bystanderFrames; });
+    engine.Step(0.1f);
+    engine.Step(0.1f);  // seen alive twice: the second look is skipped
+    if (!c.duringTheFrame) GameObject::DestroyImmediate(doomed);
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    EXPECT_EQ(touched, 2) << c.what;
+    EXPECT_FALSE(onDoomed.IsActive()) << c.what;
+    EXPECT_EQ(bystanderFrames, 4) << c.what;
+    KillAll();
+    GameObject::DestroyImmediate(bystander);
+  }
+}
+
 TEST_F(TweenTest, PauseHoldsATweenWhereItIs) {
   auto tw = MoveLocalX(t, 10, 1).SetEase(Ease::Linear);
   engine.Step(0.25f);

@@ -8,6 +8,7 @@
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/EditorBrushIcon.h"
 
 class EditorBrushIcon : public host::Component {
  public:
@@ -16,11 +17,7 @@ class EditorBrushIcon : public host::Component {
   int SelectType = 0;
   int Number = 0;
 
-  CHILD_ROOT(EditorBrushIcon)
-  CHILD_COMPONENT(EditorBrushIcon, Image, host::ui::Image)
-  CHILD_COMPONENT(EditorBrushIcon, Button, host::ui::Button)
-  CHILD_NODE_WITH(Icon, Image, host::ui::Image)
-  CHILD_NODE_WITH(Number, Text, host::ui::Text)
+  TEMPLATE_NODES(EditorBrushIcon)
 
   host::ui::Image* Image_Icon() { return ccIcon_Image(); }
   host::ui::Image* Image_BG() { return ccEditorBrushIcon_Image(); }

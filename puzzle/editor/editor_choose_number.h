@@ -7,6 +7,7 @@
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/EditorChooseNumber.h"
 
 class EditorChooseNumber : public host::Component {
  public:
@@ -14,10 +15,7 @@ class EditorChooseNumber : public host::Component {
 
   int Type = 0;
 
-  CHILD_ROOT(EditorChooseNumber)
-  CHILD_COMPONENT(EditorChooseNumber, Image, host::ui::Image)
-  CHILD_COMPONENT(EditorChooseNumber, Button, host::ui::Button)
-  CHILD_NODE_WITH(Number, Text, host::ui::Text)
+  TEMPLATE_NODES(EditorChooseNumber)
 
   host::ui::Button* Button_Number() { return ccEditorChooseNumber_Button(); }
   host::ui::Text* Text_Number() { return ccNumber_Text(); }

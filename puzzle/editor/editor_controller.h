@@ -23,6 +23,7 @@
 #include "host/ui/button.h"
 #include "host/ui/text.h"
 #include "puzzle/level/triple_town_data.h"
+#include "screen_names/EditorController.h"
 
 class EditorItemIcon;
 class EditorBrushIcon;
@@ -44,15 +45,13 @@ class EditorController : public host::Component {
   static inline std::string LastLevelName = "Level1";
 
   // --- Scene nodes ------------------------------------------------------------
-  CHILD_ROOT(EditorController)
+  TEMPLATE_NODES(EditorController)
   EDITOR_BUTTON(Button_Save)
   EDITOR_BUTTON(Button_Undo)
   EDITOR_BUTTON(Button_ReBuild)
   EDITOR_BUTTON(Button_Cheating)
   EDITOR_BUTTON(Button_Loading)
   EDITOR_BUTTON(Button_Delete)
-  CHILD_NODE(Rect_BgScale)
-  CHILD_NODE(Rect_PointScale)
   EDITOR_BUTTON(Button_CreateLayer)
   EDITOR_BUTTON(Button_CreateEmptyLayer)
   EDITOR_BUTTON(Button_DeleteLayer)
@@ -81,14 +80,6 @@ class EditorController : public host::Component {
   EDITOR_TEXT(Text_TypeNumber)
   EDITOR_TEXT(Text_Show)
   EDITOR_TEXT(Text_Status)
-  CHILD_NODE(Obj_Text)
-  CHILD_NODE(Obj_Mask)
-  CHILD_NODE(Obj_Style)
-  CHILD_NODE(Item_Model)
-  CHILD_NODE(EBI_Model)
-  CHILD_NODE(ECN_Model)
-  CHILD_NODE(Model_ObjLayer)
-  CHILD_NODE(Model_LayerButton)
 
   void OnWake() override;
   void OnShown() override;

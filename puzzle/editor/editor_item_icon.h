@@ -10,6 +10,7 @@
 #include "host/component.h"
 #include "host/ui/button.h"
 #include "host/ui/image.h"
+#include "screen_names/EditorItemIcon.h"
 
 class EditorItemIcon : public host::Component {
  public:
@@ -22,10 +23,7 @@ class EditorItemIcon : public host::Component {
   bool IsSetIcon = false;
   int Type = 0;
 
-  CHILD_ROOT(EditorItemIcon)
-  CHILD_COMPONENT(EditorItemIcon, Image, host::ui::Image)
-  CHILD_COMPONENT(EditorItemIcon, Button, host::ui::Button)
-  CHILD_NODE_WITH(ShowIcon, Image, host::ui::Image)
+  TEMPLATE_NODES(EditorItemIcon)
 
   host::ui::Image* Image_Icon() { return ccEditorItemIcon_Image(); }
   host::ui::Button* Button_Select() { return ccEditorItemIcon_Button(); }

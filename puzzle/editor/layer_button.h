@@ -10,6 +10,7 @@
 #include "host/ui/button.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "screen_names/LayerButton.h"
 
 class LayerButton : public host::Component {
  public:
@@ -19,10 +20,7 @@ class LayerButton : public host::Component {
   bool SelectStatus = false;
   host::Color Color_Origin = host::Color::White();
 
-  CHILD_ROOT(LayerButton)
-  CHILD_COMPONENT(LayerButton, Image, host::ui::Image)
-  CHILD_COMPONENT(LayerButton, Button, host::ui::Button)
-  CHILD_NODE_WITH(Label, Text, host::ui::Text)
+  TEMPLATE_NODES(LayerButton)
 
   host::ui::Button* _Button() { return ccLayerButton_Button(); }
   host::ui::Text* Text_Layer() { return ccLabel_Text(); }

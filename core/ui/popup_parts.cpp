@@ -1,4 +1,4 @@
-#include "results/popup_parts.h"
+#include "core/ui/popup_parts.h"
 
 #include <charconv>
 #include <cstdio>
