@@ -2,7 +2,7 @@
 
 #include "app/system_links.h"
 #include "core/core_module.h"
-#include "core/services/screen_openers.h"
+#include "core/ui/popup_openers.h"
 #include "crosspromo/crosspromo_module.h"
 #include "crosspromo/more_game_manager.h"
 #include "framework/platform/native_bridge.h"
@@ -18,7 +18,7 @@ namespace {
 // Scripts (open-popup) reach the cross-promotion video ads, which no screen
 // of the game opens.
 void RegisterPromotionVideoOpener() {
-  ScreenOpeners::Register("MoreGameViewVideo", [](const std::string& kind) {
+  PopupOpeners::Register(PopupId::MoreGameViewVideo, [](const std::string& kind) {
     auto* client = MoreGameManager::Instance();
     if (kind == "interstitial") {
       if (!client->IsInterstitialReady()) return false;

@@ -23,7 +23,7 @@
 #include "core/config/difference_template.h"
 #include "core/config/level_template.h"
 #include "core/save/save_store.h"
-#include "core/services/screen_openers.h"
+#include "core/ui/popup_openers.h"
 #include "host/ascii.h"
 #include "host/assets_path.h"
 #include "host/desktop_link/desktop_link.h"
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
       return AutoplayStep::Done;
     };
     hooks.openPopup = [](const std::string& name, const std::string& argument) {
-      return ScreenOpeners::Open(name, argument);
+      return PopupOpeners::OpenByName(name, argument);
     };
     hooks.gameFacts = ReadGameFacts;
     runner = std::make_unique<ScriptRunner>(engine, std::move(hooks), std::cerr);

@@ -1,7 +1,7 @@
 #include "home/store_scene_choice_link.h"
 
 #include "core/config/task_template.h"
-#include "core/services/screen_openers.h"
+#include "core/ui/popup_openers.h"
 #include "home/room_controller.h"
 #include "home/store_scene.h"
 
@@ -89,14 +89,14 @@ void StoreSceneChoiceLink::HideOrShowMainInfo(bool isShow) {
 
 void RegisterChoicePanelOpeners() {
   using Opener = void (StoreScene::*)(const TaskTemplate&, bool);
-  const std::pair<const char*, Opener> panels[] = {
-      {"Decorate", &StoreScene::Decorate},
-      {"DressUp", &StoreScene::DressUp},
-      {"MakeUp", &StoreScene::MakeUp},
+  const std::pair<PopupId, Opener> panels[] = {
+      {PopupId::Decorate, &StoreScene::Decorate},
+      {PopupId::DressUp, &StoreScene::DressUp},
+      {PopupId::MakeUp, &StoreScene::MakeUp},
   };
   for (const auto& panel : panels) {
     const Opener open = panel.second;  // clang 14 cannot capture a structured binding
-    ScreenOpeners::Register(panel.first, [open](const std::string& taskKey) {
+    PopupOpeners::Register(panel.first, [open](const std::string& taskKey) {
       auto* scene = StoreScene::Instance.get();
       auto row = TaskTemplate::Tem(taskKey);
       if (!scene || !scene->IsBuilt() || !row) return false;

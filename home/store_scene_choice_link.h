@@ -41,6 +41,6 @@ class StoreSceneChoiceLink : public host::Component, public ChoiceHome {
   host::Handle<StoreScene> scene_;
 };
 
-// Registers the openers "Decorate", "DressUp" and "MakeUp" (ScreenOpeners):
+// Registers the openers "Decorate", "DressUp" and "MakeUp" (PopupOpeners):
 // the argument is a task key, and the panel opens for it as for a live task.
 void RegisterChoicePanelOpeners();

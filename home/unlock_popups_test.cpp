@@ -12,7 +12,7 @@
 
 #include "core/config/task_template.h"
 #include "core/save/player_data.h"
-#include "core/services/screen_openers.h"
+#include "core/ui/popup_openers.h"
 #include "home/testing/choice_fixture.h"
 #include "makeover/ui_decorate_unlock.h"
 #include "makeover/ui_dress_up_unlock.h"
@@ -129,7 +129,7 @@ TEST_F(UnlockPopups, TooFewCrystalsHandOverToTheFreeCrystalPopupAndBack) {
   for (const auto& t : kTwins) {
     SCOPED_TRACE(t.name);
     std::vector<std::string> handedOver;
-    ScreenOpeners::Register("UIGetRes", [&](const std::string& beforeUI) {
+    PopupOpeners::Register(PopupId::UIGetRes, [&](const std::string& beforeUI) {
       handedOver.push_back(beforeUI);
       return true;
     });
@@ -145,13 +145,14 @@ TEST_F(UnlockPopups, TooFewCrystalsHandOverToTheFreeCrystalPopupAndBack) {
     engine().RunFor(0.6f);
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     // The free-crystal popup's way back shows it again, usable, same price.
-    ASSERT_TRUE(ScreenOpeners::Open(t.decoration ? "UIDecorateUnlock" : "UIDressUpUnlock"));
+    ASSERT_TRUE(
+        PopupOpeners::Open(t.decoration ? PopupId::UIDecorateUnlock : PopupId::UIDressUpUnlock));
     EXPECT_TRUE(popup->gameObject()->activeSelf());
     EXPECT_TRUE(popup->ccButtonBuy_Button()->interactable());
     EXPECT_EQ(popup->ccCostNumber_Text()->text(), std::to_string(t.price));
     popup->DisAppear();
     engine().RunFor(0.6f);
-    ScreenOpeners::Register("UIGetRes", nullptr);
+    PopupOpeners::Register(PopupId::UIGetRes, nullptr);
   }
 }
 

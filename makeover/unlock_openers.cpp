@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "core/services/screen_openers.h"
+#include "core/ui/popup_openers.h"
 #include "makeover/ui_decorate_unlock.h"
 #include "makeover/ui_dress_up_unlock.h"
 
 namespace {
 
 template <class Popup, class Row>
-void RegisterUnlockOpener(const char* name) {
-  ScreenOpeners::Register(name, [](const std::string& key) {
+void RegisterUnlockOpener(PopupId id) {
+  PopupOpeners::Register(id, [](const std::string& key) {
     Popup* popup = nullptr;
     if (key.empty()) {
       popup = Popup::Instance.get();
@@ -26,6 +26,6 @@ void RegisterUnlockOpener(const char* name) {
 }  // namespace
 
 void RegisterUnlockOpeners() {
-  RegisterUnlockOpener<UIDecorateUnlock, DecorateTemplate>("UIDecorateUnlock");
-  RegisterUnlockOpener<UIDressUpUnlock, DressUpTemplate>("UIDressUpUnlock");
+  RegisterUnlockOpener<UIDecorateUnlock, DecorateTemplate>(PopupId::UIDecorateUnlock);
+  RegisterUnlockOpener<UIDressUpUnlock, DressUpTemplate>(PopupId::UIDressUpUnlock);
 }

@@ -3,8 +3,8 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
-#include "core/services/screen_openers.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_openers.h"
 #include "core/ui/popup_parts.h"
 #include "framework/nubo_utils.h"
 #include "framework/ui/tessel_atlas.h"
@@ -76,20 +76,19 @@ void UnlockPopup::OnClickAd() {
   host::Handle<UnlockPopup> self(this);
   const int shown = shown_;
   GameManager::Instance().WatchAds(
-      [self, shown, key, record](const std::string& result) {
+      [self, shown, key, record](AdResult result) {
         auto* popup = self.get();
         if (popup && popup->shown_ == shown) return popup->OnVideoResult(result, key, record);
         // The unlock is the player's even when the popup moved on or went
         // with its scene.
-        if (result == "success") record(key);
+        if (result == AdResult::Success) record(key);
       },
       EnumAdPosition::DressUnLock);
 }
 
-void UnlockPopup::OnVideoResult(const std::string& result, const std::string& key,
-                                Recorder record) {
-  if (result != "success") {
-    host::Log::Info(result);
+void UnlockPopup::OnVideoResult(AdResult result, const std::string& key, Recorder record) {
+  if (result != AdResult::Success) {
+    host::Log::Info(std::string(AdResultName(result)));
     SetButtons(true);
     return;
   }
@@ -108,7 +107,7 @@ void UnlockPopup::OnClickBuy() {
   auto& data = PlayerData::Instance();
   if (!data.IsCrystalEnough(item.price)) {
     DisAppear();
-    ScreenOpeners::Open("UIGetRes", BeforeUI());
+    PopupOpeners::Open(PopupId::UIGetRes, BeforeUI());
     return;
   }
   SetButtons(false);

@@ -15,6 +15,7 @@
 // "ButtonBuy" with "ResImage", "ButtonFree", "ButtonClose".
 #include <string>
 
+#include "core/services/ad_result.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
 #include "host/ui/button.h"
@@ -84,7 +85,7 @@ class UnlockPopup : public UIPanel {
   static host::Transform* HomeLayer(const char* popup);
   void SetButtons(bool on);
   void ShowItem();
-  void OnVideoResult(const std::string& result, const std::string& key, Recorder record);
+  void OnVideoResult(AdResult result, const std::string& key, Recorder record);
 
   int shown_ = 0;  // UIAppear calls, so a late video result knows its showing
 };

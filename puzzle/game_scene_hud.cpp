@@ -116,11 +116,11 @@ void GameScene::OnClickAd() {
   slotVideoPending_ = true;
   host::Handle<GameScene> self(this);
   GameManager::Instance().WatchAds(
-      [self](const std::string& result) {
+      [self](AdResult result) {
         auto* s = self.get();
         if (!s) return;
         s->slotVideoPending_ = false;
-        if (result != "success") {
+        if (result != AdResult::Success) {
           if (auto* b = s->ccAddButton_Button()) b->SetInteractable(true);
           return;
         }

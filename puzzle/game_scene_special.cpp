@@ -207,10 +207,10 @@ void GameScene::OnClickBoom() {
   if (auto* mask = ccGameMaskPoint()) mask->SetActive(true);
   host::Handle<GameScene> self(this);
   GameManager::Instance().WatchAds(
-      [self](const std::string& result) {
+      [self](AdResult result) {
         auto* s = self.get();
         if (!s) return;
-        if (result != "success") {
+        if (result != AdResult::Success) {
           if (auto* b = s->ccButtonBoom_Button()) b->SetInteractable(true);
           if (auto* mask = s->ccGameMaskPoint()) mask->SetActive(false);
           return;

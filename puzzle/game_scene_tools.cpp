@@ -3,7 +3,7 @@
 
 #include "core/config/difference_template.h"
 #include "core/save/player_data.h"
-#include "core/services/screen_openers.h"
+#include "core/ui/popup_openers.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/ui/debug_tool.h"
 #include "host/game_object.h"
@@ -54,11 +54,11 @@ void GameScene::OpenToolOffer(EnumAdPosition position) {
                                                                : data.HasRemapPackageBuy();
   auto& gm = GameManager::Instance();
   bool canIap = gm.difference && gm.difference->CanIap;
-  const char* popup = packageLeft && canIap ? "UIBuyTool" : "UIGetTool";
+  const PopupId popup = packageLeft && canIap ? PopupId::UIBuyTool : PopupId::UIGetTool;
   host::Log::Info(std::string("GameScene: the ") + ToolName(position) + " stock is empty; " +
-                  popup + " offers more");
+                  std::string(PopupName(popup)) + " offers more");
   // The tool popups live above the puzzle; without them this only logs.
-  ScreenOpeners::Open(popup, std::to_string(static_cast<int>(position)));
+  PopupOpeners::Open(popup, std::to_string(static_cast<int>(position)));
 }
 
 void GameScene::OfferLater(EnumAdPosition position, int (*stock)()) {

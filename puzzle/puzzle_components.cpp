@@ -2,7 +2,7 @@
 
 #include "core/app/core_components.h"
 #include "core/services/scene_links.h"
-#include "core/services/screen_openers.h"
+#include "core/ui/popup_openers.h"
 #include "host/resources.h"
 #include "puzzle/auto_disappear.h"
 #include "puzzle/game_scene.h"
@@ -22,13 +22,13 @@ void RegisterPuzzleComponents() {
   using host::ComponentRegistry;
   ComponentRegistry::Register<GameScene, GameSceneLink, ItemIconView, TaskIconModel, AutoDisappear,
                               TaskIcon, UIGame, UITask, RvBalloon, MeteorFly>();
-  ScreenOpeners::Register("UITilesGuide", [](const std::string&) {
+  PopupOpeners::Register(PopupId::UITilesGuide, [](const std::string&) {
     auto* popup = UITilesGuide::Create();
     if (!popup) return false;
     popup->UIAppear();
     return true;
   });
-  ScreenOpeners::Register("UIGetBoom", [](const std::string&) {
+  PopupOpeners::Register(PopupId::UIGetBoom, [](const std::string&) {
     auto* popup = UIGetBoom::Create();
     if (!popup) return false;
     popup->UIAppear();
@@ -36,7 +36,7 @@ void RegisterPuzzleComponents() {
   });
   // The pre-level popup of the running scene; the argument is its InType
   // ("home" when empty). Over a level it is the retry popup (IsGame).
-  ScreenOpeners::Register("UIGame", [](const std::string& argument) {
+  PopupOpeners::Register(PopupId::UIGame, [](const std::string& argument) {
     const bool inPuzzle = SceneLinks::ActiveSceneName() == SceneLinks::kPuzzleScene;
     auto* scene = GameScene::Instance.get();
     auto* home = SceneLinks::Home();

@@ -72,19 +72,19 @@ void RvBalloon::OnClickAd() {
   host::Handle<RvBalloon> self(this);
   const EnumAdPosition position = AdPosition;
   GameManager::Instance().WatchAds(
-      [self, position](const std::string& result) {
+      [self, position](AdResult result) {
         if (auto* b = self.get()) return b->OnVideoResult(result);
         // The balloon went with its scene: the watched video's tool is still given.
-        if (result != "success") return;
+        if (result != AdResult::Success) return;
         GrantTool(position);
         ShowGranted(position);
       },
       position);
 }
 
-void RvBalloon::OnVideoResult(const std::string& result) {
+void RvBalloon::OnVideoResult(AdResult result) {
   watching_ = false;
-  if (result != "success") {
+  if (result != AdResult::Success) {
     if (Button_AD) Button_AD->SetInteractable(true);
     return;
   }

@@ -10,6 +10,7 @@
 // (whose children are hidden when the flight starts).
 #include <vector>
 
+#include "core/services/ad_result.h"
 #include "core/services/enum_ad_position.h"
 #include "host/component.h"
 
@@ -54,7 +55,7 @@ class RvBalloon : public host::Component {
 
  private:
   void Bind();
-  void OnVideoResult(const std::string& result);
+  void OnVideoResult(AdResult result);
   bool bound_ = false;
   bool watching_ = false;
 };

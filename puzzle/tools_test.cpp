@@ -4,7 +4,7 @@
 #include <set>
 
 #include "core/config/difference_template.h"
-#include "core/services/screen_openers.h"
+#include "core/ui/popup_openers.h"
 #include "framework/nubo_utils.h"
 #include "host/log.h"
 #include "host/ui/image.h"
@@ -200,9 +200,9 @@ TEST_F(ToolsTest, EmptyStockOpensTheOfferAndRunsNoTool) {
 
 TEST_F(ToolsTest, TheOfferIsTheShopWithPurchasesElseTheFreeTool) {
   std::vector<std::string> opened;
-  for (const char* name : {"UIBuyTool", "UIGetTool"})
-    ScreenOpeners::Register(name, [&opened, name](const std::string& argument) {
-      opened.push_back(std::string(name) + " " + argument);
+  for (PopupId id : {PopupId::UIBuyTool, PopupId::UIGetTool})
+    PopupOpeners::Register(id, [&opened, id](const std::string& argument) {
+      opened.push_back(std::string(PopupName(id)) + " " + argument);
       return true;
     });
   ASSERT_TRUE(Load(Board({Row({1, 1, 1})})));
@@ -218,8 +218,8 @@ TEST_F(ToolsTest, TheOfferIsTheShopWithPurchasesElseTheFreeTool) {
   noIap->CanIap = false;
   gm.difference = noIap;
   scene->OnClickTips();  // purchases off: the free tool
-  ScreenOpeners::Register("UIBuyTool", nullptr);
-  ScreenOpeners::Register("UIGetTool", nullptr);
+  PopupOpeners::Register(PopupId::UIBuyTool, nullptr);
+  PopupOpeners::Register(PopupId::UIGetTool, nullptr);
   EXPECT_EQ(opened, (std::vector<std::string>{"UIBuyTool 5", "UIGetTool 3"}));
 }
 

@@ -228,10 +228,10 @@ void UIGame::OnClickWatchAd() {
   SetButtonOn(ccButtonAd_Button(), false);
   host::Handle<UIGame> self(this);
   GameManager::Instance().WatchAds(
-      [self](const std::string& result) {
+      [self](AdResult result) {
         auto* popup = self.get();
         if (!popup) return;
-        if (result == "success") {
+        if (result == AdResult::Success) {
           auto& data = PlayerData::Instance();
           data.AddTipsTool(1);
           data.AddUndoTool(1);
@@ -239,7 +239,7 @@ void UIGame::OnClickWatchAd() {
           popup->PlayEffectWithSound();
           popup->UpdateToolInfo();
         } else {
-          host::Log::Info(result);
+          host::Log::Info(std::string(AdResultName(result)));
         }
         SetButtonOn(popup->ccButtonAd_Button(), true);
       },

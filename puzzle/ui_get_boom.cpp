@@ -47,10 +47,10 @@ void UIGetBoom::OnClickAd() {
   ccButtonAd_Button()->SetInteractable(false);
   host::Handle<UIGetBoom> self(this);
   GameManager::Instance().WatchAds(
-      [self](const std::string& result) {
+      [self](AdResult result) {
         auto* p = self.get();
         if (!p) return;
-        if (result != "success") {
+        if (result != AdResult::Success) {
           p->ccButtonAd_Button()->SetInteractable(true);
           return;
         }

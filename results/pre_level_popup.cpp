@@ -1,7 +1,7 @@
 #include "results/pre_level_popup.h"
 
 #include "core/services/scene_links.h"
-#include "core/services/screen_openers.h"
+#include "core/ui/popup_openers.h"
 #include "host/log.h"
 
 namespace pre_level_popup {
@@ -14,7 +14,7 @@ void Show(host::Transform* layer, bool isGame, const std::string& inType) {
     host::Log::Warning("pre-level popup: not shown (no such layer in the running scene)");
     return;
   }
-  ScreenOpeners::Open("UIGame", inType);
+  PopupOpeners::Open(PopupId::UIGame, inType);
 }
 
 }  // namespace pre_level_popup

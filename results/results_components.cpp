@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "core/services/scene_links.h"
-#include "core/services/screen_openers.h"
+#include "core/ui/popup_openers.h"
 #include "core/ui/popup_parts.h"
 #include "results/ui_life.h"
 #include "results/ui_lose.h"
@@ -14,8 +14,8 @@
 namespace {
 
 template <class Popup>
-void RegisterLevelPopup(const char* name) {
-  ScreenOpeners::Register(name, [](const std::string&) {
+void RegisterLevelPopup(PopupId id) {
+  PopupOpeners::Register(id, [](const std::string&) {
     auto* popup = Popup::Create();
     if (!popup) return false;
     popup->UIAppear();
@@ -26,11 +26,11 @@ void RegisterLevelPopup(const char* name) {
 }  // namespace
 
 void RegisterResultsComponents() {
-  RegisterLevelPopup<UIWin>("UIWin");
-  RegisterLevelPopup<UIRevive>("UIRevive");
-  RegisterLevelPopup<UILoseLife>("UILoseLife");
-  RegisterLevelPopup<UILose>("UILose");
-  ScreenOpeners::Register("UILife", [](const std::string& argument) {
+  RegisterLevelPopup<UIWin>(PopupId::UIWin);
+  RegisterLevelPopup<UIRevive>(PopupId::UIRevive);
+  RegisterLevelPopup<UILoseLife>(PopupId::UILoseLife);
+  RegisterLevelPopup<UILose>(PopupId::UILose);
+  PopupOpeners::Register(PopupId::UILife, [](const std::string& argument) {
     int intype = 0;
     if (!argument.empty()) {
       auto [end, error] =

@@ -5,8 +5,8 @@
 #include "core/save/player_data.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
-#include "core/services/screen_openers.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_openers.h"
 #include "core/ui/popup_parts.h"
 #include "framework/platform/ab_test_manager.h"
 #include "framework/scenes/loading_scene.h"
@@ -196,12 +196,12 @@ void UILife::OnClickAd() {
   host::Handle<UILife> self(this);
   const int showing = showing_;
   GameManager::Instance().WatchAds(
-      [self, showing](const std::string& result) {
+      [self, showing](AdResult result) {
         auto* popup = self.get();
         if (!popup || popup->showing_ != showing) {
           // The life is the player's even when the popup moved on or went
           // with its scene.
-          if (result == "success") PlayerData::Instance().AddLife();
+          if (result == AdResult::Success) PlayerData::Instance().AddLife();
           return;
         }
         popup->OnVideoResult(result);
@@ -209,8 +209,8 @@ void UILife::OnClickAd() {
       EnumAdPosition::AddLife);
 }
 
-void UILife::OnVideoResult(const std::string& result) {
-  if (result == "success") {
+void UILife::OnVideoResult(AdResult result) {
+  if (result == AdResult::Success) {
     PlayerData::Instance().AddLife();
     if (InHomeScene()) {
       if (auto* bar = SceneLinks::ResBar()) bar->RefreshTime();
@@ -229,7 +229,7 @@ void UILife::OnVideoResult(const std::string& result) {
     SetButtonOn(ccButtonAd_Button(), true);
     SetButtonOn(ccButtonClose_Button(), true);
   }
-  host::Log::Info(result);
+  host::Log::Info(std::string(AdResultName(result)));
 }
 
 void UILife::OnClickBuy() {
@@ -244,7 +244,7 @@ void UILife::OnClickBuy() {
   const int cost = p->FullLifeCost;
   if (!data.IsCrystalEnough(cost)) {
     DisAppear();
-    ScreenOpeners::Open("UIGetRes", "Life");
+    PopupOpeners::Open(PopupId::UIGetRes, "Life");
     return;
   }
   SetButtonOn(ccButtonBuy_Button(), false);

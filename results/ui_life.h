@@ -10,6 +10,7 @@
 // changes follow.
 #include <string>
 
+#include "core/services/ad_result.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
 #include "framework/utils/run_handle.h"
@@ -57,7 +58,7 @@ class UILife : public UIPanel {
  private:
   bool InHomeScene() const;
   void Track(const std::string& behavior);
-  void OnVideoResult(const std::string& result);
+  void OnVideoResult(AdResult result);
   // Runs fn after seconds while this showing of the popup lasts.
   void AfterThisShowing(float seconds, void (UILife::*fn)());
   void CloseLater();

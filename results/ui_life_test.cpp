@@ -155,14 +155,14 @@ TEST_F(UILifeTest, FullOrUnlimitedLivesAreNotSoldAndTooFewCrystalsChargeNothing)
   EnterHome();
   engine().clock().Advance(200);
   std::string opened;
-  ScreenOpeners::Register("UIGetRes", [&](const std::string& before) {
+  PopupOpeners::Register(PopupId::UIGetRes, [&](const std::string& before) {
     opened = before;
     return true;
   });
   SetCrystals(cost - 1);
   auto* again = Open(home->ccUIPopLayerTransform());
   again->ccButtonBuy_Button()->Press();
-  ScreenOpeners::Register("UIGetRes", nullptr);
+  PopupOpeners::Register(PopupId::UIGetRes, nullptr);
   EXPECT_EQ(opened, "Life");
   EXPECT_EQ(PlayerData::Instance().GetCrystalNumber(), cost - 1);
   EXPECT_EQ(RefillCharges(), 0u);

@@ -92,17 +92,17 @@ void UIRevive::OnClickAd() {
   host::Handle<UIRevive> self(this);
   const int showing = showing_;
   GameManager::Instance().WatchAds(
-      [self, showing](const std::string& result) {
+      [self, showing](AdResult result) {
         auto* popup = self.get();
         if (popup && popup->showing_ == showing) popup->OnVideoResult(result);
       },
       EnumAdPosition::Revive);
 }
 
-void UIRevive::OnVideoResult(const std::string& result) {
-  if (result != "success") {
+void UIRevive::OnVideoResult(AdResult result) {
+  if (result != AdResult::Success) {
     SetButtons(true);
-    host::Log::Info(result);
+    host::Log::Info(std::string(AdResultName(result)));
     return;
   }
   DisAppear();

@@ -6,6 +6,7 @@
 //
 // Template "UI/Prefabs/UIRevive": "ButtonAd", "ButtonMask" (the ring, a
 // filled image), "ButtonClose".
+#include "core/services/ad_result.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
 #include "framework/utils/run_handle.h"
@@ -40,7 +41,7 @@ class UIRevive : public UIPanel {
   bool LocalizesInactiveTexts() const override { return true; }
 
  private:
-  void OnVideoResult(const std::string& result);
+  void OnVideoResult(AdResult result);
   void SetButtons(bool on);
 
   int showing_ = 0;

@@ -214,14 +214,14 @@ void UIWin::OnClickButtonAd() {
   if (auto* pointer = ccmultTransform()) Rate = ZoneFactor(pointer->localPosition().x, RateList);
   host::Handle<UIWin> self(this);
   GameManager::Instance().WatchAds(
-      [self](const std::string& result) {
+      [self](AdResult result) {
         if (auto* popup = self.get()) popup->OnVideoResult(result);
       },
       EnumAdPosition::RewardRate);
 }
 
-void UIWin::OnVideoResult(const std::string& result) {
-  if (result == "success") {
+void UIWin::OnVideoResult(AdResult result) {
+  if (result == AdResult::Success) {
     const int old = CrystalNumber;
     CrystalNumber = static_cast<int>(Rate * static_cast<float>(CrystalNumber));
     if (auto* parent = ccImageDirllTransform()) {
@@ -248,13 +248,13 @@ void UIWin::OnVideoResult(const std::string& result) {
         "delaydo");
     return;
   }
-  if (result == "userFail" || result == "fail") {
+  if (result == AdResult::UserFail || result == AdResult::Fail) {
     Show(ccButtonClose(), true);
     SetButtonOn(ccButtonAd_Button(), true);
     StartMove = true;
     // The factor was never applied: the level-end event reports none.
     Rate = 1;
-    host::Log::Info(result);
+    host::Log::Info(std::string(AdResultName(result)));
   }
 }
 

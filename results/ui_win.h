@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/ad_result.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
 #include "framework/utils/run_handle.h"
@@ -70,7 +71,7 @@ class UIWin : public UIPanel {
  private:
   void ReadRates();
   void ReadReward();
-  void OnVideoResult(const std::string& result);
+  void OnVideoResult(AdResult result);
   void ShowWayOn();
   void PayOut(bool next);
   void WaitFly(host::GameObject* objFly, bool isCrystal);

@@ -41,15 +41,15 @@ class FreeCrystalTest : public shop_testing::OfferRun {
   }
   // Records the openings of the unlock popups by name.
   void RecordUnlockPopups() {
-    for (const char* name : {"UIDecorateUnlock", "UIDressUpUnlock"})
-      ScreenOpeners::Register(name, [this, name](const std::string& argument) {
-        unlockOpened.push_back(std::string(name) + "(" + argument + ")");
+    for (PopupId id : {PopupId::UIDecorateUnlock, PopupId::UIDressUpUnlock})
+      PopupOpeners::Register(id, [this, id](const std::string& argument) {
+        unlockOpened.push_back(std::string(PopupName(id)) + "(" + argument + ")");
         return true;
       });
   }
   ~FreeCrystalTest() override {
-    for (const char* name : {"UIDecorateUnlock", "UIDressUpUnlock"})
-      ScreenOpeners::Register(name, nullptr);
+    for (PopupId id : {PopupId::UIDecorateUnlock, PopupId::UIDressUpUnlock})
+      PopupOpeners::Register(id, nullptr);
   }
 
   int amount = 0;

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "core/services/enum_ad_position.h"
-#include "core/services/screen_openers.h"
+#include "core/ui/popup_openers.h"
 #include "core/ui/popup_parts.h"
 #include "host/resources.h"
 #include "shop/roll_item.h"
@@ -27,8 +27,8 @@ bool ParsePosition(const std::string& argument, EnumAdPosition& position) {
 }
 
 template <class Popup>
-void RegisterToolPopup(const char* name) {
-  ScreenOpeners::Register(name, [](const std::string& argument) {
+void RegisterToolPopup(PopupId id) {
+  PopupOpeners::Register(id, [](const std::string& argument) {
     EnumAdPosition position = EnumAdPosition::TipsToolGet;
     if (!argument.empty() && !ParsePosition(argument, position)) return false;
     auto* popup = Popup::Create();
@@ -40,8 +40,8 @@ void RegisterToolPopup(const char* name) {
 }
 
 template <class Popup>
-void RegisterHomePopup(const char* name) {
-  ScreenOpeners::Register(name, [](const std::string& argument) {
+void RegisterHomePopup(PopupId id) {
+  PopupOpeners::Register(id, [](const std::string& argument) {
     if (!argument.empty()) return false;
     auto* popup = Popup::Create();
     if (!popup) return false;
@@ -54,13 +54,13 @@ void RegisterHomePopup(const char* name) {
 
 void RegisterShopComponents() {
   host::ComponentRegistry::Register<ToolBuyItem, RollItem>();
-  RegisterToolPopup<UIBuyTool>("UIBuyTool");
-  RegisterToolPopup<UIGetTool>("UIGetTool");
-  RegisterHomePopup<UITurnTable>("UITurnTable");
-  RegisterHomePopup<UIDiscountShop>("UIDiscountShop");
-  RegisterHomePopup<UIRate>("UIRate");
+  RegisterToolPopup<UIBuyTool>(PopupId::UIBuyTool);
+  RegisterToolPopup<UIGetTool>(PopupId::UIGetTool);
+  RegisterHomePopup<UITurnTable>(PopupId::UITurnTable);
+  RegisterHomePopup<UIDiscountShop>(PopupId::UIDiscountShop);
+  RegisterHomePopup<UIRate>(PopupId::UIRate);
   // The argument is the popup to return to (UIGetRes::BeforeUI).
-  ScreenOpeners::Register("UIGetRes", [](const std::string& beforeUI) {
+  PopupOpeners::Register(PopupId::UIGetRes, [](const std::string& beforeUI) {
     using namespace popup_parts;
     auto* popup = UIGetRes::Create(InHome() ? HomePopLayer() : PuzzlePopLayer());
     if (!popup) return false;
@@ -68,7 +68,7 @@ void RegisterShopComponents() {
     popup->UIAppear();
     return true;
   });
-  ScreenOpeners::Register("UISetting", [](const std::string& argument) {
+  PopupOpeners::Register(PopupId::UISetting, [](const std::string& argument) {
     if (!argument.empty()) return false;
     auto* settings = UISetting::Create(popup_parts::HomePopLayer());
     if (!settings) return false;

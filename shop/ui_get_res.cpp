@@ -6,8 +6,8 @@
 #include "core/services/enum_ad_position.h"
 #include "core/services/game_manager.h"
 #include "core/services/scene_links.h"
-#include "core/services/screen_openers.h"
 #include "core/ui/icon_burst.h"
+#include "core/ui/popup_openers.h"
 #include "core/ui/popup_parts.h"
 #include "host/log.h"
 #include "host/tween/value_tweens.h"
@@ -67,9 +67,9 @@ void UIGetRes::DisAppear() {
 
 void UIGetRes::ShowOpener() {
   if (BeforeUI == "Decorate") {
-    ScreenOpeners::Open("UIDecorateUnlock");
+    PopupOpeners::Open(PopupId::UIDecorateUnlock);
   } else if (BeforeUI == "DressUp") {
-    ScreenOpeners::Open("UIDressUpUnlock");
+    PopupOpeners::Open(PopupId::UIDressUpUnlock);
   } else if (auto* life = UILife::Instance.get()) {
     life->UIAppear();
   } else {
@@ -88,21 +88,21 @@ void UIGetRes::OnClickAd() {
   host::Handle<UIGetRes> self(this);
   const int showing = showing_;
   GameManager::Instance().WatchAds(
-      [self, showing](const std::string& result) {
+      [self, showing](AdResult result) {
         auto* popup = self.get();
         if (popup && popup->showing_ == showing) return popup->OnVideoResult(result);
         // The crystals are the player's even when the popup went with its
         // scene.
-        if (result == "success") PlayerData::Instance().AddCrystal(Amount(), "ads", true);
+        if (result == AdResult::Success) PlayerData::Instance().AddCrystal(Amount(), "ads", true);
       },
       EnumAdPosition::NoEnoughDrill);
 }
 
-void UIGetRes::OnVideoResult(const std::string& result) {
-  if (result != "success") {
+void UIGetRes::OnVideoResult(AdResult result) {
+  if (result != AdResult::Success) {
     SetButtonOn(ccButtonAd_Button(), true);
     SetButtonOn(ccButtonClose_Button(), true);
-    host::Log::Info(result);
+    host::Log::Info(std::string(AdResultName(result)));
     return;
   }
   SetButtonOn(ccButtonClose_Button(), true);

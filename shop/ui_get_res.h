@@ -10,6 +10,7 @@
 // flight's start), "ButtonAd", "ButtonClose".
 #include <string>
 
+#include "core/services/ad_result.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
 #include "framework/utils/run_handle.h"
@@ -61,7 +62,7 @@ class UIGetRes : public UIPanel {
   bool LocalizesInactiveTexts() const override { return true; }
 
  private:
-  void OnVideoResult(const std::string& result);
+  void OnVideoResult(AdResult result);
   void ShowOpener();
 
   int showing_ = 0;       // UIAppear calls, so a video answered after a new showing is dropped

@@ -75,10 +75,10 @@ void UIGetTool::OnClickAd() {
   host::Handle<UIGetTool> self(this);
   const EnumAdPosition position = AdPosition;
   GameManager::Instance().WatchAds(
-      [self, position](const std::string& result) {
+      [self, position](AdResult result) {
         if (auto* popup = self.get()) return popup->OnVideoResult(result, position);
         // The popup went with its scene: the watched video's tool is still given.
-        if (result == "success") GrantTool(position);
+        if (result == AdResult::Success) GrantTool(position);
       },
       position);
 }
@@ -102,10 +102,10 @@ bool UIGetTool::GrantTool(EnumAdPosition position) {
   }
 }
 
-void UIGetTool::OnVideoResult(const std::string& result, EnumAdPosition position) {
-  if (result != "success") {
+void UIGetTool::OnVideoResult(AdResult result, EnumAdPosition position) {
+  if (result != AdResult::Success) {
     SetButtonOn(ccButtonFree_Button(), true);
-    host::Log::Info(result);
+    host::Log::Info(std::string(AdResultName(result)));
     return;
   }
   // No tool to grant: the popup closes without the grant's effect.

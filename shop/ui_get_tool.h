@@ -4,6 +4,7 @@
 //
 // Template "UI/Prefabs/UIGetTool": "ToolName", "ToolIcon1" to "ToolIcon3",
 // "ButtonFree", "ButtonClose".
+#include "core/services/ad_result.h"
 #include "core/services/enum_ad_position.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
@@ -35,7 +36,7 @@ class UIGetTool : public UIPanel {
   bool LocalizesInactiveTexts() const override { return true; }
 
  private:
-  void OnVideoResult(const std::string& result, EnumAdPosition position);
+  void OnVideoResult(AdResult result, EnumAdPosition position);
   // Gives the tool of a position; false (logged) for a position of no tool.
   static bool GrantTool(EnumAdPosition position);
 };

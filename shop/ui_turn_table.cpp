@@ -137,10 +137,10 @@ void UITurnTable::OnClickRoll() {
   }
   host::Handle<UITurnTable> self(this);
   GameManager::Instance().WatchAds(
-      [self](const std::string& result) {
+      [self](AdResult result) {
         if (auto* wheel = self.get()) return wheel->OnVideo(result);
         // The wheel went with its scene: the watched video's prize is still given.
-        if (result != "success") return;
+        if (result != AdResult::Success) return;
         auto& data = PlayerData::Instance();
         const int next = data.GetTurnTableIndex() + 1;
         for (const auto& [key, row] : TurnTableTemplate::Dic()) {
@@ -153,9 +153,9 @@ void UITurnTable::OnClickRoll() {
       EnumAdPosition::Turntable);
 }
 
-void UITurnTable::OnVideo(const std::string& result) {
-  if (result != "success") {
-    host::Log::Info(result);
+void UITurnTable::OnVideo(AdResult result) {
+  if (result != AdResult::Success) {
+    host::Log::Info(std::string(AdResultName(result)));
     SetButtonsOn(true);
     return;
   }

@@ -13,6 +13,7 @@
 
 #include "core/config/reward_type.h"
 #include "core/config/turn_table_template.h"
+#include "core/services/ad_result.h"
 #include "core/ui/ui_panel.h"
 #include "framework/ui/child_accessor.h"
 #include "framework/utils/run_handle.h"
@@ -78,7 +79,7 @@ class UITurnTable : public UIPanel {
 
  private:
   void SetButtonsOn(bool on);
-  void OnVideo(const std::string& result);
+  void OnVideo(AdResult result);
   void Spin();
   void SpinDone(int prize);
   RollItem* Slot(int prize);

@@ -359,11 +359,11 @@ void GameManager::WatchAds(WatchResult watchResult, EnumAdPosition adPos) {
       auto manager = self.lock();
       if (rewarded) {
         Log("success");
-        if (watchResult) watchResult("success");
+        if (watchResult) watchResult(AdResult::Success);
         if (manager) manager->Track("zq_ad_show_end_rv_success", {{"ABT", AbtValue()}});
       } else {
         Log("userFail");
-        if (watchResult) watchResult("userFail");
+        if (watchResult) watchResult(AdResult::UserFail);
         if (manager) manager->ShowTips(GetText("@4001"));
       }
       if (!manager) return;
@@ -373,7 +373,7 @@ void GameManager::WatchAds(WatchResult watchResult, EnumAdPosition adPos) {
     return;
   }
   Log("Fail");
-  if (watchResult) watchResult("fail");
+  if (watchResult) watchResult(AdResult::Fail);
   params.emplace_back("result", std::string("failed"));
   Track("zq_ad_show_end", params);
   ShowTips(GetText("@4001"));

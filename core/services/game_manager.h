@@ -22,6 +22,7 @@
 
 #include "core/config/config_table.h"
 #include "core/save/enum_guide_point.h"
+#include "core/services/ad_result.h"
 #include "core/services/enum_ad_position.h"
 #include "core/services/enum_item_id.h"
 #include "core/ui/open_popup_mark.h"
@@ -88,7 +89,7 @@ class GameManager {
   };
 
   using TrackParams = AnalyticsParams;
-  using WatchResult = std::function<void(const std::string& result)>;
+  using WatchResult = std::function<void(AdResult result)>;
 
   // --- Object and timers ---------------------------------------------------
 
@@ -129,8 +130,7 @@ class GameManager {
   static void PlayInterstitialAd(eAdsTag adsTag, std::function<void()> callback = {});
   static void ResetInterstitialAdTime();
   static void OnADWasClicked();
-  // A rewarded video; watchResult receives exactly one of "success",
-  // "userFail" or "fail".
+  // A rewarded video; watchResult receives exactly one result.
   void WatchAds(WatchResult watchResult, EnumAdPosition adPos);
   // The level-start and level-end interstitials; callback receives true after
   // a shown ad closed, false when none showed (exactly once).

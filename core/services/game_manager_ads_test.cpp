@@ -211,8 +211,8 @@ TEST_F(AdsTest, RewardedVideoAnswersExactlyOnce) {
     std::vector<std::string> results;
     std::size_t eventsAtAnswer = 0;
     GameManager::Instance().WatchAds(
-        [&](const std::string& r) {
-          results.push_back(r);
+        [&](AdResult r) {
+          results.push_back(std::string(AdResultName(r)));
           eventsAtAnswer = app->events.size();
         },
         EnumAdPosition::Revive);

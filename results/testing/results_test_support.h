@@ -11,7 +11,7 @@
 #include "core/config/difference_template.h"
 #include "core/config/main_template.h"
 #include "core/services/scene_links.h"
-#include "core/services/screen_openers.h"
+#include "core/ui/popup_openers.h"
 #include "host/game_object.h"
 #include "host/ui/text.h"
 
@@ -169,12 +169,12 @@ inline void ReloadParameters() {
 class PreLevelPopupRecorder {
  public:
   PreLevelPopupRecorder() {
-    ScreenOpeners::Register("UIGame", [this](const std::string& inType) {
+    PopupOpeners::Register(PopupId::UIGame, [this](const std::string& inType) {
       inTypes.push_back(inType);
       return true;
     });
   }
-  ~PreLevelPopupRecorder() { ScreenOpeners::Register("UIGame", nullptr); }
+  ~PreLevelPopupRecorder() { PopupOpeners::Register(PopupId::UIGame, nullptr); }
   PreLevelPopupRecorder(const PreLevelPopupRecorder&) = delete;
   PreLevelPopupRecorder& operator=(const PreLevelPopupRecorder&) = delete;
 
