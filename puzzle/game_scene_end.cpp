@@ -9,6 +9,7 @@
 #include "framework/ui/auto_destory.h"
 #include "framework/ui/tessel_atlas.h"
 #include "host/game_object.h"
+#include "host/handle.h"
 #include "host/log.h"
 #include "host/ui/image.h"
 #include "puzzle/game_scene.h"
@@ -60,10 +61,13 @@ host::Sequence GameScene::WaitShowWinLose(bool isWin) {
     if (auto* revive = UIRevive::Create()) revive->UIAppear();
     co_return;
   }
-  std::vector<ItemIconView*> board;
+  // Handles: the tiles are looked at again after the waits below, when a
+  // cleared board may have destroyed them.
+  std::vector<host::Handle<ItemIconView>> board;
   for (int key = 1; key <= RealTotalLayer; ++key)
-    for (auto* tile : BoardTiles(key)) board.push_back(tile);
-  const auto trayTiles = TrayTiles();
+    for (auto* tile : BoardTiles(key)) board.emplace_back(tile);
+  std::vector<host::Handle<ItemIconView>> trayTiles;
+  for (auto* tile : TrayTiles()) trayTiles.emplace_back(tile);
   const int left = static_cast<int>(board.size() + trayTiles.size());
   const bool special = levelRow_ && levelRow_->IsSpecialLevel;
   if (left == 0) {
@@ -86,14 +90,15 @@ host::Sequence GameScene::WaitShowWinLose(bool isWin) {
       return i < limits.size() ? ParseIntOr(limits[i], 0) : 0;
     };
     for (std::size_t i = 0; i < trayTiles.size(); ++i) {
-      auto* tile = trayTiles[i];
-      if (!tile || !tile->gameObject()) continue;
+      auto* tile = trayTiles[i].get();
+      if (!tile) continue;
       Burst("Effect/kill", tile->transform().parent(), {108.0f * static_cast<float>(i), 0, 0}, 3);
       tile->gameObject()->SetActive(false);
     }
     auto burstBoard = [&board](const char* effect) {
-      for (auto* tile : board) {
-        if (!tile || !tile->gameObject()) continue;
+      for (const auto& handle : board) {
+        auto* tile = handle.get();
+        if (!tile) continue;
         Burst(effect, tile->transform().parent(), tile->transform().localPosition(), 1);
         tile->gameObject()->SetActive(false);
       }

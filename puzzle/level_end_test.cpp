@@ -3,6 +3,7 @@
 
 #include "puzzle/game_scene.h"
 #include "puzzle/testing/puzzle_fixture.h"
+#include "results/ui_win.h"
 
 namespace {
 
@@ -92,6 +93,28 @@ TEST_F(BombTest, ABombAtTheLevelsEndPullsNothing) {
   scene->ShowBoomHitEffect();
   Settle(0.5f);
   EXPECT_TRUE(scene->TrayModel().Empty());
+}
+
+}  // namespace
+
+namespace {
+
+class LevelEndRun : public puzzle_testing::PuzzleRun {};
+
+// The end's sequence looks at the leftover tiles again after its first beat;
+// a board cleared meanwhile leaves it nothing to burst, and the win still
+// comes.
+TEST_F(LevelEndRun, ABoardClearedDuringTheEndsFirstBeatIsPassedOver) {
+  using puzzle_testing::Board;
+  using puzzle_testing::Row;
+  ASSERT_TRUE(Load(Board({Row({1, 1, 1, 2, 2, 2}), Row({3, 3, 3})})));
+  ASSERT_FALSE(scene->BoardTiles().empty());
+  scene->GameOverFuc(true);
+  Settle(0.5f);
+  scene->ClearStageTiles();
+  Settle(5);
+  EXPECT_TRUE(scene->BoardTiles().empty());
+  EXPECT_NE(UIWin::Instance.get(), nullptr);
 }
 
 }  // namespace

@@ -9,10 +9,19 @@
 
 #include "host/sequence.h"
 
+// clang 14 fails to build this coroutine with the function-type check and
+// coverage instrumentation both on, as in the fuzz build ("Cannot represent
+// a difference across sections"); the check is left out for it alone.
+#if defined(__clang__)
+#define NO_FUNCTION_TYPE_CHECK __attribute__((no_sanitize("function")))
+#else
+#define NO_FUNCTION_TYPE_CHECK
+#endif
+
 namespace host {
 namespace {
 
-Sequence WaitForGo(std::shared_ptr<int> held, const bool& go) {
+NO_FUNCTION_TYPE_CHECK Sequence WaitForGo(std::shared_ptr<int> held, const bool& go) {
   WaitAwaiter ready = WaitUntil([held, &go] { return go; });
   co_await ready;
   co_await WaitSeconds(0.1f);
