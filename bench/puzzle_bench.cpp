@@ -45,6 +45,18 @@ class PuzzleBench {
       if (v->IsSetIcon) return v;
     return nullptr;
   }
+  // Three free tiles of one kind fly to the tray at a time, so it never fills.
+  void SendThreeOfAKind() {
+    auto* first = FreeTile();
+    if (!first) return;
+    const int kind = first->Type;
+    int sent = 0;
+    for (auto* v : scene_->BoardTiles())
+      if (sent < 3 && v->IsSetIcon && v->Type == kind) {
+        v->ItemMove();
+        ++sent;
+      }
+  }
   void Reload() {
     scene_->ClearStageTiles();
     scene_->ClearBeforeLevelData();
@@ -124,16 +136,7 @@ void BM_PuzzleFrameWhileTilesFly(benchmark::State& state) {
         bench.Reload();
         scene->LoadGameMap(kLevel, 1);
       }
-      // Three tiles of one kind at a time, so the tray never fills.
-      if (auto* first = bench.FreeTile()) {
-        int kind = first->Type;
-        int sent = 0;
-        for (auto* v : scene->BoardTiles())
-          if (sent < 3 && v->IsSetIcon && v->Type == kind) {
-            v->ItemMove();
-            ++sent;
-          }
-      }
+      bench.SendThreeOfAKind();
     }
     state.ResumeTiming();
     bench.engine().Step();
@@ -162,19 +165,10 @@ void BM_PuzzleBoardFrameWhileTilesFly(benchmark::State& state) {
   std::int64_t laidOut = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto* scene = bench->scene();
     if (frame++ % 6 == 0) {
+      auto* scene = bench->scene();
       if ((scene->GetTotalRemain() < 30 || scene->IsGameOver) && !start()) break;
-      scene = bench->scene();
-      if (auto* first = bench->FreeTile()) {
-        int kind = first->Type;
-        int sent = 0;
-        for (auto* v : scene->BoardTiles())
-          if (sent < 3 && v->IsSetIcon && v->Type == kind) {
-            v->ItemMove();
-            ++sent;
-          }
-      }
+      bench->SendThreeOfAKind();
     }
     state.ResumeTiming();
     auto passes = host::ui::UiSystem::Of(bench->engine()).layoutPasses();
