@@ -218,6 +218,11 @@ class GameScene : public SceneBase {
   void OnClickPause();
   void OnClickScreen(TesselEvent::PointerEventData& e);
   void OnClickAd();
+  // Turns the button off and plays a rewarded video for that position; a
+  // video not watched to its end turns the button back on. Then answered
+  // runs on the scene (if it is still there) with whether it was watched.
+  void WatchAdFor(host::ui::Button* (GameScene::*button)(), EnumAdPosition position,
+                  std::function<void(GameScene&, bool watched)> answered);
   // The tool-gained effect on the tool's button (the scene root for a
   // position that names no tool), with its sound.
   void PlayEffectWithSound(EnumAdPosition adpos);

@@ -107,31 +107,39 @@ void GameScene::OnClickScreen(TesselEvent::PointerEventData&) {
 void GameScene::OnClickAd() {
   if (IsGameOver) return;
   // The slot is bought once: the button waits for the video's answer.
-  if (auto* b = ccAddButton_Button()) b->SetInteractable(false);
   slotVideoPending_ = true;
+  WatchAdFor(&GameScene::ccAddButton_Button, EnumAdPosition::UnLockTile,
+             [](GameScene& s, bool watched) {
+               s.slotVideoPending_ = false;
+               if (!watched) return;
+               auto* button = s.ccAddButton();
+               if (!button) return;
+               button->SetActive(false);
+               if (auto* effect = NuboUtils::Instantiate("Effect/small", &button->transform())) {
+                 effect->transform().SetLocalPosition(host::Vec3(0, 0, 0));
+                 effect->transform().SetParent(button->transform().parent(), true);
+                 effect->SetActive(true);
+                 AutoDestory::DestroyAfter(effect, 1);
+               }
+               GameManager::PlaySoundEffect("1008");
+               s.AddTileNumber = 1;
+             });
+}
+
+void GameScene::WatchAdFor(host::ui::Button* (GameScene::*button)(), EnumAdPosition position,
+                           std::function<void(GameScene&, bool watched)> answered) {
+  if (auto* b = (this->*button)()) b->SetInteractable(false);
   host::Handle<GameScene> self(this);
   GameManager::Instance().WatchAds(
-      [self](AdResult result) {
+      [self, button, answered = std::move(answered)](AdResult result) {
         auto* s = self.get();
         if (!s) return;
-        s->slotVideoPending_ = false;
-        if (result != AdResult::Success) {
-          if (auto* b = s->ccAddButton_Button()) b->SetInteractable(true);
-          return;
-        }
-        auto* button = s->ccAddButton();
-        if (!button) return;
-        button->SetActive(false);
-        if (auto* effect = NuboUtils::Instantiate("Effect/small", &button->transform())) {
-          effect->transform().SetLocalPosition(host::Vec3(0, 0, 0));
-          effect->transform().SetParent(button->transform().parent(), true);
-          effect->SetActive(true);
-          AutoDestory::DestroyAfter(effect, 1);
-        }
-        GameManager::PlaySoundEffect("1008");
-        s->AddTileNumber = 1;
+        const bool watched = result == AdResult::Success;
+        if (!watched)
+          if (auto* b = (s->*button)()) b->SetInteractable(true);
+        answered(*s, watched);
       },
-      EnumAdPosition::UnLockTile);
+      position);
 }
 
 void GameScene::PlayEffectWithSound(EnumAdPosition adpos) {

@@ -203,21 +203,12 @@ void GameScene::KillTimeScale() {
 
 void GameScene::OnClickBoom() {
   if (IsGameOver || UseBoom) return;
-  if (auto* b = ccButtonBoom_Button()) b->SetInteractable(false);
   if (auto* mask = ccGameMaskPoint()) mask->SetActive(true);
-  host::Handle<GameScene> self(this);
-  GameManager::Instance().WatchAds(
-      [self](AdResult result) {
-        auto* s = self.get();
-        if (!s) return;
-        if (result != AdResult::Success) {
-          if (auto* b = s->ccButtonBoom_Button()) b->SetInteractable(true);
-          if (auto* mask = s->ccGameMaskPoint()) mask->SetActive(false);
-          return;
-        }
-        s->UIBoom();
-      },
-      EnumAdPosition::ToolTilesSpineBoom);
+  WatchAdFor(&GameScene::ccButtonBoom_Button, EnumAdPosition::ToolTilesSpineBoom,
+             [](GameScene& s, bool watched) {
+               if (watched) return s.UIBoom();
+               if (auto* mask = s.ccGameMaskPoint()) mask->SetActive(false);
+             });
 }
 
 void GameScene::UIBoom() {
