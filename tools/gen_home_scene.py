@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ui_kit import code, write, run  # noqa: E402
+from ui_kit import code, write, run, image_component as image  # noqa: E402
 
 STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
 BLEED = 4000  # canvas units a background reaches past the screen, both sides together
@@ -37,16 +37,6 @@ def node(name, pos=(0, 0), size=(100, 100), anchor=None, comps=None, children=No
 
 def stretch(name, comps=None, children=None, active=True):
     return node(name, rect=STRETCH, comps=comps, children=children, active=active)
-
-
-def image(sprite=None, color=None, raycast=False, **extra):
-    c = {"type": "Image", "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    c.update(extra)
-    return c
 
 
 def text(value, size=28, color="#3e2723", align="MiddleCenter", bold=True):

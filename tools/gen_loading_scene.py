@@ -15,23 +15,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ui_kit import node, write, run  # noqa: E402
+from ui_kit import node, write, run, image_component as image  # noqa: E402
 
 HOP = 0.9            # one hop of the three tiles, seconds (the clip loops)
 TILES = ["tile_season01_1", "tile_season01_4", "tile_season01_7"]
 TILE_SIZE = 112
 TILE_GAP = 140
 TILE_Y = -220
-
-
-def image(sprite=None, color=None, **extra):
-    c = {"type": "Image", "raycastTarget": False}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    c.update(extra)
-    return c
 
 
 def track(path, prop, keys):

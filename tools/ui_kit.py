@@ -76,6 +76,17 @@ def image(name_or_color, sliced=False, raycast=True, **extra):
     return c
 
 
+def image_component(sprite=None, color=None, raycast=False, **extra):
+    """An Image component named by sprite path and/or colour (the scene generators' form)."""
+    c = {"type": "Image", "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    if color:
+        c["color"] = color
+    c.update(extra)
+    return c
+
+
 def text(value, size=32, color=INK, align="MiddleCenter"):
     return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
             "raycastTarget": False, "horizontalOverflow": "Overflow"}
