@@ -4,6 +4,7 @@
 // board, and at rest).
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 #include "core/config/config_manager.h"
@@ -45,19 +46,29 @@ class PuzzleBench {
       if (v->IsSetIcon) return v;
     return nullptr;
   }
-  // Three free tiles of one kind fly to the tray at a time, so it never fills.
-  void SendThreeOfAKind() {
-    auto* first = FreeTile();
-    if (!first) return;
-    const int kind = first->Type;
-    int sent = 0;
+  // Tiles of the kind with the most free tiles fly to the tray, as many as
+  // make a three with those of that kind already there, so the tray never
+  // fills; false when no kind can make a three.
+  bool SendThreeOfAKind() {
+    std::map<int, int> free, inTray;
     for (auto* v : scene_->BoardTiles())
-      if (sent < 3 && v->IsSetIcon && v->Type == kind) {
+      if (v->IsSetIcon) ++free[v->Type];
+    for (auto* v : scene_->TrayTiles()) ++inTray[v->Type];
+    int kind = -1, need = 0;
+    for (auto [k, n] : free) {
+      int want = 3 - inTray[k] % 3;
+      if (n >= want && (kind < 0 || n > free[kind])) kind = k, need = want;
+    }
+    if (kind < 0) return false;
+    for (auto* v : scene_->BoardTiles())
+      if (need > 0 && v->IsSetIcon && v->Type == kind) {
         v->ItemMove();
-        ++sent;
+        --need;
       }
+    return true;
   }
-  void Reload() {
+  // Out of line, so that a profile tells a load apart from the frames measured.
+  [[gnu::noinline]] void Reload() {
     scene_->ClearStageTiles();
     scene_->ClearBeforeLevelData();
     engine_->Step();
@@ -124,25 +135,34 @@ void BM_PuzzleCoverAfterTap(benchmark::State& state) {
 }
 BENCHMARK(BM_PuzzleCoverAfterTap)->Unit(benchmark::kMicrosecond);
 
+// Tiles that make a three fly to the tray every sixth frame. A board that
+// can make no more threes loads again, and its first second (the board
+// coming in) runs outside the timing: a frame while tiles fly, not the first
+// frame of a level.
 void BM_PuzzleFrameWhileTilesFly(benchmark::State& state) {
   PuzzleBench bench;
   if (!bench.scene()) return state.SkipWithError("no puzzle scene");
   auto* scene = bench.scene();
-  int frame = 0;
+  int frame = 0, loads = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (frame++ % 6 == 0) {
-      if (scene->GetTotalRemain() < 30 || scene->IsGameOver) {
-        bench.Reload();
-        scene->LoadGameMap(kLevel, 1);
-      }
+    if (frame++ % 6 == 0 &&
+        (scene->GetTotalRemain() < 30 || scene->IsGameOver || !bench.SendThreeOfAKind())) {
+      bench.Reload();
+      scene->LoadGameMap(kLevel, 1);
+      bench.engine().RunFrames(60);
+      ++loads;
       bench.SendThreeOfAKind();
     }
     state.ResumeTiming();
     bench.engine().Step();
   }
+  state.counters["loads"] = loads;
 }
-BENCHMARK(BM_PuzzleFrameWhileTilesFly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PuzzleFrameWhileTilesFly)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Argument: tiles on a made-up board. Three tiles of a kind fly to the tray
 // every sixth frame, so a few tiles are always on the move.
@@ -167,8 +187,8 @@ void BM_PuzzleBoardFrameWhileTilesFly(benchmark::State& state) {
     state.PauseTiming();
     if (frame++ % 6 == 0) {
       auto* scene = bench->scene();
-      if ((scene->GetTotalRemain() < 30 || scene->IsGameOver) && !start()) break;
-      bench->SendThreeOfAKind();
+      bool sent = scene->GetTotalRemain() >= 30 && !scene->IsGameOver && bench->SendThreeOfAKind();
+      if (!sent && (!start() || !bench->SendThreeOfAKind())) break;
     }
     state.ResumeTiming();
     auto passes = host::ui::UiSystem::Of(bench->engine()).layoutPasses();
