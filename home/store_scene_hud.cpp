@@ -38,6 +38,8 @@ void StoreScene::OnFrame() {
   TimeLeft -= dt;
   TimeLimitLeft -= dt;
   if (timeSharpRefresh >= 0) return;
+  // Twice a second, full or not: the labels show whole seconds.
+  timeSharpRefresh = 0.5f;
   auto& gm = GameManager::Instance();
   if (TimeLimitLeft >= 0) {
     ccHeartTime_Text()->SetText(gm.GetShowTime(static_cast<int>(TimeLimitLeft), true));
@@ -52,7 +54,6 @@ void StoreScene::OnFrame() {
   if (shownLives_ != data.GetLifeCount()) RefreshTime();
   ccHeartTime_Text()->SetText(gm.GetShowTime(std::max(0, static_cast<int>(TimeLeft)), false));
   if (data.IsMaxLifeCount()) return;
-  timeSharpRefresh = 0.5f;
   if (TimeLeft <= 0) {
     TimeLeft = static_cast<float>(LifeRecoverTime());
     RefreshTime();

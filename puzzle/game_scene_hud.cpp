@@ -50,6 +50,8 @@ void GameScene::StepLivesLabels(float dt) {
   TimeLeft -= dt;
   TimeLimitLeft -= dt;
   if (timeSharpRefresh >= 0) return;
+  // Twice a second, full or not: the labels show whole seconds.
+  timeSharpRefresh = 0.5f;
   auto& gm = GameManager::Instance();
   if (TimeLimitLeft >= 0) {
     SetLabel(ccHeartTime_Text(), gm.GetShowTime(static_cast<int>(TimeLimitLeft), true));
@@ -65,7 +67,6 @@ void GameScene::StepLivesLabels(float dt) {
   if (popup_parts::ShownNumber(ccHeartNumber_Text()) != data.GetLifeCount()) RefreshTime();
   SetLabel(ccHeartTime_Text(), gm.GetShowTime(std::max(0, static_cast<int>(TimeLeft)), false));
   if (data.IsMaxLifeCount()) return;
-  timeSharpRefresh = 0.5f;
   if (TimeLeft > 0) return;
   auto orchid = Orchid();
   TimeLeft = static_cast<float>(orchid ? orchid->LifeRecoverTime : 0);
