@@ -120,7 +120,8 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  MarkTreeChanged();
+  MarkTreeRestructured();
+  MarkChildrenChanged(parent_);
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr);
 }
 
@@ -149,7 +150,8 @@ void GameObject::SetSiblingIndex(int index) {
   int from = siblingIndex();
   int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
   if (from == to) return;
-  MarkTreeChanged();
+  MarkTreeRestructured();
+  MarkChildrenChanged(parent_);
   auto self = std::move((*list)[from]);
   list->erase(list->begin() + from);
   list->insert(list->begin() + to, std::move(self));
@@ -189,7 +191,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   auto* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
-  MarkTreeChanged();
+  MarkTreeRestructured();
   if (activeInHierarchy_) {
     Handle<Component> h(raw);
     WakeComponent(raw);
@@ -212,7 +214,8 @@ bool GameObject::SendMessage(std::string_view method, const std::string& argumen
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
-  MarkTreeChanged();
+  MarkTreeRestructured();
+  MarkChildrenChanged(parent_);
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   // The newest and the oldest children are the ones most often taken out.
   auto it = !list.empty() && list.back().get() == this
@@ -231,7 +234,8 @@ void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<Game
   auto at = index < 0 || index > static_cast<int>(list.size()) ? list.end() : list.begin() + index;
   list.insert(at, std::move(self));
   parent_ = parent;
-  MarkTreeChanged();
+  MarkTreeRestructured();
+  MarkChildrenChanged(parent_);
   transform_.MarkWorldStale();
   SetSceneRecursive(scene);
   RefreshActive(parent ? parent->activeInHierarchy_ : scene != nullptr);
@@ -246,7 +250,7 @@ void GameObject::RefreshActive(bool parentActive) {
   bool now = activeSelf_ && parentActive && scene_ != nullptr && !pendingDestroy_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  MarkTreeChanged();
+  MarkTreeRestructured();
   if (components_.empty() && children_.empty()) return;  // no callback to run
   Handle<GameObject> self(this);
   for (std::size_t i = 0; self && i < components_.size(); ++i) {
@@ -276,13 +280,13 @@ void GameObject::ShowComponent(Component* c, bool show) {
   if (show) {
     if (!c->shown_ && c->enabled_ && c->woken_ && activeInHierarchy_) {
       c->shown_ = true;
-      MarkTreeChanged();
+      MarkTreeRestructured();
       if (auto* e = Engine::Instance()) e->Enlist(c);
       c->OnShown();
     }
   } else if (c->shown_) {
     c->shown_ = false;
-    MarkTreeChanged();
+    MarkTreeRestructured();
     if (auto* e = Engine::Instance()) e->Delist(c);
     c->OnHidden();
   }
@@ -293,7 +297,7 @@ void GameObject::RunDestroyCallbacks() {
   pendingDestroy_ = true;
   bool wasActive = activeInHierarchy_;
   activeInHierarchy_ = false;
-  MarkTreeChanged();
+  MarkTreeRestructured();
   if (components_.empty() && children_.empty()) return;  // no callback to run
   Handle<GameObject> self(this);
   for (std::size_t i = 0; self && i < components_.size(); ++i) {

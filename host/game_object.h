@@ -118,16 +118,23 @@ class GameObject : public Trackable {
   // order, parents, shown components, interface properties). Caches of what a
   // tree looks like (the interface layout) compare it.
   std::uint64_t treeVersion() const { return root()->treeVersion_; }
-  void MarkTreeChanged() {
-    layoutMarks_ |= kChangedHere;
-    GameObject* o = this;
-    for (; o->parent_; o = o->parent_) o->parent_->layoutMarks_ |= kChangedBelow;
-    ++o->treeVersion_;
-  }
+  void MarkTreeChanged() { Mark(kChangedHere, false); }
+  // A change of the object's transform values only (place, turn, scale, size,
+  // anchors): the layout places the subtree again without gathering it.
+  void MarkTreeMoved() { Mark(kMovedHere, false); }
+  // A counter on the root that grows only when objects come, go, show, hide,
+  // change order or parents, or components come, go or are switched: what
+  // the ancestors and components of an object are. Caches of those (a
+  // button's canvas groups) compare it; moves leave it alone.
+  std::uint64_t structureVersion() const { return root()->structureVersion_; }
+  void MarkTreeRestructured() { Mark(kChangedHere, true); }
   // Where those changes were, for the interface layout to redo only the
-  // subtrees that changed: kChangedHere on the object, kChangedBelow on each
-  // of its ancestors. The layout pass clears the marks it has read.
-  static constexpr std::uint8_t kChangedHere = 1, kChangedBelow = 2;
+  // subtrees that changed: kChangedHere (or only kMovedHere) on the object,
+  // kChangedBelow on each of its ancestors, and kChildrenChanged on an object
+  // whose children came, went, showed, hid or changed order. The layout pass
+  // clears the marks it has read.
+  static constexpr std::uint8_t kChangedHere = 1, kChangedBelow = 2, kMovedHere = 4,
+                                kChildrenChanged = 8;
   std::uint8_t layoutMarks() const { return layoutMarks_; }
   void ClearLayoutMarks() { layoutMarks_ = 0; }
   // Another counter on the root, for changes that only repaint: a colour or
@@ -165,6 +172,16 @@ class GameObject : public Trackable {
   void ShowComponent(Component* c, bool show);
   void RunDestroyCallbacks();
   std::unique_ptr<GameObject> CloneTree() const;
+  static void MarkChildrenChanged(GameObject* parent) {
+    if (parent) parent->layoutMarks_ |= kChildrenChanged;
+  }
+  void Mark(std::uint8_t here, bool structure) {
+    layoutMarks_ |= here;
+    GameObject* o = this;
+    for (; o->parent_; o = o->parent_) o->parent_->layoutMarks_ |= kChangedBelow;
+    ++o->treeVersion_;
+    if (structure) ++o->structureVersion_;
+  }
 
   std::string name_;
   bool activeSelf_ = true;
@@ -175,6 +192,7 @@ class GameObject : public Trackable {
   GameObject* parent_ = nullptr;
   std::uint64_t treeVersion_ = 0;
   std::uint64_t paintVersion_ = 0;
+  std::uint64_t structureVersion_ = 0;
   std::uint8_t layoutMarks_ = kChangedHere;
   Scene* scene_ = nullptr;
   Transform transform_{this};

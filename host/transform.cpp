@@ -176,7 +176,7 @@ void Transform::SetSize(Vec2 size) {
 }
 
 void Transform::Changed() {
-  owner_->MarkTreeChanged();
+  owner_->MarkTreeMoved();
   MarkWorldStale();
 }
 
@@ -197,6 +197,7 @@ std::array<Vec3, 4> Transform::GetWorldCorners() const {
 
 void Transform::CopyFrom(const Transform& o) {
   Changed();
+  owner_->MarkTreeChanged();  // it may become a rectangle or stop being one
   position_ = o.position_;
   euler_ = o.euler_;
   scale_ = o.scale_;

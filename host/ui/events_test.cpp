@@ -71,7 +71,7 @@ TEST_F(EventsTest, TapGivesDownUpClickWithTheObjectsOfThePress) {
 // the next one alone handles a tap, once.
 TEST_F(EventsTest, AReplacedSystemLeavesNoHooksBehind) {
   engine.RemoveService<UiSystem>();
-  engine.Step();  // no system now
+  engine.Step();               // no system now
   auto* fresh = MakeCanvas();  // the canvas joins the new system
   auto* img = MakeImage("Box", fresh, {100, 100}, {100, 100});
   Add(img->gameObject());
@@ -229,7 +229,11 @@ TEST_F(EventsTest, ButtonClicksOnlyWhileInteractable) {
   canvas->AddComponent<CanvasGroup>()->SetInteractable(false);
   TapByName(engine, "Play");
   EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(img->tint(), button->disabledColor);
+  // The group alone lets it be used again, with nothing else changed.
   canvas->GetComponent<CanvasGroup>()->SetInteractable(true);
+  engine.Step();
+  EXPECT_NE(img->tint(), button->disabledColor);
   EXPECT_TRUE(TapByPath(engine, "Canvas/Play"));
   EXPECT_EQ(clicks, 2);
   LogCapture capture;

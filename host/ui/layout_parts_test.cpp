@@ -262,6 +262,72 @@ TEST(LayoutParts, ManyRandomChangesAddUpToAWholePass) {
   }
 }
 
+// Objects that only move (or turn, scale, resize) are placed again without
+// being gathered: under a mask that hides some of them, in a layout group
+// that places them back, in a faded group, a turned panel, and with other
+// changes to the same objects in the same frame.
+TEST(LayoutParts, MovesArePlacedAgainAsAWholePassWould) {
+  Engine engine;
+  auto& ui = UiSystem::Of(engine);
+  auto* canvas = MakeCanvas();
+  auto* masked = MakeImage("Masked", canvas, {20, 20}, {300, 300})->gameObject();
+  masked->AddComponent<Mask>();
+  auto* column = MakeRect("Column", canvas, {400, 20}, {200, 600});
+  column->AddComponent<VerticalLayoutGroup>()->spacing = 4;
+  auto* faded = MakeRect("Faded", canvas, {20, 700}, {300, 300});
+  faded->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  auto* turned = MakeRect("Turned", canvas, {400, 700}, {250, 250});
+  turned->transform().SetLocalEulerAngles({0, 0, 30});
+  std::vector<GameObject*> panels{masked, column, faded, turned};
+  std::vector<Transform*> moving;
+  for (auto* panel : panels)
+    for (int c = 0; c < 6; ++c) {
+      auto* cell = MakeImage("Cell", panel, {c * 45.0f, c * 30.0f}, {40, 40})->gameObject();
+      MakeImage("Badge", cell, {20, 20}, {12, 12});
+      moving.push_back(&cell->transform());
+    }
+  for (auto* panel : panels) moving.push_back(&panel->transform());
+  engine.RunFrames(3);
+
+  // One cell under the mask moves: it and its badge, nothing else.
+  moving[2]->SetAnchoredPosition({250, 120});
+  engine.Step();
+  EXPECT_EQ(ui.nodesLaidOut(), 2);
+  ExpectLikeAWholePass(engine, "a masked cell moved");
+
+  std::mt19937 random(5);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 60; ++round) {
+    for (int k = 0; k < 5; ++k) {
+      Transform& t = *moving[static_cast<std::size_t>(pick(static_cast<int>(moving.size())))];
+      switch (pick(6)) {
+        case 0:  // partly or wholly out of the mask, too
+          t.SetAnchoredPosition({pick(420) - 60.0f, pick(420) - 60.0f});
+          break;
+        case 1:
+          t.SetLocalEulerAngles({0, 0, static_cast<float>(pick(360))});
+          break;
+        case 2:
+          t.SetLocalScale({0.5f + pick(3) * 0.5f, 0.5f + pick(3) * 0.5f, 1});
+          break;
+        case 3:
+          t.SetSizeDelta({20.0f + pick(300), 20.0f + pick(300)});
+          break;
+        case 4:  // a move and a change below it in one frame
+          t.SetAnchoredPosition({pick(200) * 1.0f, pick(200) * 1.0f});
+          MakeImage("Added", t.gameObject(), {1, 1}, {6, 6});
+          break;
+        default:  // a move and the object itself shown or hidden
+          t.SetAnchoredPosition({pick(200) * 1.0f, pick(200) * 1.0f});
+          if (t.gameObject() != canvas) t.gameObject()->SetActive(!t.gameObject()->activeSelf());
+          break;
+      }
+    }
+    ExpectLikeAWholePass(engine, "round " + std::to_string(round));
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
 TEST(LayoutParts, AnItemKeepsItsTrianglesUntilItMoves) {
   Board b;
   auto meshOf = [&](const Graphic* g) -> const Mesh* {

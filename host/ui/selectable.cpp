@@ -23,9 +23,9 @@ void Selectable::OnHidden() {
 void Selectable::OnLateFrame() {
   if (transition != Transition::ColorTint) return;
   const GameObject* root = gameObject()->root();
-  if (seenRoot_.get() != root || seenVersion_ != root->treeVersion()) {
+  if (seenRoot_.get() != root || seenVersion_ != root->structureVersion()) {
     seenRoot_ = const_cast<GameObject*>(root);
-    seenVersion_ = root->treeVersion();
+    seenVersion_ = root->structureVersion();
     seenAllowed_ = CanvasGroup::AllowsInteraction(gameObject());
     seenGraphic_ = targetGraphic();
   }

@@ -72,7 +72,8 @@ class Selectable : public UiBehaviour,
   bool selected_ = false;
   ObjectRef target_;
   // What the late-frame tint last found above and for this control; found
-  // again only when its tree changed (GameObject::treeVersion).
+  // again only when its tree's objects or components changed
+  // (GameObject::structureVersion), not when something moved.
   Handle<GameObject> seenRoot_;
   std::uint64_t seenVersion_ = 0;
   bool seenAllowed_ = true;

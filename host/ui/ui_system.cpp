@@ -458,13 +458,13 @@ void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
   d.clipped = s.clipped;
   d.clip = s.clip;
   d.sortingOrder = s.order;
-  d.material = g->material();
+  if (d.material != g->material()) d.material = g->material();
   d.groupAlpha = s.alpha;
   d.effect = n.effect;
   Paint(d);
   if (img) {
     d.kind = DrawItem::Kind::Image;
-    d.sprite = img->sprite();
+    if (d.sprite != img->sprite()) d.sprite = img->sprite();
     d.imageType = img->type();
     d.fillMethod = img->fillMethod();
     d.fillOrigin = img->fillOrigin();
@@ -490,7 +490,7 @@ void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
     auto* raw = static_cast<const RawImage*>(g);
     d.kind = DrawItem::Kind::RawImage;
     d.sprite.reset();
-    d.texture = raw->texture();
+    if (d.texture != raw->texture()) d.texture = raw->texture();
     d.uvRect = raw->uvRect();
     d.runs.clear();
     d.runsSource.reset();
@@ -688,13 +688,25 @@ void UiSystem::FindChanged(int i) {
   const auto marks = obj->layoutMarks();
   if (marks == 0) return;
   const int end = nodes[i].end;
-  if (marks & GameObject::kChangedHere) {
+  if (marks == GameObject::kMovedHere) {
+    // Only its transform changed, nothing below it: the same nodes placed again.
+    obj->ClearLayoutMarks();
+    redo_.push_back({i, end, nodes[i].parent, 0, 0, true});
+    return;
+  }
+  if (marks & (GameObject::kChangedHere | GameObject::kMovedHere)) {
     redo_.push_back({i, end, nodes[i].parent, static_cast<std::uint32_t>(redoObjects_.size()), 1});
     redoObjects_.push_back(obj);
     return;
   }
   obj->ClearLayoutMarks();
   int j = i + 1;
+  if (!(marks & GameObject::kChildrenChanged)) {
+    // The same children as at the last pass: only look into those marked.
+    for (; j < end; j = nodes[j].end)
+      if (nodes[j].obj->layoutMarks() != 0) FindChanged(j);
+    return;
+  }
   bool same = true;
   for (auto& child : obj->children()) {
     if (!child->activeSelf()) continue;
@@ -787,33 +799,38 @@ void UiSystem::Redo(const RedoRange& range) {
   const std::size_t hitFrom = tree.hitBase + (i < count ? nodes[i].hitAt : tree.hitCount);
   const std::size_t hitTo = tree.hitBase + (oldEnd < count ? nodes[oldEnd].hitAt : tree.hitCount);
 
-  // The settings watched change only where the nodes redone had or have
-  // layout components or masks.
-  auto watches = [](const Node& n) { return n.layout || n.fitter || n.element || n.maskComponent; };
-  for (int k = i; k < oldEnd && !rewatch_; ++k) rewatch_ = watches(nodes[k]);
-  gathered_.clear();
-  for (std::uint32_t k = 0; k < range.objectCount; ++k)
-    Gather(redoObjects_[range.objectsFrom + k], parent, gathered_, i);
-  for (const Node& n : gathered_) rewatch_ = rewatch_ || watches(n);
-  const int newEnd = i + static_cast<int>(gathered_.size());
-  nodesLaidOut_ += static_cast<std::int64_t>(gathered_.size());
-  const int shift = newEnd - oldEnd;
-  auto splice = [&](auto& v, auto fill) {
-    using T = typename std::decay_t<decltype(v)>::value_type;
-    if (shift > 0) v.insert(v.begin() + oldEnd, static_cast<std::size_t>(shift), T{});
-    if (shift < 0) v.erase(v.begin() + newEnd, v.begin() + oldEnd);
-    fill(v);
-  };
-  splice(nodes, [&](auto& v) { std::move(gathered_.begin(), gathered_.end(), v.begin() + i); });
-  splice(tree.states, [](auto&) {});
-  splice(tree.sizes, [](auto&) {});
-  if (shift != 0) {
-    for (int p = parent; p >= 0; p = nodes[p].parent) nodes[p].end += shift;
-    for (std::size_t k = static_cast<std::size_t>(newEnd); k < nodes.size(); ++k) {
-      nodes[k].end += shift;
-      if (nodes[k].parent >= oldEnd) nodes[k].parent += shift;
+  int newEnd = oldEnd;
+  if (!range.kept) {
+    // The settings watched change only where the nodes redone had or have
+    // layout components or masks.
+    auto watches = [](const Node& n) {
+      return n.layout || n.fitter || n.element || n.maskComponent;
+    };
+    for (int k = i; k < oldEnd && !rewatch_; ++k) rewatch_ = watches(nodes[k]);
+    gathered_.clear();
+    for (std::uint32_t k = 0; k < range.objectCount; ++k)
+      Gather(redoObjects_[range.objectsFrom + k], parent, gathered_, i);
+    for (const Node& n : gathered_) rewatch_ = rewatch_ || watches(n);
+    newEnd = i + static_cast<int>(gathered_.size());
+    const int shift = newEnd - oldEnd;
+    auto splice = [&](auto& v, auto fill) {
+      using T = typename std::decay_t<decltype(v)>::value_type;
+      if (shift > 0) v.insert(v.begin() + oldEnd, static_cast<std::size_t>(shift), T{});
+      if (shift < 0) v.erase(v.begin() + newEnd, v.begin() + oldEnd);
+      fill(v);
+    };
+    splice(nodes, [&](auto& v) { std::move(gathered_.begin(), gathered_.end(), v.begin() + i); });
+    splice(tree.states, [](auto&) {});
+    splice(tree.sizes, [](auto&) {});
+    if (shift != 0) {
+      for (int p = parent; p >= 0; p = nodes[p].parent) nodes[p].end += shift;
+      for (std::size_t k = static_cast<std::size_t>(newEnd); k < nodes.size(); ++k) {
+        nodes[k].end += shift;
+        if (nodes[k].parent >= oldEnd) nodes[k].parent += shift;
+      }
     }
   }
+  nodesLaidOut_ += newEnd - i;
   bool needsLayout = false;
   for (int k = i; k < newEnd && !needsLayout; ++k) needsLayout = nodes[k].layout || nodes[k].fitter;
   if (needsLayout) {
@@ -885,7 +902,7 @@ bool UiSystem::LayoutChangedParts() {
     if (roots[k] != tree.canvas || tree.nodes.empty()) return false;
     const Node& root = tree.nodes[0];
     // The canvas itself changed (its size, sorting, scaler) or moved.
-    if (root.obj->layoutMarks() & GameObject::kChangedHere) return false;
+    if (root.obj->layoutMarks() & (GameObject::kChangedHere | GameObject::kMovedHere)) return false;
     const Affine w = root.t->WorldMatrix(), &was = tree.states[0].world;
     if (w.a != was.a || w.b != was.b || w.c != was.c || w.d != was.d || w.tx != was.tx ||
         w.ty != was.ty || w.sz != was.sz)

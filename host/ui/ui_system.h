@@ -169,10 +169,12 @@ class UiSystem {
   // them apart (a canvas came or went, the screen changed ...): Layout() then.
   bool LayoutChangedParts();
   // Nodes [first, end) of the current tree to gather again as the subtrees
-  // of objectCount objects (from objectsFrom in redoObjects_) under parent.
+  // of objectCount objects (from objectsFrom in redoObjects_) under parent,
+  // or, kept, to place again as they are (a subtree that only moved).
   struct RedoRange {
     int first, end, parent;
     std::uint32_t objectsFrom, objectCount;
+    bool kept = false;
   };
   void FindChanged(int i);
   void Redo(const RedoRange& range);
