@@ -58,7 +58,7 @@ void BM_UiLayoutPass(benchmark::State& state) {
   auto& ui = UiSystem::Of(engine);
   for (auto _ : state) {
     ui.Layout();
-    benchmark::DoNotOptimize(ui.drawList().data());
+    benchmark::DoNotOptimize(ui.drawList().begin());
   }
   state.counters["drawn"] = static_cast<double>(ui.drawList().size());
 }

@@ -66,7 +66,9 @@ TEST(DesktopPreparedTextures, APreparedTextureIsNotUploadedWhenFirstDrawn) {
   EXPECT_EQ(ahead.uploads(), 1);
   EXPECT_FALSE(ahead.Prepare(nullptr));
   ahead.ResetCounts();
-  const host::ui::DrawItem items[] = {ImageOf(texture)};
+  std::vector<host::ui::DrawList::Slot> slots;
+  slots.push_back(std::make_unique<host::ui::DrawItem>(ImageOf(texture)));
+  const host::ui::DrawList items(slots.data(), slots.size());
   ahead.Draw(items, {720, 1280}, host::Color::Black());
   late.Draw(items, {720, 1280}, host::Color::Black());
   EXPECT_EQ(ahead.uploads(), 0);

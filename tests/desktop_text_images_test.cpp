@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -84,13 +85,14 @@ TEST(DesktopTextImages, AMovingScaleIsDrawnResizedUntilItHolds) {
                         {0.95f, 0, false}, {0.95f, 1, true}};
   const host::Vec2 screen{720, 1280};
   for (const auto& s : steps) {
-    const auto item = TextAt(s.scale);
+    const host::ui::DrawList::Slot item = std::make_unique<host::ui::DrawItem>(TextAt(s.scale));
+    const host::ui::DrawList items(&item, 1);
     scaled.ResetCounts();
-    scaled.Draw({&item, 1}, screen, host::Color::Black(), /*scaledText=*/true);
+    scaled.Draw(items, screen, host::Color::Black(), /*scaledText=*/true);
     EXPECT_EQ(scaled.uploads(), s.uploads) << s.scale;
     EXPECT_EQ(scaled.settled(), s.settled) << s.scale;
     plain.ResetCounts();
-    plain.Draw({&item, 1}, screen, host::Color::Black());
+    plain.Draw(items, screen, host::Color::Black());
     EXPECT_TRUE(plain.settled());
     if (s.settled) {
       EXPECT_EQ(moving.Pixels(), exact.Pixels()) << "a settled text at " << s.scale;

@@ -38,7 +38,7 @@ struct KeyHash {
 
 }  // namespace
 
-std::uint64_t SdlRenderer::OutsideKey(std::span<const ui::DrawItem> items) {
+std::uint64_t SdlRenderer::OutsideKey(ui::DrawList items) {
   KeyHash k;
   for (const auto& item : items) {
     const ui::Texture* t = item.kind == ui::DrawItem::Kind::RawImage ? item.texture.get()
@@ -375,8 +375,7 @@ void SdlRenderer::DrawOverlays(const ui::DrawItem& item) {
   }
 }
 
-void SdlRenderer::Draw(std::span<const ui::DrawItem> items, Vec2 screen, Color background,
-                       bool scaledText) {
+void SdlRenderer::Draw(ui::DrawList items, Vec2 screen, Color background, bool scaledText) {
   ++frame_;
   scaledText_ = scaledText;
   settled_ = true;

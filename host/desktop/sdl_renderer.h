@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -33,8 +32,7 @@ class SdlRenderer {
   // from an image of it at a nearby scale, resized, and rasterised at its
   // own scale once that holds for a second Draw (then settled() is false
   // until that Draw); otherwise every text is rasterised at its scale.
-  void Draw(std::span<const ui::DrawItem> items, Vec2 screen, Color background,
-            bool scaledText = false);
+  void Draw(ui::DrawList items, Vec2 screen, Color background, bool scaledText = false);
   // Whether every text of the last Draw was drawn at its own scale.
   bool settled() const { return settled_; }
 
@@ -42,7 +40,7 @@ class SdlRenderer {
   // fields (which change only with a layout pass or a repaint): the textures
   // and their versions, the materials' shader and second texture and factor.
   // Equal keys of one draw list draw the same picture.
-  static std::uint64_t OutsideKey(std::span<const ui::DrawItem> items);
+  static std::uint64_t OutsideKey(ui::DrawList items);
 
   std::size_t cachedTextures() const;
   // Decodes and uploads a texture before anything draws it (kept as if drawn

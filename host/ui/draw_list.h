@@ -4,7 +4,10 @@
 // pass and is everything a renderer draws from. Positions are screen pixels,
 // origin bottom left; texture coordinates count from the image's top left.
 #include <array>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +112,55 @@ struct DrawItem {
 // Triangles of an image or raw image item in screen pixels, for renderers:
 // simple (preserve aspect applied), sliced, tiled (drawn as sliced) and every
 // fill method.
+// The items of a layout pass in drawing order. Each item keeps its place in
+// memory while the list around it changes, so a pass that adds or takes out
+// items moves pointers, not items.
+class DrawList {
+ public:
+  using Slot = std::unique_ptr<DrawItem>;
+  class Iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = DrawItem;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const DrawItem*;
+    using reference = const DrawItem&;
+    Iterator() = default;
+    explicit Iterator(const Slot* at) : at_(at) {}
+    reference operator*() const { return **at_; }
+    pointer operator->() const { return at_->get(); }
+    reference operator[](difference_type n) const { return *at_[n]; }
+    Iterator& operator++() { return ++at_, *this; }
+    Iterator operator++(int) { return Iterator(at_++); }
+    Iterator& operator--() { return --at_, *this; }
+    Iterator operator--(int) { return Iterator(at_--); }
+    Iterator& operator+=(difference_type n) { return at_ += n, *this; }
+    Iterator& operator-=(difference_type n) { return at_ -= n, *this; }
+    friend Iterator operator+(Iterator i, difference_type n) { return i += n; }
+    friend Iterator operator+(difference_type n, Iterator i) { return i += n; }
+    friend Iterator operator-(Iterator i, difference_type n) { return i -= n; }
+    friend difference_type operator-(Iterator a, Iterator b) { return a.at_ - b.at_; }
+    friend auto operator<=>(Iterator a, Iterator b) = default;
+
+   private:
+    const Slot* at_ = nullptr;
+  };
+
+  DrawList() = default;
+  DrawList(const Slot* items, std::size_t count) : items_(items), count_(count) {}
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const DrawItem& operator[](std::size_t i) const { return *items_[i]; }
+  const DrawItem& front() const { return *items_[0]; }
+  const DrawItem& back() const { return *items_[count_ - 1]; }
+  Iterator begin() const { return Iterator(items_); }
+  Iterator end() const { return Iterator(items_ + count_); }
+
+ private:
+  const Slot* items_ = nullptr;
+  std::size_t count_ = 0;
+};
+
 Mesh BuildImageMesh(const DrawItem& item);
 // The same triangles, built again only when the item moved or its image
 // changed since they were last asked for (kept in the item).

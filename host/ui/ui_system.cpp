@@ -99,6 +99,17 @@ UiBehaviour* AsUi(Component* c) {
   return ui;
 }
 
+// An item no longer drawn lets go of what it holds.
+void Release(DrawItem& d) {
+  d.sprite.reset();
+  d.texture.reset();
+  d.material.reset();
+  d.runs.clear();
+  d.graphic = nullptr;
+  d.effect = nullptr;
+  d.runsSource.reset();
+}
+
 float Axis(Vec2 v, int axis) {
   return axis == 0 ? v.x : v.y;
 }
@@ -408,10 +419,17 @@ void UiSystem::LayoutAxis(int axis, int from, int to) {
   }
 }
 
+DrawList::Slot UiSystem::NewItem() {
+  if (spare_.empty()) return std::make_unique<DrawItem>();
+  auto item = std::move(spare_.back());
+  spare_.pop_back();
+  return item;
+}
+
 DrawItem& UiSystem::NextItem() {
-  if (emitAt_ >= emitEnd_) return spillItems_.emplace_back();
-  if (emitAt_ == pool_.size()) pool_.emplace_back();
-  return pool_[emitAt_++];
+  if (emitAt_ >= emitEnd_) return *spillItems_.emplace_back(NewItem());
+  if (emitAt_ == pool_.size()) pool_.push_back(NewItem());
+  return *pool_[emitAt_++];
 }
 
 void UiSystem::AddHit(const HitEntry& h) {
@@ -528,7 +546,7 @@ void UiSystem::Repaint() {
   for (auto& seen : seenTrees_)
     if (auto* root = seen.root.get()) seen.paint = root->paintVersion();
   for (std::size_t i = 0; i < drawCount_; ++i)
-    if (pool_[i].graphic->repaintPending_) Paint(pool_[i]);
+    if (pool_[i]->graphic->repaintPending_) Paint(*pool_[i]);
 }
 
 void UiSystem::Geometry(int rootOrder, int from, int to) {
@@ -649,20 +667,12 @@ void UiSystem::Layout() {
   RewatchSettings();
   // Canvases that override their sorting may have to move up the list.
   bool itemsInPlace = OrderBySorting(
-      pool_, drawCount_, [](const DrawItem& d) { return d.sortingOrder; }, drawOrder_);
+      pool_, drawCount_, [](const DrawList::Slot& d) { return d->sortingOrder; }, drawOrder_);
   bool hitsInPlace = OrderBySorting(
       hits_, hits_.size(), [](const HitEntry& h) { return h.order; }, hitOrder_);
   inPlace_ = itemsInPlace && hitsInPlace;
   // Items left over from a longer list let go of their resources.
-  for (std::size_t i = drawCount_; i < previous && i < pool_.size(); ++i) {
-    pool_[i].sprite.reset();
-    pool_[i].texture.reset();
-    pool_[i].material.reset();
-    pool_[i].runs.clear();
-    pool_[i].graphic = nullptr;
-    pool_[i].effect = nullptr;
-    pool_[i].runsSource.reset();
-  }
+  for (std::size_t i = drawCount_; i < previous && i < pool_.size(); ++i) Release(*pool_[i]);
 }
 
 void UiSystem::RewatchSettings() {
@@ -849,9 +859,15 @@ void UiSystem::Redo(const RedoRange& range) {
                      static_cast<std::ptrdiff_t>(itemTo - itemFrom);
   const auto hits = static_cast<std::ptrdiff_t>(hitAt_ - hitFrom + spillHits_.size()) -
                     static_cast<std::ptrdiff_t>(hitTo - hitFrom);
-  if (emitAt_ < itemTo)
+  if (emitAt_ < itemTo) {
+    // Items no longer drawn let go of what they hold and wait to be reused.
+    for (std::size_t k = emitAt_; k < itemTo; ++k) {
+      Release(*pool_[k]);
+      spare_.push_back(std::move(pool_[k]));
+    }
     pool_.erase(pool_.begin() + static_cast<std::ptrdiff_t>(emitAt_),
                 pool_.begin() + static_cast<std::ptrdiff_t>(itemTo));
+  }
   if (!spillItems_.empty()) {
     pool_.insert(pool_.begin() + static_cast<std::ptrdiff_t>(itemTo),
                  std::make_move_iterator(spillItems_.begin()),
@@ -963,7 +979,7 @@ bool UiSystem::LayoutChangedParts() {
   if (rewatch_) RewatchSettings();
   if (repaint)
     for (std::size_t i = 0; i < drawCount_; ++i)
-      if (pool_[i].graphic->repaintPending_) Paint(pool_[i]);
+      if (pool_[i]->graphic->repaintPending_) Paint(*pool_[i]);
   return true;
 }
 

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "host/handle.h"
@@ -94,7 +93,7 @@ class UiSystem {
   // changed (and the layout groups and fitters above them) when it can tell
   // them apart, and keeps the items of the rest in their places.
   bool LayoutIfNeeded();
-  std::span<const DrawItem> drawList() const { return {pool_.data(), drawCount_}; }
+  DrawList drawList() const { return {pool_.data(), drawCount_}; }
   std::int64_t layoutPasses() const { return passes_; }
   // Nodes the last pass gathered and placed: every node of every canvas when
   // it laid out everything, else those of the subtrees that changed.
@@ -180,6 +179,7 @@ class UiSystem {
   void Redo(const RedoRange& range);
   void RewatchSettings();
   DrawItem& NextItem();
+  DrawList::Slot NewItem();
   void AddHit(const HitEntry& h);
   void EmitGraphic(const Node& n, const State& s, Rect rect);
   // The colours of an item (and its overlays and text runs) from its graphic.
@@ -227,13 +227,16 @@ class UiSystem {
   std::vector<Node> gathered_;
   // Items past the end of the range being redone, while it grows.
   std::size_t emitAt_ = 0, emitEnd_ = SIZE_MAX, hitAt_ = 0, hitEnd_ = SIZE_MAX;
-  std::vector<DrawItem> spillItems_;
+  std::vector<DrawList::Slot> spillItems_;
   std::vector<HitEntry> spillHits_;
   std::vector<std::pair<GameObject*, int>> gatherStack_;
   std::vector<int> openNodes_;
   std::vector<LayoutChild> childScratch_;
   std::vector<Canvas*> rootsScratch_;
-  std::vector<DrawItem> pool_;  // the draw list, reused from pass to pass
+  // The draw list, its items reused from pass to pass; items taken out of
+  // it wait in spare_ for the next ones added.
+  std::vector<DrawList::Slot> pool_;
+  std::vector<DrawList::Slot> spare_;
   std::size_t drawCount_ = 0;
   std::vector<std::uint32_t> drawOrder_;  // slot k holds the item filled k-th
   std::vector<HitEntry> hits_;            // topmost last
