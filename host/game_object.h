@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/component.h"
+#include "host/component_cast.h"
 #include "host/handle.h"
 #include "host/transform.h"
 
@@ -83,7 +84,7 @@ class GameObject : public Trackable {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -158,7 +159,7 @@ class GameObject : public Trackable {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && scene_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
 

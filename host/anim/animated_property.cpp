@@ -31,7 +31,7 @@ PropertyAccessor TransformAccessor(const TransformProperty<T>& property) {
 template <class Target>
 Target* FirstOf(GameObject& o) {
   for (auto& c : o.components())
-    if (auto* t = dynamic_cast<Target*>(c.get())) return t;
+    if (auto* t = ComponentCast<Target>(c.get())) return t;
   return nullptr;
 }
 

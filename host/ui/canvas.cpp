@@ -12,7 +12,7 @@ namespace {
 
 Canvas* EnabledCanvasOn(const GameObject* o) {
   for (auto& c : o->components())
-    if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled()) return cv;
+    if (auto* cv = ComponentCast<Canvas>(c.get()); cv && cv->enabled()) return cv;
   return nullptr;
 }
 

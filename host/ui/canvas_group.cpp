@@ -9,7 +9,7 @@ namespace host::ui {
 bool CanvasGroup::AllowsInteraction(const GameObject* obj) {
   for (auto* o = obj; o; o = o->parent()) {
     for (auto& c : o->components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      auto* g = ComponentCast<CanvasGroup>(c.get());
       if (!g || !g->enabled()) continue;
       if (!g->interactable_) return false;
       if (g->ignoreParentGroups_) return true;

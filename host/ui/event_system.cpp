@@ -12,7 +12,7 @@ namespace {
 template <class H>
 bool HasHandler(const GameObject* o) {
   for (auto& c : o->components())
-    if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return true;
+    if (ComponentCast<H>(c.get()) && c->isActiveAndEnabled()) return true;
   return false;
 }
 
@@ -30,13 +30,13 @@ bool Execute(GameObject* target, F&& fn) {
   if (!target) return false;
   std::vector<Handle<Component>> list;
   for (auto& c : target->components())
-    if (dynamic_cast<H*>(c.get())) list.emplace_back(c.get());
+    if (ComponentCast<H>(c.get())) list.emplace_back(c.get());
   bool any = false;
   for (auto& h : list) {
     auto* c = h.get();
     if (!c || !c->isActiveAndEnabled()) continue;
     any = true;
-    fn(*dynamic_cast<H*>(c));
+    fn(*ComponentCast<H>(c));
   }
   return any;
 }

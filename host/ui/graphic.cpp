@@ -22,7 +22,7 @@ void Graphic::SizeToPreferred() {
 Canvas* Graphic::canvas() const {
   for (auto* o = gameObject(); o; o = o->parent())
     for (auto& c : o->components())
-      if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled()) return cv;
+      if (auto* cv = ComponentCast<Canvas>(c.get()); cv && cv->enabled()) return cv;
   return nullptr;
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-#include <typeinfo>
 
 #include "host/engine.h"
 #include "host/game_object.h"
@@ -76,27 +75,10 @@ Rect Intersect(Rect a, Rect b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// The interface part of a component, or null. The layout pass asks this of
-// every component every frame, so the cast is found once per dynamic type
-// (its offset is fixed: no virtual bases) and remembered.
-struct TypeEntry {
-  const std::type_info* type;
-  std::ptrdiff_t offset;  // PTRDIFF_MAX: not an interface component
-};
-std::vector<TypeEntry> typeCache;  // grows by one entry per component type ever seen
-
+// The interface part of a component, or null; the pass asks this of every
+// component it meets.
 UiBehaviour* AsUi(Component* c) {
-  auto& cache = typeCache;
-  const std::type_info* type = &typeid(*c);
-  for (auto& e : cache)
-    if (e.type == type)
-      return e.offset == PTRDIFF_MAX
-                 ? nullptr
-                 : reinterpret_cast<UiBehaviour*>(reinterpret_cast<char*>(c) + e.offset);
-  auto* ui = dynamic_cast<UiBehaviour*>(c);
-  cache.push_back(
-      {type, ui ? reinterpret_cast<char*>(ui) - reinterpret_cast<char*>(c) : PTRDIFF_MAX});
-  return ui;
+  return ComponentCast<UiBehaviour>(c);
 }
 
 // An item no longer drawn lets go of what it holds.
@@ -335,7 +317,7 @@ void UiSystem::Gather(GameObject* root, int parent, std::vector<Node>& out, int 
         case UiRole::Mask:
           n.mask = true;
           n.maskComponent = b;
-          if (auto* m = dynamic_cast<Mask*>(b); m && !m->showMaskGraphic) n.hideOwnGraphic = true;
+          if (auto* m = ComponentCast<Mask>(b); m && !m->showMaskGraphic) n.hideOwnGraphic = true;
           break;
         case UiRole::LayoutGroup:
           n.layout = static_cast<LayoutGroup*>(b);
