@@ -10,9 +10,9 @@
 #include <typeinfo>
 #include <vector>
 
-namespace host {
+#include "host/component.h"
 
-class Component;
+namespace host {
 
 template <class T>
 T* ComponentCast(Component* c) {
