@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
-#include <vector>
 
 #include "host/component.h"
 
@@ -21,15 +20,21 @@ T* ComponentCast(Component* c) {
     const std::type_info* type;
     std::ptrdiff_t offset;  // PTRDIFF_MAX: not a T
   };
-  thread_local std::vector<Entry> known;  // grows by one entry per type met
+  // Plain storage per thread, never torn down: objects destroyed while the
+  // program exits still cast. Types past the first kKnown are cast each time.
+  constexpr int kKnown = 64;
+  thread_local Entry known[kKnown];
+  thread_local int count = 0;
   const std::type_info* type = &typeid(*c);
-  for (const Entry& e : known)
-    if (e.type == type)
-      return e.offset == PTRDIFF_MAX ? nullptr
-                                     : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset);
+  for (int i = 0; i < count; ++i)
+    if (known[i].type == type)
+      return known[i].offset == PTRDIFF_MAX
+                 ? nullptr
+                 : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + known[i].offset);
   T* t = dynamic_cast<T*>(c);
-  known.push_back(
-      {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : PTRDIFF_MAX});
+  if (count < kKnown)
+    known[count++] = {type,
+                      t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : PTRDIFF_MAX};
   return t;
 }
 
