@@ -727,9 +727,26 @@ void UiSystem::FindChanged(int i) {
   for (j = i + 1; j < end; j = nodes[j].end) starts.push_back(j);
   for (auto& child : obj->children())
     if (child->activeSelf()) kids.push_back(child.get());
+  const std::size_t was = starts.size(), now = kids.size();
+  auto oldObj = [&](std::size_t k) { return nodes[starts[k]].obj; };
+  // The children kept in place at either end (most changes take out, add or
+  // move one child) are looked into; only the run between is matched.
+  const std::size_t keptFrom = keptStack_.size();
+  auto keep = [&](std::size_t k) {
+    if (oldObj(k)->layoutMarks() != 0) keptStack_.push_back(starts[k]);
+  };
+  std::size_t first = 0;
+  while (first < was && first < now && oldObj(first) == kids[first]) keep(first++);
+  std::size_t wasEnd = was, nowEnd = now;
+  while (wasEnd > first && nowEnd > first && oldObj(wasEnd - 1) == kids[nowEnd - 1]) {
+    keep(wasEnd - 1);
+    --wasEnd;
+    --nowEnd;
+  }
   olds.clear();
-  for (int start : starts) olds.push_back(nodes[start].obj);
-  news.assign(kids.begin(), kids.end());
+  for (std::size_t k = first; k < wasEnd; ++k) olds.push_back(oldObj(k));
+  news.assign(kids.begin() + static_cast<std::ptrdiff_t>(first),
+              kids.begin() + static_cast<std::ptrdiff_t>(nowEnd));
   std::sort(olds.begin(), olds.end());
   std::sort(news.begin(), news.end());
   auto in = [](const std::vector<GameObject*>& sorted, GameObject* o) {
@@ -738,12 +755,9 @@ void UiSystem::FindChanged(int i) {
   auto isMoved = [&](GameObject* o) {
     return std::find(moved.begin(), moved.end(), o) != moved.end();
   };
-  const std::size_t was = starts.size(), now = kids.size();
-  const std::size_t keptFrom = keptStack_.size();
-  std::size_t a = 0, b = 0;
-  auto oldObj = [&](std::size_t k) { return nodes[starts[k]].obj; };
-  auto kept = [&] { return a < was && b < now && oldObj(a) == kids[b] && !isMoved(kids[b]); };
-  while (a < was || b < now) {
+  std::size_t a = first, b = first;
+  auto kept = [&] { return a < wasEnd && b < nowEnd && oldObj(a) == kids[b] && !isMoved(kids[b]); };
+  while (a < wasEnd || b < nowEnd) {
     if (kept()) {
       keptStack_.push_back(starts[a]);
       ++a;
@@ -752,13 +766,13 @@ void UiSystem::FindChanged(int i) {
     }
     RedoRange run{a < was ? starts[a] : end, 0, i, static_cast<std::uint32_t>(redoObjects_.size()),
                   0};
-    while ((a < was || b < now) && !kept()) {
-      if (a < was && !in(news, oldObj(a))) {
+    while ((a < wasEnd || b < nowEnd) && !kept()) {
+      if (a < wasEnd && !in(news, oldObj(a))) {
         ++a;
-      } else if (b < now && (!in(olds, kids[b]) || isMoved(kids[b]))) {
+      } else if (b < nowEnd && (!in(olds, kids[b]) || isMoved(kids[b]))) {
         redoObjects_.push_back(kids[b]);
         ++b;
-      } else if (a < was) {
+      } else if (a < wasEnd) {
         moved.push_back(oldObj(a));
         ++a;
       } else {
