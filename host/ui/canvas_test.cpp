@@ -231,8 +231,8 @@ TEST(DrawList, CarriesTextRunsAndImageSettings) {
   EXPECT_NEAR(list[0].runs[1].color.g, 0.8f, 1e-3);
   EXPECT_EQ(list[0].fontSize, 30);
   EXPECT_TRUE(list[0].rightToLeft);
-  EXPECT_EQ(list[1].imageType, ImageType::Filled);
-  EXPECT_FLOAT_EQ(list[1].fillAmount, 0.25f);
+  EXPECT_EQ(list[1].shape.type, ImageType::Filled);
+  EXPECT_FLOAT_EQ(list[1].shape.fillAmount, 0.25f);
 }
 
 }  // namespace

@@ -33,6 +33,19 @@ struct Mesh {
   float Area() const;        // in square screen pixels
 };
 
+// How an image item is cut and filled: what an image draws besides its
+// sprite and rectangle.
+struct ImageShape {
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Radial360;
+  int fillOrigin = 0;
+  float fillAmount = 1;
+  bool fillClockwise = true;
+  bool fillCenter = true;
+  bool preserveAspect = false;
+  bool operator==(const ImageShape&) const = default;
+};
+
 // What the triangles of an image item are made of (ImageMesh).
 struct MeshSource {
   Affine world;
@@ -40,13 +53,7 @@ struct MeshSource {
   const void* image = nullptr;  // the sprite or the raw image's texture
   int textureVersion = 0;
   int kind = -1;
-  ImageType imageType = ImageType::Simple;
-  FillMethod fillMethod = FillMethod::Radial360;
-  int fillOrigin = 0;
-  float fillAmount = 1;
-  bool fillClockwise = true;
-  bool fillCenter = true;
-  bool preserveAspect = false;
+  ImageShape shape;
   Rect uvRect;
   bool operator==(const MeshSource&) const;
 };
@@ -75,13 +82,7 @@ struct DrawItem {
 
   // Image
   std::shared_ptr<Sprite> sprite;  // null: a plain rectangle of colour
-  ImageType imageType = ImageType::Simple;
-  FillMethod fillMethod = FillMethod::Radial360;
-  int fillOrigin = 0;
-  float fillAmount = 1;
-  bool fillClockwise = true;
-  bool fillCenter = true;
-  bool preserveAspect = false;
+  ImageShape shape;
 
   // RawImage
   std::shared_ptr<Texture> texture;

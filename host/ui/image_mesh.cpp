@@ -51,12 +51,12 @@ void Radial(Builder& b) {
   Vec2 mid = r.center();
   Vec2 c;
   float start = 0, total = 360;
-  float sign = it.fillClockwise ? -1.0f : 1.0f;
-  int o = ((it.fillOrigin % 4) + 4) % 4;
+  float sign = it.shape.fillClockwise ? -1.0f : 1.0f;
+  int o = ((it.shape.fillOrigin % 4) + 4) % 4;
   // bottom left, top left, top right, bottom right
   const Vec2 corners[] = {
       {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
-  switch (it.fillMethod) {
+  switch (it.shape.fillMethod) {
     case FillMethod::Radial360: {
       static constexpr float kStart[] = {-90, 0, 90, 180};  // bottom, right, top, left
       c = mid;
@@ -82,7 +82,7 @@ void Radial(Builder& b) {
       break;
     }
   }
-  float extent = total * it.fillAmount;
+  float extent = total * it.shape.fillAmount;
   if (extent <= 0) return;
   std::vector<std::pair<float, Vec2>> ring;
   ring.push_back({0, BoundaryHit(c, start, r)});
@@ -134,7 +134,7 @@ void Sliced(Builder& b) {
                 uv.y};
   for (int iy = 0; iy < 3; ++iy)
     for (int ix = 0; ix < 3; ++ix) {
-      if (ix == 1 && iy == 1 && !it.fillCenter) continue;
+      if (ix == 1 && iy == 1 && !it.shape.fillCenter) continue;
       Rect cell{xs[ix], ys[iy], xs[ix + 1] - xs[ix], ys[iy + 1] - ys[iy]};
       if (cell.width <= 0 || cell.height <= 0) continue;
       Rect tex{us[ix], vs[iy + 1], us[ix + 1] - us[ix], vs[iy] - vs[iy + 1]};
@@ -163,13 +163,14 @@ Mesh BuildImageMesh(const DrawItem& item) {
     return b.mesh;
   }
   if (item.sprite) b.uv = item.sprite->uvRect();
-  bool sliced = (item.imageType == ImageType::Sliced || item.imageType == ImageType::Tiled) &&
+  bool sliced = (item.shape.type == ImageType::Sliced || item.shape.type == ImageType::Tiled) &&
                 item.sprite && item.sprite->border != Border{};
   if (sliced) {
     Sliced(b);
     return b.mesh;
   }
-  if (item.preserveAspect && item.sprite && item.sprite->rect.height > 0 && b.area.height > 0) {
+  if (item.shape.preserveAspect && item.sprite && item.sprite->rect.height > 0 &&
+      b.area.height > 0) {
     Rect r = b.area;
     float want = item.sprite->rect.width / item.sprite->rect.height;
     Vec2 size{r.width, r.height};
@@ -181,21 +182,23 @@ Mesh BuildImageMesh(const DrawItem& item) {
     b.area = {r.x + (r.width - size.x) * pivot.x, r.y + (r.height - size.y) * pivot.y, size.x,
               size.y};
   }
-  if (item.imageType != ImageType::Filled) {
+  if (item.shape.type != ImageType::Filled) {
     b.Quad(b.area, b.uv);
     return b.mesh;
   }
   Rect r = b.area;
-  float a = item.fillAmount;
-  switch (item.fillMethod) {
+  float a = item.shape.fillAmount;
+  switch (item.shape.fillMethod) {
     case FillMethod::Horizontal: {
-      Rect part{item.fillOrigin == 1 ? r.x + r.width * (1 - a) : r.x, r.y, r.width * a, r.height};
+      Rect part{item.shape.fillOrigin == 1 ? r.x + r.width * (1 - a) : r.x, r.y, r.width * a,
+                r.height};
       Vec2 t0 = b.UvAt(part.min()), t1 = b.UvAt(part.max());
       b.Quad(part, {t0.x, t1.y, t1.x - t0.x, t0.y - t1.y});
       break;
     }
     case FillMethod::Vertical: {
-      Rect part{r.x, item.fillOrigin == 1 ? r.y + r.height * (1 - a) : r.y, r.width, r.height * a};
+      Rect part{r.x, item.shape.fillOrigin == 1 ? r.y + r.height * (1 - a) : r.y, r.width,
+                r.height * a};
       Vec2 t0 = b.UvAt(part.min()), t1 = b.UvAt(part.max());
       b.Quad(part, {t0.x, t1.y, t1.x - t0.x, t0.y - t1.y});
       break;
@@ -212,10 +215,7 @@ bool MeshSource::operator==(const MeshSource& o) const {
   const Affine& v = o.world;
   return w.a == v.a && w.b == v.b && w.c == v.c && w.d == v.d && w.tx == v.tx && w.ty == v.ty &&
          localRect == o.localRect && image == o.image && textureVersion == o.textureVersion &&
-         kind == o.kind && imageType == o.imageType && fillMethod == o.fillMethod &&
-         fillOrigin == o.fillOrigin && fillAmount == o.fillAmount &&
-         fillClockwise == o.fillClockwise && fillCenter == o.fillCenter &&
-         preserveAspect == o.preserveAspect && uvRect == o.uvRect;
+         kind == o.kind && shape == o.shape && uvRect == o.uvRect;
 }
 
 const Mesh& ImageMesh(const DrawItem& item) {
@@ -232,13 +232,7 @@ const Mesh& ImageMesh(const DrawItem& item) {
   }
   source.textureVersion = texture ? texture->version() : 0;
   source.kind = static_cast<int>(item.kind);
-  source.imageType = item.imageType;
-  source.fillMethod = item.fillMethod;
-  source.fillOrigin = item.fillOrigin;
-  source.fillAmount = item.fillAmount;
-  source.fillClockwise = item.fillClockwise;
-  source.fillCenter = item.fillCenter;
-  source.preserveAspect = item.preserveAspect;
+  source.shape = item.shape;
   if (!(source == item.meshSource)) {
     item.mesh = BuildImageMesh(item);
     item.meshSource = source;

@@ -11,7 +11,7 @@ DrawItem Item(Rect r) {
   DrawItem d;
   d.localRect = r;
   d.world.tx = 1000;  // the mesh is in screen space
-  d.imageType = ImageType::Filled;
+  d.shape.type = ImageType::Filled;
   return d;
 }
 
@@ -28,16 +28,16 @@ Rect Bounds(const Mesh& m) {
 
 TEST(ImageMesh, LinearFillsCutFromTheirOrigin) {
   auto d = Item({0, 0, 100, 40});
-  d.fillMethod = FillMethod::Horizontal;
-  d.fillAmount = 0.25f;
+  d.shape.fillMethod = FillMethod::Horizontal;
+  d.shape.fillAmount = 0.25f;
   auto m = BuildImageMesh(d);
   EXPECT_EQ(Bounds(m), (Rect{1000, 0, 25, 40}));
   EXPECT_FLOAT_EQ(m.vertices[2].uv.x, 0.25f);
-  d.fillOrigin = 1;
+  d.shape.fillOrigin = 1;
   EXPECT_EQ(Bounds(BuildImageMesh(d)), (Rect{1075, 0, 25, 40}));
-  d.fillMethod = FillMethod::Vertical;
-  d.fillOrigin = 0;
-  d.fillAmount = 0.5f;
+  d.shape.fillMethod = FillMethod::Vertical;
+  d.shape.fillOrigin = 0;
+  d.shape.fillAmount = 0.5f;
   EXPECT_EQ(Bounds(BuildImageMesh(d)), (Rect{1000, 0, 100, 20}));
 }
 
@@ -61,10 +61,10 @@ TEST(ImageMesh, RadialFillsCoverTheirShareOfTheRectangle) {
   };
   for (auto& c : cases) {
     auto d = Item({0, 0, 100, 100});
-    d.fillMethod = c.method;
-    d.fillOrigin = c.origin;
-    d.fillClockwise = c.clockwise;
-    d.fillAmount = c.amount;
+    d.shape.fillMethod = c.method;
+    d.shape.fillOrigin = c.origin;
+    d.shape.fillClockwise = c.clockwise;
+    d.shape.fillAmount = c.amount;
     auto m = BuildImageMesh(d);
     EXPECT_NEAR(m.Area(), c.area, 0.5f) << static_cast<int>(c.method) << " " << c.amount;
     Rect b = Bounds(m);
@@ -74,7 +74,7 @@ TEST(ImageMesh, RadialFillsCoverTheirShareOfTheRectangle) {
     EXPECT_NEAR(b.height, c.bounds.height, 0.01f);
   }
   auto d = Item({0, 0, 100, 100});
-  d.fillAmount = 0;
+  d.shape.fillAmount = 0;
   EXPECT_TRUE(BuildImageMesh(d).indices.empty());
 }
 
@@ -85,7 +85,7 @@ TEST(ImageMesh, SlicedKeepsBordersAndPreserveAspectFits) {
   DrawItem d;
   d.localRect = {0, 0, 200, 100};
   d.sprite = sprite;
-  d.imageType = ImageType::Sliced;
+  d.shape.type = ImageType::Sliced;
   auto m = BuildImageMesh(d);
   EXPECT_EQ(m.indices.size(), 9u * 6);
   EXPECT_NEAR(m.Area(), 200 * 100, 0.01f);
@@ -94,13 +94,13 @@ TEST(ImageMesh, SlicedKeepsBordersAndPreserveAspectFits) {
   EXPECT_EQ(m.vertices[0].uv, (Vec2{0, 1}));
   EXPECT_EQ(m.vertices[2].position, (Vec2{10, 10}));
   EXPECT_EQ(m.vertices[2].uv, (Vec2{0.25f, 0.75f}));
-  d.fillCenter = false;
+  d.shape.fillCenter = false;
   EXPECT_EQ(BuildImageMesh(d).indices.size(), 8u * 6);
 
   DrawItem p;
   p.localRect = {-100, -50, 200, 100};  // centred pivot
   p.sprite = sprite;
-  p.preserveAspect = true;
+  p.shape.preserveAspect = true;
   EXPECT_EQ(Bounds(BuildImageMesh(p)), (Rect{-50, -50, 100, 100}));
 }
 

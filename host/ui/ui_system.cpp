@@ -465,13 +465,8 @@ void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
   if (img) {
     d.kind = DrawItem::Kind::Image;
     if (d.sprite != img->sprite()) d.sprite = img->sprite();
-    d.imageType = img->type();
-    d.fillMethod = img->fillMethod();
-    d.fillOrigin = img->fillOrigin();
-    d.fillAmount = img->fillAmount();
-    d.fillClockwise = img->fillClockwise();
-    d.fillCenter = img->fillCenter();
-    d.preserveAspect = img->preserveAspect();
+    d.shape = {img->type(),          img->fillMethod(), img->fillOrigin(),    img->fillAmount(),
+               img->fillClockwise(), img->fillCenter(), img->preserveAspect()};
     d.texture.reset();
     d.runs.clear();
     d.runsSource.reset();
