@@ -196,8 +196,8 @@ std::array<Vec3, 4> Transform::GetWorldCorners() const {
 }
 
 void Transform::CopyFrom(const Transform& o) {
-  Changed();
-  owner_->MarkTreeChanged();  // it may become a rectangle or stop being one
+  owner_->MarkTreeChanged();  // not a move only: it may become a rectangle or stop being one
+  MarkWorldStale();
   position_ = o.position_;
   euler_ = o.euler_;
   scale_ = o.scale_;

@@ -75,12 +75,6 @@ Rect Intersect(Rect a, Rect b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// The interface part of a component, or null; the pass asks this of every
-// component it meets.
-UiBehaviour* AsUi(Component* c) {
-  return ComponentCast<UiBehaviour>(c);
-}
-
 // An item no longer drawn lets go of what it holds.
 void Release(DrawItem& d) {
   d.sprite.reset();
@@ -302,7 +296,7 @@ void UiSystem::Gather(GameObject* root, int parent, std::vector<Node>& out, int 
     n.t = &obj->transform();
     n.parent = up;
     for (auto& c : obj->components()) {
-      auto* b = AsUi(c.get());
+      auto* b = ComponentCast<UiBehaviour>(c.get());
       if (!b || !b->enabled()) continue;
       switch (b->uiRole()) {
         case UiRole::Canvas:
@@ -692,19 +686,6 @@ void UiSystem::FindChanged(int i) {
     // The same children as at the last pass: only look into those marked.
     for (; j < end; j = nodes[j].end)
       if (nodes[j].obj->layoutMarks() != 0) FindChanged(j);
-    return;
-  }
-  bool same = true;
-  for (auto& child : obj->children()) {
-    if (!child->activeSelf()) continue;
-    if (j >= end || nodes[j].obj != child.get()) {
-      same = false;
-      break;
-    }
-    j = nodes[j].end;
-  }
-  if (same && j == end) {
-    for (j = i + 1; j < end; j = nodes[j].end) FindChanged(j);
     return;
   }
   // The children as they were (blocks of nodes) and as they are, matched in
