@@ -8,12 +8,16 @@
 #include "framework/framework_components.h"
 #include "framework/scenes/scene_base.h"
 #include "host/engine.h"
+#include "host/frame_slot.h"
+#include "host/game_object.h"
 #include "host/log.h"
 #include "host/resources.h"
 #include "host/scene.h"
 #include "host/testing/test_support.h"
+#include "host/ui/graphic.h"
 #include "host/ui/register.h"
 #include "host/ui/texture_preparation.h"
+#include "host/ui/ui_system.h"
 
 namespace {
 
@@ -75,6 +79,43 @@ TEST_F(SceneSwitch, ThePuzzlesAtlasesAreMadeReadyDuringTheTransition) {
   ASSERT_TRUE(tiles && tiles->texture);
   EXPECT_NE(std::find(asked.begin(), asked.end(), tiles->texture), asked.end());
   host::Log::SetMuted(false);
+}
+
+// The arriving scene loads, is laid out and drawn (its texts made) in a frame
+// whose picture the transition still covers; the first frame that shows it
+// draws nothing new.
+TEST_F(SceneSwitch, TheArrivingScenesFirstFrameIsDrawnUnderTheTransition) {
+  host::ui::RegisterUiComponents();
+  host::Log::SetMuted(true);  // the transition's animators are not registered here
+  engine.scenes().RegisterScene("Arrival", host::Json::parse(R"({"objects": [{"name": "Canvas",
+          "components": [{"type": "Canvas"}], "children": [{"name": "Backdrop",
+          "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+          "components": [{"type": "Image"}]}]}]})"));
+  auto& ui = host::ui::UiSystem::Of(engine);
+  struct Picture {
+    bool arrived = false;
+    bool transitionOnTop = false;
+  };
+  std::vector<Picture> pictures;
+  engine.AddHook(host::FrameSlot::Render, [&] {
+    const auto items = ui.drawList();
+    Picture p{engine.scenes().activeSceneName() == "Arrival"};
+    if (items.size() > 0) {
+      const host::GameObject* o = items[items.size() - 1].graphic->gameObject();
+      while (o->parent()) o = o->parent();
+      p.transitionOnTop = o->name() == "LoadingScene";
+    }
+    pictures.push_back(p);
+  });
+  LoadingScene::GotoScene("Arrival", "LoadingScene");
+  engine.RunFor(2.5f);
+  host::Log::SetMuted(false);
+  const auto first =
+      std::find_if(pictures.begin(), pictures.end(), [](const Picture& p) { return p.arrived; });
+  ASSERT_NE(first, pictures.end());
+  ASSERT_NE(first + 1, pictures.end());
+  EXPECT_TRUE(first->transitionOnTop) << "the arrival's first frame is covered";
+  EXPECT_FALSE((first + 1)->transitionOnTop) << "and the next one shows it";
 }
 
 // A scene that asks for another one as it wakes (a level it cannot build).
