@@ -228,8 +228,10 @@ void GameScene::ClearBeforeLevelData() {
 }
 
 void GameScene::ClearStageTiles() {
-  for (auto* tile : BoardTiles())
-    if (tile && tile->OriginParent) host::GameObject::Destroy(tile->OriginParent->gameObject());
+  // Every slot of the stage goes: those of the tiles on the board, and the
+  // empty ones of tiles taken away, which would otherwise stay into the next.
+  for (auto* layer : TransLayerList)
+    for (const auto& slot : layer->gameObject()->children()) host::GameObject::Destroy(slot.get());
   board_.ClearTiles();
   for (auto* tile : TrayTiles()) {
     if (!tile) continue;

@@ -221,6 +221,10 @@ TEST_F(TrayTest, SeriesLevelWalksEveryStageAndClearsTheLastOnes) {
   int views =
       static_cast<int>(scene->gameObject()->GetComponentsInChildren<ItemIconView>(true).size());
   EXPECT_EQ(views, scene->GetTotalRemain());
+  // and only their slots: those of the tiles the first stage took away went too.
+  int slots = 0;
+  for (auto* layer : scene->TransLayerList) slots += layer->childCount();
+  EXPECT_EQ(slots, scene->GetTotalRemain());
   for (auto* b : {scene->ccUndo_CustomButton(), scene->ccTips_CustomButton()})
     EXPECT_TRUE(b->enabled());
   PlayStage(*scene, engine());
