@@ -12,12 +12,7 @@ shift
 programs=()
 for p in "$@"; do programs+=("$(realpath "$p")"); done
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-display=:$((110 + $$ % 60))
-Xvfb "$display" -screen 0 1024x1400x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
+source "$here/own_display.sh"
 # Seed 1 opens two offers at the home before its level button is free.
 cat >"$work/script.txt" <<'SCRIPT'
 wait 3
@@ -34,9 +29,8 @@ SCRIPT
 for ((round = 0; round < rounds; ++round)); do
   for i in "${!programs[@]}"; do
     rm -rf "$work/data"
-    (cd "$work" && env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=$display SDL_AUDIODRIVER=dummy \
-      "${programs[$i]}" --data-dir data --seed 1 --clock 1800000000 --start-scene StoreScene \
-      --level 40 --stats "stats-$i-$round.jsonl" --script script.txt >/dev/null 2>&1) || true
+    run_in_window "${programs[$i]}" --data-dir data --seed 1 --clock 1800000000 \
+      --start-scene StoreScene --level 40 --stats "stats-$i-$round.jsonl" --script script.txt
   done
 done
 for i in "${!programs[@]}"; do

@@ -11,18 +11,12 @@ programs=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do programs+=("$(realpath "$1")"); shift; done
 [ $# -gt 0 ] && shift
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-display=:$((170 + $$ % 60))
-Xvfb "$display" -screen 0 1024x1400x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
+source "$here/own_display.sh"
 for ((round = 0; round < rounds; ++round)); do
   for i in "${!programs[@]}"; do
     rm -rf "$work/data"
-    (cd "$work" && env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=$display SDL_AUDIODRIVER=dummy \
-      "${programs[$i]}" --data-dir data --seconds "$seconds" --stats "stats-$i-$round.jsonl" "$@" \
-      >/dev/null 2>&1) || true
+    run_in_window "${programs[$i]}" --data-dir data --seconds "$seconds" \
+      --stats "stats-$i-$round.jsonl" "$@"
   done
 done
 for i in "${!programs[@]}"; do
