@@ -7,6 +7,7 @@
 #include "host/ui/image.h"
 #include "host/ui/props.h"
 #include "host/ui/raw_image.h"
+#include "host/ui/ui_system.h"
 
 namespace host::ui {
 
@@ -17,6 +18,10 @@ void Graphic::SizeToPreferred() {
   t.MakeRect();
   t.SetAnchorMax(t.anchorMin());
   t.SetSizeDelta(*size);
+}
+
+void Graphic::QueueRepaint() {
+  if (auto* ui = UiSystem::Existing()) ui->QueueRepaint(this);
 }
 
 Canvas* Graphic::canvas() const {

@@ -2,6 +2,7 @@
 // Base of everything the interface draws: a colour (times the alpha of the
 // canvas groups above it), a raycast-target flag (a target under the pointer
 // receives and stops pointer events), an optional material.
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -12,6 +13,7 @@
 namespace host::ui {
 
 class Canvas;
+struct DrawItem;
 
 enum class GraphicKind { Image, RawImage, Text, Other };
 
@@ -58,15 +60,24 @@ class Graphic : public UiBehaviour {
     if (field == value) return;
     bool shownBefore = colourShows();
     field = value;
-    repaintPending_ = true;
+    if (!repaintPending_) {
+      repaintPending_ = true;
+      QueueRepaint();
+    }
     if (colourShows() == shownBefore)
       Repainted();
     else
       Changed();  // it joins or leaves the draw list
   }
   bool colourShows() const { return color_.a * tint_.a > 0; }
+  // Tells the running interface that this graphic's colours changed.
+  void QueueRepaint();
   // A colour changed since the draw list last took this graphic's.
   mutable bool repaintPending_ = false;
+  // The item that drew this graphic at the last pass that did (it may since
+  // draw something else, or nothing), and the serial of that pass's system.
+  mutable DrawItem* drawnAs_ = nullptr;
+  mutable std::uint64_t drawnBy_ = 0;
 
   Color color_ = Color::White();
   Color tint_ = Color::White();

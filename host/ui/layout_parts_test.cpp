@@ -262,6 +262,48 @@ TEST(LayoutParts, ManyRandomChangesAddUpToAWholePass) {
   }
 }
 
+// Colours changed alone repaint only the items of the graphics changed, and
+// those items are the ones a whole pass gives: also when a graphic changed
+// while hidden, or its item went to another graphic in the same frame.
+TEST(LayoutParts, ColoursChangedAreRepaintedAsAWholePassWould) {
+  Board b;
+  std::mt19937 random(41);
+  auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  auto shade = [&] { return 0.1f + static_cast<float>(pick(9)) * 0.1f; };
+  for (int round = 0; round < 60; ++round) {
+    const auto repaintsBefore = b.ui.repaints(), passesBefore = b.ui.layoutPasses();
+    bool laidOut = false;
+    for (int k = 0; k < 6; ++k) {
+      Image* cell = b.cells[pick(b.cells.size())];
+      switch (pick(5)) {
+        case 0:
+        case 1:
+          cell->SetColor({shade(), shade(), 1, shade()});
+          break;
+        case 2:
+          cell->SetTint({shade(), 1, 1, 1});
+          break;
+        case 3:  // hidden or shown, and its colour changed in the same frame
+          cell->gameObject()->SetActive(!cell->gameObject()->activeSelf());
+          cell->SetColor({shade(), 0, 0, 1});
+          laidOut = true;
+          break;
+        default:  // its item may go to a cell after it
+          cell->gameObject()->SetActive(false);
+          b.cells[pick(b.cells.size())]->SetColor({0, shade(), 0, 1});
+          laidOut = true;
+          break;
+      }
+    }
+    ExpectLikeAWholePass(b.engine, "round " + std::to_string(round));
+    if (!laidOut) {
+      EXPECT_EQ(b.ui.layoutPasses(), passesBefore + 1) << "only the whole pass compared with";
+      EXPECT_GT(b.ui.repaints(), repaintsBefore) << "round " << round;
+    }
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
 // Objects that only move (or turn, scale, resize) are placed again without
 // being gathered: under a mask that hides some of them, in a layout group
 // that places them back, in a faded group, a turned panel, and with other

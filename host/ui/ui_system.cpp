@@ -1,6 +1,7 @@
 #include "host/ui/ui_system.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -165,8 +166,16 @@ UiSystem* UiSystem::Existing() {
   return RunningService<UiSystem>(false);
 }
 
+namespace {
+// Each system marks the graphics it draws with a number no other has had.
+std::uint64_t NextSystemSerial() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+}  // namespace
+
 UiSystem::UiSystem(Engine& engine)
-    : engine_(engine), events_(std::make_unique<EventSystem>(*this)) {
+    : engine_(engine), events_(std::make_unique<EventSystem>(*this)), serial_(NextSystemSerial()) {
   // The hooks go with the system (it may be removed or replaced before its
   // engine ends). Pointer events hit-test against the layout as it stands
   // when the Input phase begins; the Render phase lays out again only when
@@ -445,6 +454,8 @@ void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
   }
   DrawItem& d = NextItem();
   d.graphic = g;
+  g->drawnAs_ = &d;
+  g->drawnBy_ = serial_;
   d.world = s.world;
   d.localRect = rect;
   d.corners = corners;
@@ -516,8 +527,24 @@ void UiSystem::Repaint() {
   ++repaints_;
   for (auto& seen : seenTrees_)
     if (auto* root = seen.root.get()) seen.paint = root->paintVersion();
-  for (std::size_t i = 0; i < drawCount_; ++i)
-    if (pool_[i]->graphic->repaintPending_) Paint(*pool_[i]);
+  PaintQueued();
+}
+
+// The items of the graphics queued take their colours again. A graphic
+// repainted with no system running, or while another engine ran, was not
+// queued here: then every item drawn is looked at.
+void UiSystem::PaintQueued() {
+  if (repaintQueue_.empty()) {
+    for (std::size_t i = 0; i < drawCount_; ++i)
+      if (pool_[i]->graphic->repaintPending_) Paint(*pool_[i]);
+    return;
+  }
+  for (auto& queued : repaintQueue_) {
+    const Graphic* g = queued.get();
+    if (g && g->repaintPending_ && g->drawnBy_ == serial_ && g->drawnAs_->graphic == g)
+      Paint(*g->drawnAs_);
+  }
+  repaintQueue_.clear();
 }
 
 void UiSystem::Geometry(int rootOrder, int from, int to) {
@@ -582,6 +609,7 @@ void UiSystem::Geometry(int rootOrder, int from, int to) {
 
 void UiSystem::Layout() {
   ++passes_;
+  repaintQueue_.clear();  // every item drawn takes its colours below
   // Versions as the pass begins: what the pass itself sets counts as a change,
   // so a layout that needs a second pass to settle gets it next frame.
   changed_ = false;
@@ -949,9 +977,7 @@ bool UiSystem::LayoutChangedParts() {
   tree_ = nullptr;
   emitEnd_ = hitEnd_ = SIZE_MAX;
   if (rewatch_) RewatchSettings();
-  if (repaint)
-    for (std::size_t i = 0; i < drawCount_; ++i)
-      if (pool_[i]->graphic->repaintPending_) Paint(*pool_[i]);
+  if (repaint) PaintQueued();
   return true;
 }
 

@@ -102,6 +102,9 @@ class UiSystem {
 
   // Against the last layout pass: the object of the topmost raycast target
   // at a screen point, or null; every target there, topmost first.
+  // A graphic whose colours changed: the next pass repaints its item.
+  void QueueRepaint(Graphic* g) { repaintQueue_.emplace_back(g); }
+
   GameObject* Raycast(Vec2 screen) const;
   std::vector<GameObject*> RaycastAll(Vec2 screen) const;
 
@@ -185,6 +188,7 @@ class UiSystem {
   // The colours of an item (and its overlays and text runs) from its graphic.
   static void Paint(DrawItem& d);
   void Repaint();
+  void PaintQueued();
 
   Engine& engine_;
   std::unique_ptr<EventSystem> events_;
@@ -245,6 +249,10 @@ class UiSystem {
   std::int64_t repaints_ = 0;
   std::int64_t nodesLaidOut_ = 0;
   TextMeasurer* textMeasurer_ = nullptr;
+  // Graphics whose colours changed since the last pass, and this system's
+  // mark on the graphics it drew (told apart from another system's).
+  std::vector<Handle<Graphic>> repaintQueue_;
+  const std::uint64_t serial_;
 };
 
 }  // namespace host::ui
