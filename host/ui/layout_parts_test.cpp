@@ -304,6 +304,40 @@ TEST(LayoutParts, ColoursChangedAreRepaintedAsAWholePassWould) {
   }
 }
 
+// What a node redone holds besides its graphic (canvas groups here) is kept
+// apart; what nodes gone held does not pile up without end: a whole pass
+// now and then starts it again, and shows what the partial ones showed.
+TEST(LayoutParts, WhatRedoneNodesHeldDoesNotPileUp) {
+  Engine engine;
+  auto& ui = UiSystem::Of(engine);
+  auto* canvas = MakeCanvas();
+  std::vector<GameObject*> cells;
+  for (int c = 0; c < 20; ++c) {
+    auto* cell = MakeImage("Cell", canvas, {c * 30.0f, 100}, {25, 25})->gameObject();
+    cell->AddComponent<CanvasGroup>()->SetAlpha(0.5f + c * 0.02f);
+    cells.push_back(cell);
+  }
+  engine.RunFrames(2);
+  int active = 20, wholePasses = 0;
+  for (int frame = 0; frame < 1200; ++frame) {
+    auto* cell = cells[static_cast<std::size_t>(frame % 20)];
+    const bool show = !cell->activeSelf();
+    cell->SetActive(show);
+    active += show ? 1 : -1;
+    engine.Step();
+    // A cell shown is one node redone, a cell hidden none; a whole pass
+    // lays out the canvas and every cell shown.
+    const auto laidOut = ui.nodesLaidOut();
+    if (laidOut != (show ? 1 : 0)) {
+      EXPECT_EQ(laidOut, 1 + active) << "frame " << frame;
+      ++wholePasses;
+    }
+  }
+  EXPECT_GT(wholePasses, 0);
+  EXPECT_LT(wholePasses, 30) << "most frames redo one cell or none";
+  ExpectLikeAWholePass(engine, "after the toggles");
+}
+
 // Objects that only move (or turn, scale, resize) are placed again without
 // being gathered: under a mask that hides some of them, in a layout group
 // that places them back, in a faded group, a turned panel, and with other

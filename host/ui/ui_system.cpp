@@ -304,41 +304,56 @@ void UiSystem::Gather(GameObject* root, int parent, std::vector<Node>& out, int 
     n.obj = obj;
     n.t = &obj->transform();
     n.parent = up;
+    NodeParts parts;
+    bool hasParts = false;
     for (auto& c : obj->components()) {
       auto* b = ComponentCast<UiBehaviour>(c.get());
       if (!b || !b->enabled()) continue;
       switch (b->uiRole()) {
         case UiRole::Canvas:
-          n.canvas = static_cast<Canvas*>(b);
+          parts.canvas = static_cast<Canvas*>(b);
+          hasParts = true;
           break;
         case UiRole::Graphic:
           if (!n.graphic) n.graphic = static_cast<Graphic*>(b);
           break;
         case UiRole::CanvasGroup:
-          n.group = static_cast<CanvasGroup*>(b);
+          parts.group = static_cast<CanvasGroup*>(b);
+          hasParts = true;
           break;
         case UiRole::Mask:
           n.mask = true;
-          n.maskComponent = b;
+          parts.maskComponent = b;
+          hasParts = true;
           if (auto* m = ComponentCast<Mask>(b); m && !m->showMaskGraphic) n.hideOwnGraphic = true;
           break;
         case UiRole::LayoutGroup:
-          n.layout = static_cast<LayoutGroup*>(b);
+          parts.layout = static_cast<LayoutGroup*>(b);
+          hasParts = true;
           break;
         case UiRole::ContentSizeFitter:
-          n.fitter = static_cast<ContentSizeFitter*>(b);
+          parts.fitter = static_cast<ContentSizeFitter*>(b);
+          hasParts = true;
           break;
         case UiRole::LayoutElement:
-          n.element = static_cast<LayoutElement*>(b);
+          parts.element = static_cast<LayoutElement*>(b);
+          hasParts = true;
           break;
         case UiRole::MeshEffect:
-          if (!n.effect) n.effect = static_cast<const MeshEffect*>(b);
+          if (!parts.effect) parts.effect = static_cast<const MeshEffect*>(b);
+          hasParts = true;
           break;
         case UiRole::Other:
           break;
       }
     }
-    n.needSizes = n.fitter != nullptr || (up >= 0 && at(up).layout != nullptr);
+    if (hasParts) {
+      n.parts = static_cast<int>(tree_->parts.size());
+      tree_->parts.push_back(parts);
+      n.laysOut = parts.layout || parts.fitter;
+      n.watched = n.laysOut || parts.element || parts.maskComponent;
+    }
+    n.needSizes = parts.fitter != nullptr || (up >= 0 && PartsOf(at(up)).layout != nullptr);
     open.push_back(index);
     auto& kids = obj->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
@@ -357,7 +372,8 @@ const std::vector<LayoutChild>& UiSystem::ChildrenOf(int i) {
   out.clear();
   for (int j = i + 1; j < nodes[i].end; j = nodes[j].end) {
     auto& c = nodes[j];
-    if (!c.t->isRect() || (c.element && c.element->ignoreLayout)) continue;
+    if (!c.t->isRect()) continue;
+    if (auto* e = PartsOf(c).element; e && e->ignoreLayout) continue;
     out.push_back({c.t, {sizes[j][0], sizes[j][1]}});
   }
   return out;
@@ -369,14 +385,15 @@ void UiSystem::LayoutAxis(int axis, int from, int to) {
   // Sizes of this pass, gathered bottom-up.
   for (int i = to - 1; i >= from; --i) {
     auto& n = nodes[i];
-    if (!n.needSizes && !n.layout) continue;
+    const NodeParts& parts = PartsOf(n);
+    if (!n.needSizes && !parts.layout) continue;
     LayoutSizes s;
-    if (n.layout) {
-      s = n.layout->Measure(axis, ChildrenOf(i), n.t->rect().size());
+    if (parts.layout) {
+      s = parts.layout->Measure(axis, ChildrenOf(i), n.t->rect().size());
     } else if (n.graphic) {
       if (auto p = n.graphic->preferredSize()) s = {0, Axis(*p, axis), 0};
     }
-    if (auto* e = n.element) {
+    if (auto* e = parts.element) {
       float mn = axis == 0 ? e->minWidth : e->minHeight;
       float pr = axis == 0 ? e->preferredWidth : e->preferredHeight;
       float fl = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
@@ -390,8 +407,10 @@ void UiSystem::LayoutAxis(int axis, int from, int to) {
   // Sizes set top-down.
   for (int i = from; i < to; ++i) {
     auto& n = nodes[i];
-    if (n.fitter && n.t->isRect()) {
-      auto mode = n.fitter->fit(axis);
+    if (!n.laysOut) continue;
+    const NodeParts& parts = PartsOf(n);
+    if (parts.fitter && n.t->isRect()) {
+      auto mode = parts.fitter->fit(axis);
       if (mode != ContentSizeFitter::FitMode::Unconstrained) {
         float want = mode == ContentSizeFitter::FitMode::MinSize ? sizes[i][axis].min
                                                                  : sizes[i][axis].preferred;
@@ -400,7 +419,8 @@ void UiSystem::LayoutAxis(int axis, int from, int to) {
         n.t->SetSize(size);
       }
     }
-    if (n.layout && n.t->isRect()) n.layout->Arrange(axis, ChildrenOf(i), n.t->rect().size());
+    if (parts.layout && n.t->isRect())
+      parts.layout->Arrange(axis, ChildrenOf(i), n.t->rect().size());
   }
 }
 
@@ -465,7 +485,7 @@ void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
   d.sortingOrder = s.order;
   if (d.material != g->material()) d.material = g->material();
   d.groupAlpha = s.alpha;
-  d.effect = n.effect;
+  d.effect = PartsOf(n).effect;
   Paint(d);
   if (img) {
     d.kind = DrawItem::Kind::Image;
@@ -582,17 +602,20 @@ void UiSystem::Geometry(int rootOrder, int from, int to) {
       }
       s.world = p.world * LocalMatrix(pos, t.localEulerAngles(), t.localScale());
     }
-    if (n.canvas) {
-      s.raycaster = false;
-      if (auto* r = n.obj->GetComponent<GraphicRaycaster>()) s.raycaster = r->enabled();
-      if (n.parent >= 0 && n.canvas->overrideSorting()) {
-        s.order = n.canvas->sortingOrder();
-        s.clipped = false;
+    if (n.parts >= 0) {
+      const NodeParts& parts = PartsOf(n);
+      if (Canvas* canvas = parts.canvas) {
+        s.raycaster = false;
+        if (auto* r = n.obj->GetComponent<GraphicRaycaster>()) s.raycaster = r->enabled();
+        if (n.parent >= 0 && canvas->overrideSorting()) {
+          s.order = canvas->sortingOrder();
+          s.clipped = false;
+        }
       }
-    }
-    if (n.group) {
-      s.alpha = (n.group->ignoreParentGroups() ? 1 : s.alpha) * n.group->alpha();
-      s.blocks = (n.group->ignoreParentGroups() ? true : s.blocks) && n.group->blocksRaycasts();
+      if (CanvasGroup* group = parts.group) {
+        s.alpha = (group->ignoreParentGroups() ? 1 : s.alpha) * group->alpha();
+        s.blocks = (group->ignoreParentGroups() ? true : s.blocks) && group->blocksRaycasts();
+      }
     }
     Rect rect = t.isRect()
                     ? Rect{-t.pivot().x * s.size.x, -t.pivot().y * s.size.y, s.size.x, s.size.y}
@@ -638,13 +661,14 @@ void UiSystem::Layout() {
     tree.hitBase = static_cast<std::uint32_t>(hitAt_);
     canvas->FitToScreen();
     tree.nodes.clear();
+    tree.parts.clear();
     Gather(canvas->gameObject(), -1, tree.nodes, 0);
     const int count = static_cast<int>(tree.nodes.size());
     tree.states.resize(tree.nodes.size());
     tree.sizes.resize(tree.nodes.size());
     bool needsLayout = false;
     for (auto& n : tree.nodes)
-      if (n.layout || n.fitter) {
+      if (n.laysOut) {
         needsLayout = true;
         break;
       }
@@ -680,10 +704,12 @@ void UiSystem::RewatchSettings() {
     const Tree& tree = trees_[k];
     if (auto* scaler = tree.canvas->gameObject()->GetComponent<CanvasScaler>()) Watch(scaler);
     for (const Node& n : tree.nodes) {
-      if (n.maskComponent) Watch(n.maskComponent);
-      if (n.layout) Watch(n.layout);
-      if (n.fitter) Watch(n.fitter);
-      if (n.element) Watch(n.element);
+      if (!n.watched) continue;
+      const NodeParts& parts = tree.parts[static_cast<std::size_t>(n.parts)];
+      if (parts.maskComponent) Watch(parts.maskComponent);
+      if (parts.layout) Watch(parts.layout);
+      if (parts.fitter) Watch(parts.fitter);
+      if (parts.element) Watch(parts.element);
     }
   }
 }
@@ -813,9 +839,7 @@ void UiSystem::Redo(const RedoRange& range) {
   if (!range.kept) {
     // The settings watched change only where the nodes redone had or have
     // layout components or masks.
-    auto watches = [](const Node& n) {
-      return n.layout || n.fitter || n.element || n.maskComponent;
-    };
+    auto watches = [](const Node& n) { return n.watched; };
     for (int k = i; k < oldEnd && !rewatch_; ++k) rewatch_ = watches(nodes[k]);
     gathered_.clear();
     for (std::uint32_t k = 0; k < range.objectCount; ++k)
@@ -842,7 +866,7 @@ void UiSystem::Redo(const RedoRange& range) {
   }
   nodesLaidOut_ += newEnd - i;
   bool needsLayout = false;
-  for (int k = i; k < newEnd && !needsLayout; ++k) needsLayout = nodes[k].layout || nodes[k].fitter;
+  for (int k = i; k < newEnd && !needsLayout; ++k) needsLayout = nodes[k].laysOut;
   if (needsLayout) {
     LayoutAxis(0, i, newEnd);
     LayoutAxis(1, i, newEnd);
@@ -916,6 +940,9 @@ bool UiSystem::LayoutChangedParts() {
   for (std::size_t k = 0; k < treeCount_; ++k) {
     const Tree& tree = trees_[k];
     if (roots[k] != tree.canvas || tree.nodes.empty()) return false;
+    // The parts of nodes redone since the last whole pass pile up: a whole
+    // pass now and then starts them again.
+    if (tree.parts.size() > 2 * tree.nodes.size() + 256) return false;
     const Node& root = tree.nodes[0];
     // The canvas itself changed (its size, sorting, scaler) or moved.
     if (root.obj->layoutMarks() & (GameObject::kChangedHere | GameObject::kMovedHere)) return false;
@@ -945,7 +972,7 @@ bool UiSystem::LayoutChangedParts() {
     for (auto& r : redo_) {
       int top = -1;
       for (int p = r.parent; p >= 0; p = nodes[p].parent)
-        if (nodes[p].layout || nodes[p].fitter) top = p;
+        if (nodes[p].laysOut) top = p;
       if (top >= 0) {
         r = {top, nodes[top].end, nodes[top].parent,
              static_cast<std::uint32_t>(redoObjects_.size()), 1};

@@ -109,24 +109,31 @@ class UiSystem {
   std::vector<GameObject*> RaycastAll(Vec2 screen) const;
 
  private:
-  struct Node {
-    GameObject* obj = nullptr;
-    Transform* t = nullptr;
-    int parent = -1;
-    int end = 0;  // one past the last node of its subtree
+  // The components few nodes have, kept out of the node list so that it
+  // stays small to walk and to move.
+  struct NodeParts {
     Canvas* canvas = nullptr;
     CanvasGroup* group = nullptr;
-    bool mask = false;
-    bool hideOwnGraphic = false;
     LayoutGroup* layout = nullptr;
     ContentSizeFitter* fitter = nullptr;
     LayoutElement* element = nullptr;
-    Graphic* graphic = nullptr;
     const MeshEffect* effect = nullptr;
     UiBehaviour* maskComponent = nullptr;
-    bool needSizes = false;
+  };
+  struct Node {
+    GameObject* obj = nullptr;
+    Transform* t = nullptr;
+    Graphic* graphic = nullptr;
+    int parent = -1;
+    int end = 0;  // one past the last node of its subtree
     // Where its draw items and hit entries begin, from its tree's first.
     std::uint32_t itemAt = 0, hitAt = 0;
+    int parts = -1;  // its entry in the tree's parts, if it has any
+    bool mask = false;
+    bool hideOwnGraphic = false;
+    bool needSizes = false;
+    bool laysOut = false;  // a layout group or a size fitter
+    bool watched = false;  // settings watched: a layout component or a mask
   };
   struct HitEntry {
     Graphic* graphic;
@@ -156,9 +163,14 @@ class UiSystem {
     std::vector<Node> nodes;
     std::vector<State> states;
     std::vector<std::array<LayoutSizes, 2>> sizes;
+    std::vector<NodeParts> parts;  // also of nodes gone since the last whole pass
     std::uint32_t itemBase = 0, itemCount = 0, hitBase = 0, hitCount = 0;
   };
 
+  const NodeParts& PartsOf(const Node& n) const {
+    static constexpr NodeParts kNone{};
+    return n.parts < 0 ? kNone : tree_->parts[static_cast<std::size_t>(n.parts)];
+  }
   void CollectRootCanvases(std::vector<Canvas*>& out, bool bySortingOrder) const;
   // Appends the subtree of root to out, numbering its nodes from base;
   // parent is its parent's index in the tree (-1: the canvas).
