@@ -165,6 +165,10 @@ void Transform::SetOffsetMax(Vec2 v) {
 
 Rect Transform::rect() const {
   if (!isRect_) return {};
+  // Anchored at one point, its size is its own: the parent's (a walk up to
+  // the first ancestor with such anchors) is not needed.
+  if (anchorMin_ == anchorMax_)
+    return {-pivot_.x * sizeDelta_.x, -pivot_.y * sizeDelta_.y, sizeDelta_.x, sizeDelta_.y};
   Rect pr = ParentRect();
   Vec2 size = sizeDelta_ + Vec2::Scale(pr.size(), anchorMax_ - anchorMin_);
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
