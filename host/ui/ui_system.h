@@ -100,11 +100,11 @@ class UiSystem {
   std::int64_t nodesLaidOut() const { return nodesLaidOut_; }
   std::int64_t repaints() const { return repaints_; }
 
-  // Against the last layout pass: the object of the topmost raycast target
-  // at a screen point, or null; every target there, topmost first.
   // A graphic whose colours changed: the next pass repaints its item.
   void QueueRepaint(Graphic* g) { repaintQueue_.emplace_back(g); }
 
+  // Against the last layout pass: the object of the topmost raycast target
+  // at a screen point, or null; every target there, topmost first.
   GameObject* Raycast(Vec2 screen) const;
   std::vector<GameObject*> RaycastAll(Vec2 screen) const;
 
