@@ -7,19 +7,6 @@
 
 namespace host {
 
-Affine Affine::operator*(const Affine& o) const {
-  Affine r;
-  r.a = a * o.a + b * o.c;
-  r.b = a * o.b + b * o.d;
-  r.c = c * o.a + d * o.c;
-  r.d = c * o.b + d * o.d;
-  r.tx = a * o.tx + b * o.ty + tx;
-  r.ty = c * o.tx + d * o.ty + ty;
-  r.sz = sz * o.sz;
-  r.tz = sz * o.tz + tz;
-  return r;
-}
-
 Affine Affine::Inverse() const {
   Affine r;
   float det = a * d - b * c;

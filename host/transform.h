@@ -20,7 +20,19 @@ struct Affine {
   Vec3 Apply(Vec3 p) const {
     return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, sz * p.z + tz};
   }
-  Affine operator*(const Affine& o) const;
+  // Inline: every placed interface item multiplies one.
+  Affine operator*(const Affine& o) const {
+    Affine r;
+    r.a = a * o.a + b * o.c;
+    r.b = a * o.b + b * o.d;
+    r.c = c * o.a + d * o.c;
+    r.d = c * o.b + d * o.d;
+    r.tx = a * o.tx + b * o.ty + tx;
+    r.ty = c * o.tx + d * o.ty + ty;
+    r.sz = sz * o.sz;
+    r.tz = sz * o.tz + tz;
+    return r;
+  }
   Affine Inverse() const;
 };
 
