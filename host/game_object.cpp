@@ -120,8 +120,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  MarkTreeRestructured();
-  MarkChildrenChanged(parent_);
+  MarkPlaceChanged();
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr);
 }
 
@@ -150,8 +149,7 @@ void GameObject::SetSiblingIndex(int index) {
   int from = siblingIndex();
   int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
   if (from == to) return;
-  MarkTreeRestructured();
-  MarkChildrenChanged(parent_);
+  MarkPlaceChanged();
   auto self = std::move((*list)[from]);
   list->erase(list->begin() + from);
   list->insert(list->begin() + to, std::move(self));
@@ -214,8 +212,7 @@ bool GameObject::SendMessage(std::string_view method, const std::string& argumen
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
-  MarkTreeRestructured();
-  MarkChildrenChanged(parent_);
+  MarkPlaceChanged();
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   // The newest and the oldest children are the ones most often taken out.
   auto it = !list.empty() && list.back().get() == this
@@ -234,8 +231,7 @@ void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<Game
   auto at = index < 0 || index > static_cast<int>(list.size()) ? list.end() : list.begin() + index;
   list.insert(at, std::move(self));
   parent_ = parent;
-  MarkTreeRestructured();
-  MarkChildrenChanged(parent_);
+  MarkPlaceChanged();
   transform_.MarkWorldStale();
   SetSceneRecursive(scene);
   RefreshActive(parent ? parent->activeInHierarchy_ : scene != nullptr);

@@ -173,8 +173,11 @@ class GameObject : public Trackable {
   void ShowComponent(Component* c, bool show);
   void RunDestroyCallbacks();
   std::unique_ptr<GameObject> CloneTree() const;
-  static void MarkChildrenChanged(GameObject* parent) {
-    if (parent) parent->layoutMarks_ |= kChildrenChanged;
+  // The object came, went, showed, hid or moved among its siblings: its
+  // parent's children changed too.
+  void MarkPlaceChanged() {
+    MarkTreeRestructured();
+    if (parent_) parent_->layoutMarks_ |= kChildrenChanged;
   }
   void Mark(std::uint8_t here, bool structure) {
     layoutMarks_ |= here;

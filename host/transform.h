@@ -112,8 +112,8 @@ class Transform {
   const Affine& World() const;
   void CopyFrom(const Transform& o);
   // Every change is reported to the object's tree as a move
-  // (GameObject::MarkTreeMoved) and makes the world matrices of this transform and those below it
-  // stale.
+  // (GameObject::MarkTreeMoved) and makes the world matrices of this
+  // transform and those below it stale.
   void Changed();
   // The world matrix is kept until it goes stale. A stale transform's whole
   // subtree is stale, so marking stops where it meets a stale one.

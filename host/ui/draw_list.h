@@ -110,9 +110,6 @@ struct DrawItem {
   mutable MeshSource meshSource;
 };
 
-// Triangles of an image or raw image item in screen pixels, for renderers:
-// simple (preserve aspect applied), sliced, tiled (drawn as sliced) and every
-// fill method.
 // The items of a layout pass in drawing order. Each item keeps its place in
 // memory while the list around it changes, so a pass that adds or takes out
 // items moves pointers, not items.
@@ -162,6 +159,9 @@ class DrawList {
   std::size_t count_ = 0;
 };
 
+// Triangles of an image or raw image item in screen pixels, for renderers:
+// simple (preserve aspect applied), sliced, tiled (drawn as sliced) and every
+// fill method.
 Mesh BuildImageMesh(const DrawItem& item);
 // The same triangles, built again only when the item moved or its image
 // changed since they were last asked for (kept in the item).

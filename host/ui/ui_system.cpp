@@ -839,12 +839,11 @@ void UiSystem::Redo(const RedoRange& range) {
   if (!range.kept) {
     // The settings watched change only where the nodes redone had or have
     // layout components or masks.
-    auto watches = [](const Node& n) { return n.watched; };
-    for (int k = i; k < oldEnd && !rewatch_; ++k) rewatch_ = watches(nodes[k]);
+    for (int k = i; k < oldEnd && !rewatch_; ++k) rewatch_ = nodes[k].watched;
     gathered_.clear();
     for (std::uint32_t k = 0; k < range.objectCount; ++k)
       Gather(redoObjects_[range.objectsFrom + k], parent, gathered_, i);
-    for (const Node& n : gathered_) rewatch_ = rewatch_ || watches(n);
+    for (const Node& n : gathered_) rewatch_ = rewatch_ || n.watched;
     newEnd = i + static_cast<int>(gathered_.size());
     const int shift = newEnd - oldEnd;
     auto splice = [&](auto& v, auto fill) {
