@@ -67,6 +67,25 @@ class PuzzleBench {
       }
     return true;
   }
+  // One free tile to the tray, as a player picks it: of a kind already in the
+  // tray (the one with most there), else of the kind with the most free tiles;
+  // false when no free tile is left.
+  bool SendOne() {
+    std::map<int, int> free, inTray;
+    for (auto* v : scene_->BoardTiles())
+      if (v->IsSetIcon) ++free[v->Type];
+    for (auto* v : scene_->TrayTiles()) ++inTray[v->Type];
+    int kind = -1;
+    auto score = [&](int k) { return std::pair(inTray[k] % 3, free[k]); };
+    for (auto [k, n] : free)
+      if (kind < 0 || score(k) > score(kind)) kind = k;
+    for (auto* v : scene_->BoardTiles())
+      if (kind >= 0 && v->IsSetIcon && v->Type == kind) {
+        v->ItemMove();
+        return true;
+      }
+    return false;
+  }
   // Out of line, so that a profile tells a load apart from the frames measured.
   [[gnu::noinline]] void Reload() {
     scene_->ClearStageTiles();
@@ -160,6 +179,38 @@ void BM_PuzzleFrameWhileTilesFly(benchmark::State& state) {
   state.counters["loads"] = loads;
 }
 BENCHMARK(BM_PuzzleFrameWhileTilesFly)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Argument: frames between taps. One tile flies to the tray at each tap, as
+// a player sends them (20 frames: three taps a second, a fast player); every
+// frame from the tap to the next is measured, the triples' effects included.
+// The tap's own work (the cover of the tiles below) is BM_PuzzleCoverAfterTap.
+void BM_PuzzleFrameAtAPlayersPace(benchmark::State& state) {
+  PuzzleBench bench;
+  if (!bench.scene()) return state.SkipWithError("no puzzle scene");
+  auto* scene = bench.scene();
+  const int every = static_cast<int>(state.range(0));
+  int frame = 0;
+  auto reload = [&] {
+    bench.Reload();
+    scene->LoadGameMap(kLevel, 1);
+    bench.engine().RunFrames(60);
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (frame++ % every == 0 && (scene->GetTotalRemain() < 30 || scene->IsGameOver ||
+                                 scene->TrayTiles().size() >= 6 || !bench.SendOne())) {
+      reload();
+      bench.SendOne();
+    }
+    state.ResumeTiming();
+    bench.engine().Step();
+  }
+}
+BENCHMARK(BM_PuzzleFrameAtAPlayersPace)
+    ->Arg(20)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
