@@ -968,10 +968,17 @@ bool UiSystem::LayoutChangedParts() {
     FindChanged(0);
     // What a layout group places, or a fitter sizes from what it holds, takes
     // the layout above it along: redone whole from the topmost such ancestor.
+    // Ranges mostly share their parents (the sparks of an effect, the tiles of
+    // the tray): the last parent's answer is kept.
+    int lastParent = -2, lastTop = -1;
     for (auto& r : redo_) {
-      int top = -1;
-      for (int p = r.parent; p >= 0; p = nodes[p].parent)
-        if (nodes[p].laysOut) top = p;
+      if (r.parent != lastParent) {
+        lastParent = r.parent;
+        lastTop = -1;
+        for (int p = r.parent; p >= 0; p = nodes[p].parent)
+          if (nodes[p].laysOut) lastTop = p;
+      }
+      const int top = lastTop;
       if (top >= 0) {
         r = {top, nodes[top].end, nodes[top].parent,
              static_cast<std::uint32_t>(redoObjects_.size()), 1};
@@ -988,13 +995,22 @@ bool UiSystem::LayoutChangedParts() {
       if (aInserts != bInserts) return aInserts;
       return aInserts ? a.parent > b.parent : a.end > b.end;
     });
+    // Siblings side by side that only moved (the sparks of one effect, the
+    // tiles of the tray) are placed again in one go.
     int covered = -1;
+    RedoRange* lastKept = nullptr;
     for (auto& r : redo_) {
       if (r.first < covered) {
         r.parent = -2;
         continue;
       }
       covered = std::max(covered, r.end);
+      if (r.kept && lastKept && lastKept->end == r.first && lastKept->parent == r.parent) {
+        lastKept->end = r.end;
+        r.parent = -2;
+        continue;
+      }
+      lastKept = r.kept ? &r : nullptr;
     }
     // Last first, so that the indices of those before stay valid.
     for (auto it = redo_.rbegin(); it != redo_.rend(); ++it)
