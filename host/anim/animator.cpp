@@ -126,6 +126,7 @@ void Animator::Restart() {
 void Animator::Enter(LayerRun& run, const AnimatorLayer& layer, int state, float normalizedTime,
                      float duration) {
   float start = normalizedTime * EffectiveLength(layer.states[state]);
+  run.ended = false;
   if (duration <= 0 || run.current < 0) {
     run.current = state;
     run.time = start;
@@ -188,15 +189,17 @@ void Animator::WritePose() {
     if (auto* o = b.object.get()) b.accessor->set(*o, v);
   };
   for (std::size_t i = 0; i < runs_.size(); ++i) {
-    const auto& run = runs_[i];
+    auto& run = runs_[i];
     const auto& layer = controller_->layers[i];
     const AnimationClip* cur = layer.states[run.current].clip.get();
     const auto* curBind = BindingsOf(cur);
     float curTime = ClipTime(cur, run.time);
     if (run.next < 0) {
-      if (!curBind) continue;
+      const bool atEnd = cur && !cur->loop && cur->length > 0 && run.time >= cur->length;
+      if (!curBind || (atEnd && run.ended)) continue;
       for (std::size_t k = 0; k < cur->tracks.size(); ++k)
         write((*curBind)[k], cur->tracks[k].Sample(curTime));
+      run.ended = atEnd;
       continue;
     }
     // In a transition: tracks in both states blend; the others play alone.

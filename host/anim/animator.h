@@ -2,7 +2,10 @@
 // The animator: plays an animator controller's states on its object and the
 // objects below it, driven by named triggers. It advances once a frame in
 // the engine's Animators slot (scaled time unless unscaledTime), while it is
-// enabled on an active object; the pose is written after the step.
+// enabled on an active object; the pose is written after the step. A clip
+// that does not loop writes its last pose once when it reaches its end and
+// then holds it without writing again, until a state plays (other code may
+// change those properties meanwhile).
 //
 // The first step binds every track of the controller's clips to its object
 // and remembers each property's value. When the object is shown again after
@@ -98,6 +101,9 @@ class Animator : public Component {
     float nextTime = 0;
     float transitionElapsed = 0;
     float transitionDuration = 0;
+    // The current state's clip, not looping, has played to its end and its
+    // last pose is written: it holds without writing again.
+    bool ended = false;
   };
   struct Binding {
     Handle<GameObject> object;

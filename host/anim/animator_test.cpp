@@ -203,6 +203,30 @@ TEST_F(AnimatorTest, UnscaledAnimatorsRunWhileTimeStands) {
   EXPECT_NEAR(group->alpha, 0.5f, 1e-4f);
 }
 
+// A clip that does not loop writes its last pose once at its end and then
+// holds: other code may change those properties, until a state plays again.
+TEST_F(AnimatorTest, AClipAtItsEndWritesItsLastPoseOnceAndHolds) {
+  animator->SetTrigger("play");
+  engine.Step(0.2f);
+  group->alpha = 0.25f;  // still playing: the clip writes over it
+  engine.Step(0.2f);
+  EXPECT_EQ(group->alpha, 1);
+  group->alpha = 0.25f;  // ended: it stays
+  frame->transform().SetLocalScale({2, 2, 1});
+  engine.Step(0.1f);
+  engine.Step(0.1f);
+  EXPECT_EQ(group->alpha, 0.25f);
+  EXPECT_EQ(frame->transform().localScale().x, 2);
+
+  animator->Play("play", 0, 1);  // the same end again, written at once
+  EXPECT_EQ(group->alpha, 1);
+  EXPECT_EQ(frame->transform().localScale().x, 1);
+  group->alpha = 0.25f;
+  animator->SetSpeed(-1);  // back into the clip: it writes again
+  engine.Step(0.15f);
+  EXPECT_NEAR(group->alpha, 0.5f, 1e-4f);
+}
+
 TEST_F(AnimatorTest, DestroyedTargetsAreSkipped) {
   animator->SetTrigger("play");
   engine.Step(0.1f);
