@@ -182,7 +182,10 @@ class GameObject : public Trackable {
   void Mark(std::uint8_t here, bool structure) {
     layoutMarks_ |= here;
     GameObject* o = this;
-    for (; o->parent_; o = o->parent_) o->parent_->layoutMarks_ |= kChangedBelow;
+    // Read before written: most ancestors are marked already, and a store to
+    // each would dirty lines that are only read otherwise.
+    for (; o->parent_; o = o->parent_)
+      if (!(o->parent_->layoutMarks_ & kChangedBelow)) o->parent_->layoutMarks_ |= kChangedBelow;
     ++o->treeVersion_;
     if (structure) ++o->structureVersion_;
   }
