@@ -21,7 +21,7 @@ void Graphic::SizeToPreferred() {
 }
 
 void Graphic::QueueRepaint() {
-  if (auto* ui = UiSystem::Existing()) ui->QueueRepaint(this);
+  if (auto* ui = drawnBy_.get()) ui->QueueRepaint(this);
 }
 
 Canvas* Graphic::canvas() const {

@@ -2,7 +2,6 @@
 // Base of everything the interface draws: a colour (times the alpha of the
 // canvas groups above it), a raycast-target flag (a target under the pointer
 // receives and stops pointer events), an optional material.
-#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -14,6 +13,7 @@ namespace host::ui {
 
 class Canvas;
 struct DrawItem;
+class UiSystem;
 
 enum class GraphicKind { Image, RawImage, Text, Other };
 
@@ -70,14 +70,14 @@ class Graphic : public UiBehaviour {
       Changed();  // it joins or leaves the draw list
   }
   bool colourShows() const { return color_.a * tint_.a > 0; }
-  // Tells the running interface that this graphic's colours changed.
+  // Tells the interface that drew this graphic that its colours changed.
   void QueueRepaint();
   // A colour changed since the draw list last took this graphic's.
   mutable bool repaintPending_ = false;
   // The item that drew this graphic at the last pass that did (it may since
-  // draw something else, or nothing), and the serial of that pass's system.
+  // draw something else, or nothing), and that pass's system.
   mutable DrawItem* drawnAs_ = nullptr;
-  mutable std::uint64_t drawnBy_ = 0;
+  mutable Handle<UiSystem> drawnBy_;
 
   Color color_ = Color::White();
   Color tint_ = Color::White();

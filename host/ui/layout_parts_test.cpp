@@ -304,6 +304,22 @@ TEST(LayoutParts, ColoursChangedAreRepaintedAsAWholePassWould) {
   }
 }
 
+// A colour set while another engine is the running one still reaches the
+// interface that drew the graphic, beside one queued the usual way.
+TEST(LayoutParts, AColourSetWhileAnotherEngineRunsIsPaintedByItsOwn) {
+  Board b;
+  b.cells[0]->SetColor({0.2f, 0.3f, 0.4f, 1});
+  Engine other;
+  UiSystem::Of(other);
+  b.cells[1]->SetColor({0.5f, 0.6f, 0.7f, 1});
+  ExpectLikeAWholePass(b.engine, "after a colour set under another engine");
+  for (auto& d : b.ui.drawList()) {
+    if (d.graphic == b.cells[1]) {
+      EXPECT_EQ(d.color.g, 0.6f);
+    }
+  }
+}
+
 // What a node redone holds besides its graphic (canvas groups here) is kept
 // apart; what nodes gone held does not pile up without end: a whole pass
 // now and then starts it again, and shows what the partial ones showed.

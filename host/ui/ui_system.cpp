@@ -1,7 +1,6 @@
 #include "host/ui/ui_system.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -166,16 +165,8 @@ UiSystem* UiSystem::Existing() {
   return RunningService<UiSystem>(false);
 }
 
-namespace {
-// Each system marks the graphics it draws with a number no other has had.
-std::uint64_t NextSystemSerial() {
-  static std::atomic<std::uint64_t> next{1};
-  return next++;
-}
-}  // namespace
-
 UiSystem::UiSystem(Engine& engine)
-    : engine_(engine), events_(std::make_unique<EventSystem>(*this)), serial_(NextSystemSerial()) {
+    : engine_(engine), events_(std::make_unique<EventSystem>(*this)) {
   // The hooks go with the system (it may be removed or replaced before its
   // engine ends). Pointer events hit-test against the layout as it stands
   // when the Input phase begins; the Render phase lays out again only when
@@ -475,7 +466,7 @@ void UiSystem::EmitGraphic(const Node& n, const State& s, Rect rect) {
   DrawItem& d = NextItem();
   d.graphic = g;
   g->drawnAs_ = &d;
-  g->drawnBy_ = serial_;
+  if (g->drawnBy_ != this) g->drawnBy_ = this;
   d.world = s.world;
   d.localRect = rect;
   d.corners = corners;
@@ -550,18 +541,12 @@ void UiSystem::Repaint() {
   PaintQueued();
 }
 
-// The items of the graphics queued take their colours again. A graphic
-// repainted with no system running, or while another engine ran, was not
-// queued here: then every item drawn is looked at.
+// The items of the graphics queued take their colours again; those no longer
+// drawn take them when they are drawn again.
 void UiSystem::PaintQueued() {
-  if (repaintQueue_.empty()) {
-    for (std::size_t i = 0; i < drawCount_; ++i)
-      if (pool_[i]->graphic->repaintPending_) Paint(*pool_[i]);
-    return;
-  }
   for (auto& queued : repaintQueue_) {
     const Graphic* g = queued.get();
-    if (g && g->repaintPending_ && g->drawnBy_ == serial_ && g->drawnAs_->graphic == g)
+    if (g && g->repaintPending_ && g->drawnBy_ == this && g->drawnAs_->graphic == g)
       Paint(*g->drawnAs_);
   }
   repaintQueue_.clear();
@@ -951,9 +936,6 @@ bool UiSystem::LayoutChangedParts() {
       return false;
   }
   ++passes_;
-  // Colours changed along with the layout: the items redone take them, and
-  // those kept take them below.
-  const bool repaint = NeedsRepaint();
   nodesLaidOut_ = 0;
   for (std::size_t k = 0; k < seenTrees_.size(); ++k) {
     const GameObject* root = canvases_[k] ? canvases_[k]->gameObject()->root() : nullptr;
@@ -1019,7 +1001,10 @@ bool UiSystem::LayoutChangedParts() {
   tree_ = nullptr;
   emitEnd_ = hitEnd_ = SIZE_MAX;
   if (rewatch_) RewatchSettings();
-  if (repaint) PaintQueued();
+  // Colours changed along with the layout: the items redone took them, and
+  // those kept take them now. The queue empties every pass, also when only
+  // graphics shown or hidden queued themselves.
+  PaintQueued();
   return true;
 }
 

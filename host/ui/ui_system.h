@@ -36,7 +36,8 @@ class LayoutElement;
 class LayoutGroup;
 class UiBehaviour;
 
-class UiSystem {
+// Trackable: the graphics it drew hold weak handles to it.
+class UiSystem : public Trackable {
  public:
   static UiSystem& Of(Engine& engine);
   // The running engine's, made on first use; null without an engine.
@@ -100,7 +101,8 @@ class UiSystem {
   std::int64_t nodesLaidOut() const { return nodesLaidOut_; }
   std::int64_t repaints() const { return repaints_; }
 
-  // A graphic whose colours changed: the next pass repaints its item.
+  // A graphic this system drew whose colours changed: the next pass (or
+  // repaint) paints its item again.
   void QueueRepaint(Graphic* g) { repaintQueue_.emplace_back(g); }
 
   // Against the last layout pass: the object of the topmost raycast target
@@ -261,10 +263,8 @@ class UiSystem {
   std::int64_t repaints_ = 0;
   std::int64_t nodesLaidOut_ = 0;
   TextMeasurer* textMeasurer_ = nullptr;
-  // Graphics whose colours changed since the last pass, and this system's
-  // mark on the graphics it drew (told apart from another system's).
+  // Graphics drawn here whose colours changed since the last pass.
   std::vector<Handle<Graphic>> repaintQueue_;
-  const std::uint64_t serial_;
 };
 
 }  // namespace host::ui
