@@ -93,6 +93,12 @@ class PuzzleBench {
     engine_->Step();
     scene_->IsGameOver = false;
   }
+  // Level 40 dealt again, its first second (the board coming in) run.
+  void Redeal() {
+    Reload();
+    scene_->LoadGameMap(kLevel, 1);
+    engine_->RunFrames(60);
+  }
   // A board of `tiles` tiles on 8 full layers of an 18 x 18 grid (level 40's
   // kinds and goals), or level 40 itself when tiles is 0.
   bool Load(int tiles) {
@@ -167,9 +173,7 @@ void BM_PuzzleFrameWhileTilesFly(benchmark::State& state) {
     state.PauseTiming();
     if (frame++ % 6 == 0 &&
         (scene->GetTotalRemain() < 30 || scene->IsGameOver || !bench.SendThreeOfAKind())) {
-      bench.Reload();
-      scene->LoadGameMap(kLevel, 1);
-      bench.engine().RunFrames(60);
+      bench.Redeal();
       ++loads;
       bench.SendThreeOfAKind();
     }
@@ -193,16 +197,11 @@ void BM_PuzzleFrameAtAPlayersPace(benchmark::State& state) {
   auto* scene = bench.scene();
   const int every = static_cast<int>(state.range(0));
   int frame = 0;
-  auto reload = [&] {
-    bench.Reload();
-    scene->LoadGameMap(kLevel, 1);
-    bench.engine().RunFrames(60);
-  };
   for (auto _ : state) {
     state.PauseTiming();
     if (frame++ % every == 0 && (scene->GetTotalRemain() < 30 || scene->IsGameOver ||
                                  scene->TrayTiles().size() >= 6 || !bench.SendOne())) {
-      reload();
+      bench.Redeal();
       bench.SendOne();
     }
     state.ResumeTiming();
