@@ -107,11 +107,14 @@ class ConfigTable {
     Serialize();
     std::string prefix;
     (AppendPart(prefix, parts, ":"), ...);
+    // The key followed by ":" begins with the prefix (which ends in ":").
+    auto matches = [&prefix](std::string_view key) {
+      if (prefix.size() <= key.size()) return key.starts_with(prefix);
+      return prefix.size() == key.size() + 1 && std::string_view(prefix).starts_with(key);
+    };
     std::vector<Ptr> rows;
-    for (const auto& [key, row] : State().rows) {
-      if (key.size() + 1 < prefix.size()) continue;
-      if ((key + ":").starts_with(prefix)) rows.push_back(row);
-    }
+    for (const auto& [key, row] : State().rows)
+      if (matches(key)) rows.push_back(row);
     return rows;
   }
 

@@ -126,8 +126,12 @@ const OrchidTemplate& PlayerData::Parameters() const {
   ConfigRef<OrchidTemplate> row;
   row = GetHooks().Parameters();
   if (!row) {
-    auto channels = DifferenceTemplate::Lis();
-    if (!channels.empty() && channels.front()->Main) row = channels.front()->Main->OrchidPara;
+    // The first channel's, without a list of them all: the lives clock asks often.
+    const auto& channels = DifferenceTemplate::Dic();
+    if (channels.begin() != channels.end()) {
+      const auto& first = channels.begin()->second;
+      if (first && first->Main) row = first->Main->OrchidPara;
+    }
   }
   if (row) return *row;
   static const OrchidTemplate kNone;
