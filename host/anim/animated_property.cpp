@@ -1,6 +1,7 @@
 #include "host/anim/animated_property.h"
 
 #include <map>
+#include <type_traits>
 
 #include "host/game_object.h"
 #include "host/transform_properties.h"
@@ -20,12 +21,15 @@ template <class T>
 PropertyAccessor TransformAccessor(const TransformProperty<T>& property) {
   auto get = property.get;
   auto set = property.set;
-  return {[get](GameObject& o) -> std::optional<AnimValue> {
-            return std::optional<AnimValue>(std::in_place, get(o.transform()));
-          },
-          [set](GameObject& o, const AnimValue& v) {
-            if (auto* x = As<T>(v)) set(o.transform(), *x);
-          }};
+  PropertyAccessor accessor{[get](GameObject& o) -> std::optional<AnimValue> {
+                              return std::optional<AnimValue>(std::in_place, get(o.transform()));
+                            },
+                            [set](GameObject& o, const AnimValue& v) {
+                              if (auto* x = As<T>(v)) set(o.transform(), *x);
+                            }};
+  if constexpr (std::is_same_v<T, Vec2>) accessor.setVec2 = set;
+  if constexpr (std::is_same_v<T, Vec3>) accessor.setVec3 = set;
+  return accessor;
 }
 
 template <class Target>

@@ -22,7 +22,8 @@
 
 namespace host {
 class GameObject;
-}
+class Transform;
+}  // namespace host
 
 namespace host::anim {
 
@@ -50,6 +51,10 @@ struct PropertyAccessor {
   // Nothing when the object has no such property.
   std::function<std::optional<AnimValue>(GameObject&)> get;
   std::function<void(GameObject&, const AnimValue&)> set;
+  // For a property of the object's transform: set as a plain function of the
+  // value itself, which an animator calls without the value's wrapper.
+  void (*setVec2)(Transform&, Vec2) = nullptr;
+  void (*setVec3)(Transform&, Vec3) = nullptr;
 };
 
 class AnimatedProperties {

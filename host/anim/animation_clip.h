@@ -14,6 +14,7 @@
 // linearly ("step": true holds each key instead); flags and texts hold each
 // key until the next. Before the first key the first key's value applies.
 // "length" defaults to the last key's time.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,29 @@ struct AnimationTrack {
   std::vector<Key> keys;  // by time
 
   AnimValue Sample(float time) const;
+  // True when there are keys and every one holds a T.
+  template <class T>
+  bool KeysHold() const {
+    if (keys.empty()) return false;
+    for (const auto& k : keys)
+      if (!std::holds_alternative<T>(k.value)) return false;
+    return true;
+  }
+  // Sample for a track whose keys all hold a T (KeysHold<T>()), without the
+  // value's wrapper: the same value.
+  template <class T>
+  T SampleAs(float time) const {
+    if (time <= keys.front().time) return std::get<T>(keys.front().value);
+    if (time >= keys.back().time) return std::get<T>(keys.back().value);
+    auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                 [](float t, const Key& k) { return t < k.time; });
+    auto prev = next - 1;
+    const T& a = std::get<T>(prev->value);
+    if (step) return a;
+    float span = next->time - prev->time;
+    float f = span > 0 ? (time - prev->time) / span : 1;
+    return Lerp(a, std::get<T>(next->value), f);
+  }
 };
 
 class AnimationClip : public Resource {

@@ -105,6 +105,7 @@ void Animator::EnsureBound() {
       if (target && b.accessor) {
         b.object = target;
         b.original = b.accessor->get(*target);
+        b.vector = track.KeysHold<Vec3>() ? 3 : track.KeysHold<Vec2>() ? 2 : 0;
       }
       list.push_back(std::move(b));
     }
@@ -197,8 +198,21 @@ void Animator::WritePose() {
     if (run.next < 0) {
       const bool atEnd = cur && !cur->loop && cur->length > 0 && run.time >= cur->length;
       if (!curBind || (atEnd && run.ended)) continue;
-      for (std::size_t k = 0; k < cur->tracks.size(); ++k)
-        write((*curBind)[k], cur->tracks[k].Sample(curTime));
+      for (std::size_t k = 0; k < cur->tracks.size(); ++k) {
+        const Binding& b = (*curBind)[k];
+        const AnimationTrack& track = cur->tracks[k];
+        // The accessor is read at each write: one registered over it since
+        // takes over.
+        if (b.vector == 3 && b.accessor->setVec3) {
+          if (auto* o = b.object.get())
+            b.accessor->setVec3(o->transform(), track.SampleAs<Vec3>(curTime));
+        } else if (b.vector == 2 && b.accessor->setVec2) {
+          if (auto* o = b.object.get())
+            b.accessor->setVec2(o->transform(), track.SampleAs<Vec2>(curTime));
+        } else {
+          write(b, track.Sample(curTime));
+        }
+      }
       run.ended = atEnd;
       continue;
     }

@@ -109,6 +109,9 @@ class Animator : public Component {
     Handle<GameObject> object;
     const PropertyAccessor* accessor = nullptr;
     std::optional<AnimValue> original;
+    // The track keys only vectors of 2 or 3 numbers (else 0): a transform
+    // property is then set directly from the sampled vector.
+    std::uint8_t vector = 0;
   };
 
   void EnsureBound();

@@ -227,6 +227,46 @@ TEST_F(AnimatorTest, AClipAtItsEndWritesItsLastPoseOnceAndHolds) {
   EXPECT_NEAR(group->alpha, 0.5f, 1e-4f);
 }
 
+// Vector tracks of transform properties are sampled and set without the
+// value's wrapper; the values are those the wrapped path gives.
+TEST(AnimationTrackSample, VectorsSampledDirectlyAreTheWrappedValues) {
+  AnimationTrack linear, step;
+  linear.keys = {{0.1f, Vec3{0, 1, 2}},
+                 {0.4f, Vec3{3, -1, 2}},
+                 {0.4f, Vec3{5, 5, 5}},
+                 {1.0f, Vec3{-2, 0.5f, 7}}};
+  step = linear;
+  step.step = true;
+  for (const auto* track : {&linear, &step})
+    for (float t : {-1.0f, 0.0f, 0.1f, 0.25f, 0.4f, 0.55f, 0.999f, 1.0f, 3.0f}) {
+      ASSERT_TRUE(track->KeysHold<Vec3>());
+      EXPECT_EQ(track->SampleAs<Vec3>(t), std::get<Vec3>(track->Sample(t)))
+          << "at " << t << (track->step ? " (step)" : "");
+    }
+  AnimationTrack mixed = linear;
+  mixed.keys[1].value = Vec2{1, 1};
+  EXPECT_FALSE(mixed.KeysHold<Vec3>());
+  EXPECT_FALSE(AnimationTrack{}.KeysHold<Vec3>());
+}
+
+// An accessor registered over a built-in property is the one the animator
+// calls, also for the vector tracks set directly otherwise, and also when the
+// animator bound its tracks before.
+TEST_F(AnimatorTest, AnAccessorRegisteredOverABuiltInOneIsCalled) {
+  engine.Step(0.1f);  // bound, idle
+  const PropertyAccessor builtIn = *AnimatedProperties::Find("scale");
+  std::vector<Vec3> written;
+  AnimatedProperties::Register("scale", {builtIn.get, [&written](GameObject&, const AnimValue& v) {
+                                           written.push_back(std::get<Vec3>(v));
+                                         }});
+  animator->SetTrigger("play");
+  engine.Step(0.15f);
+  AnimatedProperties::Register("scale", builtIn);
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_NEAR(written[0].x, 0.75f, 1e-4f);
+  EXPECT_EQ(frame->transform().localScale(), Vec3::One());  // the replacement set nothing
+}
+
 TEST_F(AnimatorTest, DestroyedTargetsAreSkipped) {
   animator->SetTrigger("play");
   engine.Step(0.1f);
