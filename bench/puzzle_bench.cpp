@@ -50,41 +50,24 @@ class PuzzleBench {
   // make a three with those of that kind already there, so the tray never
   // fills; false when no kind can make a three.
   bool SendThreeOfAKind() {
-    std::map<int, int> free, inTray;
-    for (auto* v : scene_->BoardTiles())
-      if (v->IsSetIcon) ++free[v->Type];
-    for (auto* v : scene_->TrayTiles()) ++inTray[v->Type];
+    auto [free, inTray] = CountKinds();
     int kind = -1, need = 0;
     for (auto [k, n] : free) {
       int want = 3 - inTray[k] % 3;
       if (n >= want && (kind < 0 || n > free[kind])) kind = k, need = want;
     }
-    if (kind < 0) return false;
-    for (auto* v : scene_->BoardTiles())
-      if (need > 0 && v->IsSetIcon && v->Type == kind) {
-        v->ItemMove();
-        --need;
-      }
-    return true;
+    return kind >= 0 && Send(kind, need);
   }
   // One free tile to the tray, as a player picks it: of a kind already in the
   // tray (the one with most there), else of the kind with the most free tiles;
   // false when no free tile is left.
   bool SendOne() {
-    std::map<int, int> free, inTray;
-    for (auto* v : scene_->BoardTiles())
-      if (v->IsSetIcon) ++free[v->Type];
-    for (auto* v : scene_->TrayTiles()) ++inTray[v->Type];
+    auto [free, inTray] = CountKinds();
     int kind = -1;
     auto score = [&](int k) { return std::pair(inTray[k] % 3, free[k]); };
     for (auto [k, n] : free)
       if (kind < 0 || score(k) > score(kind)) kind = k;
-    for (auto* v : scene_->BoardTiles())
-      if (kind >= 0 && v->IsSetIcon && v->Type == kind) {
-        v->ItemMove();
-        return true;
-      }
-    return false;
+    return kind >= 0 && Send(kind, 1);
   }
   // Out of line, so that a profile tells a load apart from the frames measured.
   [[gnu::noinline]] void Reload() {
@@ -121,6 +104,25 @@ class PuzzleBench {
   }
 
  private:
+  // Free tiles on the board and tiles in the tray, by kind.
+  std::pair<std::map<int, int>, std::map<int, int>> CountKinds() const {
+    std::map<int, int> free, inTray;
+    for (auto* v : scene_->BoardTiles())
+      if (v->IsSetIcon) ++free[v->Type];
+    for (auto* v : scene_->TrayTiles()) ++inTray[v->Type];
+    return {free, inTray};
+  }
+  // Up to `count` free tiles of a kind to the tray; true when one went.
+  bool Send(int kind, int count) {
+    int sent = 0;
+    for (auto* v : scene_->BoardTiles())
+      if (sent < count && v->IsSetIcon && v->Type == kind) {
+        v->ItemMove();
+        ++sent;
+      }
+    return sent > 0;
+  }
+
   std::unique_ptr<host::Engine> engine_;
   GameScene* scene_ = nullptr;
 };

@@ -26,18 +26,12 @@ std::optional<AnimValue> ParseValue(const Json& v) {
 
 AnimValue AnimationTrack::Sample(float time) const {
   if (keys.empty()) return AnimValue();
-  if (time <= keys.front().time) return keys.front().value;
-  if (time >= keys.back().time) return keys.back().value;
-  auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const Key& k) { return t < k.time; });
-  auto prev = next - 1;
-  if (step) return prev->value;
-  float span = next->time - prev->time;
-  float f = span > 0 ? (time - prev->time) / span : 1;
+  const Between at = Around(time);
   // Flags and texts hold the earlier key until the next one is reached.
-  if (std::holds_alternative<bool>(prev->value) || std::holds_alternative<std::string>(prev->value))
-    return prev->value;
-  return Blend(prev->value, next->value, f);
+  const AnimValue& a = at.from->value;
+  if (at.from == at.to || std::holds_alternative<bool>(a) || std::holds_alternative<std::string>(a))
+    return a;
+  return Blend(a, at.to->value, at.f);
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json,

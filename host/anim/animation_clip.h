@@ -47,16 +47,29 @@ struct AnimationTrack {
   // value's wrapper: the same value.
   template <class T>
   T SampleAs(float time) const {
-    if (time <= keys.front().time) return std::get<T>(keys.front().value);
-    if (time >= keys.back().time) return std::get<T>(keys.back().value);
+    const Between at = Around(time);
+    const T& a = std::get<T>(at.from->value);
+    return at.from == at.to ? a : Lerp(a, std::get<T>(at.to->value), at.f);
+  }
+
+ private:
+  // The keys a time falls between and the fraction of the way from one to
+  // the other; one key (from == to) before the first, after the last and
+  // on a step track. There are keys.
+  struct Between {
+    const Key* from;
+    const Key* to;
+    float f;
+  };
+  Between Around(float time) const {
+    if (time <= keys.front().time) return {&keys.front(), &keys.front(), 0};
+    if (time >= keys.back().time) return {&keys.back(), &keys.back(), 0};
     auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                  [](float t, const Key& k) { return t < k.time; });
-    auto prev = next - 1;
-    const T& a = std::get<T>(prev->value);
-    if (step) return a;
+    const Key* prev = &*(next - 1);
+    if (step) return {prev, prev, 0};
     float span = next->time - prev->time;
-    float f = span > 0 ? (time - prev->time) / span : 1;
-    return Lerp(a, std::get<T>(next->value), f);
+    return {prev, &*next, span > 0 ? (time - prev->time) / span : 1};
   }
 };
 

@@ -3,6 +3,7 @@
 // pass would give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -313,11 +314,11 @@ TEST(LayoutParts, AColourSetWhileAnotherEngineRunsIsPaintedByItsOwn) {
   UiSystem::Of(other);
   b.cells[1]->SetColor({0.5f, 0.6f, 0.7f, 1});
   ExpectLikeAWholePass(b.engine, "after a colour set under another engine");
-  for (auto& d : b.ui.drawList()) {
-    if (d.graphic == b.cells[1]) {
-      EXPECT_EQ(d.color.g, 0.6f);
-    }
-  }
+  const auto& items = b.ui.drawList();
+  auto it = std::find_if(items.begin(), items.end(),
+                         [&](const auto& d) { return d.graphic == b.cells[1]; });
+  ASSERT_NE(it, items.end());
+  EXPECT_EQ(it->color.g, 0.6f);
 }
 
 // What a node redone holds besides its graphic (canvas groups here) is kept
